@@ -1,0 +1,39 @@
+// brisvane: the application. Starts a phone-sized window for the chosen device profile.
+#include "AppRootWindow.h"
+
+#include "kit/foundation/Bundle.h"
+#include "kit/ui/DeviceProfile.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Brisvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("brisvane"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption deviceOption(
+        QStringLiteral("device"),
+        QStringLiteral("Device profile: 320x480, 320x568, 375x667, 414x736 or tablet."),
+        QStringLiteral("profile"));
+    parser.addOption(deviceOption);
+    parser.process(application);
+
+    kit::DeviceProfile profile = kit::DeviceProfile::current();
+    if (parser.isSet(deviceOption)) {
+        const QString name = parser.value(deviceOption);
+        if (!kit::DeviceProfile::isKnownName(name)) {
+            std::fprintf(stderr, "brisvane: unknown device profile '%s'\n", qPrintable(name));
+            return 2;
+        }
+        profile = kit::DeviceProfile::named(name);
+    }
+    kit::DeviceProfile::setCurrent(profile);
+
+    std::unique_ptr<QWidget> window = makeAppRootWindow(profile);
+    window->show();
+    return application.exec();
+}

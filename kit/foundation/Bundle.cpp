@@ -1,0 +1,137 @@
+#include "kit/foundation/Bundle.h"
+
+#include "kit/foundation/SharedRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+
+namespace kit {
+
+namespace {
+
+const QString kDefaultMainRoot = QStringLiteral(":/app");
+const QString kLibraryRoot = QStringLiteral(":/OrvantaLibraryBundle");
+
+struct MainBundleHolder {
+    Bundle bundle{kDefaultMainRoot};
+};
+
+struct LibraryBundleHolder {
+    Bundle bundle{kLibraryRoot};
+};
+
+QJsonValue parseJsonFile(const QString& path) {
+    if (path.isEmpty()) {
+        return {};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        return {};
+    }
+    return document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+}
+
+} // namespace
+
+Bundle::Bundle(QString resourceRoot) : m_root(std::move(resourceRoot)) {}
+
+Bundle& Bundle::mainBundle() {
+    return shared<MainBundleHolder>().bundle;
+}
+
+Bundle& Bundle::libraryBundle() {
+    return shared<LibraryBundleHolder>().bundle;
+}
+
+void Bundle::setMainBundleRoot(const QString& resourceRoot) {
+    shared<MainBundleHolder>().bundle = Bundle(resourceRoot);
+}
+
+QJsonObject Bundle::infoDictionary() const {
+    QJsonObject info = jsonResource(QStringLiteral("Info")).toObject();
+    const QString apiUrl = qEnvironmentVariable("ORVANTA_API_URL");
+    if (!apiUrl.isEmpty()) {
+        QJsonObject api = info.value(QStringLiteral("OrvantaAPI")).toObject();
+        api.insert(QStringLiteral("API-URL"), apiUrl);
+        info.insert(QStringLiteral("OrvantaAPI"), api);
+    }
+    return info;
+}
+
+QJsonValue Bundle::objectForInfoDictionaryKey(const QString& key) const {
+    return infoDictionary().value(key);
+}
+
+QString Bundle::infoString(const QString& key) const {
+    return objectForInfoDictionaryKey(key).toString();
+}
+
+QString Bundle::bundleIdentifier() const {
+    return infoString(QStringLiteral("CFBundleIdentifier"));
+}
+
+QString Bundle::shortVersionString() const {
+    return infoString(QStringLiteral("CFBundleShortVersionString"));
+}
+
+QString Bundle::bundleVersion() const {
+    return infoString(QStringLiteral("CFBundleVersion"));
+}
+
+QString Bundle::displayName() const {
+    return infoString(QStringLiteral("CFBundleDisplayName"));
+}
+
+QString Bundle::bundleName() const {
+    return infoString(QStringLiteral("CFBundleName"));
+}
+
+QString Bundle::executableName() const {
+    return infoString(QStringLiteral("CFBundleExecutable"));
+}
+
+QString Bundle::localizedString(const QString& key) const {
+    return jsonResource(QStringLiteral("Localizable")).toObject().value(key).toString();
+}
+
+QString Bundle::pathForResource(const QString& name, const QString& type, const QString& subdirectory) const {
+    // Names are resource names, never paths: nothing outside the bundle can be reached.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QStringLiteral(".."))) {
+        return {};
+    }
+    QString fileName = name;
+    if (!type.isEmpty()) {
+        fileName += QLatin1Char('.') + type;
+    }
+    QDir directory(m_root);
+    if (!subdirectory.isEmpty()) {
+        if (subdirectory.contains(QStringLiteral(".."))) {
+            return {};
+        }
+        directory = QDir(directory.filePath(subdirectory));
+    }
+    const QString path = directory.filePath(fileName);
+    return QFile::exists(path) ? path : QString();
+}
+
+QByteArray Bundle::dataForResource(const QString& name, const QString& type,
+                                   const QString& subdirectory) const {
+    const QString path = pathForResource(name, type, subdirectory);
+    if (path.isEmpty()) {
+        return {};
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QJsonValue Bundle::jsonResource(const QString& name, const QString& subdirectory) const {
+    return parseJsonFile(pathForResource(name, QStringLiteral("json"), subdirectory));
+}
+
+} // namespace kit

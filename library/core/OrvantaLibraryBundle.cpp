@@ -1,0 +1,5 @@
+#include "core/OrvantaLibraryBundle.h"
+
+QString OrvantaLibraryBundleRoot() {
+    return QStringLiteral(":/OrvantaLibraryBundle");
+}

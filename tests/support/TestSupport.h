@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace kit {
+class VirtualScheduler;
+}
+
+namespace testsupport {
+
+/// Runs the event loop until `condition` holds; false when it did not hold within the
+/// timeout. The timeout is only a safety net for a broken test: tests wait on events.
+bool waitFor(const std::function<bool()>& condition, int timeoutMilliseconds = 10000);
+
+/// Lets queued events and deferred deletes run.
+void processEvents();
+
+/// The virtual-time scheduler every test starts with.
+kit::VirtualScheduler& virtualTime();
+
+/// Advances virtual time (running due timers and animation ticks) and then processes events.
+void advance(double seconds);
+
+/// The fresh data root of the running test.
+QString dataRoot();
+
+} // namespace testsupport
