@@ -1,5 +1,0 @@
-#include "core/OrvantaLibraryBundle.h"
-
-QString OrvantaLibraryBundleRoot() {
-    return QStringLiteral(":/OrvantaLibraryBundle");
-}
