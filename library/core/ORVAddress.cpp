@@ -2,8 +2,11 @@
 
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
+#include "kit/foundation/KeyedArchiver.h"
+#include "kit/foundation/KeyedUnarchiver.h"
 
 #include <QRegularExpression>
+#include <limits>
 
 namespace {
 
@@ -18,6 +21,24 @@ const QString kLatitudeKey = QStringLiteral("Latitude");
 const QString kLongitudeKey = QStringLiteral("Longitude");
 const QString kTypeKey = QStringLiteral("Type");
 const QString kFlightNoKey = QStringLiteral("FlightNo");
+
+const QString kStreetNameArchiveKey = QStringLiteral("streetName");
+const QString kTypeArchiveKey = QStringLiteral("type");
+const QString kCityArchiveKey = QStringLiteral("city");
+const QString kStreetLetterArchiveKey = QStringLiteral("streetLetter");
+const QString kLabelArchiveKey = QStringLiteral("label");
+const QString kStreetNumberArchiveKey = QStringLiteral("streetNumber");
+const QString kStreetIdArchiveKey = QStringLiteral("streetId");
+const QString kZipcodeArchiveKey = QStringLiteral("zipcode");
+const QString kLatitudeArchiveKey = QStringLiteral("latitude");
+const QString kLongitudeArchiveKey = QStringLiteral("longitude");
+
+/// An archived integer, clamped to the 32-bit range.
+qint32 decodeInt32(const kit::KeyedUnarchiver& coder, const QString& key) {
+    return static_cast<qint32>(std::clamp<qint64>(coder.decodeIntegerForKey(key),
+                                                  std::numeric_limits<qint32>::min(),
+                                                  std::numeric_limits<qint32>::max()));
+}
 
 /// Both texts present and equal.
 bool presentAndEqual(const QString& first, const QString& second) {
@@ -134,4 +155,35 @@ QString ORVAddress::displayStringWithStreetNumberAndCity() const {
         text = QStringLiteral("%1, %2").arg(text, m_city);
     }
     return text;
+}
+
+QString ORVAddress::className() const {
+    return QStringLiteral("ORVAddress");
+}
+
+void ORVAddress::encodeWithCoder(kit::KeyedArchiver& coder) const {
+    coder.encodeString(m_streetName, kStreetNameArchiveKey);
+    coder.encodeString(m_type, kTypeArchiveKey);
+    coder.encodeString(m_city, kCityArchiveKey);
+    coder.encodeString(m_streetLetter, kStreetLetterArchiveKey);
+    coder.encodeString(m_label, kLabelArchiveKey);
+    coder.encodeInteger(m_streetNumber, kStreetNumberArchiveKey);
+    coder.encodeInteger(m_streetId, kStreetIdArchiveKey);
+    coder.encodeInteger(m_zipcode, kZipcodeArchiveKey);
+    coder.encodeDouble(m_latitude, kLatitudeArchiveKey);
+    coder.encodeDouble(m_longitude, kLongitudeArchiveKey);
+}
+
+bool ORVAddress::initWithCoder(const kit::KeyedUnarchiver& coder) {
+    m_streetName = coder.decodeStringForKey(kStreetNameArchiveKey);
+    m_type = coder.decodeStringForKey(kTypeArchiveKey);
+    m_city = coder.decodeStringForKey(kCityArchiveKey);
+    m_streetLetter = coder.decodeStringForKey(kStreetLetterArchiveKey);
+    m_label = coder.decodeStringForKey(kLabelArchiveKey);
+    m_streetNumber = decodeInt32(coder, kStreetNumberArchiveKey);
+    m_streetId = decodeInt32(coder, kStreetIdArchiveKey);
+    m_zipcode = decodeInt32(coder, kZipcodeArchiveKey);
+    m_latitude = coder.decodeDoubleForKey(kLatitudeArchiveKey);
+    m_longitude = coder.decodeDoubleForKey(kLongitudeArchiveKey);
+    return true;
 }

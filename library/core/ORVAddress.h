@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/foundation/Coding.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <memory>
@@ -7,7 +9,7 @@
 /// An address as the booking service knows it: a street or named place, its number and letter,
 /// city, postal code, position and kind. Holders share one instance (it is not copied) and some
 /// change fields in place. An absent text is a null `QString`; 0 means no number or position.
-class ORVAddress {
+class ORVAddress : public kit::Coding {
 public:
     /// Every number 0, every text absent, no street numbers.
     ORVAddress() = default;
@@ -39,6 +41,12 @@ public:
     QString displayStringWithStreetNumber(bool withStreetNumber) const;
     /// Street, number and letter, city: "Storgatan 12B, Uppsala", missing parts left out.
     QString displayStringWithStreetNumberAndCity() const;
+
+    /// The archive holds the street, number, letter, city, postal code, position, type and label;
+    /// the sub-type, flight number, country code and street-number flag are not archived.
+    QString className() const override;
+    void encodeWithCoder(kit::KeyedArchiver& coder) const override;
+    bool initWithCoder(const kit::KeyedUnarchiver& coder) override;
 
     qint32 streetId() const { return m_streetId; }
     void setStreetId(qint32 streetId) { m_streetId = streetId; }

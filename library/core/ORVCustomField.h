@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/foundation/Coding.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <memory>
@@ -7,7 +9,7 @@
 /// An extra booking field that the passenger's account defines. The user holds its fields and
 /// each order draft holds copies, so editing a draft never changes the user's fields. Fields
 /// have no equality of their own: the same object is the same field.
-class ORVCustomField {
+class ORVCustomField : public kit::Coding {
 public:
     ORVCustomField() = default;
     ORVCustomField(const ORVCustomField&) = delete;
@@ -19,6 +21,11 @@ public:
 
     /// A new field with the same five values; an absent text stays absent.
     std::shared_ptr<ORVCustomField> copy() const;
+
+    /// The archive holds all five values; a missing flag decodes as false.
+    QString className() const override;
+    void encodeWithCoder(kit::KeyedArchiver& coder) const override;
+    bool initWithCoder(const kit::KeyedUnarchiver& coder) override;
 
     QString fieldId() const { return m_fieldId; }
     void setFieldId(const QString& fieldId) { m_fieldId = fieldId; }

@@ -2,21 +2,30 @@
 // arrives, reading and using the result never crashes.
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAddress.h"
+#include "core/ORVArchiveClasses.h"
 #include "core/ORVCustomField.h"
 #include "core/ORVPassengerOption.h"
+#include "kit/foundation/KeyedArchiver.h"
+#include "kit/foundation/KeyedUnarchiver.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+using kit::KeyedArchiver;
+using kit::KeyedUnarchiver;
+
 namespace {
 
-const QStringList kKnownKeys = {"Id",      "StreetName", "StreetNumber", "StreetLetter",
-                                "City",    "ZipCode",    "CountryCode",  "Latitude",
-                                "Lat",     "Longitude",  "Lon",          "Type",
-                                "SubType", "FlightNo",   "Label",        "HasStreetNumbers",
-                                "Name",    "Value",      "Required",     "Locked"};
+const QStringList kKnownKeys = {
+    "Id", "StreetName", "StreetNumber", "StreetLetter", "City", "ZipCode", "CountryCode", "Latitude", "Lat",
+    "Longitude", "Lon", "Type", "SubType", "FlightNo", "Label", "HasStreetNumbers", "Name", "Value",
+    "Required", "Locked",
+    // archive keys
+    "streetName", "streetNumber", "latitude", "label", "fieldId", "value", "required", "locked", "$class"};
+const QStringList kArchivedClassNames = {"OVAddress", "ORVAddress", "OVCustomField", "ORVCustomField",
+                                         "OVUser"};
 
 class RandomJson {
 public:
@@ -63,6 +72,13 @@ public:
             array.append(m_random.bounded(3) == 0 ? value(depth) : QJsonValue(object(depth)));
         }
         return array;
+    }
+
+    /// An archive-like object naming one of the value classes, with random values.
+    QJsonObject archive(int depth) {
+        QJsonObject archive = object(depth);
+        archive.insert("$class", kArchivedClassNames.at(m_random.bounded(kArchivedClassNames.size())));
+        return archive;
     }
 
     QByteArray bytes() {
@@ -137,5 +153,25 @@ TEST(ValuesFuzz, RandomAndDamagedBytesNeverCrashTheReaders) {
         const QByteArray bytes = round % 2 == 0 ? random.bytes() : random.damaged(random.object(2));
         const QJsonValue read = NSString_OrvantaLibrary::jsonDictionary(bytes);
         readAndUse(read.toObject(), read.toArray());
+    }
+}
+
+TEST(ValuesFuzz, RandomArchivesNeverCrashTheDecoders) {
+    ORVArchiveClasses::registerArchiveClasses();
+    RandomJson random(4242);
+    for (int round = 0; round < 3000; ++round) {
+        const QByteArray data = round % 3 == 0   ? random.bytes()
+                                : round % 3 == 1 ? random.damaged(random.archive(2))
+                                                 : QJsonDocument(random.archive(2)).toJson();
+        if (const auto decoded = KeyedUnarchiver::unarchiveObjectWithData(data)) {
+            (void)KeyedArchiver::archivedDataWithRootObject(*decoded);
+        }
+        if (const auto address = KeyedUnarchiver::unarchivedObjectOfClass<ORVAddress>(data)) {
+            (void)address->displayStringWithStreetNumberAndCity();
+            (void)address->toJSONDictionaryWithGeoInfo();
+        }
+        if (const auto field = KeyedUnarchiver::unarchivedObjectOfClass<ORVCustomField>(data)) {
+            (void)field->copy();
+        }
     }
 }
