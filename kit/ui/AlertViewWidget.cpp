@@ -15,7 +15,7 @@ namespace kit {
 namespace {
 
 const QColor kDimming(0, 0, 0, 102);
-const QColor kBoxColour(255, 255, 255, 250);
+const QColor kBoxColour(Qt::white);
 const QColor kHairline(0, 0, 0, 56);
 const QColor kButtonColour(0, 122, 255);
 const QColor kPressedColour(0, 0, 0, 20);
@@ -119,6 +119,8 @@ AlertViewWidget::AlertViewWidget(QWidget* parent) : QWidget(parent), m_box(new A
     texts->addWidget(m_textField);
     content->addLayout(texts);
     content->addWidget(m_buttonArea);
+    m_buttonArea->show();
+    m_box->show();
 }
 
 void AlertViewWidget::showAlert(const AlertView& alert) {
@@ -145,6 +147,7 @@ void AlertViewWidget::showAlert(const AlertView& alert) {
                                        m_buttonArea);
         connect(button, &QAbstractButton::clicked, this, [this, index] { Q_EMIT buttonTouched(index); });
         m_buttons.emplace_back(button);
+        button->show();
         if (sideBySide) {
             grid->addWidget(button, 0, index);
         } else {
