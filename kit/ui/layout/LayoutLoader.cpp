@@ -7,6 +7,7 @@
 #include "kit/ui/layout/NibAwakable.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLayout>
@@ -23,10 +24,17 @@ const QString kLayoutType = QStringLiteral("ui");
 /// QUiLoader that makes the registered classes itself and loads no Designer plugins.
 class RegistryUiLoader : public QUiLoader {
 public:
-    RegistryUiLoader() {
-        clearPluginPaths();
-        setTranslationEnabled(false);
-        setLanguageChangeEnabled(false);
+    /// QUiLoader loads the Designer plugins of the library paths as soon as it is made, so the
+    /// paths are empty for that moment and its own plugin paths cleared after.
+    static std::unique_ptr<RegistryUiLoader> make() {
+        const QStringList libraryPaths = QCoreApplication::libraryPaths();
+        QCoreApplication::setLibraryPaths({});
+        std::unique_ptr<RegistryUiLoader> loader(new RegistryUiLoader);
+        QCoreApplication::setLibraryPaths(libraryPaths);
+        loader->clearPluginPaths();
+        loader->setTranslationEnabled(false);
+        loader->setLanguageChangeEnabled(false);
+        return loader;
     }
 
     QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
@@ -41,6 +49,9 @@ public:
     }
 
     QStringList errors;
+
+private:
+    RegistryUiLoader() = default;
 };
 
 QList<QWidget*> widgetsOf(QWidget* root) {
@@ -172,18 +183,18 @@ LoadedLayout LayoutLoader::loadFromPath(const QString& path) {
 }
 
 LoadedLayout LayoutLoader::loadFromData(const QByteArray& data, const QString& source) {
-    RegistryUiLoader loader;
+    const std::unique_ptr<RegistryUiLoader> loader = RegistryUiLoader::make();
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    std::unique_ptr<QWidget> root(loader.load(&buffer));
+    std::unique_ptr<QWidget> root(loader->load(&buffer));
 
     LoadedLayout layout(nullptr, source, {});
-    for (const QString& error : loader.errors) {
+    for (const QString& error : loader->errors) {
         layout.reportError(error);
     }
     if (!root) {
-        layout.reportError(QStringLiteral("unreadable layout: %1").arg(loader.errorString()));
+        layout.reportError(QStringLiteral("unreadable layout: %1").arg(loader->errorString()));
         return layout;
     }
     QWidget* view = root.get();
