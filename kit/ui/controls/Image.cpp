@@ -50,10 +50,13 @@ Image::Image(QImage bitmap, qreal scale) : m_bitmap(std::move(bitmap)), m_scale(
 }
 
 Image Image::named(const QString& name) {
-    return named(name, Bundle::mainBundle(), DeviceProfile::current().scale);
+    return named(name, Bundle::mainBundle());
 }
 
 Image Image::named(const QString& name, const Bundle& bundle, qreal scale) {
+    if (scale <= 0) {
+        scale = DeviceProfile::current().scale;
+    }
     QString base = name;
     if (base.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
         base.chop(4);

@@ -22,10 +22,10 @@ public:
 
     /// The picture `name` of the application's bundle for the current device's scale.
     static Image named(const QString& name);
-    /// The picture `name` of `bundle` for `scale`: "name@3x", "name@2x" or "name" (PNG or
-    /// JPEG, at the bundle's root or in its "images" folder), the variant of that scale
-    /// first, then larger ones, then smaller ones. Null when there is none.
-    static Image named(const QString& name, const Bundle& bundle, qreal scale);
+    /// The picture `name` of `bundle` for `scale` (0: the current device's): "name@3x",
+    /// "name@2x" or "name" (PNG or JPEG, at the bundle's root or in its "images" folder), the
+    /// variant of that scale first, then larger ones, then smaller ones. Null when there is none.
+    static Image named(const QString& name, const Bundle& bundle, qreal scale = 0);
     /// A picture of one colour, `size` points large.
     static Image filled(const QColor& color, const QSizeF& size = {1, 1}, qreal scale = 1);
 
