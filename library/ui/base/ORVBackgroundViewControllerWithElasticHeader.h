@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/base/ORVBackgroundViewController.h"
+
+#include <QPointer>
+
+namespace kit {
+class View;
+}
+
+/// A background screen with the white elastic header: pulling its table or scroll view down
+/// past the top shows white above the content instead of the background.
+class ORVBackgroundViewControllerWithElasticHeader : public ORVBackgroundViewController {
+    Q_OBJECT
+public:
+    ORVBackgroundViewControllerWithElasticHeader();
+    ~ORVBackgroundViewControllerWithElasticHeader() override;
+
+    template <class Screen = ORVBackgroundViewControllerWithElasticHeader>
+    static std::shared_ptr<Screen> viewController() {
+        return ORVBaseViewController::viewController<Screen>();
+    }
+
+    kit::View* elasticHeaderView() const { return m_elasticHeaderView; }
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    QPointer<kit::View> m_elasticHeaderView;
+};
