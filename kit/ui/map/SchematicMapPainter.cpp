@@ -19,11 +19,11 @@ const QColor kMajorStreet(0xfc, 0xe8, 0xb2);
 const QColor kMajorStreetEdge(0xe0, 0xc0, 0x7a);
 
 // Streets lie this many view points apart, give or take a factor of two.
-constexpr double kStreetSpacingPoints = 72;
+constexpr double kStreetSpacingPoints = 40;
 // Every this many streets one is a main road.
 constexpr int kMajorEvery = 4;
 // The noise is sampled every so many view points and smoothed in between.
-constexpr int kSampleStep = 3;
+constexpr int kSampleStep = 2;
 
 std::uint32_t hash(std::int64_t x, std::int64_t y, std::uint32_t seed) {
     std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
@@ -74,9 +74,9 @@ void SchematicMapPainter::paint(QPainter& painter, const QRectF& bounds, const M
     const int level = static_cast<int>(std::ceil(std::log2(kStreetSpacingPoints * frame.scale)));
     const double spacing = std::ldexp(1.0, level);
     const auto seed = static_cast<std::uint32_t>(level);
-    paintArea(painter, frame, spacing * 3, seed + 101, 0.66, kPark);
+    paintArea(painter, frame, spacing * 2, seed + 101, 0.62, kPark);
     paintStreets(painter, frame, spacing, false);
-    paintArea(painter, frame, spacing * 9, seed, 0.62, kWater);
+    paintArea(painter, frame, spacing * 12, seed, 0.56, kWater);
     paintStreets(painter, frame, spacing, true);
     painter.restore();
 }
@@ -93,7 +93,7 @@ void SchematicMapPainter::paintArea(QPainter& painter, const Frame& frame, doubl
             const MapPoint point = frame.toMap(at);
             const double value =
                 0.65 * noise(point, cellSize, seed) + 0.35 * noise(point, cellSize / 2, seed + 7);
-            const double cover = std::clamp((value - threshold) / 0.03 + 0.5, 0.0, 1.0);
+            const double cover = std::clamp((value - threshold) / 0.006 + 0.5, 0.0, 1.0);
             const int alpha = static_cast<int>(cover * 255);
             line[column] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), alpha));
         }
@@ -117,7 +117,7 @@ void SchematicMapPainter::paintStreets(QPainter& painter, const Frame& frame, do
         return (unit(line, axis, level + 31) - 0.5) * 0.3 * spacing;
     };
     const auto isMajor = [](std::int64_t line) { return line % kMajorEvery == 0; };
-    const auto streetWidth = major ? 7.0 : 4.0;
+    const auto streetWidth = major ? 6.0 : 3.5;
     painter.setRenderHint(QPainter::Antialiasing);
     for (int pass = 0; pass < 2; ++pass) {
         const QColor colour =

@@ -49,6 +49,13 @@ void FlipTransition::prepare() {
     m_behind = ViewSnapshot::behind(view());
 }
 
+// The edge turning towards the eye grows beyond the view: by less than a quarter of its size.
+QMargins FlipTransition::overlayMargins(const QSize& viewSize) const {
+    const int across = viewSize.width() / 4;
+    const int down = viewSize.height() / 4;
+    return {across, down, across, down};
+}
+
 void FlipTransition::paintFrame(QPainter& painter, const QRectF& bounds, double progress) {
     painter.drawPixmap(bounds, m_behind, QRectF(m_behind.rect()));
     const double degrees = (m_direction == Direction::FromLeft ? 180.0 : -180.0) * progress;

@@ -29,6 +29,7 @@ public:
 
 protected:
     void prepare() override;
+    QMargins overlayMargins(const QSize& viewSize) const override;
     void paintFrame(QPainter& painter, const QRectF& bounds, double progress) override;
 
 private:

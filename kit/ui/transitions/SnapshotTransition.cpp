@@ -48,7 +48,10 @@ void SnapshotTransition::start(const std::function<void()>& changes, Completion 
     }
     m_after = ViewSnapshot::picture(widget);
     m_overlay = new TransitionOverlay(
-        widget, [this](QPainter& painter, const QRectF& bounds) { paintFrame(painter, bounds, m_progress); });
+        widget, overlayMargins(widget->size()), [this](QPainter& painter, const QRectF& bounds) {
+            painter.setClipRect(bounds.marginsAdded(QMarginsF(overlayMargins(bounds.size().toSize()))));
+            paintFrame(painter, bounds, m_progress);
+        });
 
     AnimationOptions options;
     options.duration = m_duration;
@@ -65,6 +68,10 @@ void SnapshotTransition::start(const std::function<void()>& changes, Completion 
             self->finish(finished);
         }
     });
+}
+
+QMargins SnapshotTransition::overlayMargins(const QSize&) const {
+    return {};
 }
 
 void SnapshotTransition::finishNow() {

@@ -2,6 +2,7 @@
 
 #include "kit/ui/animation/AnimationOptions.h"
 
+#include <QMargins>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -43,6 +44,8 @@ protected:
     virtual void paintFrame(QPainter& painter, const QRectF& bounds, double progress) = 0;
     /// Called before the first picture is taken, for transitions that need more.
     virtual void prepare() {}
+    /// How far the frames may reach beyond the view (none by default).
+    virtual QMargins overlayMargins(const QSize& viewSize) const;
 
     const QPixmap& before() const { return m_before; }
     const QPixmap& after() const { return m_after; }

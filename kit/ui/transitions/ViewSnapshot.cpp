@@ -37,7 +37,8 @@ QPixmap ViewSnapshot::picture(QWidget* view) {
     activateLayouts(view);
     QPixmap pixmap = blank(view, Qt::transparent);
     QPainter painter(&pixmap);
-    view->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    // Only what the view paints itself: its transparent parts stay transparent.
+    view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     return pixmap;
 }
 
