@@ -139,11 +139,9 @@ void MapView::moveCamera(const Camera& camera, bool animated) {
     zoom.to = std::log2(scale);
     zoom.get = [this] { return QVariant(std::log2(m_scale)); };
     zoom.set = [this](const QVariant& value) { setCamera(m_centre, std::exp2(value.toDouble())); };
-    m_animating = true;
     QPointer<MapView> self(this);
     animator.animate(options, {centre, zoom}, [self](bool) {
         if (self) {
-            self->m_animating = false;
             self->didChange(true);
         }
     });

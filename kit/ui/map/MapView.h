@@ -131,7 +131,6 @@ private:
     MapPoint m_centre;
     double m_scale = 1;
     std::optional<CoordinateRegion> m_pendingRegion;
-    bool m_animating = false;
 
     std::vector<std::shared_ptr<MapAnnotation>> m_annotations;
     std::map<const MapAnnotation*, QPointer<AnnotationView>> m_views;

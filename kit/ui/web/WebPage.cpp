@@ -5,7 +5,8 @@ namespace kit {
 WebPage::WebPage(Gate gate, QObject* parent) : QWebEnginePage(parent), m_gate(std::move(gate)) {}
 
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-    if (isMainFrame && m_gate && !m_gate(url, type)) {
+    // Frames inside the page are asked about as well: a refused address loads nowhere.
+    if (m_gate && !m_gate(url, type)) {
         return false;
     }
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);

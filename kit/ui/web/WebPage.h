@@ -5,7 +5,7 @@
 
 namespace kit {
 
-/// A web engine page that asks before every navigation of its main frame.
+/// A web engine page that asks before every navigation, of the page and of its frames.
 class WebPage : public QWebEnginePage {
     Q_OBJECT
 public:

@@ -16,8 +16,8 @@ class WebPage;
 
 /// Shows web pages with Qt WebEngine. The engine starts only when the first page is loaded,
 /// so screens that never show a page cost nothing. The delegate is asked before every
-/// navigation of the page (the first load included) and told when a load starts, finishes or
-/// fails.
+/// navigation (the first load and the page's frames included) and told when a load of the
+/// page starts, finishes or fails.
 ///
 /// Without a display (the offscreen platform) the engine runs without the GPU. Its sandbox is
 /// left to the environment (QTWEBENGINE_DISABLE_SANDBOX where the process runs as root).
