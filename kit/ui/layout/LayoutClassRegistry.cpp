@@ -7,6 +7,9 @@
 #include "kit/ui/controls/Switch.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LayoutConstraint.h"
+#include "kit/ui/scroll/KeyboardAvoidingScrollView.h"
+#include "kit/ui/text/TextField.h"
+#include "kit/ui/text/TextView.h"
 
 #include <QHash>
 
@@ -30,6 +33,10 @@ struct Classes {
         addWidget<ImageView>();
         addWidget<Switch>();
         addWidget<ActivityIndicator>();
+        addWidget<ScrollView>();
+        addWidget<KeyboardAvoidingScrollView>();
+        addWidget<TextField>();
+        addWidget<TextView>();
         constraints.insert(QString::fromLatin1(LayoutConstraint::staticMetaObject.className()),
                            [](QWidget* parent) { return new LayoutConstraint(parent); });
     }

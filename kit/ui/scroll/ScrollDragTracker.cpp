@@ -1,6 +1,6 @@
 #include "kit/ui/scroll/ScrollDragTracker.h"
 
-#include "kit/foundation/Clock.h"
+#include "kit/ui/animation/AnimationClock.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -152,7 +152,7 @@ void ScrollDragTracker::cancelContentTouch() {
 }
 
 void ScrollDragTracker::sample(QPointF position) {
-    const double now = Clock::secondsSinceEpoch();
+    const double now = AnimationClock::now();
     m_samples.push_back({now, position});
     while (m_samples.size() > 2 && now - m_samples.front().seconds > kVelocityWindow) {
         m_samples.pop_front();
@@ -163,7 +163,7 @@ QPointF ScrollDragTracker::velocity() const {
     if (m_samples.size() < 2) {
         return {};
     }
-    const double now = Clock::secondsSinceEpoch();
+    const double now = AnimationClock::now();
     const Sample& last = m_samples.back();
     // The first sample still inside the window, measured against the last one.
     for (const Sample& first : m_samples) {

@@ -1,6 +1,6 @@
 #include "kit/ui/scroll/ScrollMotion.h"
 
-#include "kit/foundation/Clock.h"
+#include "kit/ui/animation/AnimationClock.h"
 
 namespace kit {
 
@@ -17,7 +17,7 @@ void ScrollMotion::start(ScrollAxisMotion horizontal, ScrollAxisMotion vertical,
     m_vertical = vertical;
     m_step = std::move(step);
     m_finished = std::move(finished);
-    m_startSeconds = Clock::secondsSinceEpoch();
+    m_startSeconds = AnimationClock::now();
     m_ticker = Scheduler::shared().every(kTickInterval, this, [this] { tick(); });
 }
 
@@ -35,7 +35,7 @@ QPointF ScrollMotion::restingOffset() const {
 }
 
 void ScrollMotion::tick() {
-    const double t = Clock::secondsSinceEpoch() - m_startSeconds;
+    const double t = AnimationClock::now() - m_startSeconds;
     const QPointF offset(m_horizontal.positionAt(t), m_vertical.positionAt(t));
     const bool done = m_horizontal.isFinished() && m_vertical.isFinished();
     // Keep the callbacks: the step may start a new motion or stop this one.

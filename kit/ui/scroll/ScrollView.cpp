@@ -28,7 +28,7 @@ double clampTo(double value, double minimum, double maximum) {
 } // namespace
 
 ScrollView::ScrollView(QWidget* parent)
-    : QWidget(parent), m_contentView(new QWidget(this)),
+    : View(parent), m_contentView(new QWidget(this)),
       m_verticalIndicator(new ScrollIndicator(Qt::Vertical, this)),
       m_horizontalIndicator(new ScrollIndicator(Qt::Horizontal, this)),
       m_dragTracker(new ScrollDragTracker(*this, *this)), m_motion(new ScrollMotion(this)) {
@@ -141,8 +141,14 @@ void ScrollView::setScrollIndicatorInsets(const QMarginsF& insets) {
 }
 
 void ScrollView::scrollRectToVisible(const QRectF& rect, bool animated) {
-    const QRectF visible = visibleContentRect().marginsRemoved(m_contentInset);
-    QPointF target = m_contentOffset;
+    const QPointF target = contentOffsetRevealing(rect, m_contentInset);
+    if (target != m_contentOffset) {
+        setContentOffset(target, animated);
+    }
+}
+
+QPointF ScrollView::contentOffsetRevealing(const QRectF& rect, const QMarginsF& inset) const {
+    const QRectF visible = QRectF(m_contentOffset, QSizeF(size())).marginsRemoved(inset);
     const auto fit = [](double start, double length, double visibleStart, double visibleLength,
                         double current) {
         if (start < visibleStart || length > visibleLength) {
@@ -153,15 +159,12 @@ void ScrollView::scrollRectToVisible(const QRectF& rect, bool animated) {
         }
         return current;
     };
-    target.setX(fit(rect.x(), rect.width(), visible.x(), visible.width(), target.x()));
-    target.setY(fit(rect.y(), rect.height(), visible.y(), visible.height(), target.y()));
-    const QPointF minimum = minimumContentOffset();
-    const QPointF maximum = maximumContentOffset();
-    target =
-        QPointF(clampTo(target.x(), minimum.x(), maximum.x()), clampTo(target.y(), minimum.y(), maximum.y()));
-    if (target != m_contentOffset) {
-        setContentOffset(target, animated);
-    }
+    const QPointF target(fit(rect.x(), rect.width(), visible.x(), visible.width(), m_contentOffset.x()),
+                         fit(rect.y(), rect.height(), visible.y(), visible.height(), m_contentOffset.y()));
+    const QPointF minimum(-inset.left(), -inset.top());
+    const QPointF maximum(std::max(minimum.x(), m_contentSize.width() + inset.right() - width()),
+                          std::max(minimum.y(), m_contentSize.height() + inset.bottom() - height()));
+    return {clampTo(target.x(), minimum.x(), maximum.x()), clampTo(target.y(), minimum.y(), maximum.y())};
 }
 
 QPointF ScrollView::minimumContentOffset() const {
@@ -188,7 +191,7 @@ void ScrollView::setScrollEnabled(bool enabled) {
 // ---- placing ----
 
 void ScrollView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    View::resizeEvent(event);
     relayout();
 }
 

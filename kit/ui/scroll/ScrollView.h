@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/ui/controls/View.h"
+#include "kit/ui/layout/NibAwakable.h"
 #include "kit/ui/scroll/ScrollAxisMotion.h"
 #include "kit/ui/scroll/ScrollDragTracker.h"
 
@@ -7,7 +9,6 @@
 #include <QPointF>
 #include <QPointer>
 #include <QSizeF>
-#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,7 @@ class ScrollViewDelegate;
 /// view bounces); on release the content decelerates, springs back inside, or, with paging,
 /// settles on the nearest page (or the next one after a flick). Every motion runs on the
 /// shared scheduler's ticks and reads the clock, so virtual time drives it in tests.
-class ScrollView : public QWidget, private ScrollDragTracker::Client {
+class ScrollView : public View, public NibAwakable, private ScrollDragTracker::Client {
     Q_OBJECT
     Q_PROPERTY(QPointF contentOffset READ contentOffset WRITE setContentOffset)
     Q_PROPERTY(QSizeF contentSize READ contentSize WRITE setContentSize)
@@ -42,6 +43,9 @@ public:
 
     explicit ScrollView(QWidget* parent = nullptr);
     ~ScrollView() override;
+
+    /// Built from a layout, the children the layout gave it become its content.
+    void awakeFromNib() override { adoptChildren(); }
 
     // ---- content ----
     QWidget* contentView() const { return m_contentView; }
@@ -70,6 +74,9 @@ public:
     void setScrollIndicatorInsets(const QMarginsF& insets);
     /// Scrolls as little as needed to show `rect` (content coordinates) inside the insets.
     void scrollRectToVisible(const QRectF& rect, bool animated);
+    /// The offset nearest the current one that shows `rect` inside `inset`, within the range
+    /// those insets allow.
+    QPointF contentOffsetRevealing(const QRectF& rect, const QMarginsF& inset) const;
 
     QPointF minimumContentOffset() const;
     QPointF maximumContentOffset() const;

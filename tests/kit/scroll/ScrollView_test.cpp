@@ -3,6 +3,8 @@
 #include "support/TestSupport.h"
 
 #include "kit/ui/Window.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/layout/LayoutLoader.h"
 #include "kit/ui/scroll/ScrollView.h"
 #include "kit/ui/scroll/ScrollViewDelegate.h"
 
@@ -209,6 +211,27 @@ TEST_F(ScrollViewTest, ContentAboveTheOriginFollowsTheOffset) {
     scrollView->setContentOffset(QPointF(0, -50));
     EXPECT_EQ(header->geometry(), QRect(0, -30, 375, 80));
     EXPECT_EQ(scrollView->contentRectOf(header), QRectF(0, -80, 375, 80));
+}
+
+TEST(ScrollViewLayout, ChildrenALayoutGivesAScrollViewBecomeItsContent) {
+    const QByteArray form = R"(<ui version="4.0">
+ <widget class="kit::ScrollView" name="form">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>375</width><height>667</height></rect></property>
+  <widget class="kit::Label" name="terms">
+   <property name="geometry"><rect><x>16</x><y>900</y><width>343</width><height>40</height></rect></property>
+  </widget>
+ </widget>
+</ui>)";
+    kit::LoadedLayout layout = kit::LayoutLoader::loadFromData(form, QStringLiteral("Form"));
+    ASSERT_TRUE(layout.isValid()) << layout.errorString().toStdString();
+    auto* scrollView = layout.outlet<kit::ScrollView>("form");
+    auto* terms = layout.outlet<kit::Label>("terms");
+    ASSERT_TRUE(scrollView && terms);
+    EXPECT_EQ(terms->parentWidget(), scrollView->contentView());
+    scrollView->setContentSize(QSizeF(375, 1000));
+    scrollView->setContentOffset(QPointF(0, 333));
+    EXPECT_EQ(terms->mapTo(scrollView, QPoint(0, 0)), QPoint(16, 900 - 333));
+    EXPECT_EQ(scrollView->contentRectOf(terms), QRectF(16, 900, 343, 40));
 }
 
 class PagingTest : public ScrollViewTest, public testing::WithParamInterface<std::tuple<int, double, int>> {};
