@@ -8,6 +8,8 @@
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LayoutConstraint.h"
 #include "kit/ui/scroll/KeyboardAvoidingScrollView.h"
+#include "kit/ui/table/KeyboardAvoidingTableView.h"
+#include "kit/ui/table/TableViewCell.h"
 #include "kit/ui/text/TextField.h"
 #include "kit/ui/text/TextView.h"
 
@@ -35,6 +37,9 @@ struct Classes {
         addWidget<ActivityIndicator>();
         addWidget<ScrollView>();
         addWidget<KeyboardAvoidingScrollView>();
+        addWidget<TableView>();
+        addWidget<KeyboardAvoidingTableView>();
+        addWidget<TableViewCell>();
         addWidget<TextField>();
         addWidget<TextView>();
         constraints.insert(QString::fromLatin1(LayoutConstraint::staticMetaObject.className()),
