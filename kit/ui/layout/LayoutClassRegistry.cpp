@@ -8,6 +8,7 @@
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LayoutConstraint.h"
 #include "kit/ui/scroll/KeyboardAvoidingScrollView.h"
+#include "kit/ui/search/SearchBar.h"
 #include "kit/ui/table/KeyboardAvoidingTableView.h"
 #include "kit/ui/table/TableViewCell.h"
 #include "kit/ui/text/TextField.h"
@@ -42,6 +43,7 @@ struct Classes {
         addWidget<TableViewCell>();
         addWidget<TextField>();
         addWidget<TextView>();
+        addWidget<SearchBar>();
         constraints.insert(QString::fromLatin1(LayoutConstraint::staticMetaObject.className()),
                            [](QWidget* parent) { return new LayoutConstraint(parent); });
     }

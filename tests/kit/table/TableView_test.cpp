@@ -218,6 +218,30 @@ TEST_F(TableViewTest, PlainHeadersStayAtTheTopWhileTheirRowsPass) {
     EXPECT_EQ(today->geometry().bottom() + 1, later.y()) << "pushed up by the next section's header";
 }
 
+TEST_F(TableViewTest, ATableInsideAPagerScrollsUpAndDownWhileSidewaysDragsTurnThePage) {
+    auto* pager = new kit::ScrollView;
+    window.addToLayer(pager, kit::Window::Layer::Root);
+    pager->setPagingEnabled(true);
+    pager->setContentSize(QSizeF(750, 667));
+    table = new kit::TableView(pager->contentView());
+    table->setGeometry(0, 0, 375, 667);
+    trips = std::make_shared<Trips>(std::vector<Trips::Section>{{"", Trips::rows("Trip", 40)}});
+    trips->registerWith(*table);
+    table->setDataSource(trips);
+    window.show();
+
+    finger::drag(window, QPoint(180, 500), QPoint(180, 300), 0.5, 10, false);
+    testsupport::advance(0.2);
+    finger::release(window, QPoint(180, 300));
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), 200);
+    EXPECT_DOUBLE_EQ(pager->contentOffset().x(), 0);
+
+    finger::drag(window, QPoint(300, 300), QPoint(60, 300), 0.3);
+    testsupport::advance(2);
+    EXPECT_DOUBLE_EQ(pager->contentOffset().x(), 375);
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), 200);
+}
+
 TEST_F(TableViewTest, CellsCanComeFromALayout) {
     QStringList errors;
     kit::LayoutErrors::setHandler([&](const QString& message) { errors << message; });
