@@ -531,7 +531,7 @@ void TableView::updateBackdrop() {
                 const QRect first = m_geometry.rectForRow({0, section}, width());
                 const QRect last = m_geometry.rectForRow({rows - 1, section}, width());
                 lines.emplace_back(0, first.top() - hairline, width(), hairline);
-                lines.emplace_back(0, last.bottom() + 1 - hairline, width(), hairline);
+                lines.emplace_back(0, last.bottom() + 1, width(), hairline);
             }
         } else if (!m_tableFooterView) {
             const double step = m_rowHeight > 0 ? m_rowHeight : kDefaultRowHeight;

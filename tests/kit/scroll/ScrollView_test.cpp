@@ -3,9 +3,12 @@
 #include "support/TestSupport.h"
 
 #include "kit/ui/Window.h"
+#include "kit/ui/animation/AnimationOptions.h"
+#include "kit/ui/animation/Animator.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/layout/LayoutLoader.h"
 #include "kit/ui/scroll/ScrollView.h"
+#include "kit/ui/scroll/ScrollViewAnimations.h"
 #include "kit/ui/scroll/ScrollViewDelegate.h"
 
 #include <QPushButton>
@@ -137,6 +140,19 @@ TEST_F(ScrollViewTest, InsetsWidenTheRangeAndTheContentRestsAtTheTopInset) {
     finger::drag(window, middle(), middle() + QPoint(0, 150), 0.5);
     testsupport::advance(3);
     EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), -60);
+}
+
+TEST_F(ScrollViewTest, InsetsAnimateWithTheAnimator) {
+    kit::AnimationOptions options;
+    options.duration = 0.2;
+    options.curve = kit::AnimationCurve::Linear;
+    kit::Animator::shared().animate(
+        options, {kit::ScrollViewAnimations::contentInset(scrollView, QMarginsF(0, 60, 0, 0))});
+    testsupport::advance(0.1);
+    EXPECT_NEAR(scrollView->contentInset().top(), 30, 1);
+    testsupport::advance(0.2);
+    EXPECT_EQ(scrollView->contentInset(), QMarginsF(0, 60, 0, 0));
+    EXPECT_EQ(scrollView->minimumContentOffset(), QPointF(0, -60));
 }
 
 TEST_F(ScrollViewTest, AnimatedOffsetsPassTheMidpointAndTellTheDelegateAtTheEnd) {

@@ -8,6 +8,7 @@
 #include "kit/ui/layout/LayoutErrors.h"
 #include "kit/ui/table/TableViewHeaderFooterView.h"
 
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using tablefixtures::Selections;
@@ -240,6 +241,39 @@ TEST_F(TableViewTest, ATableInsideAPagerScrollsUpAndDownWhileSidewaysDragsTurnTh
     testsupport::advance(2);
     EXPECT_DOUBLE_EQ(pager->contentOffset().x(), 375);
     EXPECT_DOUBLE_EQ(table->contentOffset().y(), 200);
+}
+
+TEST_F(TableViewTest, RowsOfAutomaticHeightTakeTheirCellsHeight) {
+    /// Cells whose content view lays out a block 80 points tall, or a two-line subtitle.
+    class Tall : public kit::TableViewDataSource {
+    public:
+        int tableViewNumberOfRowsInSection(kit::TableView&, int) override { return 2; }
+        kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView&,
+                                                           const kit::IndexPath& path) override {
+            if (path.row == 1) {
+                auto* subtitle = new kit::TableViewCell(kit::TableViewCell::Style::Subtitle, QString());
+                subtitle->textLabel()->setText("Central Station");
+                subtitle->detailTextLabel()->setText("Platform 4");
+                return subtitle;
+            }
+            auto* cell = new kit::TableViewCell;
+            auto* layout = new QVBoxLayout(cell->contentView());
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto* block = new QWidget;
+            block->setFixedHeight(80);
+            layout->addWidget(block);
+            return cell;
+        }
+    };
+    table = new kit::TableView;
+    window.addToLayer(table, kit::Window::Layer::Root);
+    auto tall = std::make_shared<Tall>();
+    table->setRowHeight(kit::TableView::kAutomaticDimension);
+    table->setDataSource(tall);
+    window.show();
+    EXPECT_EQ(table->rectForRow({0, 0}).height(), 80);
+    EXPECT_GT(table->rectForRow({1, 0}).height(), 44) << "a title and a subtitle need more than one line's row";
+    EXPECT_EQ(table->rectForRow({1, 0}).height(), table->cellForRow({1, 0})->heightForWidth(375));
 }
 
 TEST_F(TableViewTest, CellsCanComeFromALayout) {
