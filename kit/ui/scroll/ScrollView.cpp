@@ -31,7 +31,8 @@ ScrollView::ScrollView(QWidget* parent)
     : View(parent), m_contentView(new QWidget(this)),
       m_verticalIndicator(new ScrollIndicator(Qt::Vertical, this)),
       m_horizontalIndicator(new ScrollIndicator(Qt::Horizontal, this)),
-      m_dragTracker(new ScrollDragTracker(*this, *this)), m_motion(new ScrollMotion(this)) {
+      m_pan(new ScrollPanGestureRecognizer(*this)), m_motion(new ScrollMotion(this)) {
+    GestureRecognizer::addGestureRecognizer(this, m_pan);
     m_contentView->setObjectName(QStringLiteral("contentView"));
     m_contentView->lower();
     relayout();
@@ -183,6 +184,7 @@ QRectF ScrollView::visibleContentRect() const {
 
 void ScrollView::setScrollEnabled(bool enabled) {
     m_scrollEnabled = enabled;
+    m_pan->setEnabled(enabled);
     if (!enabled && m_motion->isRunning()) {
         stopMotion();
     }

@@ -3,7 +3,7 @@
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/NibAwakable.h"
 #include "kit/ui/scroll/ScrollAxisMotion.h"
-#include "kit/ui/scroll/ScrollDragTracker.h"
+#include "kit/ui/scroll/ScrollPanGestureRecognizer.h"
 
 #include <QMarginsF>
 #include <QPointF>
@@ -31,7 +31,7 @@ class ScrollViewDelegate;
 /// view bounces); on release the content decelerates, springs back inside, or, with paging,
 /// settles on the nearest page (or the next one after a flick). Every motion runs on the
 /// shared scheduler's ticks and reads the clock, so virtual time drives it in tests.
-class ScrollView : public View, public NibAwakable, private ScrollDragTracker::Client {
+class ScrollView : public View, public NibAwakable, private ScrollPanGestureRecognizer::Client {
     Q_OBJECT
     Q_PROPERTY(QPointF contentOffset READ contentOffset WRITE setContentOffset)
     Q_PROPERTY(QSizeF contentSize READ contentSize WRITE setContentSize)
@@ -104,9 +104,11 @@ public:
 
     // ---- state ----
     /// A finger is down on the content.
-    bool isTracking() const { return m_dragTracker->isTracking(); }
+    bool isTracking() const { return m_pan->isTouching(); }
     /// A finger is moving the content.
-    bool isDragging() const { return m_dragTracker->isDragging(); }
+    bool isDragging() const { return m_pan->isDragging(); }
+    /// The recognizer of the view's drags (to coordinate other recognizers with it).
+    PanGestureRecognizer* panGestureRecognizer() const { return m_pan; }
     /// The content moves on after a finger let go.
     bool isDecelerating() const { return m_decelerating; }
 
@@ -121,7 +123,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // ScrollDragTracker::Client
+    // ScrollPanGestureRecognizer::Client
     bool dragTouchDown() override;
     bool canDragAlong(Qt::Orientation orientation) const override;
     void dragBegan() override;
@@ -150,7 +152,7 @@ private:
     std::vector<Subview> m_subviews;
     ScrollIndicator* m_verticalIndicator;
     ScrollIndicator* m_horizontalIndicator;
-    ScrollDragTracker* m_dragTracker;
+    ScrollPanGestureRecognizer* m_pan;
     ScrollMotion* m_motion;
 
     QPointF m_contentOffset;

@@ -6,6 +6,7 @@
 #include "kit/ui/animation/AnimationOptions.h"
 #include "kit/ui/animation/Animator.h"
 #include "kit/ui/controls/Label.h"
+#include "kit/ui/gestures/PanGestureRecognizer.h"
 #include "kit/ui/layout/LayoutLoader.h"
 #include "kit/ui/scroll/ScrollView.h"
 #include "kit/ui/scroll/ScrollViewAnimations.h"
@@ -227,6 +228,35 @@ TEST_F(ScrollViewTest, ContentAboveTheOriginFollowsTheOffset) {
     scrollView->setContentOffset(QPointF(0, -50));
     EXPECT_EQ(header->geometry(), QRect(0, -30, 375, 80));
     EXPECT_EQ(scrollView->contentRectOf(header), QRectF(0, -80, 375, 80));
+}
+
+TEST(ScrollViewGestures, AnOuterPanGetsTheDragsTheScrollViewCannotScroll) {
+    // A drawer's pan on the whole screen, a vertical list inside it.
+    kit::Window window;
+    auto* screen = new QWidget;
+    window.addToLayer(screen, kit::Window::Layer::Root);
+    auto* list = new kit::ScrollView(screen);
+    list->setGeometry(0, 0, 375, 667);
+    list->setContentSize(QSizeF(375, 2000));
+    QStringList drawer;
+    auto* pan = new kit::PanGestureRecognizer(nullptr, [&](kit::GestureRecognizer& recognizer) {
+        if (recognizer.state() == kit::GestureRecognizer::State::Began) {
+            drawer << "began";
+        }
+    });
+    kit::GestureRecognizer::addGestureRecognizer(screen, pan);
+    window.show();
+
+    finger::drag(window, QPoint(100, 500), QPoint(100, 300), 0.5, 10, false);
+    testsupport::advance(0.2);
+    finger::release(window, QPoint(100, 300));
+    EXPECT_DOUBLE_EQ(list->contentOffset().y(), 200);
+    EXPECT_TRUE(drawer.isEmpty()) << "the list's drag kept the drawer's pan from beginning";
+
+    finger::drag(window, QPoint(20, 300), QPoint(220, 310), 0.5);
+    EXPECT_EQ(drawer, QStringList({"began"}));
+    EXPECT_DOUBLE_EQ(list->contentOffset().y(), 200) << "a sideways drag leaves the list alone";
+    EXPECT_FALSE(list->isDragging());
 }
 
 TEST(ScrollViewLayout, ChildrenALayoutGivesAScrollViewBecomeItsContent) {
