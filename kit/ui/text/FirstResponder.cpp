@@ -1,8 +1,11 @@
 #include "kit/ui/text/FirstResponder.h"
 
+#include "kit/foundation/Scheduler.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/ui/text/Keyboard.h"
 #include "kit/ui/text/TextInput.h"
+
+#include <QEvent>
 
 namespace kit {
 
@@ -70,9 +73,28 @@ bool FirstResponder::endEditing(QWidget* view, bool force) {
 
 void FirstResponder::setCurrent(QWidget* widget) {
     disconnect(m_destroyedConnection);
+    if (m_current) {
+        m_current->removeEventFilter(this);
+    }
     m_current = widget;
     if (widget) {
         m_destroyedConnection = connect(widget, &QObject::destroyed, this, [this] { currentDestroyed(); });
+        widget->installEventFilter(this);
+    }
+}
+
+bool FirstResponder::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_current && event->type() == QEvent::Hide) {
+        // Moving a view to a new parent hides it for a moment: look again once that is over.
+        Scheduler::shared().after(0, this, [this] { resignIfGone(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FirstResponder::resignIfGone() {
+    TextInput* input = current();
+    if (input && !m_current->isVisible()) {
+        resign(*input, true);
     }
 }
 

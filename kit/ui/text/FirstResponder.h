@@ -11,7 +11,9 @@ class TextInput;
 /// Which text input edits now, if any: the one first responder of the application. Moving the
 /// role from one input to another ends the first one's editing (it may refuse, and then the
 /// move fails) and begins the other's; the keyboard stays up. Giving the role up leaves no
-/// first responder and the keyboard goes down. An input that is destroyed gives it up.
+/// first responder and the keyboard goes down. An input that is destroyed gives it up, and so
+/// does one that leaves the screen (hidden itself or with its screen) and is not back by the
+/// next scheduler turn, without being asked.
 class FirstResponder : public QObject {
     Q_OBJECT
 public:
@@ -39,9 +41,13 @@ Q_SIGNALS:
     /// The first responder changed; either may be null.
     void firstResponderChanged(QWidget* previous, QWidget* current);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setCurrent(QWidget* widget);
     void currentDestroyed();
+    void resignIfGone();
 
     QPointer<QWidget> m_current;
     QMetaObject::Connection m_destroyedConnection;

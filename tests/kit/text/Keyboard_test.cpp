@@ -97,6 +97,28 @@ TEST_F(KeyboardTest, TheKeysFollowTheInputAndSitInTheKeyboardLayer) {
     EXPECT_NE(std::find(layer.begin(), layer.end(), panel), layer.end());
 }
 
+TEST_F(KeyboardTest, AnInputThatLeavesTheScreenTakesTheKeyboardWithIt) {
+    auto* screen = new QWidget(&window);
+    screen->setGeometry(window.rect());
+    auto* field = new kit::TextField(screen);
+    field->setGeometry(16, 100, 343, 44);
+    screen->show();
+    ASSERT_TRUE(field->becomeFirstResponder());
+    testsupport::advance(1);
+
+    auto* elsewhere = new QWidget(screen);
+    field->setParent(elsewhere); // hidden for a moment while it moves
+    field->show();
+    elsewhere->show();
+    testsupport::advance(1);
+    EXPECT_TRUE(field->isFirstResponder());
+
+    screen->hide();
+    testsupport::advance(1);
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(names().mid(2), QStringList({"WillHideNotification", "DidHideNotification"}));
+}
+
 TEST_F(KeyboardTest, ResigningWhileItRisesSkipsDidShow) {
     ASSERT_TRUE(name->becomeFirstResponder());
     testsupport::advance(0.1);
