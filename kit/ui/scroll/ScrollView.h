@@ -29,8 +29,12 @@ class ScrollViewDelegate;
 /// `maximumContentOffset()` (content size plus bottom and right insets, less the view's size).
 /// While a finger drags, it can go past either end with a rubber-band resistance (when the
 /// view bounces); on release the content decelerates, springs back inside, or, with paging,
-/// settles on the nearest page (or the next one after a flick). Every motion runs on the
-/// shared scheduler's ticks and reads the clock, so virtual time drives it in tests.
+/// settles on the nearest page (or the next one after a flick). Drags come from the view's own
+/// pan gesture recognizer, so they take part in the touch refereeing (a drag that starts on a
+/// button or a row takes the touch from it; an outer pan gets the drags this view cannot
+/// scroll). Every motion runs on the shared scheduler's ticks and reads the clock, so virtual
+/// time drives it in tests; insets and offsets also animate with `Animator`
+/// (`ScrollViewAnimations`).
 class ScrollView : public View, public NibAwakable, private ScrollPanGestureRecognizer::Client {
     Q_OBJECT
     Q_PROPERTY(QPointF contentOffset READ contentOffset WRITE setContentOffset)

@@ -25,7 +25,7 @@ class TableViewCellSeparator;
 class TableViewCell : public View {
     Q_OBJECT
 public:
-    /// The numbers are the platform's, which rows store and reuse identifiers carry.
+    /// The numbers are fixed: rows store them and reuse identifiers carry them.
     enum class Style { Default = 0, Value1 = 1, Value2 = 2, Subtitle = 3 };
     Q_ENUM(Style)
     enum class AccessoryType { None, DisclosureIndicator, DetailDisclosureButton, Checkmark };
