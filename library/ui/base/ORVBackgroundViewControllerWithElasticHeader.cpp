@@ -3,6 +3,7 @@
 #include "ui/base/ORVElasticHeader.h"
 
 #include "kit/ui/controls/View.h"
+#include "kit/ui/scroll/ScrollView.h"
 
 ORVBackgroundViewControllerWithElasticHeader::ORVBackgroundViewControllerWithElasticHeader() = default;
 ORVBackgroundViewControllerWithElasticHeader::~ORVBackgroundViewControllerWithElasticHeader() = default;
@@ -10,4 +11,8 @@ ORVBackgroundViewControllerWithElasticHeader::~ORVBackgroundViewControllerWithEl
 void ORVBackgroundViewControllerWithElasticHeader::viewDidLoad() {
     ORVBackgroundViewController::viewDidLoad();
     m_elasticHeaderView = ORVElasticHeader::addToView(view());
+}
+
+void ORVBackgroundViewControllerWithElasticHeader::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    ORVElasticHeader::followContentOffset(m_elasticHeaderView, scrollView.contentOffset().y());
 }

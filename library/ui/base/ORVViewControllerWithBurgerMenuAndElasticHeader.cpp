@@ -3,6 +3,7 @@
 #include "ui/base/ORVElasticHeader.h"
 
 #include "kit/ui/controls/View.h"
+#include "kit/ui/scroll/ScrollView.h"
 
 ORVViewControllerWithBurgerMenuAndElasticHeader::ORVViewControllerWithBurgerMenuAndElasticHeader() = default;
 ORVViewControllerWithBurgerMenuAndElasticHeader::~ORVViewControllerWithBurgerMenuAndElasticHeader() = default;
@@ -10,4 +11,8 @@ ORVViewControllerWithBurgerMenuAndElasticHeader::~ORVViewControllerWithBurgerMen
 void ORVViewControllerWithBurgerMenuAndElasticHeader::viewDidLoad() {
     ORVViewControllerWithBurgerMenu::viewDidLoad();
     m_elasticHeaderView = ORVElasticHeader::addToView(view());
+}
+
+void ORVViewControllerWithBurgerMenuAndElasticHeader::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    ORVElasticHeader::followContentOffset(m_elasticHeaderView, scrollView.contentOffset().y());
 }

@@ -4,7 +4,6 @@
 #include "artwork/icons/ORVMenuBurger.h"
 #include "core/ORVAppUtil.h"
 #include "ui/base/ORVBackgroundViewControllerWithElasticHeader.h"
-#include "ui/base/ORVElasticHeader.h"
 #include "ui/base/ORVViewControllerWithBurgerMenu.h"
 #include "ui/base/ORVViewControllerWithBurgerMenuAndElasticHeader.h"
 
@@ -12,6 +11,7 @@
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/controls/View.h"
+#include "kit/ui/scroll/ScrollView.h"
 
 #include <gtest/gtest.h>
 
@@ -82,18 +82,42 @@ TEST(ElasticHeader, BothHeaderScreensLayAWhiteScreenWideHeaderOverTheirViewWithN
     }
 }
 
-TEST(ElasticHeader, TheHeaderIsAsTallAsTheContentIsPulledPastItsTop) {
+namespace {
+
+/// A header screen of either branch with a scroll view it is the delegate of.
+template <class HeaderScreen> struct PulledScreen {
+    PulledScreen() {
+        screen = HeaderScreen::viewController();
+        scrollView = new kit::ScrollView(screen->view());
+        scrollView->setGeometry(screen->view()->rect());
+        scrollView->setContentSize(QSizeF(375, 2000));
+        scrollView->setDelegate(std::shared_ptr<kit::TableViewDelegate>(screen, screen.get()));
+    }
+
+    std::shared_ptr<HeaderScreen> screen;
+    kit::ScrollView* scrollView = nullptr;
+};
+
+template <class HeaderScreen> void expectHeaderFollowsThePull() {
+    SCOPED_TRACE(HeaderScreen::staticMetaObject.className());
     struct Case {
         qreal contentOffsetY;
         int height;
     };
-    const Case cases[] = {{-30, 30}, {-0.4, 0}, {-120.6, 121}, {0, 0}, {0.5, 0}, {250, 0}};
-    QWidget view;
-    view.resize(375, 667);
-    QWidget* header = ORVElasticHeader::addToView(&view);
+    const Case cases[] = {{-30, 30}, {-120.6, 121}, {-0.4, 0}, {0, 0}, {0.5, 0}, {250, 0}, {-8, 8}};
+    PulledScreen<HeaderScreen> pulled;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contentOffsetY);
-        ORVElasticHeader::followContentOffset(header, c.contentOffsetY);
-        EXPECT_EQ(header->geometry(), QRect(0, 0, static_cast<int>(ORVAppUtil::screenWidth()), c.height));
+        pulled.scrollView->setContentOffset(QPointF(0, c.contentOffsetY));
+        EXPECT_EQ(pulled.screen->elasticHeaderView()->geometry(),
+                  QRect(0, 0, static_cast<int>(ORVAppUtil::screenWidth()), c.height));
     }
+}
+
+} // namespace
+
+TEST(ElasticHeader, TheHeaderIsAsTallAsTheContentIsPulledPastItsTop) {
+    installBrand();
+    expectHeaderFollowsThePull<ORVBackgroundViewControllerWithElasticHeader>();
+    expectHeaderFollowsThePull<ORVViewControllerWithBurgerMenuAndElasticHeader>();
 }
