@@ -1,10 +1,12 @@
 #include "kit/store/ManagedObjectContext.h"
 
+#include "kit/store/BoundStatement.h"
 #include "kit/store/PersistentStoreCoordinator.h"
 #include "kit/store/PredicateSql.h"
 #include "kit/store/StoreError.h"
 #include "kit/store/StoreSchema.h"
 #include "kit/store/StoreValues.h"
+#include "kit/store/TableStatements.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -43,6 +45,7 @@ ManagedObjectContext::~ManagedObjectContext() {
     m_unflushed.clear();
     m_registered.clear();
     m_statements.clear();
+    m_tables.clear();
 }
 
 const ManagedObjectModel& ManagedObjectContext::managedObjectModel() const {
@@ -152,32 +155,44 @@ ManagedObjectPtr ManagedObjectContext::objectWithKey(const QString& entityName, 
         return registered;
     }
     // An object that is not registered has no pending changes, so its stored row is current.
-    const EntityDescription& entity = managedObjectModel().entities()[static_cast<size_t>(entityIndex)];
-    QSqlQuery* query = statement(StoreSchema::selectByKeyStatement(entity), nullptr);
-    if (!query) {
+    TableStatements* statements = table(entityIndex, nullptr);
+    BoundStatement* select = statements ? statements->selectByKey(nullptr) : nullptr;
+    if (!select) {
         return nullptr;
     }
-    query->bindValue(0, key);
+    select->bind(0, key);
     ManagedObjectPtr object;
-    if (execute(*query, nullptr) && query->next()) {
-        object = objectFromRow(entityIndex, *query);
+    if (execute(*select, nullptr) && select->query().next()) {
+        object = objectFromRow(entityIndex, select->query());
     }
-    query->finish();
+    select->finish();
     return object;
 }
 
 QList<ManagedObjectPtr> ManagedObjectContext::relatedObjectsOf(const ManagedObject& object,
                                                                const RelationshipDescription& relationship) {
-    FetchRequest request(relationship.destinationEntity);
-    request.setPredicate(Predicate::equalsObject(relationship.inverseName, object.shared_from_this()));
+    const int entityIndex = managedObjectModel().entityIndex(relationship.destinationEntity);
+    const EntityDescription& destination = managedObjectModel().entities()[static_cast<size_t>(entityIndex)];
     Error error;
-    const auto objects = executeFetchRequest(request, &error);
-    if (!objects) {
+    TableStatements* statements = flush(&error) ? table(entityIndex, &error) : nullptr;
+    BoundStatement* select =
+        statements
+            ? statements->selectByRelatedKey(destination.relationshipIndex(relationship.inverseName), &error)
+            : nullptr;
+    if (!select) {
         qWarning() << "kit store: cannot read" << object.entityName() << relationship.name
                    << error.localizedDescription();
         return {};
     }
-    return *objects;
+    select->bind(0, object.m_key);
+    QList<ManagedObjectPtr> objects;
+    if (execute(*select, nullptr)) {
+        while (select->query().next()) {
+            objects << objectFromRow(entityIndex, select->query());
+        }
+    }
+    select->finish();
+    return objects;
 }
 
 // Fetching
@@ -218,7 +233,7 @@ std::optional<QString> ManagedObjectContext::selectStatement(const FetchRequest&
     if (!counting) {
         sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1String(", "));
         if (request.fetchLimit() > 0) {
-            sql += QStringLiteral(" LIMIT ?");
+            sql += QStringLiteral(" LIMIT ") + StoreSchema::placeholder(static_cast<int>(bindings.size()));
             bindings << request.fetchLimit();
         }
     }
@@ -233,22 +248,22 @@ std::optional<QList<ManagedObjectPtr>> ManagedObjectContext::executeFetchRequest
     if (!sql || !flush(error)) {
         return std::nullopt;
     }
-    QSqlQuery* query = statement(*sql, error);
-    if (!query) {
+    BoundStatement* select = statement(*sql, error);
+    if (!select) {
         return std::nullopt;
     }
     for (int index = 0; index < bindings.size(); ++index) {
-        query->bindValue(index, bindings[index]);
+        select->bind(index, bindings[index]);
     }
-    if (!execute(*query, error)) {
+    if (!execute(*select, error)) {
         return std::nullopt;
     }
     const int entityIndex = managedObjectModel().entityIndex(entity->name());
     QList<ManagedObjectPtr> objects;
-    while (query->next()) {
-        objects << objectFromRow(entityIndex, *query);
+    while (select->query().next()) {
+        objects << objectFromRow(entityIndex, select->query());
     }
-    query->finish();
+    select->finish();
     return objects;
 }
 
@@ -259,19 +274,19 @@ std::optional<qint64> ManagedObjectContext::countForFetchRequest(const FetchRequ
     if (!sql || !flush(error)) {
         return std::nullopt;
     }
-    QSqlQuery* query = statement(*sql, error);
-    if (!query) {
+    BoundStatement* select = statement(*sql, error);
+    if (!select) {
         return std::nullopt;
     }
     for (int index = 0; index < bindings.size(); ++index) {
-        query->bindValue(index, bindings[index]);
+        select->bind(index, bindings[index]);
     }
-    if (!execute(*query, error) || !query->next()) {
-        query->finish();
+    if (!execute(*select, error) || !select->query().next()) {
+        select->finish();
         return std::nullopt;
     }
-    qint64 count = query->value(0).toLongLong();
-    query->finish();
+    qint64 count = select->query().value(0).toLongLong();
+    select->finish();
     if (request.fetchLimit() > 0) {
         count = std::min<qint64>(count, request.fetchLimit());
     }
@@ -305,22 +320,23 @@ void ManagedObjectContext::fillFromRow(ManagedObject& object, const QSqlQuery& q
     }
     object.m_related.fill(0, static_cast<int>(entity.relationships().size()));
     int column = 1 + attributeCount;
-    for (int relationship : StoreSchema::toOneRelationships(entity)) {
+    for (int relationship : table(object.m_entityIndex, nullptr)->toOneRelationships()) {
         object.m_related[relationship] = query.value(column++).toLongLong();
     }
 }
 
 bool ManagedObjectContext::reload(ManagedObject& object) {
-    QSqlQuery* query = statement(StoreSchema::selectByKeyStatement(object.entity()), nullptr);
-    if (!query) {
+    TableStatements* statements = table(object.m_entityIndex, nullptr);
+    BoundStatement* select = statements ? statements->selectByKey(nullptr) : nullptr;
+    if (!select) {
         return false;
     }
-    query->bindValue(0, object.m_key);
-    const bool found = execute(*query, nullptr) && query->next();
+    select->bind(0, object.m_key);
+    const bool found = execute(*select, nullptr) && select->query().next();
     if (found) {
-        fillFromRow(object, *query);
+        fillFromRow(object, select->query());
     }
-    query->finish();
+    select->finish();
     return found;
 }
 
@@ -424,47 +440,50 @@ bool ManagedObjectContext::flush(Error* error) {
 
 bool ManagedObjectContext::write(ManagedObject& object, Error* error) {
     const EntityDescription& entity = object.entity();
+    TableStatements* statements = table(object.m_entityIndex, error);
+    if (!statements) {
+        return false;
+    }
     if (object.m_deleted) {
         if (!object.m_inDatabase) {
             return true;
         }
-        QSqlQuery* query = statement(StoreSchema::deleteStatement(entity), error);
-        if (!query) {
+        BoundStatement* remove = statements->remove(error);
+        if (!remove) {
             return false;
         }
-        query->bindValue(0, object.m_key);
-        if (!execute(*query, error)) {
+        remove->bind(0, object.m_key);
+        if (!execute(*remove, error)) {
             return false;
         }
-        query->finish();
+        remove->finish();
         object.m_inDatabase = false;
         return true;
     }
     const bool inserting = !object.m_inDatabase;
-    QSqlQuery* query = statement(
-        inserting ? StoreSchema::insertStatement(entity) : StoreSchema::updateStatement(entity), error);
-    if (!query) {
+    BoundStatement* write = inserting ? statements->insert(error) : statements->update(error);
+    if (!write) {
         return false;
     }
     int position = 0;
     if (inserting) {
-        query->bindValue(position++, object.m_key);
+        write->bind(position++, object.m_key);
     }
     for (size_t index = 0; index < entity.attributes().size(); ++index) {
-        query->bindValue(position++, StoreValues::toColumn(entity.attributes()[index].type,
-                                                           object.m_values[static_cast<int>(index)]));
+        write->bind(position++, StoreValues::toColumn(entity.attributes()[index].type,
+                                                      object.m_values[static_cast<int>(index)]));
     }
-    for (int relationship : StoreSchema::toOneRelationships(entity)) {
+    for (int relationship : statements->toOneRelationships()) {
         const qint64 key = object.m_related[relationship];
-        query->bindValue(position++, key ? QVariant(key) : QVariant(QMetaType(QMetaType::LongLong)));
+        write->bind(position++, key ? QVariant(key) : QVariant(QMetaType(QMetaType::LongLong)));
     }
     if (!inserting) {
-        query->bindValue(position++, object.m_key);
+        write->bind(position++, object.m_key);
     }
-    if (!execute(*query, error)) {
+    if (!execute(*write, error)) {
         return false;
     }
-    query->finish();
+    write->finish();
     object.m_inDatabase = true;
     return true;
 }
@@ -487,14 +506,14 @@ qint64 ManagedObjectContext::nextKey(int entityIndex) {
     if (!m_lastKeys.contains(entityIndex)) {
         qint64 last = 0;
         const EntityDescription& entity = managedObjectModel().entities()[static_cast<size_t>(entityIndex)];
-        if (QSqlQuery* query = statement(QStringLiteral("SELECT max(") +
-                                             StoreSchema::quoted(StoreSchema::primaryKeyColumn()) +
-                                             QStringLiteral(") FROM ") + StoreSchema::quoted(entity.name()),
-                                         nullptr)) {
-            if (execute(*query, nullptr) && query->next()) {
-                last = query->value(0).toLongLong();
+        if (BoundStatement* select = statement(
+                QStringLiteral("SELECT max(") + StoreSchema::quoted(StoreSchema::primaryKeyColumn()) +
+                    QStringLiteral(") FROM ") + StoreSchema::quoted(entity.name()),
+                nullptr)) {
+            if (execute(*select, nullptr) && select->query().next()) {
+                last = select->query().value(0).toLongLong();
             }
-            query->finish();
+            select->finish();
         }
         m_lastKeys.insert(entityIndex, last);
     }
@@ -503,7 +522,23 @@ qint64 ManagedObjectContext::nextKey(int entityIndex) {
 
 // Statements
 
-QSqlQuery* ManagedObjectContext::statement(const QString& sql, Error* error) {
+TableStatements* ManagedObjectContext::table(int entityIndex, Error* error) {
+    if (!m_coordinator->hasStore()) {
+        setError(error, StoreError::make(StoreError::NoStore, QStringLiteral("no store is open")));
+        return nullptr;
+    }
+    if (m_tables.empty()) {
+        m_tables.resize(managedObjectModel().entities().size());
+    }
+    std::unique_ptr<TableStatements>& statements = m_tables[static_cast<size_t>(entityIndex)];
+    if (!statements) {
+        statements = std::make_unique<TableStatements>(
+            managedObjectModel().entities()[static_cast<size_t>(entityIndex)], m_coordinator->database());
+    }
+    return statements.get();
+}
+
+BoundStatement* ManagedObjectContext::statement(const QString& sql, Error* error) {
     if (const auto found = m_statements.constFind(sql); found != m_statements.constEnd()) {
         return found->get();
     }
@@ -514,23 +549,23 @@ QSqlQuery* ManagedObjectContext::statement(const QString& sql, Error* error) {
     if (m_statements.size() >= kMostStatements) {
         m_statements.clear();
     }
-    auto query = std::make_shared<QSqlQuery>(m_coordinator->database());
-    query->setForwardOnly(true);
-    if (!query->prepare(sql)) {
-        setError(error, StoreError::make(StoreError::SqlFailure, query->lastError().text()));
-        qWarning() << "kit store: cannot prepare a statement:" << query->lastError().text();
+    auto prepared = std::make_shared<BoundStatement>(m_coordinator->database());
+    if (!prepared->prepare(sql)) {
+        const QString message = prepared->query().lastError().text();
+        setError(error, StoreError::make(StoreError::SqlFailure, message));
+        qWarning() << "kit store: cannot prepare a statement:" << message;
         return nullptr;
     }
-    m_statements.insert(sql, query);
-    return query.get();
+    m_statements.insert(sql, prepared);
+    return prepared.get();
 }
 
-bool ManagedObjectContext::execute(QSqlQuery& query, Error* error) {
-    if (query.exec()) {
+bool ManagedObjectContext::execute(BoundStatement& statement, Error* error) {
+    if (statement.exec()) {
         return true;
     }
-    const QString message = query.lastError().text();
-    query.finish();
+    const QString message = statement.query().lastError().text();
+    statement.finish();
     setError(error, StoreError::make(StoreError::SqlFailure, message));
     qWarning() << "kit store: a statement failed:" << message;
     return false;

@@ -17,7 +17,9 @@ class QSqlQuery;
 
 namespace kit {
 
+class BoundStatement;
 class PersistentStoreCoordinator;
+class TableStatements;
 
 /// The one place objects are inserted, fetched, changed, deleted and saved, on the main
 /// thread. Every change is visible to fetches at once: before a fetch runs, the changes made
@@ -86,8 +88,9 @@ private:
     void abandonTransaction();
     qint64 nextKey(int entityIndex);
 
-    QSqlQuery* statement(const QString& sql, Error* error);
-    bool execute(QSqlQuery& query, Error* error);
+    TableStatements* table(int entityIndex, Error* error);
+    BoundStatement* statement(const QString& sql, Error* error);
+    bool execute(BoundStatement& statement, Error* error);
 
     std::shared_ptr<PersistentStoreCoordinator> m_coordinator;
     QHash<ObjectKey, std::weak_ptr<ManagedObject>> m_registered;
@@ -96,7 +99,9 @@ private:
     /// Objects whose rows do not hold their changes yet.
     std::vector<ManagedObjectPtr> m_unflushed;
     QHash<int, qint64> m_lastKeys;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    std::vector<std::unique_ptr<TableStatements>> m_tables;
+    /// Prepared fetches, by their text.
+    QHash<QString, std::shared_ptr<BoundStatement>> m_statements;
     bool m_inTransaction = false;
 };
 

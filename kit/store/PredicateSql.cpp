@@ -14,19 +14,19 @@ using Operator = Predicate::Operator;
 QString sqlOperator(Operator op) {
     switch (op) {
     case Operator::Equal:
-        return QStringLiteral(" IS ?");
+        return QStringLiteral(" IS ");
     case Operator::NotEqual:
-        return QStringLiteral(" IS NOT ?");
+        return QStringLiteral(" IS NOT ");
     case Operator::Less:
-        return QStringLiteral(" < ?");
+        return QStringLiteral(" < ");
     case Operator::LessOrEqual:
-        return QStringLiteral(" <= ?");
+        return QStringLiteral(" <= ");
     case Operator::Greater:
-        return QStringLiteral(" > ?");
+        return QStringLiteral(" > ");
     case Operator::GreaterOrEqual:
-        return QStringLiteral(" >= ?");
+        return QStringLiteral(" >= ");
     }
-    return QStringLiteral(" IS ?");
+    return QStringLiteral(" IS ");
 }
 
 QString column(const QString& alias, const QString& name) {
@@ -72,7 +72,7 @@ bool PredicateSql::appendCompare(const Predicate::Node& node, const EntityDescri
                                  const QString& alias, QString& sql) {
     const int relationshipIndex = entity.relationshipIndex(node.key);
     if (entity.attributeIndex(node.key) >= 0 && !node.comparesObject) {
-        sql += column(alias, node.key) + sqlOperator(node.op);
+        sql += column(alias, node.key) + sqlOperator(node.op) + nextPlaceholder();
         m_bindings << StoreValues::bindable(node.value);
         return true;
     }
@@ -89,7 +89,7 @@ bool PredicateSql::appendCompare(const Predicate::Node& node, const EntityDescri
         (node.op != Operator::Equal && node.op != Operator::NotEqual)) {
         return unknownKey(entity, node.key, QStringLiteral("compared with something that is not its object"));
     }
-    sql += column(alias, node.key) + sqlOperator(node.op);
+    sql += column(alias, node.key) + sqlOperator(node.op) + nextPlaceholder();
     m_bindings << (node.objectKey == 0 ? StoreValues::bindable(QVariant()) : QVariant(node.objectKey));
     return true;
 }
@@ -105,7 +105,7 @@ bool PredicateSql::appendIn(const Predicate::Node& node, const EntityDescription
     }
     QStringList placeholders;
     for (const QVariant& value : node.values) {
-        placeholders << QStringLiteral("?");
+        placeholders << nextPlaceholder();
         m_bindings << StoreValues::bindable(value);
     }
     sql += column(alias, node.key) + QStringLiteral(" IN (") + placeholders.join(QLatin1String(", ")) +
@@ -169,6 +169,10 @@ bool PredicateSql::appendAny(const Predicate::Node& node, const EntityDescriptio
     }
     sql += QLatin1Char(')');
     return true;
+}
+
+QString PredicateSql::nextPlaceholder() const {
+    return StoreSchema::placeholder(static_cast<int>(m_bindings.size()));
 }
 
 bool PredicateSql::unknownKey(const EntityDescription& entity, const QString& key, const QString& why) {

@@ -11,8 +11,8 @@
 namespace kit {
 
 /// Turns a predicate into a WHERE condition over the model's tables. The condition's text is
-/// made only of the model's names, operators and "?" placeholders; every value of the
-/// predicate goes into `bindings`, in placeholder order.
+/// made only of the model's names, operators and placeholders; every value of the predicate
+/// goes into `bindings`, the first at `StoreSchema::placeholder(0)`.
 class PredicateSql {
 public:
     struct Clause {
@@ -43,6 +43,8 @@ private:
     bool appendAny(const Predicate::Node& node, const EntityDescription& entity, const QString& alias,
                    QString& sql);
     bool unknownKey(const EntityDescription& entity, const QString& key, const QString& why);
+    /// The placeholder of the next value bound.
+    QString nextPlaceholder() const;
 
     const ManagedObjectModel& m_model;
     Error* m_error;

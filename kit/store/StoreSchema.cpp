@@ -1,11 +1,20 @@
 #include "kit/store/StoreSchema.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace kit {
 
 QString StoreSchema::primaryKeyColumn() {
     return QStringLiteral("_pk");
+}
+
+const QString& StoreSchema::placeholder(int position) {
+    static std::vector<QString> names;
+    while (static_cast<int>(names.size()) <= position) {
+        names.push_back(QStringLiteral(":p") + QString::number(names.size()));
+    }
+    return names[static_cast<size_t>(position)];
 }
 
 QString StoreSchema::quoted(const QString& identifier) {
@@ -68,10 +77,10 @@ QString StoreSchema::selectList(const EntityDescription& entity, const QString& 
 
 QString StoreSchema::insertStatement(const EntityDescription& entity) {
     QStringList columns{quoted(primaryKeyColumn())};
-    QStringList placeholders{QStringLiteral("?")};
+    QStringList placeholders{placeholder(0)};
     for (const QString& name : columnNames(entity)) {
         columns << quoted(name);
-        placeholders << QStringLiteral("?");
+        placeholders << placeholder(static_cast<int>(placeholders.size()));
     }
     return QStringLiteral("INSERT INTO ") + quoted(entity.name()) + QStringLiteral(" (") +
            columns.join(QLatin1String(", ")) + QStringLiteral(") VALUES (") +
@@ -81,22 +90,23 @@ QString StoreSchema::insertStatement(const EntityDescription& entity) {
 QString StoreSchema::updateStatement(const EntityDescription& entity) {
     QStringList assignments;
     for (const QString& name : columnNames(entity)) {
-        assignments << quoted(name) + QStringLiteral(" = ?");
+        assignments << quoted(name) + QStringLiteral(" = ") +
+                           placeholder(static_cast<int>(assignments.size()));
     }
     return QStringLiteral("UPDATE ") + quoted(entity.name()) + QStringLiteral(" SET ") +
            assignments.join(QLatin1String(", ")) + QStringLiteral(" WHERE ") + quoted(primaryKeyColumn()) +
-           QStringLiteral(" = ?");
+           QStringLiteral(" = ") + placeholder(static_cast<int>(assignments.size()));
 }
 
 QString StoreSchema::deleteStatement(const EntityDescription& entity) {
     return QStringLiteral("DELETE FROM ") + quoted(entity.name()) + QStringLiteral(" WHERE ") +
-           quoted(primaryKeyColumn()) + QStringLiteral(" = ?");
+           quoted(primaryKeyColumn()) + QStringLiteral(" = ") + placeholder(0);
 }
 
 QString StoreSchema::selectByKeyStatement(const EntityDescription& entity) {
     return QStringLiteral("SELECT ") + selectList(entity, QStringLiteral("t0")) + QStringLiteral(" FROM ") +
            quoted(entity.name()) + QStringLiteral(" t0 WHERE t0.") + quoted(primaryKeyColumn()) +
-           QStringLiteral(" = ?");
+           QStringLiteral(" = ") + placeholder(0);
 }
 
 } // namespace kit

@@ -14,6 +14,9 @@ namespace kit {
 class StoreSchema {
 public:
     static QString primaryKeyColumn();
+    /// The placeholder of the value bound at `position` (":p0", ":p1", ...). Named rather than
+    /// "?", because Qt binds named values faster.
+    static const QString& placeholder(int position);
     static QString quoted(const QString& identifier);
     static QString columnType(AttributeType type);
 

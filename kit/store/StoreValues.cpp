@@ -18,19 +18,28 @@ QVariant StoreValues::normalized(AttributeType type, const QVariant& value) {
         return {};
     }
     bool ok = false;
+    const int given = value.typeId();
     switch (type) {
     case AttributeType::Integer: {
-        const qlonglong number = value.typeId() == QMetaType::Double
-                                     ? static_cast<qlonglong>(value.toDouble(&ok))
-                                     : value.toLongLong(&ok);
+        if (given == QMetaType::LongLong) {
+            return value;
+        }
+        const qlonglong number =
+            given == QMetaType::Double ? static_cast<qlonglong>(value.toDouble(&ok)) : value.toLongLong(&ok);
         return ok ? QVariant(number) : QVariant();
     }
     case AttributeType::Double: {
+        if (given == QMetaType::Double) {
+            return value;
+        }
         const double number = value.toDouble(&ok);
         return ok ? QVariant(number) : QVariant();
     }
     case AttributeType::Boolean:
-        if (value.typeId() == QMetaType::QString) {
+        if (given == QMetaType::Bool) {
+            return value;
+        }
+        if (given == QMetaType::QString) {
             const QString text = value.toString();
             if (text != QLatin1String("true") && text != QLatin1String("false")) {
                 const qlonglong number = text.toLongLong(&ok);
@@ -39,6 +48,9 @@ QVariant StoreValues::normalized(AttributeType type, const QVariant& value) {
         }
         return value.canConvert<bool>() ? QVariant(value.toBool()) : QVariant();
     case AttributeType::String:
+        if (given == QMetaType::QString) {
+            return value;
+        }
         return value.canConvert<QString>() ? QVariant(value.toString()) : QVariant();
     case AttributeType::Date: {
         const QDateTime date = value.toDateTime();
@@ -62,19 +74,19 @@ QVariant StoreValues::toColumn(AttributeType type, const QVariant& value) {
     }
 }
 
-QVariant StoreValues::fromColumn(AttributeType type, const QVariant& column) {
+QVariant StoreValues::fromColumn(AttributeType type, QVariant column) {
     if (isNothing(column)) {
         return {};
     }
     switch (type) {
     case AttributeType::Integer:
-        return QVariant(column.toLongLong());
+        return column.typeId() == QMetaType::LongLong ? column : QVariant(column.toLongLong());
     case AttributeType::Double:
-        return QVariant(column.toDouble());
+        return column.typeId() == QMetaType::Double ? column : QVariant(column.toDouble());
     case AttributeType::Boolean:
         return QVariant(column.toLongLong() != 0);
     case AttributeType::String:
-        return QVariant(column.toString());
+        return column.typeId() == QMetaType::QString ? column : QVariant(column.toString());
     case AttributeType::Date:
         return QVariant(QDateTime::fromMSecsSinceEpoch(column.toLongLong(), QTimeZone::utc()));
     }

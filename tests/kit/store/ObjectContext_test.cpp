@@ -183,6 +183,29 @@ TEST_F(ObjectContext, ValuesComeBackAsTheyWereSet) {
     EXPECT_TRUE(stored->value("nothing").isNull());
 }
 
+TEST_F(ObjectContext, RowsWrittenOneAfterAnotherKeepTheirOwnValues) {
+    // Consecutive rows repeat, drop and change values; each row must keep exactly its own.
+    const QVariantList names{QVariant(), "", "", QVariant(), "a", "a", QVariant()};
+    const QVariantList fares{1.5, 1.5, QVariant(), 2, 2, QVariant(), 0};
+    for (int index = 0; index < names.size(); ++index) {
+        auto trip = context().insertNewObject("Trip");
+        trip->setValue(names[index], "name");
+        trip->setValue(fares[index], "fare");
+    }
+    ASSERT_TRUE(context().save());
+    EXPECT_EQ(rawQuery(path, "SELECT quote(name) || ' ' || quote(fare) FROM \"Trip\" ORDER BY \"_pk\""),
+              (QVariantList{"NULL 1.5", "'' 1.5", "'' NULL", "NULL 2.0", "'a' 2.0", "'a' NULL", "NULL 0.0"}));
+
+    // Updates through the same statement: only the second trip changes.
+    const auto trips = fetchTrips({}, {});
+    trips[1]->setValue(QVariant(), "name");
+    ASSERT_TRUE(context().save());
+    trips[2]->setValue("b", "name");
+    ASSERT_TRUE(context().save());
+    EXPECT_EQ(rawQuery(path, "SELECT quote(name) FROM \"Trip\" ORDER BY \"_pk\" LIMIT 3"),
+              (QVariantList{"NULL", "NULL", "'b'"}));
+}
+
 TEST_F(ObjectContext, RelationshipsKeepBothEndsInStepAndFollowTheirDeleteRules) {
     auto airport = insertTrip(context(), "Airport", 1);
     auto harbour = insertTrip(context(), "Harbour", 1);
