@@ -106,8 +106,9 @@ void writeThroughStore(kit::ManagedObjectContext& context, int orders) {
     }
 }
 
-/// The history list: the owner's orders, active first, newest pickup first, each with the
-/// first handling company's name. Answers a checksum so nothing is optimised away.
+/// The history list: the owner's orders, active first, newest pickup first, with what a row
+/// shows, and each order's handling companies. Answers a checksum of what was read, which the
+/// raw reader must match.
 qint64 readThroughStore(kit::ManagedObjectContext& context) {
     kit::FetchRequest request(DbOrder::entityName());
     request.setPredicate(kit::Predicate::equals(DbOrder::Key::ownerEmail, kOwner));
@@ -115,8 +116,10 @@ qint64 readThroughStore(kit::ManagedObjectContext& context) {
     qint64 checksum = 0;
     for (const auto& object : context.executeFetchRequest(request).value_or(QList<kit::ManagedObjectPtr>())) {
         const auto order = std::static_pointer_cast<DbOrder>(object);
-        checksum += order->orderId().value_or(0) + order->status().size() +
-                    order->pickupTime().toSecsSinceEpoch() % 7;
+        checksum += order->orderId().value_or(0) + order->status().size() + order->currency().size() +
+                    order->pickupTimeZoneString().size() + order->ownerEmail().size() +
+                    order->pickupTime().toSecsSinceEpoch() % 7 + qint64(order->price().value_or(0)) +
+                    (order->isCompleted().value_or(false) ? 1 : 0);
         const auto companies = order->deliveryStatus();
         checksum += companies.isEmpty() ? 0 : companies.first()->name().size();
     }
@@ -297,12 +300,17 @@ qint64 readRaw(Raw& raw, const kit::ManagedObjectModel& model) {
     qint64 checksum = 0;
     while (sqlite3_step(orders) == SQLITE_ROW) {
         const RawRow order = readRow(orders);
-        checksum += sqlite3_column_int64(orders, 1 + orderEntity.attributeIndex(DbOrder::Key::orderId));
-        checksum += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(
-                                          orders, 1 + orderEntity.attributeIndex(DbOrder::Key::status))))
-                        .size();
-        checksum +=
-            sqlite3_column_int64(orders, 1 + orderEntity.attributeIndex(DbOrder::Key::pickupTime)) / 1000 % 7;
+        const auto column = [&](const QString& key) { return 1 + orderEntity.attributeIndex(key); };
+        const auto textSize = [&](const QString& key) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(orders, column(key))))
+                .size();
+        };
+        checksum += sqlite3_column_int64(orders, column(DbOrder::Key::orderId)) +
+                    textSize(DbOrder::Key::status) + textSize(DbOrder::Key::currency) +
+                    textSize(DbOrder::Key::pickupTimeZoneString) + textSize(DbOrder::Key::ownerEmail) +
+                    sqlite3_column_int64(orders, column(DbOrder::Key::pickupTime)) / 1000 % 7 +
+                    qint64(sqlite3_column_double(orders, column(DbOrder::Key::price))) +
+                    sqlite3_column_int64(orders, column(DbOrder::Key::isCompleted));
         sqlite3_bind_int64(companies, 1, order.integers.front());
         std::vector<RawRow> rows;
         while (sqlite3_step(companies) == SQLITE_ROW) {
