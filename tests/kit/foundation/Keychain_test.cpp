@@ -1,0 +1,97 @@
+#include "kit/foundation/Keychain.h"
+#include "kit/foundation/Paths.h"
+#include "kit/foundation/UserDefaults.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using kit::Keychain;
+using kit::KeychainAccessibility;
+using kit::KeychainStatus;
+
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+// What QFile::permissions reports for a 0600 file: the user bits as well as the owner bits.
+constexpr QFileDevice::Permissions kOwnerOnlyAsReported =
+    kOwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser;
+
+QString keychainPath() {
+    return QDir(testsupport::dataRoot()).filePath("keychain.json");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(Keychain, ItemsAreSetReplacedAndDeletedByServiceAndAccount) {
+    auto& keychain = Keychain::sharedKeychain();
+    EXPECT_EQ(keychain.setPassword("id-1", "deviceUID", "deviceUID", KeychainAccessibility::Always),
+              KeychainStatus::Success);
+    EXPECT_EQ(keychain.setPassword("secret", "login", "anna@example.com"), KeychainStatus::Success);
+    EXPECT_EQ(keychain.setPassword("id-2", "deviceUID", "deviceUID", KeychainAccessibility::Always),
+              KeychainStatus::Success);
+    EXPECT_FALSE(keychain.itemForService("deviceUID", "anna@example.com"));
+
+    Keychain reread(keychainPath());
+    const auto device = reread.itemForService("deviceUID", "deviceUID");
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->password, "id-2");
+    EXPECT_EQ(device->accessibility, KeychainAccessibility::Always);
+    EXPECT_EQ(reread.itemForService("login", "anna@example.com")->accessibility,
+              KeychainAccessibility::WhenUnlocked);
+
+    EXPECT_EQ(reread.deletePasswordForService("login", "anna@example.com"), KeychainStatus::Success);
+    EXPECT_EQ(reread.deletePasswordForService("login", "anna@example.com"), KeychainStatus::ItemNotFound);
+    EXPECT_FALSE(Keychain(keychainPath()).itemForService("login", "anna@example.com"));
+    EXPECT_TRUE(Keychain(keychainPath()).itemForService("deviceUID", "deviceUID"));
+}
+
+TEST(Keychain, FileIsOwnerOnlyAndApartFromTheUserDefaults) {
+    kit::UserDefaults::standardUserDefaults().setString("x", "deviceUID");
+    Keychain::sharedKeychain().setPassword("id-1", "deviceUID", "deviceUID");
+    EXPECT_EQ(QFile::permissions(keychainPath()), kOwnerOnlyAsReported);
+    EXPECT_TRUE(QFile::exists(kit::Paths::inDataRoot("defaults.json")));
+
+    // A file whose permissions were widened is narrowed again when it is replaced.
+    QFile::setPermissions(keychainPath(), kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    Keychain::sharedKeychain().setPassword("id-2", "deviceUID", "deviceUID");
+    EXPECT_EQ(QFile::permissions(keychainPath()), kOwnerOnlyAsReported);
+}
+
+TEST(Keychain, AChangeThatCannotBeWrittenIsNotMade) {
+    const QString blocker = QDir(testsupport::dataRoot()).filePath("blocker");
+    writeFile(blocker, "x");
+    Keychain keychain(QDir(blocker).filePath("keychain.json"));
+    EXPECT_EQ(keychain.setPassword("secret", "login", "anna@example.com"), KeychainStatus::WriteFailed);
+    EXPECT_FALSE(keychain.itemForService("login", "anna@example.com"));
+}
+
+TEST(Keychain, CorruptFileIsKeptAsideOwnerOnlyAndTheKeychainStartsEmpty) {
+    const std::vector<QByteArray> broken = {
+        "{\"items\": [",
+        "{\"items\": {}}",
+        "{\"items\": [{\"service\": \"s\", \"account\": \"a\", \"password\": \"c2VjcmV0\"}]}",
+    };
+    for (size_t i = 0; i < broken.size(); ++i) {
+        SCOPED_TRACE(i);
+        QDir root(testsupport::dataRoot());
+        for (const QString& name : root.entryList({"keychain.json*"}, QDir::Files)) {
+            root.remove(name);
+        }
+        writeFile(keychainPath(), broken[i]);
+
+        Keychain keychain(keychainPath());
+        EXPECT_FALSE(keychain.itemForService("s", "a"));
+        const QStringList aside = root.entryList({"keychain.json.corrupt-*"}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(QFile::permissions(root.filePath(aside.first())), kOwnerOnlyAsReported);
+        EXPECT_EQ(keychain.setPassword("new", "s", "a"), KeychainStatus::Success);
+    }
+}
