@@ -1,14 +1,27 @@
 #pragma once
 
+#include "sim/ConditionalResource.h"
+#include "sim/Reply.h"
+#include "sim/Request.h"
+#include "sim/Router.h"
+#include "sim/ScriptBook.h"
+
+#include <QList>
 #include <QObject>
 #include <QUrl>
 #include <memory>
-
-class QHttpServer;
+#include <optional>
 
 namespace sim {
 
+class HttpServer;
+struct RawRequest;
+
 /// The in-memory booking service on loopback that the application and the tests talk to.
+///
+/// Every well-formed request is recorded and announced, then answered by a scripted reply when
+/// one matches its method and path, else by the route for it, else with 404. Requests that are
+/// malformed (framing, target, JSON body) are answered with 400 and not recorded.
 class BookingService : public QObject {
     Q_OBJECT
 public:
@@ -18,15 +31,47 @@ public:
     /// Starts listening on 127.0.0.1 (port 0 takes any free port). Returns the port, or 0
     /// when it could not listen.
     quint16 listen(quint16 port = 0);
-    quint16 port() const { return m_port; }
+    quint16 port() const;
     /// "http://127.0.0.1:<port>/".
     QUrl baseUrl() const;
 
+    /// Every request received, oldest first.
+    const QList<Request>& requests() const { return m_requests; }
+    /// The requests received for `method` and `path` (relative to the root), oldest first.
+    QList<Request> requests(const QString& method, const QString& path) const;
+    std::optional<Request> lastRequest(const QString& method, const QString& path) const;
+    void clearRequests() { m_requests.clear(); }
+
+    /// Answers requests for `method` and `pathPattern` (placeholders allowed: "booking/<id>")
+    /// with `reply` ahead of the endpoints: once, or until the scripts are cleared.
+    void script(const QString& method, const QString& pathPattern, const Reply& reply,
+                Repeat repeat = Repeat::Once);
+    /// Forgets every scripted reply and drops the connections of requests held unanswered.
+    void clearScripts();
+
+    /// Adds or replaces the endpoint for `method` and `pathPattern`.
+    void route(const QString& method, const QString& pathPattern, Router::Handler handler);
+
+    /// GET "clientconfig": the client configuration.
+    ConditionalResource& clientConfig() { return m_clientConfig; }
+    /// GET "strings": the texts by two-letter language.
+    ConditionalResource& strings() { return m_strings; }
+
+Q_SIGNALS:
+    /// A request arrived (already recorded; not yet answered).
+    void requestReceived(const sim::Request& request);
+
 private:
+    Reply answer(const RawRequest& raw);
     void installRoutes();
 
-    std::unique_ptr<QHttpServer> m_server;
-    quint16 m_port = 0;
+    QList<Request> m_requests;
+    ScriptBook m_scripts;
+    Router m_router;
+    ConditionalResource m_clientConfig;
+    ConditionalResource m_strings;
+    // Last, so it goes first: no connection outlives what answers it.
+    std::unique_ptr<HttpServer> m_server;
 };
 
 } // namespace sim

@@ -1,6 +1,9 @@
 #include "core/OrvantaLibrary.h"
 
+#include "kit/foundation/Bundle.h"
 #include "kit/foundation/SharedRegistry.h"
+
+#include <QFileInfo>
 
 OrvantaLibrary& OrvantaLibrary::library() {
     return kit::shared<OrvantaLibrary>();
@@ -8,6 +11,11 @@ OrvantaLibrary& OrvantaLibrary::library() {
 
 OrvantaLibraryDelegate* OrvantaLibrary::delegate() {
     return library().libraryDelegate();
+}
+
+kit::Bundle* OrvantaLibrary::libraryBundle() {
+    kit::Bundle& bundle = kit::Bundle::libraryBundle();
+    return QFileInfo(bundle.resourceRoot()).isDir() ? &bundle : nullptr;
 }
 
 void OrvantaLibrary::setLibraryDelegate(std::shared_ptr<OrvantaLibraryDelegate> libraryDelegate) {

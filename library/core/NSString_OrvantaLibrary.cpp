@@ -1,0 +1,259 @@
+#include "core/NSString_OrvantaLibrary.h"
+
+#include "kit/foundation/Bundle.h"
+#include "kit/foundation/Paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <cmath>
+#include <limits>
+#include <phonenumbers/phonenumber.pb.h>
+#include <phonenumbers/phonenumberutil.h>
+#include <string>
+
+namespace NSString_OrvantaLibrary {
+
+namespace {
+
+bool matches(const QRegularExpression& pattern, const QString& text) {
+    return !text.isNull() && pattern.match(text).hasMatch();
+}
+
+QStringList blankSeparatedParts(const QString& text) {
+    static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
+    return text.split(blanks, Qt::SkipEmptyParts);
+}
+
+QString keepOnly(const QString& text, const std::function<bool(char32_t)>& keep) {
+    QString kept;
+    for (const char32_t codePoint : text.toUcs4()) {
+        if (keep(codePoint)) {
+            kept.append(QString::fromUcs4(&codePoint, 1));
+        }
+    }
+    return kept;
+}
+
+bool isDigit(char32_t codePoint) {
+    return codePoint >= U'0' && codePoint <= U'9';
+}
+
+/// A whole number in decimal digits; 0 when the text is none or does not fit.
+quint64 wholeNumber(const QString& text) {
+    bool ok = false;
+    const quint64 number = text.trimmed().toULongLong(&ok);
+    return ok ? number : 0;
+}
+
+bool holdsOnlyFiniteNumbers(const QJsonValue& value) {
+    if (value.isDouble()) {
+        return std::isfinite(value.toDouble());
+    }
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        return std::all_of(object.begin(), object.end(),
+                           [](const QJsonValue& member) { return holdsOnlyFiniteNumbers(member); });
+    }
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        return std::all_of(array.begin(), array.end(),
+                           [](const QJsonValue& element) { return holdsOnlyFiniteNumbers(element); });
+    }
+    return true;
+}
+
+QString rfc822String(const QDateTime& moment) {
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(moment.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
+}
+
+} // namespace
+
+bool isNullOrEmpty(const QString& text) {
+    return text.isEmpty();
+}
+
+bool isValidEmail(const QString& text) {
+    static const QString localCharacters = QStringLiteral("A-Za-z0-9!#$%&'*+/=?^_`{|}~-");
+    static const QString label = QStringLiteral("[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?");
+    static const QRegularExpression email(QRegularExpression::anchoredPattern(
+        QStringLiteral("[%1]+(?:\\.[%1]+)*@(?:%2\\.)+%2").arg(localCharacters, label)));
+    return matches(email, text);
+}
+
+bool isValidCellphoneNumber(const QString& text) {
+    static const QRegularExpression international(QStringLiteral("^\\+\\d+$"),
+                                                  QRegularExpression::UseUnicodePropertiesOption);
+    return text.size() >= 10 && matches(international, text);
+}
+
+bool isUUID(const QString& text) {
+    static const QRegularExpression uuid(
+        QStringLiteral("\\A[A-F0-9]{8}-[A-F0-9]{4}-[A-F0-9]{4}-[A-F0-9]{4}-[A-F0-9]{12}\\Z"));
+    return matches(uuid, text);
+}
+
+QString lastNameFromString(const QString& text) {
+    const QStringList parts = blankSeparatedParts(text);
+    return parts.size() < 2 ? QStringLiteral(" ") : parts.last();
+}
+
+QString firstNameFromString(const QString& text) {
+    QStringList parts = blankSeparatedParts(text);
+    if (parts.size() > 1) {
+        parts.removeLast();
+    }
+    return parts.join(u' ');
+}
+
+QString sanitizedPhoneNumberStringWithNumber(const QString& number, const QString& countryCode,
+                                             const i18n::phonenumbers::PhoneNumberUtil& phoneUtil) {
+    i18n::phonenumbers::PhoneNumber phoneNumber;
+    phoneNumber.set_national_number(wholeNumber(stripNonDigits(number)));
+    phoneNumber.set_country_code(
+        static_cast<qint32>(std::min<quint64>(wholeNumber(countryCode), std::numeric_limits<qint32>::max())));
+    std::string formatted;
+    phoneUtil.Format(phoneNumber, i18n::phonenumbers::PhoneNumberUtil::E164, &formatted);
+    return keepOnly(QString::fromStdString(formatted),
+                    [](char32_t codePoint) { return codePoint == U'+' || isDigit(codePoint); });
+}
+
+bool containsSubstring(const QString& receiver, const QString& text) {
+    return receiver.contains(text, Qt::CaseSensitive);
+}
+
+QString stringByTrimmingTrailingCharactersInSet(const QString& receiver,
+                                                const std::function<bool(QChar)>& set) {
+    qsizetype end = receiver.size();
+    while (end > 0 && set(receiver.at(end - 1))) {
+        --end;
+    }
+    return receiver.left(end);
+}
+
+QString stringByTrimmingTrailingWhitespaceAndNewlineCharacters(const QString& receiver) {
+    return stringByTrimmingTrailingCharactersInSet(receiver,
+                                                   [](QChar character) { return character.isSpace(); });
+}
+
+bool stringIsSekNokOrKr(const QString& receiver) {
+    const QString lower = receiver.toLower();
+    return lower == u"sek" || lower == u"nok" || lower == u"kr";
+}
+
+QString prettifiedCurrencyString(const QString& receiver) {
+    if (stringIsSekNokOrKr(receiver)) {
+        return QStringLiteral("kr");
+    }
+    if (receiver.toLower() == u"eur") {
+        return QStringLiteral("€");
+    }
+    return receiver;
+}
+
+QString streetNumberAndLetterFromString(const QString& receiver) {
+    static const QRegularExpression streetNumber(
+        QStringLiteral("^([0-9]*\\)?)?[0-9_\\- \\(\\)]([a-zA-Z]{1})?$"));
+    const QString streetPart = receiver.section(u',', 0, 0);
+    if (streetPart.isEmpty()) {
+        return {};
+    }
+    const QStringList parts = blankSeparatedParts(streetPart);
+    if (parts.isEmpty()) {
+        return {};
+    }
+    const QString last = parts.last();
+    return matches(streetNumber, last) ? last : QString();
+}
+
+QString stringWithoutNumbers(const QString& receiver) {
+    return keepOnly(receiver, [](char32_t codePoint) { return QChar::isLetter(codePoint); });
+}
+
+QString stripNonDigits(const QString& receiver) {
+    return keepOnly(receiver, isDigit);
+}
+
+QJsonValue jsonDictionary(const QByteArray& data) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError) {
+        return QJsonValue(QJsonValue::Undefined);
+    }
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+}
+
+QJsonValue dictionaryFromBundle(const kit::Bundle* bundle, const QString& fileName, const QString& type) {
+    if (bundle == nullptr || bundle->pathForResource(fileName, type).isEmpty()) {
+        return QJsonValue(QJsonValue::Undefined);
+    }
+    return jsonDictionary(bundle->dataForResource(fileName, type));
+}
+
+bool saveDictionaryToDiskAtFilePath(const QJsonObject& dictionary, const QString& path) {
+    if (!holdsOnlyFiniteNumbers(dictionary)) {
+        return false;
+    }
+    return saveJsonDataToDisk(QJsonDocument(dictionary).toJson(QJsonDocument::Compact), path);
+}
+
+bool saveJsonDataToDisk(const QByteArray& data, const QString& path) {
+    if (path.isEmpty()) {
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void setValue(QJsonObject& dictionary, const QString& value, const QString& key) {
+    if (!value.isNull()) {
+        dictionary.insert(key, value);
+    }
+}
+
+void setValue(QJsonObject& dictionary, const QJsonValue& value, const QString& key) {
+    if (!value.isUndefined()) {
+        dictionary.insert(key, value);
+    }
+}
+
+void setValueWithInt(QJsonObject& dictionary, qint32 value, const QString& key, qint32 ifNotEqualTo) {
+    if (value != ifNotEqualTo) {
+        dictionary.insert(key, value);
+    }
+}
+
+QString filePathForFileWithName(const QString& fileName) {
+    return kit::Paths::inDocuments(fileName);
+}
+
+void deleteFileAtPathIfExists(const QString& path) {
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        QFile::remove(path);
+    }
+}
+
+QString notModifiedSinceDateRfc822StringForFilePath(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        return {};
+    }
+    // Where the file system keeps no creation time, the last change stands in for it: stored
+    // copies are replaced whole, so both are the time the copy was written.
+    const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
+    return created.isValid() ? rfc822String(created) : QString();
+}
+
+} // namespace NSString_OrvantaLibrary

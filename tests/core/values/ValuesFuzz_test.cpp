@@ -1,0 +1,177 @@
+// Random bytes and random JSON shapes fed to every JSON reader of the model values: whatever
+// arrives, reading and using the result never crashes.
+#include "core/NSString_OrvantaLibrary.h"
+#include "core/ORVAddress.h"
+#include "core/ORVArchiveClasses.h"
+#include "core/ORVCustomField.h"
+#include "core/ORVPassengerOption.h"
+#include "kit/foundation/KeyedArchiver.h"
+#include "kit/foundation/KeyedUnarchiver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+using kit::KeyedArchiver;
+using kit::KeyedUnarchiver;
+
+namespace {
+
+const QStringList kKnownKeys = {
+    "Id", "StreetName", "StreetNumber", "StreetLetter", "City", "ZipCode", "CountryCode", "Latitude", "Lat",
+    "Longitude", "Lon", "Type", "SubType", "FlightNo", "Label", "HasStreetNumbers", "Name", "Value",
+    "Required", "Locked",
+    // archive keys
+    "streetName", "streetNumber", "latitude", "label", "fieldId", "value", "required", "locked", "$class"};
+const QStringList kArchivedClassNames = {"OVAddress", "ORVAddress", "OVCustomField", "ORVCustomField",
+                                         "OVUser"};
+
+class RandomJson {
+public:
+    explicit RandomJson(quint32 seed) : m_random(seed) {}
+
+    QJsonValue value(int depth) {
+        switch (m_random.bounded(depth > 0 ? 9 : 7)) {
+        case 0:
+            return QJsonValue::Null;
+        case 1:
+            return m_random.bounded(2) == 1;
+        case 2:
+            return static_cast<double>(m_random.bounded(-100000, 100000));
+        case 3:
+            return m_random.generateDouble() * std::pow(10.0, m_random.bounded(-320, 309));
+        case 4:
+            return text();
+        case 5:
+            return QString(QString::number(m_random.bounded(-1000, 1000)) + text().left(2));
+        case 6:
+            return QString::number(m_random.generateDouble() * 1e12, 'g', 17);
+        case 7:
+            return object(depth - 1);
+        default:
+            return array(depth - 1);
+        }
+    }
+
+    QJsonObject object(int depth) {
+        QJsonObject object;
+        const int count = static_cast<int>(m_random.bounded(12));
+        for (int index = 0; index < count; ++index) {
+            const QString key =
+                m_random.bounded(4) == 0 ? text() : kKnownKeys.at(m_random.bounded(kKnownKeys.size()));
+            object.insert(key, value(depth));
+        }
+        return object;
+    }
+
+    QJsonArray array(int depth) {
+        QJsonArray array;
+        const int count = static_cast<int>(m_random.bounded(6));
+        for (int index = 0; index < count; ++index) {
+            array.append(m_random.bounded(3) == 0 ? value(depth) : QJsonValue(object(depth)));
+        }
+        return array;
+    }
+
+    /// An archive-like object naming one of the value classes, with random values.
+    QJsonObject archive(int depth) {
+        QJsonObject archive = object(depth);
+        archive.insert("$class", kArchivedClassNames.at(m_random.bounded(kArchivedClassNames.size())));
+        return archive;
+    }
+
+    QByteArray bytes() {
+        QByteArray bytes(static_cast<int>(m_random.bounded(200)), '\0');
+        for (char& byte : bytes) {
+            byte = static_cast<char>(m_random.bounded(256));
+        }
+        return bytes;
+    }
+
+    /// JSON text with some of its bytes damaged.
+    QByteArray damaged(const QJsonObject& object) {
+        QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Compact);
+        const int damage = static_cast<int>(m_random.bounded(4));
+        for (int index = 0; index < damage && !text.isEmpty(); ++index) {
+            text[m_random.bounded(text.size())] = static_cast<char>(m_random.bounded(256));
+        }
+        return text;
+    }
+
+private:
+    QString text() {
+        static const QString alphabet = QStringLiteral("aZ09 ,.-+eE()_\tÅ€\"\\{}[]");
+        QString text;
+        const int length = static_cast<int>(m_random.bounded(12));
+        for (int index = 0; index < length; ++index) {
+            text.append(alphabet.at(m_random.bounded(alphabet.size())));
+        }
+        return text;
+    }
+
+    QRandomGenerator m_random;
+};
+
+/// Reads `object` with every reader and uses every result.
+void readAndUse(const QJsonObject& object, const QJsonArray& array) {
+    const auto address = ORVAddress::addressFromJsonDictionary(object);
+    const auto other = ORVAddress::addressFromJsonDictionary(object);
+    (void)address->toJSONDictionary();
+    const QJsonObject withGeo = address->toJSONDictionaryWithGeoInfo();
+    EXPECT_FALSE(QJsonDocument(withGeo).toJson().isEmpty());
+    (void)address->isEqualToAddress(other.get());
+    (void)address->isAirport();
+    (void)address->displayStringWithStreetNumberAndCity();
+    (void)address->displayStringWithStreetNumber(true);
+    address->setStreetNumberAndLetter(object.value("StreetName").toString());
+    (void)ORVAddress(withGeo).displayStringWithStreetNumberAndCity();
+
+    const auto option = ORVPassengerOption::newFromDictionary(object);
+    (void)option->isEqual(ORVPassengerOption::newFromDictionary(object).get());
+    (void)option->hash();
+    for (const auto& element : ORVPassengerOption::newArrayFromDictionaryArray(array)) {
+        (void)element->isEqualToPassengerOption(option.get());
+    }
+
+    const auto field = ORVCustomField::customFieldWithDictionary(object);
+    (void)field->copy()->value();
+}
+
+} // namespace
+
+TEST(ValuesFuzz, RandomJsonShapesNeverCrashTheReaders) {
+    RandomJson random(20240611);
+    for (int round = 0; round < 3000; ++round) {
+        readAndUse(random.object(3), random.array(2));
+    }
+}
+
+TEST(ValuesFuzz, RandomAndDamagedBytesNeverCrashTheReaders) {
+    RandomJson random(777);
+    for (int round = 0; round < 3000; ++round) {
+        const QByteArray bytes = round % 2 == 0 ? random.bytes() : random.damaged(random.object(2));
+        const QJsonValue read = NSString_OrvantaLibrary::jsonDictionary(bytes);
+        readAndUse(read.toObject(), read.toArray());
+    }
+}
+
+TEST(ValuesFuzz, RandomArchivesNeverCrashTheDecoders) {
+    ORVArchiveClasses::registerArchiveClasses();
+    RandomJson random(4242);
+    for (int round = 0; round < 3000; ++round) {
+        const QByteArray data = round % 3 == 0   ? random.bytes()
+                                : round % 3 == 1 ? random.damaged(random.archive(2))
+                                                 : QJsonDocument(random.archive(2)).toJson();
+        if (const auto decoded = KeyedUnarchiver::unarchiveObjectWithData(data)) {
+            (void)KeyedArchiver::archivedDataWithRootObject(*decoded);
+        }
+        if (const auto address = KeyedUnarchiver::unarchivedObjectOfClass<ORVAddress>(data)) {
+            (void)address->displayStringWithStreetNumberAndCity();
+            (void)address->toJSONDictionaryWithGeoInfo();
+        }
+        if (const auto field = KeyedUnarchiver::unarchivedObjectOfClass<ORVCustomField>(data)) {
+            (void)field->copy();
+        }
+    }
+}
