@@ -1,3 +1,4 @@
+#include "PipelineFixture.h"
 #include "core/ORVRequestSerializer.h"
 #include "core/OrvantaAPIClient.h"
 
@@ -49,20 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "http://h/user?format=json&apiKey=k.e-y_1&u=e&lt=a%2Fb%2Bc&deviceos=ios"}),
     [](const testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
-class FixedUser : public ORVCurrentUserProvider {
-public:
-    explicit FixedUser(ORVRequestCredentials user) : m_user(std::move(user)) {}
-    std::optional<ORVRequestCredentials> currentUserCredentials() const override { return m_user; }
-
-private:
-    ORVRequestCredentials m_user;
-};
-
 TEST(RequestSerializer, SignsWithTheCurrentUserAndGivesThirtySeconds) {
     OrvantaAPIClient& client = OrvantaAPIClient::sharedClient();
     client.setBaseURL(QUrl(QStringLiteral("http://127.0.0.1:9/")));
     client.setAPIKey(kKey);
-    client.setCurrentUserProvider(std::make_shared<FixedUser>(kEva));
+    auto user = std::make_shared<pipelinetest::TestUser>();
+    user->user = kEva;
+    client.setCurrentUserProvider(user);
 
     const kit::URLRequest get = client.requestSerializer().requestWithMethod(
         QStringLiteral("GET"), client.URLStringForPath(QStringLiteral("streetnumbers")),
