@@ -1,5 +1,9 @@
 #include "kit/ui/ViewController.h"
 
+#include "kit/foundation/Bundle.h"
+#include "kit/ui/layout/LayoutLoader.h"
+#include "kit/ui/layout/LoadedLayout.h"
+
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/Presentation.h"
@@ -33,7 +37,22 @@ QWidget* ViewController::view() {
 }
 
 void ViewController::loadView() {
+    // A screen whose layout resource exists is built from it; any other gets a plain view.
+    const QString name = layoutName();
+    const Bundle* bundle = &Bundle::libraryBundle();
+    if (!bundle->pathForResource(name, QStringLiteral("ui"), QStringLiteral("layouts")).isEmpty()) {
+        auto layout = std::make_unique<LoadedLayout>(LayoutLoader::load(name));
+        if (layout->view()) {
+            setView(layout->takeView().release());
+            m_layout = std::move(layout);
+            return;
+        }
+    }
     setView(new QWidget);
+}
+
+LoadedLayout* ViewController::layout() const {
+    return m_layout.get();
 }
 
 void ViewController::setView(QWidget* view) {

@@ -15,6 +15,7 @@ class NavigationController;
 class NavigationItem;
 class Presentation;
 class ViewControllerTransitioningDelegate;
+class LoadedLayout;
 
 /// One screen: a QObject that owns its view. Make screens with `kit::makeShared<T>()`: strong
 /// references (`std::shared_ptr`) keep a screen alive, back references (parent, presenter,
@@ -45,6 +46,9 @@ public:
     /// The layout resource the view is built from: the class name (a subclass that shares its
     /// parent's layout returns the parent's name).
     virtual QString layoutName() const;
+    /// The layout the view was built from (outlets are found through it), or null when the
+    /// screen has no layout resource.
+    LoadedLayout* layout() const;
 
     QString title() const { return m_title; }
     /// Sets the title and the navigation item's title.
@@ -116,6 +120,7 @@ private:
     std::shared_ptr<ViewController> strongSelf(const char* operation);
 
     QPointer<QWidget> m_view;
+    std::unique_ptr<LoadedLayout> m_layout;
     bool m_loadingView = false;
     QString m_title;
     NavigationItem* m_navigationItem; // a QObject child of this screen
