@@ -137,16 +137,32 @@ void HTTPRequestOperation::start() {
         return;
     }
 
-    QNetworkAccessManager& manager = sharedNetworkAccessManager();
-    const QNetworkRequest request = m_request.networkRequest();
-    m_reply =
-        m_request.HTTPMethod() == HTTPMethodName::Head
-            ? manager.head(request)
-            : manager.sendCustomRequest(request, m_request.HTTPMethod().toLatin1(), m_request.HTTPBody());
+    m_reply = send(sharedNetworkAccessManager());
     connect(m_reply, &QNetworkReply::finished, this, &HTTPRequestOperation::replyFinished);
     if (m_request.timeoutInterval() > 0) {
         m_timeout = Scheduler::shared().after(m_request.timeoutInterval(), this, [this] { timeOut(); });
     }
+}
+
+QNetworkReply* HTTPRequestOperation::send(QNetworkAccessManager& manager) const {
+    const QNetworkRequest request = m_request.networkRequest();
+    const QString& method = m_request.HTTPMethod();
+    const QByteArray& body = m_request.HTTPBody();
+    // A request without a body goes without an upload device, which the transport would
+    // otherwise set up and drain for nothing.
+    if (body.isEmpty()) {
+        if (method == HTTPMethodName::Get) {
+            return manager.get(request);
+        }
+        if (method == HTTPMethodName::Head) {
+            return manager.head(request);
+        }
+        if (method == HTTPMethodName::Delete) {
+            return manager.deleteResource(request);
+        }
+        return manager.sendCustomRequest(request, method.toLatin1());
+    }
+    return manager.sendCustomRequest(request, method.toLatin1(), body);
 }
 
 void HTTPRequestOperation::cancel() {

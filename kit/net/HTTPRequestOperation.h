@@ -65,6 +65,7 @@ Q_SIGNALS:
 private:
     enum class State { Ready, Executing, Finished };
 
+    QNetworkReply* send(QNetworkAccessManager& manager) const;
     void replyFinished();
     void timeOut();
     void finish(std::optional<Error> error);
