@@ -48,7 +48,8 @@ public:
     void setCurrentUserProvider(std::shared_ptr<const ORVCurrentUserProvider> provider);
     std::optional<ORVRequestCredentials> currentUser() const;
 
-    /// The handler of server messages in successful replies; none by default.
+    /// The handler of server messages in successful replies, run after the caller's success
+    /// callback; none by default. Requests keep the handler that was set when they were made.
     void setServerMessageHandler(ServerMessageHandler handler) {
         m_serverMessageHandler = std::move(handler);
     }
