@@ -179,6 +179,34 @@ QString stripNonDigits(const QString& receiver) {
     return keepOnly(receiver, isDigit);
 }
 
+QString stringByFillingPlaceholder(const QString& format, const QString& value) {
+    static const QRegularExpression placeholder(QStringLiteral("%(?:[1-9]\\d*\\$)?(?:ll|l|z|h|q)?[@dDiuUs]"));
+    QString filled;
+    bool valuePlaced = false;
+    qsizetype index = 0;
+    while (index < format.size()) {
+        if (format.at(index) != u'%') {
+            filled += format.at(index++);
+            continue;
+        }
+        if (index + 1 < format.size() && format.at(index + 1) == u'%') {
+            filled += u'%';
+            index += 2;
+            continue;
+        }
+        const QRegularExpressionMatch match = placeholder.match(
+            format, index, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!valuePlaced && match.hasMatch()) {
+            filled += value;
+            valuePlaced = true;
+            index += match.capturedLength();
+            continue;
+        }
+        filled += format.at(index++);
+    }
+    return filled;
+}
+
 QJsonValue jsonDictionary(const QByteArray& data) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
