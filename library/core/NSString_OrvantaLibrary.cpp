@@ -1,5 +1,6 @@
 #include "core/NSString_OrvantaLibrary.h"
 
+#include "core/NSDate_Helper.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Paths.h"
 
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <cmath>
@@ -65,11 +65,6 @@ bool holdsOnlyFiniteNumbers(const QJsonValue& value) {
                            [](const QJsonValue& element) { return holdsOnlyFiniteNumbers(element); });
     }
     return true;
-}
-
-QString rfc822String(const QDateTime& moment) {
-    return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(moment.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
 }
 
 } // namespace
@@ -281,7 +276,7 @@ QString notModifiedSinceDateRfc822StringForFilePath(const QString& path) {
     // Where the file system keeps no creation time, the last change stands in for it: stored
     // copies are replaced whole, so both are the time the copy was written.
     const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
-    return created.isValid() ? rfc822String(created) : QString();
+    return created.isValid() ? NSDate_Helper::rfc822String(created) : QString();
 }
 
 } // namespace NSString_OrvantaLibrary
