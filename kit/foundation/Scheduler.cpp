@@ -95,9 +95,16 @@ bool RealScheduler::isPending(Handle handle) const {
 // ---- VirtualScheduler ----
 
 VirtualScheduler::VirtualScheduler() {
-    if (!Clock::isFrozen()) {
-        Clock::setNow(Clock::now());
-    }
+    Clock::setNow(Clock::now());
+}
+
+void VirtualScheduler::moveClockTo(double seconds) {
+    // Move the clock by whole milliseconds of the total elapsed time rather than rounding each
+    // step, so that many small steps (animation ticks) add up no error. A test that sets the
+    // clock itself meanwhile keeps its setting; the clock moves on from there.
+    const qint64 elapsedMilliseconds = static_cast<qint64>(std::llround(seconds * 1000.0));
+    Clock::advance(static_cast<double>(elapsedMilliseconds - m_clockMilliseconds) / 1000.0);
+    m_clockMilliseconds = elapsedMilliseconds;
 }
 
 Scheduler::Handle VirtualScheduler::after(double seconds, QObject* context, std::function<void()> callback) {
@@ -158,7 +165,7 @@ void VirtualScheduler::advance(double seconds) {
             break;
         }
         const double due = next->second.due;
-        Clock::advance(due - m_now);
+        moveClockTo(due);
         m_now = due;
         std::shared_ptr<std::function<void()>> callback = next->second.callback;
         if (next->second.interval > 0) {
@@ -169,7 +176,7 @@ void VirtualScheduler::advance(double seconds) {
         }
         (*callback)();
     }
-    Clock::advance(target - m_now);
+    moveClockTo(target);
     m_now = target;
 }
 

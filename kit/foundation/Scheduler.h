@@ -84,6 +84,9 @@ private:
     Handle add(double seconds, double interval, QObject* context, std::function<void()> callback);
     bool isAlive(const Entry& entry) const;
 
+    void moveClockTo(double seconds);
+
+    qint64 m_clockMilliseconds = 0;
     double m_now = 0;
     quint64 m_sequence = 0;
     Handle m_nextHandle = 1;

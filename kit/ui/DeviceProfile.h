@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 namespace kit {
@@ -18,6 +19,8 @@ struct DeviceProfile {
     Idiom idiom = Idiom::Phone;
 
     QSize size() const { return {width, height}; }
+    /// The screen in device pixels.
+    QSize pixelSize() const { return (QSizeF(width, height) * scale).toSize(); }
     bool isTablet() const { return idiom == Idiom::Tablet; }
 
     /// Every profile the application can take.

@@ -4,6 +4,7 @@
 #include "kit/foundation/Paths.h"
 #include "kit/foundation/Scheduler.h"
 #include "kit/foundation/SharedRegistry.h"
+#include "kit/ui/layout/LayoutErrors.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -36,6 +37,10 @@ public:
         m_dataRoot = std::make_unique<QTemporaryDir>();
         kit::Paths::setDataRoot(m_dataRoot->path());
         kit::Scheduler::useVirtualTime();
+        // A layout problem (a missing or mistyped outlet) fails the test that met it; tests of
+        // the loader itself install their own handler.
+        kit::LayoutErrors::setHandler(
+            [](const QString& message) { ADD_FAILURE() << "layout error: " << message.toStdString(); });
     }
 
     void OnTestEnd(const testing::TestInfo&) override {

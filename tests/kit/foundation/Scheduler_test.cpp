@@ -101,3 +101,11 @@ TEST(RealScheduler, ContextDestructionCancels) {
     ASSERT_TRUE(testsupport::waitFor([&] { return markerFired; }));
     EXPECT_FALSE(fired);
 }
+
+TEST(VirtualScheduler, ManySmallStepsMoveTheClockExactly) {
+    QObject context;
+    const QDateTime start = kit::Clock::now();
+    kit::Scheduler::shared().every(1.0 / 60.0, &context, [] {});
+    virtualTime().advance(1.0);
+    EXPECT_EQ(start.msecsTo(kit::Clock::now()), 1000);
+}

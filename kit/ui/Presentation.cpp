@@ -1,0 +1,224 @@
+#include "kit/ui/Presentation.h"
+
+#include "kit/ui/CoverVerticalAnimator.h"
+#include "kit/ui/TransitionContext.h"
+#include "kit/ui/ViewController.h"
+#include "kit/ui/ViewControllerTransitioningDelegate.h"
+#include "kit/ui/Window.h"
+
+#include <QWidget>
+
+namespace kit {
+
+namespace {
+
+using Screen = std::shared_ptr<ViewController>;
+
+bool coversPresenter(const ViewController& presented) {
+    return presented.modalPresentationStyle() == ViewController::ModalPresentationStyle::FullScreen;
+}
+
+std::shared_ptr<ViewControllerAnimatedTransitioning> standardAnimator() {
+    return std::make_shared<CoverVerticalAnimator>();
+}
+
+} // namespace
+
+bool Presentation::deferIfBusy(const Screen& presenter, std::function<void()> request) {
+    if (!presenter->m_presentationRunning) {
+        return false;
+    }
+    presenter->m_pendingPresentations.push_back(std::move(request));
+    return true;
+}
+
+void Presentation::finished(const Screen& presenter) {
+    presenter->m_presentationRunning = false;
+    if (presenter->m_pendingPresentations.empty()) {
+        return;
+    }
+    std::function<void()> next = std::move(presenter->m_pendingPresentations.front());
+    presenter->m_pendingPresentations.erase(presenter->m_pendingPresentations.begin());
+    next();
+}
+
+void Presentation::detachView(ViewController& viewController) {
+    if (viewController.isViewLoaded()) {
+        viewController.view()->hide();
+        viewController.view()->setParent(nullptr);
+    }
+    if (viewController.m_presentationContainer) {
+        viewController.m_presentationContainer->hide();
+        viewController.m_presentationContainer->deleteLater();
+        viewController.m_presentationContainer = nullptr;
+    }
+}
+
+void Presentation::present(const Screen& presenter, const Screen& presented, bool animated,
+                           std::function<void()> completion) {
+    if (deferIfBusy(presenter, [=] { present(presenter, presented, animated, completion); })) {
+        return;
+    }
+    if (presenter->m_presented) {
+        qWarning("kit::ViewController: refused to present a screen over one that already presents");
+        return;
+    }
+    if (presented == presenter || presented->m_presenting.lock() || presented->parentViewController()) {
+        qWarning("kit::ViewController: refused to present a screen that is already shown elsewhere");
+        return;
+    }
+    Window* window = Window::windowOf(presenter->view());
+    if (!window) {
+        qWarning("kit::ViewController: refused to present from a screen that is not in a window");
+        return;
+    }
+
+    presenter->m_presentationRunning = true;
+    presenter->m_presented = presented;
+    presented->m_presenting = presenter;
+    presented->loadViewIfNeeded();
+
+    auto* container = new QWidget;
+    container->setObjectName(QStringLiteral("presentationContainer"));
+    window->addToLayer(container, Window::Layer::Presentations);
+    presented->m_presentationContainer = container;
+
+    const bool covers = coversPresenter(*presented);
+    const bool presenterDisappears = covers && presenter->isAppearedOrAppearing();
+    if (presenterDisappears) {
+        presenter->beginAppearanceTransition(false, animated);
+    }
+    presented->beginAppearanceTransition(true, animated);
+
+    auto complete = [presenter, presented, presenterDisappears, covers, animated,
+                     completion](bool didComplete) {
+        if (!didComplete) {
+            presented->beginAppearanceTransition(false, animated);
+            presented->endAppearanceTransition();
+            if (presenterDisappears) {
+                presenter->beginAppearanceTransition(true, animated);
+                presenter->endAppearanceTransition();
+            }
+            presenter->m_presented.reset();
+            presented->m_presenting.reset();
+            detachView(*presented);
+            finished(presenter);
+            return;
+        }
+        if (covers && presenter->isViewLoaded()) {
+            presenter->view()->hide();
+        }
+        if (presenterDisappears) {
+            presenter->endAppearanceTransition();
+        }
+        presented->endAppearanceTransition();
+        if (completion) {
+            completion();
+        }
+        finished(presenter);
+    };
+
+    std::shared_ptr<ViewControllerAnimatedTransitioning> animator;
+    if (auto delegate = presented->transitioningDelegate()) {
+        animator = delegate->animationControllerForPresentedController(presented, presenter, presenter);
+    }
+    auto context =
+        std::make_shared<TransitionContext>(container, presenter, presented, true, animated, complete);
+    if (!animated) {
+        QWidget* view = presented->view();
+        view->setParent(container);
+        view->setGeometry(context->finalFrame());
+        view->show();
+        context->completeTransition(true);
+        return;
+    }
+    (animator ? animator : standardAnimator())->animateTransition(context);
+}
+
+void Presentation::dismiss(const Screen& presenter, bool animated, std::function<void()> completion) {
+    if (deferIfBusy(presenter, [=] { dismiss(presenter, animated, completion); })) {
+        return;
+    }
+    if (!presenter->m_presented) {
+        return;
+    }
+    std::vector<Screen> chain;
+    for (Screen screen = presenter->m_presented; screen; screen = screen->m_presented) {
+        chain.push_back(screen);
+    }
+    const Screen top = chain.back();
+    presenter->m_presentationRunning = true;
+
+    // Top first: every screen of the chain that is on screen disappears.
+    std::vector<Screen> disappearing;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if ((*it)->isAppearedOrAppearing()) {
+            (*it)->beginAppearanceTransition(false, animated);
+            disappearing.push_back(*it);
+        }
+    }
+    const bool presenterAppears = !presenter->isAppearedOrAppearing();
+    if (presenter->isViewLoaded()) {
+        presenter->view()->show();
+    }
+    if (presenterAppears) {
+        presenter->beginAppearanceTransition(true, animated);
+    }
+    // Only the top screen animates; the ones between go at once.
+    for (const Screen& screen : chain) {
+        if (screen != top && screen->m_presentationContainer) {
+            screen->m_presentationContainer->hide();
+        }
+    }
+
+    auto complete = [presenter, chain, disappearing, presenterAppears, animated,
+                     completion](bool didComplete) {
+        if (!didComplete) {
+            for (const Screen& screen : disappearing) {
+                screen->beginAppearanceTransition(true, animated);
+                screen->endAppearanceTransition();
+            }
+            if (presenterAppears) {
+                presenter->beginAppearanceTransition(false, animated);
+                presenter->endAppearanceTransition();
+            }
+            for (const Screen& screen : chain) {
+                if (screen->m_presentationContainer) {
+                    screen->m_presentationContainer->show();
+                }
+            }
+            finished(presenter);
+            return;
+        }
+        for (const Screen& screen : disappearing) {
+            screen->endAppearanceTransition();
+        }
+        if (presenterAppears) {
+            presenter->endAppearanceTransition();
+        }
+        presenter->m_presented.reset();
+        for (const Screen& screen : chain) {
+            screen->m_presenting.reset();
+            screen->m_presented.reset();
+            detachView(*screen);
+        }
+        if (completion) {
+            completion();
+        }
+        finished(presenter);
+    };
+
+    std::shared_ptr<ViewControllerAnimatedTransitioning> animator;
+    if (auto delegate = top->transitioningDelegate()) {
+        animator = delegate->animationControllerForDismissedController(top);
+    }
+    auto context = std::make_shared<TransitionContext>(top->m_presentationContainer, top, presenter, false,
+                                                       animated, complete);
+    if (!animated) {
+        context->completeTransition(true);
+        return;
+    }
+    (animator ? animator : standardAnimator())->animateTransition(context);
+}
+
+} // namespace kit

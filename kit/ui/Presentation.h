@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace kit {
+
+class ViewController;
+
+/// Runs presentations and dismissals between a presenter (a screen's outermost container) and
+/// the chain of screens it presents. One transition runs at a time per presenter; a request that
+/// arrives meanwhile waits for it.
+///
+/// Full-screen: the presenter disappears while the presented screen covers it from the bottom.
+/// Custom: the transitioning delegate's animator places the presented screen and the presenter
+/// gets no calls. Dismissing removes the presented screen and everything it presents; only the
+/// top one animates, and each screen on screen gets its disappearance calls.
+class Presentation {
+public:
+    static void present(const std::shared_ptr<ViewController>& presenter,
+                        const std::shared_ptr<ViewController>& presented, bool animated,
+                        std::function<void()> completion);
+    static void dismiss(const std::shared_ptr<ViewController>& presenter, bool animated,
+                        std::function<void()> completion);
+
+private:
+    static bool deferIfBusy(const std::shared_ptr<ViewController>& presenter, std::function<void()> request);
+    static void finished(const std::shared_ptr<ViewController>& presenter);
+    static void detachView(ViewController& viewController);
+};
+
+} // namespace kit

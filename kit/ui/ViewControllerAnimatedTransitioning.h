@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+namespace kit {
+
+class TransitionContext;
+
+/// Animates one presentation or dismissal: places the screens' views in the context's
+/// container, animates them, and reports the end with `completeTransition`.
+class ViewControllerAnimatedTransitioning {
+public:
+    virtual ~ViewControllerAnimatedTransitioning() = default;
+
+    virtual double transitionDuration(const TransitionContext& context) const = 0;
+    /// Keep `context` until the animation ends, then call its `completeTransition`.
+    virtual void animateTransition(const std::shared_ptr<TransitionContext>& context) = 0;
+};
+
+} // namespace kit

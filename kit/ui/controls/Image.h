@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QMarginsF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+
+namespace kit {
+
+class Bundle;
+
+/// A picture measured in points: the bitmap, its scale (device pixels per point) and, for a
+/// resizable picture, the cap insets that stay unstretched when it is drawn larger.
+class Image {
+public:
+    Image() = default;
+    /// A bitmap of `scale` pixels per point.
+    explicit Image(QImage bitmap, qreal scale = 1);
+
+    /// The picture `name` of the application's bundle for the current device's scale.
+    static Image named(const QString& name);
+    /// The picture `name` of `bundle` for `scale` (0: the current device's): "name@3x",
+    /// "name@2x" or "name" (PNG or JPEG, at the bundle's root or in its "images" folder), the
+    /// variant of that scale first, then larger ones, then smaller ones. Null when there is none.
+    static Image named(const QString& name, const Bundle& bundle, qreal scale = 0);
+    /// A picture of one colour, `size` points large.
+    static Image filled(const QColor& color, const QSizeF& size = {1, 1}, qreal scale = 1);
+
+    bool isNull() const { return m_bitmap.isNull(); }
+    /// The size in points.
+    QSizeF size() const;
+    qreal scale() const { return m_scale; }
+    /// The bitmap, its device pixel ratio set to the scale.
+    const QImage& bitmap() const { return m_bitmap; }
+
+    /// The same shape in one colour: every pixel takes `color`, keeping its own opacity.
+    Image tinted(const QColor& color) const;
+    /// The same picture, drawn larger by stretching only what lies between the cap insets.
+    Image resizable(const QMarginsF& capInsets) const;
+    bool isResizable() const { return !m_capInsets.isNull(); }
+    QMarginsF capInsets() const { return m_capInsets; }
+
+    /// Draws the picture stretched over `target` (nine-sliced when resizable).
+    void draw(QPainter& painter, const QRectF& target) const;
+
+private:
+    void drawNineSlice(QPainter& painter, const QRectF& target) const;
+
+    QImage m_bitmap;
+    qreal m_scale = 1;
+    QMarginsF m_capInsets;
+};
+
+} // namespace kit

@@ -1,0 +1,105 @@
+#include "kit/ui/controls/View.h"
+
+#include "kit/ui/controls/WidgetAlpha.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace kit {
+
+View::View(QWidget* parent) : QWidget(parent) {}
+
+void View::setBackgroundColor(const QColor& color) {
+    m_backgroundColor = color;
+    update();
+}
+
+void View::setBackgroundPattern(const Image& pattern) {
+    m_backgroundPattern = pattern;
+    update();
+}
+
+void View::setCornerRadius(qreal radius) {
+    m_cornerRadius = std::max<qreal>(0, radius);
+    update();
+}
+
+void View::setBorderColor(const QColor& color) {
+    m_borderColor = color;
+    update();
+}
+
+void View::setBorderWidth(qreal width) {
+    m_borderWidth = std::max<qreal>(0, width);
+    update();
+}
+
+void View::setClipsToBounds(bool clips) {
+    m_clipsToBounds = clips;
+    update();
+}
+
+qreal View::alpha() const {
+    return WidgetAlpha::alpha(this);
+}
+
+void View::setAlpha(qreal alpha) {
+    WidgetAlpha::setAlpha(this, alpha);
+}
+
+void View::setRotation(qreal degrees) {
+    m_rotation = degrees;
+    update();
+}
+
+QPainterPath View::boundsPath() const {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+    return path;
+}
+
+void View::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_rotation != 0) {
+        const QPointF centre = QRectF(rect()).center();
+        painter.translate(centre);
+        painter.rotate(m_rotation);
+        painter.translate(-centre);
+    }
+    const QPainterPath bounds = boundsPath();
+
+    painter.save();
+    painter.setClipPath(bounds, Qt::IntersectClip);
+    if (m_backgroundColor.isValid() && m_backgroundColor.alpha() > 0) {
+        painter.fillPath(bounds, m_backgroundColor);
+    }
+    if (!m_backgroundPattern.isNull()) {
+        painter.drawTiledPixmap(QRectF(rect()), QPixmap::fromImage(m_backgroundPattern.bitmap()));
+    }
+    painter.restore();
+
+    painter.save();
+    if (m_clipsToBounds) {
+        painter.setClipPath(bounds, Qt::IntersectClip);
+    }
+    drawContent(painter, QRectF(rect()));
+    painter.restore();
+
+    if (m_borderWidth > 0 && m_borderColor.isValid()) {
+        const qreal inset = m_borderWidth / 2;
+        QPainterPath border;
+        border.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                              std::max<qreal>(0, m_cornerRadius - inset),
+                              std::max<qreal>(0, m_cornerRadius - inset));
+        painter.setPen(QPen(m_borderColor, m_borderWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(border);
+    }
+}
+
+void View::drawContent(QPainter&, const QRectF&) {}
+
+} // namespace kit

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "kit/ui/controls/Image.h"
+
+#include <QColor>
+#include <QWidget>
+
+class QPainterPath;
+
+namespace kit {
+
+/// The plain view every kit control stands on, painted by hand: a background colour and/or a
+/// tiled pattern picture, rounded corners, a border drawn over the content, an alpha that
+/// also stops touches below 0.01, and a rotation of what it paints about its centre.
+/// Subclasses paint their content in `drawContent`.
+class View : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius)
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor)
+    Q_PROPERTY(qreal borderWidth READ borderWidth WRITE setBorderWidth)
+    Q_PROPERTY(bool clipsToBounds READ clipsToBounds WRITE setClipsToBounds)
+    Q_PROPERTY(qreal alpha READ alpha WRITE setAlpha)
+    Q_PROPERTY(qreal rotation READ rotation WRITE setRotation)
+public:
+    explicit View(QWidget* parent = nullptr);
+
+    QColor backgroundColor() const { return m_backgroundColor; }
+    /// Virtual so that a view can refuse colours that others set on it.
+    virtual void setBackgroundColor(const QColor& color);
+
+    const Image& backgroundPattern() const { return m_backgroundPattern; }
+    void setBackgroundPattern(const Image& pattern);
+
+    qreal cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(qreal radius);
+
+    QColor borderColor() const { return m_borderColor; }
+    void setBorderColor(const QColor& color);
+    qreal borderWidth() const { return m_borderWidth; }
+    void setBorderWidth(qreal width);
+
+    /// Whether the content is cut to the rounded bounds (the background always is).
+    bool clipsToBounds() const { return m_clipsToBounds; }
+    void setClipsToBounds(bool clips);
+
+    qreal alpha() const;
+    void setAlpha(qreal alpha);
+
+    qreal rotation() const { return m_rotation; }
+    void setRotation(qreal degrees);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    /// Paints the view's own content inside `bounds`, after the background.
+    virtual void drawContent(QPainter& painter, const QRectF& bounds);
+    QPainterPath boundsPath() const;
+
+private:
+    QColor m_backgroundColor;
+    Image m_backgroundPattern;
+    qreal m_cornerRadius = 0;
+    QColor m_borderColor = Qt::black;
+    qreal m_borderWidth = 0;
+    bool m_clipsToBounds = false;
+    qreal m_rotation = 0;
+};
+
+} // namespace kit

@@ -1,0 +1,73 @@
+#include "ArtworkTestSupport.h"
+
+#include "core/OrvantaLibrary.h"
+
+#include "kit/ui/DeviceProfile.h"
+
+#include <cmath>
+
+namespace artworktest {
+
+namespace {
+
+constexpr int kChannelTolerance = 6;
+constexpr int kHalfCovered = 128;
+
+} // namespace
+
+void installBrand(int seed) {
+    OrvantaLibrary::library().setLibraryDelegate(std::make_shared<DistinctBrand>(seed));
+}
+
+void useDeviceScale(qreal scale) {
+    kit::DeviceProfile profile = kit::DeviceProfile::defaultProfile();
+    profile.scale = scale;
+    kit::DeviceProfile::setCurrent(profile);
+}
+
+QColor pixelAt(const QImage& image, const QPointF& point) {
+    const qreal scale = image.devicePixelRatio();
+    const QImage plain = image.convertToFormat(QImage::Format_ARGB32);
+    return plain.pixelColor(static_cast<int>(std::floor(point.x() * scale)),
+                            static_cast<int>(std::floor(point.y() * scale)));
+}
+
+bool sameColour(const QColor& actual, const QColor& expected) {
+    return std::abs(actual.red() - expected.red()) <= kChannelTolerance &&
+           std::abs(actual.green() - expected.green()) <= kChannelTolerance &&
+           std::abs(actual.blue() - expected.blue()) <= kChannelTolerance;
+}
+
+testing::AssertionResult showsOnly(const QImage& image, const QList<QColor>& colours) {
+    const QImage plain = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            const QColor pixel = plain.pixelColor(x, y);
+            if (pixel.alpha() < kHalfCovered) {
+                continue;
+            }
+            const bool expected = std::any_of(colours.begin(), colours.end(), [&](const QColor& colour) {
+                return sameColour(pixel, colour);
+            });
+            if (!expected) {
+                return testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << pixel.name(QColor::HexArgb).toStdString();
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+bool isFullyTransparent(const QImage& image) {
+    const QImage plain = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (qAlpha(plain.pixel(x, y)) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace artworktest

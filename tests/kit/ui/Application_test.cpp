@@ -1,0 +1,122 @@
+#include "TextPrinter.h"
+#include "support/TestSupport.h"
+
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/ApplicationDelegate.h"
+#include "kit/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingApplicationDelegate : public kit::ApplicationDelegate {
+public:
+    bool applicationDidFinishLaunchingWithOptions(kit::Application&, const QVariantMap& options) override {
+        calls << "launched with " + options.keys().join(',');
+        return true;
+    }
+    void applicationDidBecomeActive(kit::Application&) override { calls << "didBecomeActive"; }
+    void applicationWillResignActive(kit::Application&) override { calls << "willResignActive"; }
+    void applicationDidEnterBackground(kit::Application&) override { calls << "didEnterBackground"; }
+    void applicationWillEnterForeground(kit::Application&) override { calls << "willEnterForeground"; }
+    bool applicationOpenURL(kit::Application&, const QUrl& url, const QString&, const QVariant&) override {
+        calls << "open " + url.toString();
+        return url.host() == "confirm";
+    }
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(kit::Application&,
+                                                                     const QByteArray& token) override {
+        calls << "token " + QString::fromLatin1(token.toHex());
+    }
+    void applicationDidFailToRegisterForRemoteNotificationsWithError(kit::Application&,
+                                                                     const QString& error) override {
+        calls << "failed " + error;
+    }
+    void applicationDidReceiveRemoteNotification(kit::Application&, const QVariantMap& payload) override {
+        calls << "notification " + payload.value("OrderId").toString();
+    }
+
+    QStringList calls;
+};
+
+class ApplicationTest : public testing::Test {
+protected:
+    ApplicationTest() {
+        application.setDelegate(delegate);
+        for (const QString& name :
+             {kit::Application::DidBecomeActiveNotification, kit::Application::WillResignActiveNotification,
+              kit::Application::DidEnterBackgroundNotification,
+              kit::Application::WillEnterForegroundNotification}) {
+            kit::NotificationCenter::defaultCenter().addObserver(
+                &observer, name, [this](const kit::Notification& n) { posted << n.name; });
+        }
+    }
+
+    kit::Application& application = kit::Application::sharedApplication();
+    std::shared_ptr<RecordingApplicationDelegate> delegate = std::make_shared<RecordingApplicationDelegate>();
+    QObject observer;
+    QStringList posted;
+};
+
+TEST_F(ApplicationTest, LifeCycleTransitionsTellTheDelegateThenPost) {
+    EXPECT_TRUE(application.launch({{kit::Application::LaunchOptionsRemoteNotificationKey, QVariantMap()}}));
+    application.becomeActive();
+    application.becomeActive();
+    application.enterBackground();
+    application.becomeActive();
+    application.resignActive();
+    application.becomeActive();
+
+    EXPECT_EQ(delegate->calls,
+              QStringList({"launched with LaunchOptionsRemoteNotificationKey", "didBecomeActive",
+                           "willResignActive", "didEnterBackground", "willEnterForeground", "didBecomeActive",
+                           "willResignActive", "didBecomeActive"}));
+    EXPECT_EQ(
+        posted,
+        QStringList(
+            {kit::Application::DidBecomeActiveNotification, kit::Application::WillResignActiveNotification,
+             kit::Application::DidEnterBackgroundNotification,
+             kit::Application::WillEnterForegroundNotification, kit::Application::DidBecomeActiveNotification,
+             kit::Application::WillResignActiveNotification, kit::Application::DidBecomeActiveNotification}));
+    EXPECT_EQ(application.applicationState(), kit::Application::State::Active);
+}
+
+TEST_F(ApplicationTest, LinksGoOutThroughTheOpenerAndComeInToTheDelegate) {
+    QList<QUrl> opened;
+    application.setURLOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    EXPECT_TRUE(application.openURL(QUrl("tel:+46700000000")));
+    EXPECT_EQ(opened, QList<QUrl>({QUrl("tel:+46700000000")}));
+
+    EXPECT_TRUE(application.receiveURL(QUrl("brisvane://confirm/1234")));
+    EXPECT_FALSE(application.receiveURL(QUrl("brisvane://other")));
+    EXPECT_EQ(delegate->calls, QStringList({"open brisvane://confirm/1234", "open brisvane://other"}));
+}
+
+TEST_F(ApplicationTest, RemoteNotificationCallbacksReachTheDelegate) {
+    application.receiveDeviceToken(QByteArray::fromHex("beef"));
+    application.failToRegisterForRemoteNotifications("no service");
+    application.receiveRemoteNotification({{"OrderId", 42}});
+    EXPECT_EQ(delegate->calls, QStringList({"token beef", "failed no service", "notification 42"}));
+}
+
+TEST_F(ApplicationTest, TheBadgeAndTheStatusBarReachTheWindows) {
+    QList<int> badges;
+    QObject::connect(&application, &kit::Application::applicationIconBadgeNumberChanged,
+                     [&](int number) { badges << number; });
+    application.setApplicationIconBadgeNumber(3);
+    application.setApplicationIconBadgeNumber(0);
+    EXPECT_EQ(badges, QList<int>({3, 0}));
+
+    kit::Window window;
+    window.makeKeyAndVisible();
+    EXPECT_EQ(application.keyWindow(), &window);
+    application.setStatusBarHidden(true);
+    EXPECT_TRUE(window.isStatusBarHidden());
+    application.setStatusBarStyle(kit::StatusBar::Style::LightContent);
+    EXPECT_EQ(window.statusBar().style(), kit::StatusBar::Style::LightContent);
+}
+
+} // namespace

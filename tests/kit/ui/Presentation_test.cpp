@@ -1,0 +1,157 @@
+#include "RecordingScreens.h"
+#include "support/TestSupport.h"
+
+#include "kit/ui/CoverVerticalAnimator.h"
+#include "kit/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+using namespace uitest;
+
+namespace {
+
+class PresentationTest : public testing::Test {
+protected:
+    PresentationTest() {
+        root = screen("Root");
+        window.setRootViewController(root);
+        window.makeKeyAndVisible();
+    }
+
+    std::shared_ptr<RecordingScreen> screen(const QString& name) {
+        return kit::makeShared<RecordingScreen>(name, log);
+    }
+
+    std::shared_ptr<RecordingScreen> dialog(const QString& name) {
+        auto result = screen(name);
+        result->setModalPresentationStyle(kit::ViewController::ModalPresentationStyle::Custom);
+        result->setTransitioningDelegate(dialogTransition);
+        return result;
+    }
+
+    QStringList log;
+    kit::Window window;
+    std::shared_ptr<RecordingScreen> root;
+    std::shared_ptr<RecordingDialogTransition> dialogTransition =
+        std::make_shared<RecordingDialogTransition>(log);
+};
+
+TEST_F(PresentationTest, AFullScreenPresentationCoversFromTheBottomAndHidesThePresenter) {
+    auto presented = screen("P");
+    int completions = 0;
+    root->presentViewController(presented, true, [&] { ++completions; });
+    EXPECT_EQ(root->presentedViewController(), presented);
+    EXPECT_EQ(presented->presentingViewController(), root);
+
+    testsupport::advance(kit::CoverVerticalAnimator::kDuration / 2);
+    EXPECT_GT(presented->view()->y(), 0);
+    EXPECT_LT(presented->view()->y(), window.height());
+    EXPECT_EQ(completions, 0);
+
+    testsupport::advance(1);
+    EXPECT_EQ(presented->view()->y(), 0);
+    EXPECT_EQ(presented->view()->size(), window.size());
+    EXPECT_FALSE(root->view()->isVisible());
+    EXPECT_EQ(completions, 1);
+
+    presented->dismissViewController(true);
+    EXPECT_TRUE(root->view()->isVisible()) << "uncovered while the presented screen slides down";
+    testsupport::advance(1);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(PresentationTest, ADismissedScreenIsReleasedAndItsPresenterForgetsIt) {
+    std::weak_ptr<kit::ViewController> released;
+    QPointer<QObject> releasedObject;
+    {
+        auto presented = screen("P");
+        released = presented;
+        releasedObject = presented.get();
+        root->presentViewController(presented, false);
+    }
+    root->dismissViewController(true);
+    EXPECT_FALSE(released.expired()) << "kept until it has slid away";
+    testsupport::advance(1);
+
+    EXPECT_TRUE(released.expired());
+    EXPECT_TRUE(releasedObject.isNull());
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_TRUE(window.widgetsInLayer(kit::Window::Layer::Presentations).empty());
+}
+
+TEST_F(PresentationTest, DismissingAPresentingScreenDismissesWhatItPresents) {
+    auto middle = screen("P");
+    auto top = dialog("Q");
+    root->presentViewController(middle, false);
+    middle->presentViewController(top, false);
+    log.clear();
+
+    middle->dismissViewController(true);
+    testsupport::advance(1);
+    EXPECT_EQ(middle->presentedViewController(), nullptr) << "the screen it presents goes";
+    EXPECT_EQ(root->presentedViewController(), middle) << "the presenting screen itself stays";
+    EXPECT_EQ(top->presentingViewController(), nullptr);
+
+    middle->presentViewController(top, false);
+    log.clear();
+    root->dismissViewController(true);
+    EXPECT_EQ(log,
+              QStringList({"Q.viewWillDisappear", "P.viewWillDisappear", "Root.viewWillAppear", "animator"}))
+        << "only the top screen animates";
+    testsupport::advance(1);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(middle->presentedViewController(), nullptr);
+    EXPECT_EQ(root->appearanceState(), kit::ViewController::AppearanceState::Appeared);
+    EXPECT_EQ(middle->appearanceState(), kit::ViewController::AppearanceState::Disappeared);
+}
+
+TEST_F(PresentationTest, ADialogLeavesThePresenterOnScreenAndCoversTheWindow) {
+    auto presented = dialog("D");
+    root->presentViewController(presented, true);
+    testsupport::advance(1);
+
+    EXPECT_TRUE(root->view()->isVisible());
+    EXPECT_EQ(root->appearanceState(), kit::ViewController::AppearanceState::Appeared);
+    const QPoint middle(window.width() / 2, window.height() / 2);
+    QWidget* touched = window.childAt(middle);
+    EXPECT_TRUE(touched == presented->view() || presented->view()->isAncestorOf(touched));
+}
+
+TEST_F(PresentationTest, AScreenThatAlreadyPresentsRefusesASecondPresentation) {
+    auto first = screen("P");
+    auto second = screen("S");
+    root->presentViewController(first, false);
+    root->presentViewController(second, false);
+
+    EXPECT_EQ(root->presentedViewController(), first);
+    EXPECT_EQ(second->presentingViewController(), nullptr);
+    EXPECT_FALSE(second->isViewLoaded());
+}
+
+TEST_F(PresentationTest, ARequestDuringATransitionWaitsForIt) {
+    auto presented = screen("P");
+    int completions = 0;
+    root->presentViewController(presented, true, [&] { ++completions; });
+    presented->dismissViewController(true, [&] { ++completions; });
+    EXPECT_EQ(root->presentedViewController(), presented);
+
+    testsupport::advance(2);
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+TEST_F(PresentationTest, AScreenInsideAContainerPresentsFromItsOutermostContainer) {
+    auto top = screen("A");
+    auto navigation = kit::makeShared<kit::NavigationController>(top);
+    window.setRootViewController(navigation);
+    auto presented = screen("P");
+    top->presentViewController(presented, false);
+
+    EXPECT_EQ(navigation->presentedViewController(), presented);
+    EXPECT_EQ(top->presentedViewController(), presented);
+    EXPECT_EQ(presented->presentingViewController(), navigation);
+    EXPECT_EQ(top->appearanceState(), kit::ViewController::AppearanceState::Disappeared);
+}
+
+} // namespace
