@@ -5,6 +5,7 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVOptionalIntegerCoding.h"
 #include "core/OrvantaLibrary.h"
 #include "kit/foundation/KeyedArchiver.h"
 #include "kit/foundation/KeyedUnarchiver.h"
@@ -302,9 +303,7 @@ QString ORVPaymentType::className() const {
 }
 
 void ORVPaymentType::encodeWithCoder(kit::KeyedArchiver& coder) const {
-    if (m_paymentId) {
-        coder.encodeInteger(*m_paymentId, kPaymentIdArchiveKey);
-    }
+    ORVOptionalIntegerCoding::encode(coder, m_paymentId, kPaymentIdArchiveKey);
     coder.encodeString(m_type, kTypeArchiveKey);
     coder.encodeString(m_name, kNameArchiveKey);
     coder.encodeString(m_brand, kBrandArchiveKey);
@@ -314,9 +313,7 @@ void ORVPaymentType::encodeWithCoder(kit::KeyedArchiver& coder) const {
 }
 
 bool ORVPaymentType::initWithCoder(const kit::KeyedUnarchiver& coder) {
-    m_paymentId = coder.containsValueForKey(kPaymentIdArchiveKey)
-                      ? std::optional<qint64>(coder.decodeIntegerForKey(kPaymentIdArchiveKey))
-                      : std::nullopt;
+    m_paymentId = ORVOptionalIntegerCoding::decode(coder, kPaymentIdArchiveKey);
     m_type = coder.decodeStringForKey(kTypeArchiveKey);
     m_name = coder.decodeStringForKey(kNameArchiveKey);
     m_brand = coder.decodeStringForKey(kBrandArchiveKey);
