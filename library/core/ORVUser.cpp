@@ -252,33 +252,33 @@ bool ORVUser::isEqualDeep(const ORVUser* other) const {
            hasEqualPushEnvironmentalCarAndStationWagonOptionsAsUser(*other);
 }
 
-bool ORVUser::valueIsEqualValue(const QString& value, const QString& other) {
+bool ORVUser::value(const QString& value, const QString& other) {
     // A null text equals the empty text.
     return value == other;
 }
 
 bool ORVUser::hasEqualIdNameAndNumberAsUser(const ORVUser& other) const {
     return m_userId.value_or(0) == other.m_userId.value_or(0) &&
-           valueIsEqualValue(m_firstName, other.m_firstName) &&
-           valueIsEqualValue(m_lastName, other.m_lastName);
+           value(m_firstName, other.m_firstName) &&
+           value(m_lastName, other.m_lastName);
 }
 
 bool ORVUser::hasEqualPaymentTypes(const std::optional<PaymentTypes>& paymentTypes) const {
     return listsAreEqual(m_paymentTypes, paymentTypes,
                          [](const ORVPaymentType& first, const ORVPaymentType& second) {
                              return first.paymentIdValue() == second.paymentIdValue() &&
-                                    valueIsEqualValue(first.type(), second.type()) &&
-                                    valueIsEqualValue(first.name(), second.name());
+                                    value(first.type(), second.type()) &&
+                                    value(first.name(), second.name());
                          });
 }
 
 bool ORVUser::hasEqualCustomFields(const std::optional<CustomFields>& customFields) const {
     return listsAreEqual(
         m_customFields, customFields, [](const ORVCustomField& first, const ORVCustomField& second) {
-            return valueIsEqualValue(first.fieldId(), second.fieldId()) &&
-                   valueIsEqualValue(first.value(), second.value()) &&
+            return value(first.fieldId(), second.fieldId()) &&
+                   value(first.value(), second.value()) &&
                    first.required() == second.required() && first.locked() == second.locked() &&
-                   valueIsEqualValue(first.label(), second.label());
+                   value(first.label(), second.label());
         });
 }
 

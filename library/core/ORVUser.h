@@ -79,7 +79,7 @@ public:
     /// credentials, number, anonymous flag and locked addresses take no part.
     bool isEqualDeep(const ORVUser* other) const;
     /// Two texts equal, an absent text taken as the empty text.
-    static bool valueIsEqualValue(const QString& value, const QString& other);
+    static bool value(const QString& value, const QString& other);
     bool hasEqualIdNameAndNumberAsUser(const ORVUser& other) const;
     bool hasEqualPaymentTypes(const std::optional<PaymentTypes>& paymentTypes) const;
     bool hasEqualCustomFields(const std::optional<CustomFields>& customFields) const;

@@ -176,7 +176,7 @@ TEST(ORVUser, DeepEqualityIgnoresWhatARefreshDoesNotChange) {
         EXPECT_EQ(stored->isEqualDeep(refreshed.get()), c.stillEqual);
     }
     EXPECT_FALSE(userFrom(kRecord)->isEqualDeep(nullptr));
-    EXPECT_TRUE(ORVUser::valueIsEqualValue(QString(), ""));
+    EXPECT_TRUE(ORVUser::value(QString(), ""));
 }
 
 TEST(ORVUser, TheArchiveHoldsNoSecretsAndReadsTheOlderClassName) {
