@@ -36,6 +36,7 @@
 #include "ui/labels/ORVSemiBoldLabel.h"
 #include "ui/labels/ORVSemiBoldOnBackgroundLabel.h"
 #include "ui/labels/ORVSemiBoldWhiteLabel.h"
+#include "ui/views/ORVPassThroughView.h"
 #include "ui/views/ORVSuccessView.h"
 #include "ui/views/ORVTransparentViewWithWhiteRoundCorners.h"
 #include "ui/views/ORVTriangle.h"
@@ -91,6 +92,7 @@ void registerLayoutClasses() {
     registerWidget<ORVTransparentShowAddButtonsButton>();
     registerWidget<ORVWhiteActionButtonWithErrorText>();
 
+    registerWidget<ORVPassThroughView>();
     registerWidget<ORVSuccessView>();
     registerWidget<ORVTransparentViewWithWhiteRoundCorners>();
     registerWidget<ORVTriangle>();
