@@ -1,0 +1,15 @@
+#include "kit/ui/web/WebPage.h"
+
+namespace kit {
+
+WebPage::WebPage(Gate gate, QObject* parent) : QWebEnginePage(parent), m_gate(std::move(gate)) {}
+
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+    // Frames inside the page are asked about as well: a refused address loads nowhere.
+    if (m_gate && !m_gate(url, type)) {
+        return false;
+    }
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
+} // namespace kit

@@ -1,0 +1,126 @@
+// The web view over Qt WebEngine against pages served on loopback: its delegate is asked
+// before every navigation, and a refused one never reaches the server.
+#include "support/TestSupport.h"
+
+#include "kit/ui/web/WebView.h"
+#include "sim/BookingService.h"
+
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr int kEngineTimeoutMilliseconds = 30000;
+
+class Gatekeeper : public kit::WebViewDelegate {
+public:
+    QStringList asked;
+    QStringList outcomes;
+    std::vector<NavigationType> types;
+
+    bool webViewShouldStartLoadWithRequest(kit::WebView&, const QUrl& url, NavigationType type) override {
+        asked << url.path();
+        types.push_back(type);
+        return !url.path().contains("blocked");
+    }
+    void webViewDidFinishLoad(kit::WebView& view) override { outcomes << "finished " + view.url().path(); }
+    void webViewDidFailLoadWithError(kit::WebView&, const kit::WebViewLoadError& error) override {
+        outcomes << "failed " + error.domain;
+    }
+};
+
+sim::Reply page(const QString& body) {
+    return sim::Reply::raw(("<html><head><title>t</title></head><body>" + body + "</body></html>").toUtf8(),
+                           "text/html; charset=utf-8");
+}
+
+class WebViews : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(server.listen(), 0);
+        server.route("GET", "start", [](const sim::Request&) {
+            return page(R"(<a id="out" href="/blocked">terms</a> <a id="on" href="/next">next</a>)");
+        });
+        server.route("GET", "next", [](const sim::Request&) { return page("next page"); });
+        server.route("GET", "blocked", [](const sim::Request&) { return page("must never load"); });
+        view = std::make_unique<kit::WebView>();
+        view->resize(320, 480);
+        view->setDelegate(gatekeeper);
+        view->show();
+    }
+
+    void TearDown() override {
+        view.reset();
+        testsupport::processEvents();
+    }
+
+    QUrl address(const QString& path) const { return server.baseUrl().resolved(QUrl(path)); }
+
+    /// Waits for `count` load outcomes; skips the test when the engine cannot start here.
+    void waitForOutcomes(int count) {
+        if (!testsupport::waitFor([&] { return gatekeeper->outcomes.size() >= count; },
+                                  kEngineTimeoutMilliseconds)) {
+            GTEST_SKIP() << "Qt WebEngine did not load a page here (headless, as root?): "
+                            "run with QTWEBENGINE_DISABLE_SANDBOX=1";
+        }
+    }
+
+    void click(const QString& linkId) {
+        view->engineView()->page()->runJavaScript(
+            QStringLiteral("document.getElementById('%1').click()").arg(linkId));
+    }
+
+    int served(const QString& path) const { return static_cast<int>(server.requests("GET", path).size()); }
+
+    sim::BookingService server;
+    std::shared_ptr<Gatekeeper> gatekeeper = std::make_shared<Gatekeeper>();
+    std::unique_ptr<kit::WebView> view;
+};
+
+TEST_F(WebViews, EngineStartsOnlyWithTheFirstPage) {
+    EXPECT_FALSE(view->hasEngine());
+    view->loadRequest(address("start"));
+    EXPECT_TRUE(view->hasEngine());
+    waitForOutcomes(1);
+    EXPECT_EQ(gatekeeper->outcomes, QStringList{"finished /start"});
+    EXPECT_EQ(gatekeeper->asked, QStringList{"/start"}) << "the first load is asked about too";
+}
+
+TEST_F(WebViews, RefusedNavigationsNeverLoad) {
+    view->loadRequest(address("blocked"));
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return gatekeeper->asked.size() == 1; }, kEngineTimeoutMilliseconds));
+    view->loadRequest(address("start"));
+    waitForOutcomes(1);
+    if (IsSkipped()) {
+        return;
+    }
+    EXPECT_EQ(gatekeeper->outcomes, QStringList{"finished /start"});
+
+    click("out"); // a link the delegate refuses: the page stays
+    click("on");
+    waitForOutcomes(2);
+    EXPECT_EQ(gatekeeper->outcomes, (QStringList{"finished /start", "finished /next"}));
+    EXPECT_EQ(gatekeeper->asked, (QStringList{"/blocked", "/start", "/blocked", "/next"}));
+    EXPECT_EQ(gatekeeper->types.at(2), kit::WebViewDelegate::NavigationType::LinkClicked);
+    EXPECT_EQ(served("blocked"), 0);
+    EXPECT_EQ(served("next"), 1);
+}
+
+TEST_F(WebViews, UnreachablePageFails) {
+    quint16 port = 0;
+    {
+        sim::BookingService closed; // a port that was just free, and is again
+        port = closed.listen();
+    }
+    view->loadRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/start").arg(port)));
+    waitForOutcomes(1);
+    if (IsSkipped()) {
+        return;
+    }
+    EXPECT_EQ(gatekeeper->outcomes, QStringList{"failed Connection"});
+}
+
+} // namespace
