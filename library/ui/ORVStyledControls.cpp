@@ -36,10 +36,13 @@
 #include "ui/labels/ORVSemiBoldLabel.h"
 #include "ui/labels/ORVSemiBoldOnBackgroundLabel.h"
 #include "ui/labels/ORVSemiBoldWhiteLabel.h"
+#include "ui/views/ORVChangeBackgroundColorOnTouchView.h"
+#include "ui/views/ORVIgnoreGestureView.h"
 #include "ui/views/ORVPassThroughView.h"
 #include "ui/views/ORVSuccessView.h"
 #include "ui/views/ORVTransparentViewWithWhiteRoundCorners.h"
 #include "ui/views/ORVTriangle.h"
+#include "ui/views/ORVViewWithRoundedCorners.h"
 #include "ui/views/ORVViewWithThinBorder.h"
 
 namespace {
@@ -92,10 +95,13 @@ void registerLayoutClasses() {
     registerWidget<ORVTransparentShowAddButtonsButton>();
     registerWidget<ORVWhiteActionButtonWithErrorText>();
 
+    registerWidget<ORVChangeBackgroundColorOnTouchView>();
+    registerWidget<ORVIgnoreGestureView>();
     registerWidget<ORVPassThroughView>();
     registerWidget<ORVSuccessView>();
     registerWidget<ORVTransparentViewWithWhiteRoundCorners>();
     registerWidget<ORVTriangle>();
+    registerWidget<ORVViewWithRoundedCorners>();
     registerWidget<ORVViewWithThinBorder>();
 
     registerConstraint<ORVButtonHeightConstraintIPhone4Adjusting>();

@@ -1,5 +1,7 @@
 #include "ui/extensions/MKMapView_ZoomLevel.h"
 
+#include "kit/ui/map/MapView.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -37,25 +39,34 @@ double pixelSpaceYToLatitude(double pixelY) {
            180.0 / kPi;
 }
 
-CoordinateSpan coordinateSpanForMapSize(const QSizeF& mapSize, double centreLatitude, double centreLongitude,
-                                        unsigned zoomLevel) {
-    const double centreX = longitudeToPixelSpaceX(centreLongitude);
-    const double centreY = latitudeToPixelSpaceY(centreLatitude);
+kit::CoordinateSpan coordinateSpanWithMapView(const kit::MapView& mapView,
+                                              const QGeoCoordinate& centerCoordinate, unsigned zoomLevel) {
+    const double centreX = longitudeToPixelSpaceX(centerCoordinate.longitude());
+    const double centreY = latitudeToPixelSpaceY(centerCoordinate.latitude());
     const double scale = std::pow(2.0, kSpanBaseLevel - static_cast<double>(zoomLevel));
-    const double scaledWidth = mapSize.width() * scale;
-    const double scaledHeight = mapSize.height() * scale;
+    const double scaledWidth = mapView.width() * scale;
+    const double scaledHeight = mapView.height() * scale;
     const double left = centreX - scaledWidth / 2;
     const double top = centreY - scaledHeight / 2;
 
-    CoordinateSpan span;
+    kit::CoordinateSpan span;
     span.longitudeDelta = pixelSpaceXToLongitude(left + scaledWidth) - pixelSpaceXToLongitude(left);
     span.latitudeDelta = -(pixelSpaceYToLatitude(top + scaledHeight) - pixelSpaceYToLatitude(top));
     return span;
 }
 
-int zoomLevelForLongitudeDelta(double longitudeDelta, double mapWidth) {
+void setCenterCoordinate(kit::MapView& mapView, const QGeoCoordinate& centerCoordinate, unsigned zoomLevel,
+                         bool animated) {
+    const unsigned level = std::min(zoomLevel, kMaximumZoomLevel);
+    mapView.setRegion({centerCoordinate, coordinateSpanWithMapView(mapView, centerCoordinate, level)},
+                      animated);
+}
+
+int getZoomLevel(const kit::MapView& mapView) {
+    const double longitudeDelta = mapView.region().span.longitudeDelta;
     const double level =
-        kReadBaseLevel - std::round(std::log2(longitudeDelta * kMercatorRadius * kPi / (mapWidth * 180.0)));
+        kReadBaseLevel -
+        std::round(std::log2(longitudeDelta * kMercatorRadius * kPi / (mapView.width() * 180.0)));
     // A map with no width (or no span) has no zoom level; a number cannot hold an infinite one.
     if (!std::isfinite(level)) {
         return 0;

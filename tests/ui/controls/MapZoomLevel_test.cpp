@@ -1,3 +1,4 @@
+#include "kit/ui/map/MapView.h"
 #include "ui/extensions/MKMapView_ZoomLevel.h"
 
 #include <gtest/gtest.h>
@@ -19,21 +20,24 @@ TEST(MKMapView_ZoomLevel, PixelSpaceOfLongitudesAndLatitudes) {
     }
 }
 
-TEST(MKMapView_ZoomLevel, TheLevelReadBackIsOneAboveTheLevelThatSetTheSpan) {
-    const QSizeF map(375, 400);
+TEST(MKMapView_ZoomLevel, TheLevelReadBackIsOneAboveTheLevelThatSetTheRegion) {
+    kit::MapView map;
+    map.resize(375, 400);
+    const QGeoCoordinate centre(59.33, 18.07);
     for (const unsigned level : {3u, 10u, 14u, 17u}) {
-        const CoordinateSpan span = coordinateSpanForMapSize(map, 59.33, 18.07, level);
-        EXPECT_GT(span.longitudeDelta, 0) << level;
-        EXPECT_GT(span.latitudeDelta, 0) << level;
-        EXPECT_EQ(zoomLevelForLongitudeDelta(span.longitudeDelta, map.width()), static_cast<int>(level) + 1)
-            << level;
+        setCenterCoordinate(map, centre, level, false);
+        EXPECT_NEAR(map.centerCoordinate().latitude(), centre.latitude(), 1e-6) << level;
+        EXPECT_NEAR(map.centerCoordinate().longitude(), centre.longitude(), 1e-6) << level;
+        EXPECT_EQ(getZoomLevel(map), static_cast<int>(level) + 1) << level;
     }
-    const CoordinateSpan wide = coordinateSpanForMapSize(map, 59.33, 18.07, 10);
-    const CoordinateSpan close = coordinateSpanForMapSize(map, 59.33, 18.07, 11);
+    const kit::CoordinateSpan wide = coordinateSpanWithMapView(map, centre, 10);
+    const kit::CoordinateSpan close = coordinateSpanWithMapView(map, centre, 11);
+    EXPECT_GT(wide.latitudeDelta, 0);
     EXPECT_NEAR(wide.longitudeDelta / close.longitudeDelta, 2, 1e-3) << "each level halves the span";
 }
 
 TEST(MKMapView_ZoomLevel, AMapWithNoWidthHasLevelZero) {
-    EXPECT_EQ(zoomLevelForLongitudeDelta(0.05, 0), 0);
-    EXPECT_EQ(zoomLevelForLongitudeDelta(0, 375), 0);
+    kit::MapView map;
+    map.resize(0, 0);
+    EXPECT_EQ(getZoomLevel(map), 0);
 }
