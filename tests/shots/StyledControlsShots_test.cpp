@@ -4,6 +4,7 @@
 #include "AppRootWindow.h"
 
 #include "core/OrvantaLibrary.h"
+#include "kit/gestures/Finger.h"
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/Font.h"
 #include "kit/ui/controls/Label.h"
@@ -38,9 +39,11 @@
 #include "ui/labels/ORVSemiBoldLabel.h"
 #include "ui/labels/ORVSemiBoldOnBackgroundLabel.h"
 #include "ui/labels/ORVSemiBoldWhiteLabel.h"
+#include "ui/views/ORVChangeBackgroundColorOnTouchView.h"
 #include "ui/views/ORVSuccessView.h"
 #include "ui/views/ORVTransparentViewWithWhiteRoundCorners.h"
 #include "ui/views/ORVTriangle.h"
+#include "ui/views/ORVViewWithRoundedCorners.h"
 #include "ui/views/ORVViewWithThinBorder.h"
 
 #include <QDir>
@@ -381,6 +384,59 @@ TEST_F(StyledControlsShots, OtherButtonsAndSpecialViews) {
             page.column()->addLayout(views);
         },
         QStringLiteral("More controls"));
+}
+
+TEST_F(StyledControlsShots, RowsThatLightUpAndRoundedPanels) {
+    testsupport::Finger finger;
+    shoot(
+        QStringLiteral("styled-rows"),
+        [&finger](Page& page, const kit::DeviceProfile&) {
+            QWidget* root = page.root();
+            page.caption(QStringLiteral("Favourites"));
+            auto* list = new ORVViewWithRoundedCorners(root);
+            list->setBackgroundColor(Qt::white);
+            awoken(list, 3 * 56 + 2);
+            auto* rows = new QVBoxLayout(list);
+            rows->setContentsMargins(0, 0, 0, 0);
+            rows->setSpacing(0);
+            const QStringList places = {QStringLiteral("Home"), QStringLiteral("Work"),
+                                        QStringLiteral("Gym")};
+            const QStringList streets = {QStringLiteral("Storgatan 12"), QStringLiteral("Hamngatan 4"),
+                                         QStringLiteral("Parkvägen 31")};
+            ORVChangeBackgroundColorOnTouchView* touched = nullptr;
+            for (int index = 0; index < places.size(); ++index) {
+                auto* row = new ORVChangeBackgroundColorOnTouchView(list);
+                row->setBackgroundColor(Qt::transparent);
+                awoken(row, 56);
+                auto* texts = new QVBoxLayout(row);
+                texts->setContentsMargins(16, 8, 16, 8);
+                texts->setSpacing(2);
+                texts->addWidget(Page::label<ORVSemiBoldLabel>(places[index], 15, row));
+                texts->addWidget(Page::label<ORVBrightRegularLabel>(streets[index], 13, row));
+                rows->addWidget(row);
+                if (index + 1 < places.size()) {
+                    auto* separator = new kit::View(list);
+                    separator->setBackgroundColor(OrvantaLibrary::delegate()->lineColor());
+                    separator->setFixedHeight(1);
+                    auto* inset = new QHBoxLayout;
+                    inset->setContentsMargins(16, 0, 0, 0);
+                    inset->addWidget(separator);
+                    rows->addLayout(inset);
+                }
+                if (index == 1) {
+                    touched = row;
+                }
+            }
+            page.column()->addWidget(list);
+            page.column()->addSpacing(6);
+            page.column()->addWidget(Page::label<ORVLightOnBackgroundLabel>(
+                QStringLiteral("The middle row is under a finger."), 13, root));
+            root->show();
+            testsupport::processEvents();
+            finger.press(touched, QPoint(40, 20));
+        },
+        QStringLiteral("Rows"));
+    finger.release();
 }
 
 TEST_F(StyledControlsShots, SuccessView) {
