@@ -39,6 +39,7 @@
 #include "ui/views/ORVChangeBackgroundColorOnTouchView.h"
 #include "ui/views/ORVIgnoreGestureView.h"
 #include "ui/views/ORVPassThroughView.h"
+#include "ui/views/ORVScrollView.h"
 #include "ui/views/ORVSuccessView.h"
 #include "ui/views/ORVTransparentViewWithWhiteRoundCorners.h"
 #include "ui/views/ORVTriangle.h"
@@ -98,6 +99,7 @@ void registerLayoutClasses() {
     registerWidget<ORVChangeBackgroundColorOnTouchView>();
     registerWidget<ORVIgnoreGestureView>();
     registerWidget<ORVPassThroughView>();
+    registerWidget<ORVScrollView>();
     registerWidget<ORVSuccessView>();
     registerWidget<ORVTransparentViewWithWhiteRoundCorners>();
     registerWidget<ORVTriangle>();

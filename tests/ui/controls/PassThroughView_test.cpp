@@ -3,6 +3,7 @@
 #include "kit/ui/controls/Button.h"
 #include "support/TestSupport.h"
 #include "ui/views/ORVPassThroughView.h"
+#include "ui/views/ORVScrollView.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -91,4 +92,25 @@ TEST_F(PassThroughViewTest, NestedPassThroughViewsAskTheirOwnSubviews) {
     EXPECT_EQ(behindTaps->count(), 1);
     tap(QPoint(20, 20));
     EXPECT_EQ(innerTaps.count(), 1);
+}
+
+TEST_F(PassThroughViewTest, AScrollViewPassesTouchesOnTheEmptyPartsOfItsContent) {
+    overlay->hide();
+    auto* scroll = new ORVScrollView(&window);
+    scroll->setGeometry(0, 0, 300, 300);
+    scroll->setContentSize(QSizeF(300, 900));
+    auto* row = new kit::Button(scroll->contentView());
+    row->setGeometry(20, 20, 100, 40);
+    scroll->show();
+    row->show();
+    testsupport::processEvents();
+    QSignalSpy rowTaps(row, &kit::Control::touchUpInside);
+
+    EXPECT_FALSE(scroll->pointInside(QPoint(200, 200)));
+    EXPECT_TRUE(scroll->pointInside(QPoint(30, 30)));
+    tap(QPoint(200, 200));
+    EXPECT_EQ(behindTaps->count(), 1);
+    tap(QPoint(30, 30));
+    EXPECT_EQ(rowTaps.count(), 1);
+    EXPECT_EQ(behindTaps->count(), 1);
 }

@@ -5,6 +5,8 @@
 #include "kit/ui/gestures/PanGestureRecognizer.h"
 #include "kit/ui/gestures/Touch.h"
 #include "kit/ui/gestures/TouchDispatcher.h"
+#include "kit/ui/scroll/ScrollView.h"
+#include "support/TestSupport.h"
 #include "ui/views/ORVChangeBackgroundColorOnTouchView.h"
 #include "ui/views/ORVViewWithRoundedCorners.h"
 #include "ui/views/ORVWildcardGestureRecognizer.h"
@@ -64,6 +66,22 @@ TEST_F(TouchViewsTest, NoGestureBeginsOnARoundedCornerView) {
 
     finger.tap(button, QPoint(20, 10));
     EXPECT_EQ(taps.count(), 1) << "touches on it go on to its controls";
+}
+
+TEST_F(TouchViewsTest, APanThatStartsOnARoundedCornerViewDoesNotScroll) {
+    auto* scroll = shown(new kit::ScrollView(window.get()));
+    scroll->setGeometry(0, 0, 320, 480);
+    scroll->setContentSize(QSizeF(320, 1200));
+    auto* rounded = shown(new ORVViewWithRoundedCorners(scroll->contentView()));
+    rounded->setGeometry(20, 20, 200, 100);
+
+    finger.drag(rounded, QPoint(100, 50), 0, -120);
+    testsupport::advance(1);
+    EXPECT_EQ(scroll->contentOffset(), QPointF(0, 0));
+
+    finger.drag(scroll, QPoint(100, 300), 0, -120);
+    testsupport::advance(1);
+    EXPECT_GT(scroll->contentOffset().y(), 0) << "a drag elsewhere scrolls";
 }
 
 TEST_F(TouchViewsTest, TheRowLightsUpWhileTouchedAndReturnsToItsColour) {
