@@ -2,13 +2,13 @@
 // ground, at a small and a large phone, written when ORV_SHOTS_DIR is set, so a person can judge
 // how they look.
 #include "AppRootWindow.h"
+#include "LibraryImplementation.h"
 
 #include "core/OrvantaLibrary.h"
 #include "kit/gestures/Finger.h"
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/Font.h"
 #include "kit/ui/controls/Label.h"
-#include "shell/ORVBaseLibraryImplementation.h"
 #include "support/TestSupport.h"
 #include "ui/ORVStyledControls.h"
 #include "ui/buttons/ORVActionButton.h"
@@ -56,33 +56,8 @@ using kit::Control;
 
 namespace {
 
-const QColor kBrandBlue(0x44, 0xC8, 0xF5);
-const QColor kBrandBlueDark(0x39, 0xAA, 0xD0);
+// The ground the brand's background pictures will give, as one colour.
 const QColor kBrandGround(0x1F, 0x36, 0x42);
-const QColor kTitleBar(Qt::black);
-
-/// A brand object in the colours of the brand this build makes.
-class GalleryBrand : public ORVBaseLibraryImplementation {
-public:
-    QColor readableAgainstBackgroundColor() const override { return Qt::white; }
-    QColor titleBarTextColor() const override { return kBrandBlue; }
-    QColor titleBarActionColor() const override { return Qt::white; }
-    QColor titleBarColor() const override { return kTitleBar; }
-    QColor primaryButtonColor() const override { return kBrandBlue; }
-    QColor primaryButtonColorHighlighted() const override { return kBrandBlueDark; }
-    QColor primaryButtonTextColor() const override { return Qt::white; }
-    QColor flapperColor() const override { return QColor(0x2D, 0x4C, 0x5B); }
-    QColor primaryIconColor() const override { return kBrandBlue; }
-    QColor primaryIconColorDark() const override { return kBrandBlueDark; }
-    QColor primaryIconColorDarkHighlighted() const override { return QColor(0x4C, 0xB6, 0xDA); }
-    QColor primaryButtonColorDark() const override { return QColor(0x2F, 0x8B, 0xAB); }
-    QColor menuLoginTextColor() const override { return Qt::white; }
-    QColor menuLoginBorderColor() const override { return QColor(255, 255, 255, 128); }
-    QColor menuLoggedInTextColor() const override { return Qt::white; }
-    QColor menuLoggedInBackgroundColor() const override { return QColor(255, 255, 255, 77); }
-    bool useProduction() const override { return false; }
-    bool isLightApp() const override { return false; }
-};
 
 /// A phone-sized page on the brand's ground, under a title bar, with a column for the content.
 class Page {
@@ -95,12 +70,12 @@ public:
         page->setSpacing(0);
 
         auto* bar = new kit::View(m_root.get());
-        bar->setBackgroundColor(kTitleBar);
+        bar->setBackgroundColor(OrvantaLibrary::delegate()->titleBarColor());
         bar->setFixedHeight(64);
         auto* barLayout = new QVBoxLayout(bar);
         barLayout->setContentsMargins(16, 20, 16, 0);
         auto* barTitle = label<ORVSemiBoldWhiteLabel>(title, 17, bar);
-        barTitle->setTextColor(kBrandBlue);
+        barTitle->setTextColor(OrvantaLibrary::delegate()->titleBarTextColor());
         barTitle->setAlignment(Qt::AlignCenter);
         barLayout->addWidget(barTitle);
         page->addWidget(bar);
@@ -196,7 +171,7 @@ protected:
     const QStringList profiles = {QStringLiteral("320x568"), QStringLiteral("414x736")};
 
     void SetUp() override {
-        OrvantaLibrary::library().setLibraryDelegate(std::make_shared<GalleryBrand>());
+        OrvantaLibrary::library().setLibraryDelegate(std::make_shared<LibraryImplementation>());
         ORVStyledControls::registerLayoutClasses();
     }
 
