@@ -4,8 +4,9 @@
 #include "kit/ui/layout/NibAwakable.h"
 
 /// The row that opens the ways to add a payment method: a two-line white title (bold title,
-/// regular subtitle) between a picture of payment cards on the left and a chevron on the right,
-/// drawn for the screen's width and stretched to the button.
+/// regular subtitle) beside a chevron on the right, drawn for the screen's width and stretched
+/// to the button. The payment-cards picture that belongs 45 points from the left edge is not
+/// drawn yet: the payment artwork does not exist so far.
 class ORVTransparentShowAddButtonsButton : public kit::Button, public kit::NibAwakable {
     Q_OBJECT
 public:
@@ -21,7 +22,7 @@ public:
     /// normal-state background.
     void setup();
 
-    /// The chevron (and the cards picture) drawn in device pixels for the screen's width and
+    /// The chevron drawn in device pixels for the screen's width and
     /// the button's height; no picture (a null image) for a button with no height.
     kit::Image createBackground() const;
 
