@@ -1,14 +1,30 @@
 #include "core/ORVRequestSerializer.h"
 
+#include "core/DeviceUID.h"
 #include "core/ORVHTTPRequestOperationManager.h"
 #include "kit/foundation/Bundle.h"
+#include "kit/foundation/UserDefaults.h"
 
 namespace {
 
 constexpr double kTimeoutSeconds = 30;
+// The header of the device identifier, and the user-defaults key it is kept under.
+const QString kDeviceIdentifierKey = QStringLiteral("OV-DEVICEID");
 
 bool isASCIILetterOrDigit(char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
+}
+
+// The identifier stored for the requests; made and stored on first use.
+QString storedDeviceIdentifier() {
+    kit::UserDefaults& defaults = kit::UserDefaults::standardUserDefaults();
+    QString identifier = defaults.stringForKey(kDeviceIdentifierKey);
+    if (identifier.isEmpty()) {
+        identifier = DeviceUID::uid();
+        defaults.setString(identifier, kDeviceIdentifierKey);
+        defaults.synchronize();
+    }
+    return identifier;
 }
 
 } // namespace
@@ -25,6 +41,7 @@ void ORVRequestSerializer::setup() {
     setValue(bundle.bundleIdentifier(), QStringLiteral("APP-CLIENT"));
     setValue(bundle.shortVersionString(), QStringLiteral("APP-VERSION"));
     setValue(QStringLiteral("iphone"), QStringLiteral("APP-PLATFORM"));
+    setValue(storedDeviceIdentifier(), kDeviceIdentifierKey);
 }
 
 kit::URLRequest ORVRequestSerializer::requestWithMethod(const QString& method, const QString& URLString,

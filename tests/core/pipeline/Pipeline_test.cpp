@@ -156,6 +156,8 @@ TEST_F(PipelineTest, SendsTheClientHeadersAndLetsOneRequestReplaceOne) {
     for (const auto& [field, value] : expected) {
         EXPECT_EQ(request.header(field), QByteArray(value)) << field;
     }
+    EXPECT_EQ(request.header("OV-DEVICEID"),
+              client().requestSerializer().valueForHTTPHeaderField(QStringLiteral("OV-DEVICEID")).toLatin1());
     EXPECT_TRUE(request.header("User-Agent").startsWith("brisvane/4.2.0 ("));
     EXPECT_FALSE(request.header("Accept-Language").isEmpty());
 }

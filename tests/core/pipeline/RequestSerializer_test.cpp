@@ -1,6 +1,8 @@
 #include "PipelineFixture.h"
+#include "core/DeviceUID.h"
 #include "core/ORVRequestSerializer.h"
 #include "core/OrvantaAPIClient.h"
+#include "kit/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,23 @@ TEST(OrvantaAPIClient, SwitchesBetweenProductionAndStage) {
     client.setUseProduction(true);
     EXPECT_TRUE(client.useProduction());
     EXPECT_EQ(client.baseURL(), QUrl(QStringLiteral("https://booking.brisvane.invalid/")));
+}
+
+TEST(RequestSerializer, SendsTheDeviceIdentifierStoredForRequests) {
+    const QString identifier = OrvantaAPIClient::sharedClient().requestSerializer().valueForHTTPHeaderField(
+        QStringLiteral("OV-DEVICEID"));
+    EXPECT_EQ(identifier, DeviceUID::uid());
+    EXPECT_EQ(identifier.size(), 36);
+    EXPECT_EQ(kit::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("OV-DEVICEID")),
+              identifier);
+}
+
+TEST(RequestSerializer, KeepsAnIdentifierStoredEarlier) {
+    kit::UserDefaults::standardUserDefaults().setString(QStringLiteral("EARLIER-ID"),
+                                                        QStringLiteral("OV-DEVICEID"));
+    EXPECT_EQ(OrvantaAPIClient::sharedClient().requestSerializer().valueForHTTPHeaderField(
+                  QStringLiteral("OV-DEVICEID")),
+              QStringLiteral("EARLIER-ID"));
 }
 
 } // namespace
