@@ -32,6 +32,8 @@ class ORVUserManager : public QObject, public ORVCurrentUserProvider {
 public:
     using UserSuccess = std::function<void(const std::shared_ptr<ORVUser>& user)>;
     using Failure = ORVHTTPRequestOperationManager::Failure;
+    using UserAndOperationSuccess =
+        std::function<void(const std::shared_ptr<ORVUser>& user, kit::HTTPRequestOperation& operation)>;
     using Favorites = QList<std::shared_ptr<DbFavorite>>;
 
     // User-defaults keys.
@@ -45,7 +47,8 @@ public:
     /// The domain of the anonymous accounts' generated mail addresses.
     static inline const QString AnonymousMailDomain = QStringLiteral("anonymous.orvanta.invalid");
 
-    // Notifications of a refresh that stored the user (object: the user).
+    // Notifications of a refresh that stored the user (object: the user, a
+    // `std::shared_ptr<ORVUser>`).
     static inline const QString UserWasUpdatedNotification = QStringLiteral("ORVUserWasUpdatedNotification");
     static inline const QString ConfirmationViewBroadcastIdentifier =
         QStringLiteral("ORVConfirmationViewBroadcastIdentifier");
@@ -148,8 +151,6 @@ public:
 
     /// The anonymous registration with the operation of its last request (for the callers that
     /// must tell a failure from a user that could not be stored).
-    using UserAndOperationSuccess =
-        std::function<void(const std::shared_ptr<ORVUser>& user, kit::HTTPRequestOperation& operation)>;
     void registerAnonymousUserWithOperation(UserAndOperationSuccess success, Failure failure);
 
 private:
