@@ -27,11 +27,13 @@ void insertWhenGiven(QJsonObject& body, const QString& key, const QString& value
 void OrvantaAPIClient::sendChangeThenRefresh(const std::function<Operation(Success, Failure)>& send,
                                              const QString& customBroadcastIdentifier, bool withNewPaymentId,
                                              Success success, Failure failure) {
-    // The change's operation, for the success callback that runs after the refresh.
-    auto sent = std::make_shared<std::weak_ptr<kit::HTTPRequestOperation>>();
-    *sent = send(
-        [sent, customBroadcastIdentifier, withNewPaymentId, success,
+    // The change's operation is held until the refresh ends, because its success callback
+    // receives it only then. The hold ends on every way out: failure, refresh, cancellation.
+    auto change = std::make_shared<Operation>();
+    *change = send(
+        [change, customBroadcastIdentifier, withNewPaymentId, success,
          failure](kit::HTTPRequestOperation& operation, const QJsonValue& responseObject) {
+            const Operation held = std::exchange(*change, nullptr);
             ORVUserManager& manager = ORVUserManager::sharedManager();
             const std::shared_ptr<ORVUser> user = manager.currentUser();
             if (!user) {
@@ -50,14 +52,24 @@ void OrvantaAPIClient::sendChangeThenRefresh(const std::function<Operation(Succe
             }
             manager.updateUserFromAPI(
                 user, false, customBroadcastIdentifier, newPaymentId,
-                [change = sent->lock(), responseObject, success](const std::shared_ptr<ORVUser>&) {
-                    if (success && change) {
-                        success(*change, responseObject);
+                [held, responseObject, success](const std::shared_ptr<ORVUser>&) {
+                    if (success && held) {
+                        success(*held, responseObject);
                     }
                 },
                 failure);
         },
-        failure);
+        [change, failure](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error) {
+            change->reset();
+            failure(operation, error);
+        });
+    if (kit::HTTPRequestOperation* operation = change->get()) {
+        QObject::connect(operation, &kit::HTTPRequestOperation::finished, operation, [change, operation] {
+            if (operation->isCancelled()) {
+                change->reset();
+            }
+        });
+    }
 }
 
 void OrvantaAPIClient::getPaymentClientTokenWithId(const QString& externalProvider, Success success,
@@ -119,12 +131,14 @@ void OrvantaAPIClient::redeemDiscountWithCode(const QString& code, Done success,
         }
     };
     ORVAnonymousSignUp::sendRegisteringOnRefusal(
-        [this, body, withoutArguments, failure](const std::shared_ptr<ORVAnonymousSignUp>& call) {
+        [this, body, withoutArguments](const std::shared_ptr<ORVAnonymousSignUp>& call) {
+            // Every failure goes through the refusal handling, which passes on all but a 401
+            // without a current user.
             sendChangeThenRefresh(
-                [this, body, call](Success sent, Failure) {
-                    return PUT(kDiscountPath, body, std::move(sent), call->failureRegisteringOnRefusal());
+                [this, body](Success sent, Failure failed) {
+                    return PUT(kDiscountPath, body, std::move(sent), std::move(failed));
                 },
-                QString(), false, withoutArguments, failure);
+                QString(), false, withoutArguments, call->failureRegisteringOnRefusal());
         },
         failure);
 }
