@@ -1,17 +1,15 @@
 #pragma once
 
+#include "ui/buttons/ORVActionButton.h"
+#include "ui/buttons/ORVGhostButtonOnWhiteBackground.h"
+#include "ui/buttons/ORVTransparentActionButton.h"
 #include "ui/modal/ORVModalViewController.h"
+
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/View.h"
 
 #include <QPointer>
 #include <functional>
-
-class ORVActionButton;
-class ORVGhostButtonOnWhiteBackground;
-class ORVTransparentActionButton;
-namespace kit {
-class Label;
-class View;
-} // namespace kit
 
 /// The library's own alert: a dialog with a title, a description and up to three buttons of
 /// decreasing weight (action, ghost, transparent). A button whose title is null is removed and

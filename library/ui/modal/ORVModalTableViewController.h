@@ -1,22 +1,19 @@
 #pragma once
 
+#include "ui/buttons/ORVActionButton.h"
+#include "ui/buttons/ORVTransparentActionButton.h"
 #include "ui/modal/ORVModalTableViewCell.h"
 #include "ui/modal/ORVModalViewController.h"
 
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/View.h"
+#include "kit/ui/table/TableView.h"
 #include "kit/ui/table/TableViewDataSource.h"
 #include "kit/ui/table/TableViewDelegate.h"
 
 #include <QPointer>
 #include <QVariantList>
 #include <functional>
-
-class ORVActionButton;
-class ORVTransparentActionButton;
-namespace kit {
-class Label;
-class TableView;
-class View;
-} // namespace kit
 
 /// A slide-up dialog with a title, a short list of objects in cells of one class and up to two
 /// buttons, save and cancel (a null key removes its button). The list shows `numberOfRowsVisible`

@@ -4,15 +4,12 @@
 #include "ui/modal/ORVTextAndActionButtonModalViewControllerDelegate.h"
 
 #include "kit/ui/controls/AttributedString.h"
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/View.h"
 
 #include <QPointer>
 #include <memory>
-
-namespace kit {
-class Button;
-class Label;
-class View;
-} // namespace kit
 
 /// A slide-up confirmation: a title, a styled description, a confirm button with the caller's
 /// title and a cancel button. Either button tells the delegate first and then closes the
