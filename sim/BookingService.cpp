@@ -1,5 +1,6 @@
 #include "sim/BookingService.h"
 
+#include "sim/MailAndFeedbackRoutes.h"
 #include "sim/http/HttpServer.h"
 #include "sim/http/RequestTarget.h"
 
@@ -39,6 +40,8 @@ void BookingService::installRoutes() {
           [this](const Request& request) { return m_clientConfig.answer(request); });
     route(Get, QStringLiteral("strings"),
           [this](const Request& request) { return m_strings.answer(request); });
+    MailAndFeedbackRoutes::install(*this);
+    m_users.install(*this);
 }
 
 quint16 BookingService::listen(quint16 port) {

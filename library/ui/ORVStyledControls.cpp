@@ -37,9 +37,12 @@
 #include "ui/labels/ORVSemiBoldOnBackgroundLabel.h"
 #include "ui/labels/ORVSemiBoldWhiteLabel.h"
 #include "ui/table/ORVTableView.h"
+#include "ui/views/ORVBlinkingLight.h"
 #include "ui/views/ORVChangeBackgroundColorOnTouchView.h"
 #include "ui/views/ORVIgnoreGestureView.h"
 #include "ui/views/ORVPassThroughView.h"
+#include "ui/views/ORVPersistantBackgroundImageView.h"
+#include "ui/views/ORVPersistantBackgroundView.h"
 #include "ui/views/ORVScrollView.h"
 #include "ui/views/ORVSuccessView.h"
 #include "ui/views/ORVTransparentViewWithWhiteRoundCorners.h"
@@ -97,9 +100,12 @@ void registerLayoutClasses() {
     registerWidget<ORVTransparentShowAddButtonsButton>();
     registerWidget<ORVWhiteActionButtonWithErrorText>();
 
+    registerWidget<ORVBlinkingLight>();
     registerWidget<ORVChangeBackgroundColorOnTouchView>();
     registerWidget<ORVIgnoreGestureView>();
     registerWidget<ORVPassThroughView>();
+    registerWidget<ORVPersistantBackgroundImageView>();
+    registerWidget<ORVPersistantBackgroundView>();
     registerWidget<ORVScrollView>();
     registerWidget<ORVSuccessView>();
     registerWidget<ORVTransparentViewWithWhiteRoundCorners>();

@@ -1,10 +1,10 @@
 // The brand's look: a sheet of the brand pictures, and the base screens over their backgrounds
 // under the branded navigation bar with the drawn bar buttons (menu, back, close, down arrow),
 // at two device profiles. With ORV_SHOTS_DIR set it writes a PNG of each at the device scale.
+#include "LibraryImplementation.h"
 #include "support/TestSupport.h"
 
 #include "core/OrvantaLibrary.h"
-#include "shell/ORVBaseLibraryImplementation.h"
 #include "shell/ORVBrandingHelper.h"
 #include "ui/base/ORVBackgroundViewController.h"
 #include "ui/base/ORVViewControllerWithBurgerMenuAndElasticHeader.h"
@@ -42,29 +42,6 @@ public:
 
 namespace {
 
-/// This build's brand colours.
-class ShotBrand : public ORVBaseLibraryImplementation {
-public:
-    QColor readableAgainstBackgroundColor() const override { return Qt::white; }
-    QColor titleBarTextColor() const override { return QColor(0x44, 0xC8, 0xF5); }
-    QColor titleBarActionColor() const override { return Qt::white; }
-    QColor titleBarColor() const override { return Qt::black; }
-    QColor primaryButtonColor() const override { return QColor(0x44, 0xC8, 0xF5); }
-    QColor primaryButtonColorHighlighted() const override { return QColor(0x39, 0xAA, 0xD0); }
-    QColor primaryButtonTextColor() const override { return Qt::white; }
-    QColor flapperColor() const override { return QColor(0x2D, 0x4C, 0x5B); }
-    QColor primaryIconColor() const override { return QColor(0x44, 0xC8, 0xF5); }
-    QColor primaryIconColorDark() const override { return QColor(0x39, 0xAA, 0xD0); }
-    QColor primaryIconColorDarkHighlighted() const override { return QColor(0x4C, 0xB6, 0xDA); }
-    QColor primaryButtonColorDark() const override { return QColor(0x2F, 0x8B, 0xAB); }
-    QColor menuLoginTextColor() const override { return Qt::white; }
-    QColor menuLoginBorderColor() const override { return QColor(255, 255, 255, 128); }
-    QColor menuLoggedInTextColor() const override { return Qt::white; }
-    QColor menuLoggedInBackgroundColor() const override { return QColor(255, 255, 255, 77); }
-    bool useProduction() const override { return false; }
-    bool isLightApp() const override { return false; }
-};
-
 void save(const QImage& image, const QString& name) {
     const QString folder = qEnvironmentVariable("ORV_SHOTS_DIR");
     if (folder.isEmpty()) {
@@ -76,7 +53,7 @@ void save(const QImage& image, const QString& name) {
 }
 
 void brand() {
-    OrvantaLibrary::library().setLibraryDelegate(std::make_shared<ShotBrand>());
+    OrvantaLibrary::library().setLibraryDelegate(std::make_shared<LibraryImplementation>());
     ORVBrandingHelper::setupBrandingForApplication();
 }
 

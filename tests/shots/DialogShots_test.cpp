@@ -4,7 +4,7 @@
 #include "support/TestSupport.h"
 
 #include "core/ORVAppUtil.h"
-#include "core/ORVLocalizedStrings.h"
+#include "core/ORVLocalization.h"
 #include "core/OrvantaLibrary.h"
 #include "shell/ORVBaseLibraryImplementation.h"
 #include "shell/ORVBrandingHelper.h"
@@ -168,11 +168,6 @@ protected:
         OrvantaLibrary::library().setLibraryDelegate(std::make_shared<ShotBrand>());
         ORVBrandingHelper::setupBrandingForApplication();
         ORVStyledControls::registerLayoutClasses();
-        ORVLocalizedStrings::setLookup([](const QString& key) {
-            static const QMap<QString, QString> texts = {
-                {"passengers", "Number of passengers"}, {"save", "Save"}, {"cancel", "Cancel"}};
-            return texts.value(key);
-        });
         window = std::make_unique<kit::Window>(profile);
         screen = kit::makeShared<CardTableScreen>();
         navigation = kit::makeShared<kit::NavigationController>(screen);
@@ -180,7 +175,6 @@ protected:
         window->makeKeyAndVisible();
         testsupport::advance(1);
     }
-    void TearDown() override { ORVLocalizedStrings::setLookup({}); }
 
     void shoot(const QString& name) {
         testsupport::processEvents();
@@ -217,7 +211,7 @@ TEST_P(DialogShots, CardTableAndTheDialogsOverIt) {
                     QStringLiteral("alert"));
 
     auto picker = kit::makeShared<ORVModalTableViewController>(
-        "save", "cancel", nullptr, nullptr, nullptr, "passengers", ORVModalTableViewCellClass{"NameCell", 44},
+        "ok", "cancel", nullptr, nullptr, nullptr, "menu_booking", ORVModalTableViewCellClass{"NameCell", 44},
         QVariantList{"1 passenger", "2 passengers", "3 passengers", "4 passengers", "5 passengers"}, 3.5);
     picker->loadViewIfNeeded();
     picker->tableView()->registerCell("NameCell", [](const QString& identifier) -> kit::TableViewCell* {

@@ -3,18 +3,16 @@
 #include "artwork/icons/ORVNavigationItemBack.h"
 #include "artwork/icons/ORVNavigationItemClose.h"
 #include "artwork/icons/ORVNavigationItemDownArrow.h"
+#include "core/ORVLocalization.h"
 #include "core/OrvantaLibrary.h"
 
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/services/AnalyticsFields.h"
+#include "kit/services/WebAnalytics.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationItem.h"
 
 namespace {
-
-const QString& languageChangeNotification() {
-    static const QString name = QStringLiteral("languagechange");
-    return name;
-}
 
 QColor barActionColor() {
     const OrvantaLibraryDelegate* brand = OrvantaLibrary::delegate();
@@ -31,7 +29,7 @@ ORVBaseViewController::~ORVBaseViewController() = default;
 void ORVBaseViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(this, languageChangeNotification(),
+    center.addObserver(this, ORVLocalization::LanguageChangeNotification,
                        [this](const kit::Notification&) { localizeView(); });
     center.addObserver(
         this, DismissAllViewControllersNotification,
@@ -42,6 +40,14 @@ void ORVBaseViewController::viewDidLoad() {
 
 void ORVBaseViewController::viewDidAppear(bool animated) {
     kit::ViewController::viewDidAppear(animated);
+    if (m_screenName.isEmpty()) {
+        return;
+    }
+    // A tracked screen: the name stays on the tracker for the hits that follow.
+    if (const auto tracker = kit::WebAnalytics::sharedInstance().defaultTracker()) {
+        tracker->set(kit::AnalyticsFields::ScreenName, m_screenName);
+        tracker->send(kit::AnalyticsHitBuilder::createScreenView());
+    }
 }
 
 void ORVBaseViewController::setLeftNavigationItemToBack() {

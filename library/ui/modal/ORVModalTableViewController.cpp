@@ -1,6 +1,6 @@
 #include "ui/modal/ORVModalTableViewController.h"
 
-#include "core/ORVLocalizedStrings.h"
+#include "core/ORVLocalization.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/buttons/ORVTransparentActionButton.h"
 #include "ui/modal/ORVDialogButtons.h"
@@ -91,15 +91,16 @@ void ORVModalTableViewController::setupTableView() {
 
 void ORVModalTableViewController::setupButtons() {
     if (m_titleLabel) {
-        m_titleLabel->setText(ORVLocalizedStrings::stringForKey(m_titleLabelKey));
+        m_titleLabel->setText(ORVLocalization::sharedLocalization().getStringForKey(m_titleLabelKey));
     }
     ORVDialogButtons::setTitleOrRemove(
-        m_saveButton,
-        m_saveButtonTitleKey.isNull() ? QString() : ORVLocalizedStrings::stringForKey(m_saveButtonTitleKey));
-    ORVDialogButtons::setTitleOrRemove(m_cancelButton,
-                                       m_cancelButtonTitleKey.isNull()
-                                           ? QString()
-                                           : ORVLocalizedStrings::stringForKey(m_cancelButtonTitleKey));
+        m_saveButton, m_saveButtonTitleKey.isNull()
+                          ? QString()
+                          : ORVLocalization::sharedLocalization().getStringForKey(m_saveButtonTitleKey));
+    ORVDialogButtons::setTitleOrRemove(
+        m_cancelButton, m_cancelButtonTitleKey.isNull()
+                            ? QString()
+                            : ORVLocalization::sharedLocalization().getStringForKey(m_cancelButtonTitleKey));
     if (m_containerView && m_containerView->layout()) {
         m_containerView->layout()->activate();
     }

@@ -1,13 +1,15 @@
+#include "LibraryImplementation.h"
 #include "support/TestSupport.h"
 
 #include "core/ORVClientConfigManager.h"
 #include "core/OrvantaLibrary.h"
 #include "shell/ORVBackgroundImageHelper.h"
-#include "shell/ORVBaseLibraryImplementation.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/foundation/Bundle.h"
 #include "kit/ui/DeviceProfile.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
@@ -29,56 +31,49 @@ ORV_TEST_SCREEN(ORVMenuViewController, Screen)
 ORV_TEST_SCREEN(ORVBookingConfirmationViewController, Screen)
 ORV_TEST_SCREEN(ORVOrderViewController, Screen)
 ORV_TEST_SCREEN(ORVSignInOrRegisterViewController, Screen)
+ORV_TEST_SCREEN(ORVEditUserViewController, Screen)
+ORV_TEST_SCREEN(ORVPaymentSettingsViewController, Screen)
+ORV_TEST_SCREEN(ORVLoyaltyCardViewController, Screen)
+ORV_TEST_SCREEN(ORVCrudCreditCardViewController, Screen)
 
 } // namespace pictures
 
 namespace {
 
-class DarkBrand : public ORVBaseLibraryImplementation {
+/// This build's brand, or the same colours on a light background.
+class LightBrand : public LibraryImplementation {
 public:
-    QColor readableAgainstBackgroundColor() const override { return Qt::white; }
-    QColor titleBarTextColor() const override { return Qt::white; }
-    QColor titleBarActionColor() const override { return Qt::white; }
-    QColor titleBarColor() const override { return Qt::black; }
-    QColor primaryButtonColor() const override { return Qt::cyan; }
-    QColor primaryButtonColorHighlighted() const override { return Qt::cyan; }
-    QColor primaryButtonTextColor() const override { return Qt::white; }
-    QColor flapperColor() const override { return Qt::cyan; }
-    QColor primaryIconColor() const override { return Qt::cyan; }
-    QColor primaryIconColorDark() const override { return Qt::cyan; }
-    QColor primaryIconColorDarkHighlighted() const override { return Qt::cyan; }
-    QColor primaryButtonColorDark() const override { return Qt::cyan; }
-    QColor menuLoginTextColor() const override { return Qt::white; }
-    QColor menuLoginBorderColor() const override { return Qt::white; }
-    QColor menuLoggedInTextColor() const override { return Qt::white; }
-    QColor menuLoggedInBackgroundColor() const override { return Qt::white; }
-    bool useProduction() const override { return false; }
-    bool isLightApp() const override { return false; }
+    bool isLightApp() const override { return true; }
 };
 
-void useBrand(const QString& identifier) {
-    OrvantaLibrary::library().setLibraryDelegate(std::make_shared<DarkBrand>());
+void useBrand(const QString& identifier, bool light = false) {
+    OrvantaLibrary::library().setLibraryDelegate(light ? std::make_shared<LightBrand>()
+                                                       : std::make_shared<LibraryImplementation>());
     ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(
         QJsonObject{{"Brand", identifier}});
 }
 
+template <class T> std::unique_ptr<QObject> make() {
+    return std::make_unique<T>();
+}
+
+/// A stand-in screen of the kind named in the cases.
 std::unique_ptr<QObject> screen(const QString& kind) {
     using namespace pictures;
-    if (kind == "guide")
-        return std::make_unique<ORVSwipeGuideViewController>();
-    if (kind == "about guide")
-        return std::make_unique<AboutGuide>();
-    if (kind == "booking")
-        return std::make_unique<ORVBookingViewController>();
-    if (kind == "menu")
-        return std::make_unique<ORVMenuViewController>();
-    if (kind == "confirmation")
-        return std::make_unique<ORVBookingConfirmationViewController>();
-    if (kind == "order")
-        return std::make_unique<ORVOrderViewController>();
-    if (kind == "sign-in")
-        return std::make_unique<ORVSignInOrRegisterViewController>();
-    return std::make_unique<Screen>();
+    const QHash<QString, std::unique_ptr<QObject> (*)()> kinds = {
+        {"guide", make<ORVSwipeGuideViewController>},
+        {"about guide", make<AboutGuide>},
+        {"booking", make<ORVBookingViewController>},
+        {"menu", make<ORVMenuViewController>},
+        {"confirmation", make<ORVBookingConfirmationViewController>},
+        {"order", make<ORVOrderViewController>},
+        {"sign-in", make<ORVSignInOrRegisterViewController>},
+        {"personal data", make<ORVEditUserViewController>},
+        {"payment settings", make<ORVPaymentSettingsViewController>},
+        {"loyalty card", make<ORVLoyaltyCardViewController>},
+        {"card editor", make<ORVCrudCreditCardViewController>},
+    };
+    return kinds.value(kind, make<Screen>)();
 }
 
 } // namespace
@@ -118,6 +113,51 @@ TEST(ORVBackgroundImageHelper, ADarkBrandPicksThePictureByScreenBrandAndScreenHe
         EXPECT_EQ(picture.scale(), kit::DeviceProfile::current().scale);
         EXPECT_FALSE(ORVBackgroundImageHelper::overlayColorForViewController(shown.get()).has_value());
     }
+}
+
+TEST(ORVBackgroundImageHelper, ALightBrandLightensTheFormScreensAndGivesTheOrderScreenAFlatGrey) {
+    const QColor lighter(255, 255, 255, 128);
+    const QColor darker(0, 0, 0, 102);
+    struct Case {
+        const char* screen;
+        const char* picture;
+        std::optional<QColor> overlay;
+    };
+    const Case cases[] = {
+        {"sign-in", "bg", lighter},
+        {"guide", "bg_blur_tall", lighter},
+        {"about guide", "bg_blur_tall", lighter},
+        {"personal data", "bg", lighter},
+        {"payment settings", "bg", lighter},
+        {"loyalty card", "bg", lighter},
+        {"card editor", "bg", lighter},
+        {"confirmation", "bg", darker},
+        {"booking", "bg", std::nullopt},
+        {"menu", "bg", std::nullopt},
+        {"other", "bg", std::nullopt},
+    };
+    useBrand("brisvane", true);
+    kit::DeviceProfile::setCurrent(kit::DeviceProfile::named("320x568"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const auto shown = screen(c.screen);
+        const std::optional<QColor> overlay =
+            ORVBackgroundImageHelper::overlayColorForViewController(shown.get());
+        ASSERT_EQ(overlay.has_value(), c.overlay.has_value());
+        kit::Image expected = kit::Image::named(c.picture);
+        if (overlay) {
+            EXPECT_EQ(overlay->rgba(), c.overlay->rgba());
+            expected = UIImage_OrvantaLibrary::imageWithOverlayColor(expected, *c.overlay);
+        }
+        EXPECT_EQ(ORVBackgroundImageHelper::backgroundImageForViewController(shown.get()).bitmap(),
+                  expected.bitmap());
+    }
+
+    const auto order = screen("order");
+    const kit::Image flat = ORVBackgroundImageHelper::backgroundImageForViewController(order.get());
+    EXPECT_EQ(flat.bitmap(),
+              UIImage_OrvantaLibrary::backgroundImageFromColor(QColor(240, 240, 240)).bitmap());
+    EXPECT_EQ(flat.bitmap().pixelColor(0, 0), QColor(240, 240, 240));
 }
 
 TEST(ORVBackgroundImageHelper, OnlyA667PointPhoneGetsThe750Pictures) {

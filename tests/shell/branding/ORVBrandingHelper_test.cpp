@@ -1,6 +1,7 @@
+#include "LibraryImplementation.h"
+
 #include "artwork/icons/ORVNavigationItemBack.h"
 #include "core/OrvantaLibrary.h"
-#include "shell/ORVBaseLibraryImplementation.h"
 #include "shell/ORVBrandingHelper.h"
 
 #include "kit/foundation/Bundle.h"
@@ -17,27 +18,7 @@
 
 namespace {
 
-class Brand : public ORVBaseLibraryImplementation {
-public:
-    QColor readableAgainstBackgroundColor() const override { return Qt::white; }
-    QColor titleBarTextColor() const override { return QColor(0x44, 0xC8, 0xF5); }
-    QColor titleBarActionColor() const override { return QColor(0xEE, 0xEE, 0x10); }
-    QColor titleBarColor() const override { return QColor(0x10, 0x10, 0x10); }
-    QColor primaryButtonColor() const override { return QColor(0x44, 0xC8, 0xF5); }
-    QColor primaryButtonColorHighlighted() const override { return QColor(0x39, 0xAA, 0xD0); }
-    QColor primaryButtonTextColor() const override { return Qt::white; }
-    QColor flapperColor() const override { return QColor(0x2D, 0x4C, 0x5B); }
-    QColor primaryIconColor() const override { return QColor(0x44, 0xC8, 0xF5); }
-    QColor primaryIconColorDark() const override { return QColor(0x39, 0xAA, 0xD0); }
-    QColor primaryIconColorDarkHighlighted() const override { return QColor(0x4C, 0xB6, 0xDA); }
-    QColor primaryButtonColorDark() const override { return QColor(0x2F, 0x8B, 0xAB); }
-    QColor menuLoginTextColor() const override { return Qt::white; }
-    QColor menuLoginBorderColor() const override { return Qt::white; }
-    QColor menuLoggedInTextColor() const override { return Qt::white; }
-    QColor menuLoggedInBackgroundColor() const override { return Qt::white; }
-    bool useProduction() const override { return false; }
-    bool isLightApp() const override { return false; }
-};
+using Brand = LibraryImplementation;
 
 /// Collects the warnings written while it lives.
 class WarningLog {

@@ -19,7 +19,7 @@ using namespace basescreentest;
 
 TEST(BurgerMenu, TheMenuIconGoesOnlyOnALeftButtonTheRootContainerPutThere) {
     installBrand();
-    const QImage burger = ORVMenuBurger::imageWithColor(TestBrand().titleBarActionColor());
+    const QImage burger = ORVMenuBurger::imageWithColor(barActionColor());
     struct Case {
         const char* name;
         bool hasLeftItem;

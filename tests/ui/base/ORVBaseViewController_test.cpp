@@ -10,7 +10,10 @@
 #include "ui/base/ORVViewControllerWithBurgerMenu.h"
 #include "ui/base/ORVViewControllerWithBurgerMenuAndElasticHeader.h"
 
+#include "core/ORVLocalization.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/services/AnalyticsFields.h"
+#include "kit/services/WebAnalytics.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/BarButtonView.h"
 #include "kit/ui/NavigationBar.h"
@@ -114,7 +117,8 @@ TEST_F(BaseScreenTest, EveryLoadedScreenThatIsAliveReLocalizesOnEachLanguageChan
     loadedOffScreen->loadViewIfNeeded();
 
     for (int change = 0; change < 2; ++change) {
-        kit::NotificationCenter::defaultCenter().postNotification("languagechange");
+        kit::NotificationCenter::defaultCenter().postNotification(
+            ORVLocalization::LanguageChangeNotification);
     }
     EXPECT_EQ(shown->localizations, 2);
     EXPECT_EQ(loadedOffScreen->localizations, 2);
@@ -156,7 +160,7 @@ TEST_F(BaseScreenTest, APresentedBaseScreenOverAPlainScreenClosesItselfOnDismiss
 }
 
 TEST_F(BaseScreenTest, TheLeftButtonsShowTheirDrawnIconsInTheBarActionColourAndCloseTheScreen) {
-    const QColor action = TestBrand().titleBarActionColor();
+    const QColor action = barActionColor();
     struct Case {
         const char* name;
         void (ORVBaseViewController::*set)();
@@ -188,6 +192,25 @@ TEST_F(BaseScreenTest, TheLeftButtonsShowTheirDrawnIconsInTheBarActionColourAndC
         testsupport::advance(1);
         EXPECT_EQ(root->presentedViewController(), nullptr) << "dismissed, animated";
     }
+}
+
+TEST_F(BaseScreenTest, EachTimeANamedScreenComesOnScreenWebAnalyticsRecordsAViewUnderItsName) {
+    kit::WebAnalytics::sharedInstance().trackerWithTrackingId("UA-00000000-1");
+    auto named = ORVBaseViewController::viewController();
+    named->setScreenName("Boka taxi");
+    auto unnamed = ORVBaseViewController::viewController();
+    auto navigation = kit::makeShared<kit::NavigationController>(named);
+    show(navigation);
+    navigation->pushViewController(unnamed, false);
+    navigation->popViewControllerAnimated(false);
+
+    QStringList views;
+    for (const kit::AnalyticsHit& hit : kit::WebAnalytics::sharedInstance().hits()) {
+        if (hit.value(kit::AnalyticsFields::HitType) == kit::AnalyticsFields::ScreenViewHit) {
+            views << hit.value(kit::AnalyticsFields::ScreenName);
+        }
+    }
+    EXPECT_EQ(views, QStringList({"Boka taxi", "Boka taxi"})) << "none for the screen without a name";
 }
 
 #include "ORVBaseViewController_test.moc"

@@ -2,7 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "../base/BaseScreenTesting.h"
-#include "core/ORVLocalizedStrings.h"
+#include "core/ORVLocalization.h"
 #include "ui/ORVStyledControls.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/buttons/ORVTransparentActionButton.h"
@@ -29,6 +29,10 @@ public:
     void updateWithModel(const QVariant& object) override { textLabel()->setText(object.toString()); }
 };
 
+QString text(const char* key) {
+    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
+}
+
 QVariantList names(int count) {
     QVariantList list;
     for (int i = 0; i < count; ++i) {
@@ -42,9 +46,7 @@ protected:
     ListPickerTest() {
         basescreentest::installBrand();
         ORVStyledControls::registerLayoutClasses();
-        ORVLocalizedStrings::setLookup([](const QString& key) { return QStringLiteral("<%1>").arg(key); });
     }
-    ~ListPickerTest() override { ORVLocalizedStrings::setLookup({}); }
 
     std::shared_ptr<ORVModalTableViewController> makePicker(const QString& saveKey, const QString& cancelKey,
                                                             bool picks) {
@@ -55,7 +57,7 @@ protected:
             picks ? ORVModalTableViewController::SelectAction(
                         [this](const QVariant& object) { ran.push_back(object.toString().toStdString()); })
                   : nullptr,
-            "title_key", ORVModalTableViewCellClass{"NameCell", 44}, names(3), 3);
+            "menu_booking", ORVModalTableViewCellClass{"NameCell", 44}, names(3), 3);
         picker->loadViewIfNeeded();
         picker->tableView()->registerCell("NameCell", [](const QString& identifier) -> kit::TableViewCell* {
             return new NameCell(kit::TableViewCell::Style::Default, identifier);
@@ -95,11 +97,11 @@ TEST_F(ListPickerTest, TheListHeightFollowsTheDeviceTheObjectsAndTheVisibleRows)
 }
 
 TEST_F(ListPickerTest, ButtonsWithoutKeysAreRemovedAndTheTextsComeFromTheKeys) {
-    auto picker = makePicker("save_key", QString(), false);
+    auto picker = makePicker("ok", QString(), false);
     testsupport::processEvents();
-    EXPECT_EQ(picker->titleLabel()->text(), "<title_key>");
+    EXPECT_EQ(picker->titleLabel()->text(), text("menu_booking"));
     ASSERT_NE(picker->saveButton(), nullptr);
-    EXPECT_EQ(picker->saveButton()->titleForState(kit::Control::Normal), QString("<save_key>").toUpper());
+    EXPECT_EQ(picker->saveButton()->titleForState(kit::Control::Normal), text("ok").toUpper());
     EXPECT_EQ(picker->cancelButton(), nullptr);
     EXPECT_EQ(picker->tableView()->height(), 132);
 }
@@ -129,7 +131,7 @@ TEST_F(ListPickerTest, SaveCancelAndPickRunOnceAfterTheSlideDown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ran.clear();
-        auto picker = makePicker("save_key", "cancel_key", true);
+        auto picker = makePicker("ok", "cancel", true);
         present(picker);
         c.act(*picker);
         EXPECT_TRUE(ran.empty());
@@ -140,7 +142,7 @@ TEST_F(ListPickerTest, SaveCancelAndPickRunOnceAfterTheSlideDown) {
 }
 
 TEST_F(ListPickerTest, PickingARowWithoutAPickActionKeepsTheDialogUp) {
-    auto picker = makePicker("save_key", "cancel_key", false);
+    auto picker = makePicker("ok", "cancel", false);
     present(picker);
     picker->tableViewDidSelectRowAtIndexPath(*picker->tableView(), kit::IndexPath::forRow(0, 0));
     testsupport::advance(kPastTheTransition);

@@ -2,7 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "../base/BaseScreenTesting.h"
-#include "core/ORVLocalizedStrings.h"
+#include "core/ORVLocalization.h"
 #include "ui/ORVStyledControls.h"
 #include "ui/modal/ORVModalViewControllerAnimatedTransitioning.h"
 #include "ui/modal/ORVTextAndActionButtonModalViewController.h"
@@ -38,11 +38,8 @@ protected:
     TextAndActionDialogTest() {
         basescreentest::installBrand();
         ORVStyledControls::registerLayoutClasses();
-        ORVLocalizedStrings::setLookup(
-            [](const QString& key) { return key == "cancel" ? "Avbryt" : QString(); });
         delegate = std::make_shared<RecordingDelegate>(*shown.navigation);
     }
-    ~TextAndActionDialogTest() override { ORVLocalizedStrings::setLookup({}); }
 
     std::shared_ptr<ORVTextAndActionButtonModalViewController> presentDialog() {
         kit::AttributedString description(QStringLiteral("Call about order "));
@@ -66,7 +63,8 @@ protected:
 TEST_F(TextAndActionDialogTest, ShowsItsTextsWithTheCancelTitleOfTheCurrentLanguage) {
     auto dialog = presentDialog();
     EXPECT_EQ(dialog->titleLabel()->text(), "Customer service");
-    EXPECT_EQ(dialog->cancelButton()->titleForState(kit::Control::Normal), QString("Avbryt").toUpper());
+    EXPECT_EQ(dialog->cancelButton()->titleForState(kit::Control::Normal),
+              ORVLocalization::sharedLocalization().getStringForKey("cancel").toUpper());
     EXPECT_EQ(dialog->descriptionLabel()->attributedText(), dialog->attributedDescriptionText());
 }
 
