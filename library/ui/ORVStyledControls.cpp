@@ -36,6 +36,7 @@
 #include "ui/labels/ORVSemiBoldLabel.h"
 #include "ui/labels/ORVSemiBoldOnBackgroundLabel.h"
 #include "ui/labels/ORVSemiBoldWhiteLabel.h"
+#include "ui/table/ORVClickThroughTableView.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/views/ORVBlinkingLight.h"
 #include "ui/views/ORVChangeBackgroundColorOnTouchView.h"
@@ -113,6 +114,7 @@ void registerLayoutClasses() {
     registerWidget<ORVViewWithRoundedCorners>();
     registerWidget<ORVViewWithThinBorder>();
     registerWidget<ORVTableView>();
+    registerWidget<ORVClickThroughTableView>();
 
     registerConstraint<ORVButtonHeightConstraintIPhone4Adjusting>();
     registerConstraint<ORVDivideByTwoForIphone5Constraint>();
