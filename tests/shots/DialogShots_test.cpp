@@ -6,6 +6,7 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVLocalization.h"
 #include "core/OrvantaLibrary.h"
+#include "kit/ui/AlertView.h"
 #include "shell/ORVBaseLibraryImplementation.h"
 #include "shell/ORVBrandingHelper.h"
 #include "ui/ORVStyledControls.h"
@@ -228,6 +229,13 @@ TEST_P(DialogShots, CardTableAndTheDialogsOverIt) {
         ORVTextAndActionButtonModalViewController::newTextAndActionButtonModalViewControllerWithDelegate(
             {}, QStringLiteral("Customer service"), QStringLiteral("Call"), description),
         QStringLiteral("text-and-action"));
+
+    auto alert = kit::makeShared<kit::AlertView>(
+        QStringLiteral("Connection problem"), QStringLiteral("The booking service cannot be reached."),
+        std::weak_ptr<kit::AlertViewDelegate>(), QStringLiteral("OK"), QStringList{QStringLiteral("Retry")});
+    alert->show();
+    shoot(QStringLiteral("kit-alert"));
+    alert->dismissWithClickedButtonIndex(0, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, DialogShots, testing::Values("375x667", "320x568"),
