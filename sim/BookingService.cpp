@@ -108,6 +108,9 @@ Reply BookingService::answer(const RawRequest& raw) {
     m_requests.append(request);
     Q_EMIT requestReceived(request);
 
+    if (std::optional<Reply> refused = m_envelope.refusal(request)) {
+        return *refused;
+    }
     if (std::optional<Reply> scripted = m_scripts.take(request.method, request.path)) {
         return *scripted;
     }
