@@ -3,6 +3,7 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
+#include "core/OrvantaAPIClient.h"
 #include "core/OrvantaLibrary.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -10,13 +11,14 @@
 #include "kit/foundation/UserDefaults.h"
 
 #include <QLocale>
+#include <QtDebug>
 #include <array>
 #include <charconv>
-#include <QtDebug>
 
 namespace {
 
 const QString kEnglish = QStringLiteral("en");
+const QString kAcceptLanguage = QStringLiteral("Accept-Language");
 
 bool skipsLanguageSetup() {
     const QString displayName = kit::Bundle::mainBundle().displayName();
@@ -92,8 +94,8 @@ QString ORVLocalization::priceStringForPrice(double price, const QString& curren
     // Written exactly, whatever the locale: a half goes to the even neighbour, as the
     // platform's formatted printing does.
     std::array<char, 400> buffer{};
-    const auto written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), price, std::chars_format::fixed, decimals);
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), price,
+                                       std::chars_format::fixed, decimals);
     const QString amount = QString::fromLatin1(buffer.data(), written.ptr - buffer.data());
     return currency.isNull() ? amount : amount + u' ' + currency;
 }
@@ -144,6 +146,7 @@ void ORVLocalization::setupDictionaryForLocale() {
     if (skipsLanguageSetup()) {
         return;
     }
+    OrvantaAPIClient::sharedClient().requestSerializer().setValue(m_currentLocale, kAcceptLanguage);
     m_currentLocaleDictionary = allLanguageStringsDictionary().value(m_currentLocale).toObject();
     kit::UserDefaults& defaults = kit::UserDefaults::standardUserDefaults();
     defaults.setString(m_currentLocale, StoredLanguageKey);
