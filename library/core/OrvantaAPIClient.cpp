@@ -1,6 +1,7 @@
 #include "core/OrvantaAPIClient.h"
 
 #include "core/NSString_OrvantaLibrary.h"
+#include "core/ORVAPIMessageManager.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/net/NetworkActivityIndicator.h"
@@ -27,6 +28,10 @@ OrvantaAPIClient& OrvantaAPIClient::sharedClient() {
         const QJsonObject settings = serviceSettings();
         auto client = std::make_unique<OrvantaAPIClient>(QUrl(settings.value(kProductionURLKey).toString()));
         client->setAPIKey(settings.value(kProductionKeyKey).toString());
+        client->setServerMessageHandler(
+            [](const QJsonValue& responseObject, kit::HTTPRequestOperation& operation) {
+                ORVAPIMessageManager::handleAPIMessageFromResponse(responseObject, &operation);
+            });
         kit::NetworkActivityIndicator::sharedManager().setEnabled(true);
         return client;
     });
