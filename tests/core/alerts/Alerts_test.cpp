@@ -2,11 +2,14 @@
 #include "core/ORVHTTPRequestOperationManager.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVRetryRequestHandler.h"
+#include "core/OrvantaAPIClient.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/AlertViewWidget.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
+#include "support/LoopbackPort.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QJsonObject>
@@ -166,4 +169,37 @@ TEST_F(AlertsTest, PlainAlertsNeedAMessageAndACloseButtonAndShowTextsAsTheyAre) 
 
     alerts::showNetworkErrorAlert();
     EXPECT_EQ(shown(), (Shown{text("connection_problem_header"), text("error_api_no_connection"), {"OK"}}));
+}
+
+TEST_F(AlertsTest, RequestsThatCannotConnectShowOneRetryAlertAndRetrySendsAgain) {
+    OrvantaAPIClient& client = OrvantaAPIClient::sharedClient();
+    client.setBaseURL(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::closedLoopbackPort())));
+    int attempts = 0;
+    int failures = 0;
+    std::shared_ptr<ORVRetryRequestHandler> handler;
+    const std::function<void()> requestPrice = [&] {
+        ++attempts;
+        client.POST("tripcalculation", QJsonObject{}, nullptr,
+                    [&](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error) {
+                        ++failures;
+                        alerts::showConnectionAlertWithResponse(operation.response(), error, handler);
+                    });
+    };
+    handler = ORVRetryRequestHandler::handlerWithRetryBlock(requestPrice);
+    for (int request = 0; request < 3; ++request) {
+        requestPrice();
+    }
+    ASSERT_TRUE(testsupport::waitFor([&] { return failures == 3; }));
+    EXPECT_EQ(kit::AlertView::visibleAlert(), handler->alertView());
+    EXPECT_EQ(shown(), (Shown{text("connection_problem_header"),
+                              text("error_api_no_connection"),
+                              {text("ok"), text("retry")}}));
+
+    tap(1);
+    EXPECT_EQ(attempts, 4);
+    ASSERT_TRUE(testsupport::waitFor([&] { return failures == 4; }));
+    EXPECT_EQ(kit::AlertView::visibleAlert(), handler->alertView());
+    tap(0);
+    EXPECT_EQ(attempts, 4);
+    EXPECT_FALSE(kit::AlertView::anyVisible());
 }
