@@ -2,6 +2,7 @@
 
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVTextKeys.h"
 #include "core/OrvantaAPIClient.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "kit/net/HTTPRequestOperation.h"
@@ -55,7 +56,7 @@ void ORVAPIMessageManager::handleAPIMessageFromResponse(const QJsonValue& respon
         requestOperation->response().valueForHTTPHeaderField(QStringLiteral("Orvanta-Alert")).toLower();
     if (!alertKey.isEmpty()) {
         const ORVLocalization& localization = ORVLocalization::sharedLocalization();
-        UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(
-            localization.getStringForKey(alertKey), localization.getStringForKey(QStringLiteral("ok")));
+        UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(localization.getStringForKey(alertKey),
+                                                               localization.getStringForKey(ORVTextKeys::Ok));
     }
 }

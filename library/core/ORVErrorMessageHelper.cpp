@@ -4,6 +4,7 @@
 #include "core/ORVDateAndTimeZone.h"
 #include "core/ORVHTTPRequestOperationManager.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVTextKeys.h"
 #include "kit/foundation/NotificationCenter.h"
 
 #include <QJsonObject>
@@ -26,8 +27,10 @@ QJsonObject serverResponse(const QVariantMap& userInfo) {
     return {};
 }
 
+const QString kNoCarWarning = QStringLiteral("nocar");
+
 bool isNoCarWarning(const QString& warningKey) {
-    return warningKey == u"timerestriction" || warningKey == u"noquota" || warningKey == u"nocar";
+    return warningKey == u"timerestriction" || warningKey == u"noquota" || warningKey == kNoCarWarning;
 }
 
 } // namespace
@@ -52,8 +55,8 @@ void ORVErrorMessageHelper::setupTitleAndMessageForResponse(const kit::HTTPURLRe
     const QVariantMap userInfo = error ? error->userInfo : QVariantMap();
 
     if (m_errorIsNetworkRelated) {
-        m_title = text(QStringLiteral("connection_problem_header"));
-        m_message = text(QStringLiteral("error_api_no_connection"));
+        m_title = text(ORVTextKeys::ConnectionProblemHeader);
+        m_message = text(ORVTextKeys::ErrorApiNoConnection);
         return;
     }
     const QString serverMessage = customServerMessageFromError(error);
@@ -73,11 +76,11 @@ void ORVErrorMessageHelper::setupTitleAndMessageForResponse(const kit::HTTPURLRe
         return;
     }
     if (statusCode == 503) {
-        m_title = text(QStringLiteral("connection_problem_header"));
-        m_message = text(QStringLiteral("error_api_no_connection"));
+        m_title = text(ORVTextKeys::ConnectionProblemHeader);
+        m_message = text(ORVTextKeys::ErrorApiNoConnection);
         return;
     }
-    m_message = text(QStringLiteral("error_other_message"));
+    m_message = text(ORVTextKeys::ErrorOtherMessage);
 }
 
 bool ORVErrorMessageHelper::errorIsDueToUserCredentialsBeingIncorrect(const QString& warningKey,
@@ -118,7 +121,7 @@ void ORVErrorMessageHelper::setErrorTitleAndMessageForWarningKey(const QString& 
                 nextPickupTime = time.localTime();
             }
         }
-        if (warningKey != u"nocar" || !nextPickupTime.isEmpty()) {
+        if (warningKey != kNoCarWarning || !nextPickupTime.isEmpty()) {
             const QString continuation = nextPickupTime.isNull()
                                              ? text(QStringLiteral("change_time_and_try_again"))
                                              : text(QStringLiteral("next_available_travel_time_is"));
@@ -129,7 +132,7 @@ void ORVErrorMessageHelper::setErrorTitleAndMessageForWarningKey(const QString& 
         m_message = getMessageForWarningKey(warningKey);
     }
     if (m_message.isEmpty()) {
-        m_message = text(QStringLiteral("error_other_message"));
+        m_message = text(ORVTextKeys::ErrorOtherMessage);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ORVErrorMessageHelper.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVTextKeys.h"
 #include "kit/ui/SharedObject.h"
 
 std::shared_ptr<ORVRetryRequestHandler>
@@ -18,8 +19,8 @@ void ORVRetryRequestHandler::setupAlertView(std::shared_ptr<kit::AlertView> aler
     if (!alertView) {
         const ORVLocalization& localization = ORVLocalization::sharedLocalization();
         alertView = kit::makeShared<kit::AlertView>(
-            QString(), QString(), weak_from_this(), localization.getStringForKey(QStringLiteral("ok")),
-            QStringList{localization.getStringForKey(QStringLiteral("retry"))});
+            QString(), QString(), weak_from_this(), localization.getStringForKey(ORVTextKeys::Ok),
+            QStringList{localization.getStringForKey(ORVTextKeys::Retry)});
     }
     alertView->setDelegate(weak_from_this());
     m_alertView = std::move(alertView);

@@ -4,6 +4,7 @@
 #include "core/ORVErrorMessageHelper.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVRetryRequestHandler.h"
+#include "core/ORVTextKeys.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/SharedObject.h"
 
@@ -27,7 +28,7 @@ void showConnectionAlertWithResponse(const kit::HTTPURLResponse& response,
         return;
     }
     showSimpleAlertWithTitle(helper.title(), helper.message(),
-                             ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("ok")));
+                             ORVLocalization::sharedLocalization().getStringForKey(ORVTextKeys::Ok));
 }
 
 void showSimpleAlertWithTitle(const QString& title, const QString& message, const QString& closeButtonText) {
@@ -45,8 +46,8 @@ void showSimpleAlertWithMessage(const QString& message, const QString& closeButt
 
 void showNetworkErrorAlert() {
     const ORVLocalization& localization = ORVLocalization::sharedLocalization();
-    showSimpleAlertWithTitle(localization.getStringForKey(QStringLiteral("connection_problem_header")),
-                             localization.getStringForKey(QStringLiteral("error_api_no_connection")),
+    showSimpleAlertWithTitle(localization.getStringForKey(ORVTextKeys::ConnectionProblemHeader),
+                             localization.getStringForKey(ORVTextKeys::ErrorApiNoConnection),
                              QStringLiteral("OK"));
 }
 
