@@ -41,6 +41,7 @@ void BookingService::installRoutes() {
     route(Get, QStringLiteral("strings"),
           [this](const Request& request) { return m_strings.answer(request); });
     MailAndFeedbackRoutes::install(*this);
+    m_users.install(*this);
 }
 
 quint16 BookingService::listen(quint16 port) {

@@ -6,6 +6,7 @@
 #include "sim/Request.h"
 #include "sim/Router.h"
 #include "sim/ScriptBook.h"
+#include "sim/UserAccounts.h"
 
 #include <QList>
 #include <QObject>
@@ -57,6 +58,9 @@ public:
     /// The keys and passengers the service accepts.
     Envelope& envelope() { return m_envelope; }
 
+    /// The passenger accounts ("user" and "user/<name>", "user/<id>").
+    UserAccounts& users() { return m_users; }
+
     /// GET "clientconfig": the client configuration.
     ConditionalResource& clientConfig() { return m_clientConfig; }
     /// GET "strings": the texts by two-letter language.
@@ -72,6 +76,7 @@ private:
 
     QList<Request> m_requests;
     Envelope m_envelope;
+    UserAccounts m_users{m_envelope};
     ScriptBook m_scripts;
     Router m_router;
     ConditionalResource m_clientConfig;

@@ -8,8 +8,6 @@ namespace sim {
 
 namespace {
 
-constexpr char WarningHeader[] = "Warning";
-
 QStringList fixtureAPIKeys() {
     QFile file(QStringLiteral(":/sim/fixtures/service.json"));
     if (!file.open(QIODevice::ReadOnly)) {

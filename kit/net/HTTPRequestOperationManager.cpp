@@ -32,7 +32,9 @@ void HTTPRequestOperationManager::setRequestSerializer(std::unique_ptr<JSONReque
 QString HTTPRequestOperationManager::URLStringForPath(const QString& path) const {
     QUrl relative;
     const qsizetype queryStart = path.indexOf(QLatin1Char('?'));
-    relative.setPath(queryStart < 0 ? path : path.left(queryStart));
+    // The path is URL text: escapes it already holds are kept (a user name in a path is sent
+    // percent-encoded), anything not allowed in a path is escaped.
+    relative.setPath(queryStart < 0 ? path : path.left(queryStart), QUrl::TolerantMode);
     if (queryStart >= 0) {
         relative.setQuery(path.mid(queryStart + 1));
     }
