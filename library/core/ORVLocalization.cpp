@@ -3,6 +3,8 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
+#include "core/ORVTextKeys.h"
+#include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
 #include "core/OrvantaLibrary.h"
 #include "kit/foundation/Bundle.h"
@@ -87,6 +89,11 @@ QString ORVLocalization::titleForMenuItemWithIndexPath(int section, int row) con
                                                            : QStringLiteral("menu_campaign"));
     }
     return row == 1 ? getStringForKey(QStringLiteral("about_button_title")) : QLatin1String("");
+}
+
+QString ORVLocalization::loginLogoutText() const {
+    return getStringForKey(ORVUserManager::sharedManager().isLoggedIn() ? ORVTextKeys::SignOut
+                                                                        : ORVTextKeys::SignIn);
 }
 
 QString ORVLocalization::priceStringForPrice(double price, const QString& currency) {

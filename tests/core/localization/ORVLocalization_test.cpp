@@ -3,6 +3,8 @@
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVRemoteStringFileManager.h"
+#include "core/ORVUser.h"
+#include "core/ORVUserManager.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Paths.h"
@@ -205,6 +207,21 @@ TEST(ORVLocalization, AnEditionWithoutLanguageSetUpStoresNothingAndHasNoTexts) {
         EXPECT_EQ(localization.getStringForKey("ok"), "") << displayName;
         EXPECT_FALSE(kit::UserDefaults::standardUserDefaults().contains(ORVLocalization::StoredLanguageKey));
     }
+}
+
+TEST(ORVLocalization, TheMenuOffersSignInOrSignOut) {
+    ORVLocalization& localization = ORVLocalization::sharedLocalization();
+    localization.setLanguageToLocale("sv");
+    EXPECT_EQ(localization.loginLogoutText(), "Logga in");
+    ORVUser anonymous;
+    anonymous.setUsername("ANON-1");
+    anonymous.setIsAnonymous(true);
+    ORVUserManager::sharedManager().persistUser(anonymous);
+    EXPECT_EQ(localization.loginLogoutText(), "Logga in");
+    ORVUser eva;
+    eva.setUsername("eva.lind@brisvane.se");
+    ORVUserManager::sharedManager().persistUser(eva);
+    EXPECT_EQ(localization.loginLogoutText(), "Logga ut");
 }
 
 TEST(ORVLocalization, RegionLocalesMenuTitlesAndPrices) {
