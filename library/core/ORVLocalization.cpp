@@ -79,8 +79,9 @@ QString ORVLocalization::getCurrentLanguageAndRegionLocale() const {
     return QStringLiteral("sv_SE");
 }
 
-QString ORVLocalization::titleForMenuItemWithIndexPath(int section, int row) const {
-    if (section == 0) {
+QString ORVLocalization::titleForMenuItemWithIndexPath(const kit::IndexPath& indexPath) const {
+    const int row = indexPath.row;
+    if (indexPath.section == 0) {
         const char* keys[] = {"menu_booking", "menu_history", "menu_my_profile"};
         return row >= 0 && row < 3 ? getStringForKey(QString::fromLatin1(keys[row])) : QLatin1String("");
     }

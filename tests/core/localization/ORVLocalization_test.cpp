@@ -254,7 +254,8 @@ TEST(ORVLocalization, RegionLocalesMenuTitlesAndPrices) {
     };
     for (const Menu& m : menu) {
         ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting({{"Brand", m.brand}});
-        EXPECT_EQ(localization.titleForMenuItemWithIndexPath(m.section, m.row), m.title)
+        EXPECT_EQ(localization.titleForMenuItemWithIndexPath(kit::IndexPath::forRow(m.row, m.section)),
+                  m.title)
             << m.brand << " " << m.section << "," << m.row;
     }
 
