@@ -36,6 +36,8 @@
 #include "ui/labels/ORVSemiBoldLabel.h"
 #include "ui/labels/ORVSemiBoldOnBackgroundLabel.h"
 #include "ui/labels/ORVSemiBoldWhiteLabel.h"
+#include "ui/table/ORVClickThroughTableView.h"
+#include "ui/table/ORVTableView.h"
 #include "ui/views/ORVBlinkingLight.h"
 #include "ui/views/ORVChangeBackgroundColorOnTouchView.h"
 #include "ui/views/ORVIgnoreGestureView.h"
@@ -111,6 +113,8 @@ void registerLayoutClasses() {
     registerWidget<ORVTriangle>();
     registerWidget<ORVViewWithRoundedCorners>();
     registerWidget<ORVViewWithThinBorder>();
+    registerWidget<ORVTableView>();
+    registerWidget<ORVClickThroughTableView>();
 
     registerConstraint<ORVButtonHeightConstraintIPhone4Adjusting>();
     registerConstraint<ORVDivideByTwoForIphone5Constraint>();
