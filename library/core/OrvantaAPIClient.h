@@ -3,6 +3,7 @@
 #include "core/ORVHTTPRequestOperationManager.h"
 
 #include <QGeoCoordinate>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 
@@ -119,7 +120,32 @@ public:
     /// success status clears it; then `success`. A failure leaves the card as it was.
     void fetchDiscountInformationWithSuccess(Success success, Failure failure);
 
+    // ---- downloads, feedback, receipts and recruitment tips (OrvantaAPIClientDownloads.cpp) ----
+
+    /// GET "clientconfig", past any local cache, with "If-Modified-Since" when `date` is given.
+    /// A 304 ends in `failure` with no error value.
+    void fetchClientConfigIfModifiedSince(const QString& date, Success success, Failure failure);
+    /// GET "strings", as above.
+    void fetchJsonStringsIfModifiedSince(const QString& date, Success success, Failure failure);
+    /// GET `path`, as above.
+    void fetchJsonFromRemoteIfModifiedSinceSince(const QString& date, const QString& path, Success success,
+                                                 Failure failure);
+    /// POST "feedback": the order id as decimal text, the rated categories, the comment and the
+    /// client ("<AppName> <version>, iOS <system version>").
+    void rateOrderId(qint64 orderId, const QJsonArray& categories, const QString& comment, Done success,
+                     Failure failure);
+    /// POST "BookingConfirmation": mails the booking details, or the receipt of a finished trip.
+    void sendTripConfirmationToEmail(const QString& email, qint64 orderId, Done success, Failure failure);
+    /// POST "RecruitmentTip" with the texts that are not empty; a success is logged to usage
+    /// analytics ("COMPANYFORM-SUBMITTED") before `success` runs.
+    void sendRecruitmentTipWithCompanyName(const QString& companyName, const QString& contactPerson,
+                                           const QString& orgNumber, const QString& address,
+                                           const QString& phoneNr, const QString& emailaddress, Done success,
+                                           Failure failure);
+
 private:
+    /// A success callback that runs `success` (when given) and tells it nothing.
+    static Success withoutArguments(Done success);
     /// The three steps of a payment change: `send` sends the change with the given callbacks;
     /// when it succeeds the current user is refreshed (with the broadcast identifier, and the
     /// reply's "Id" as new payment id when `withNewPaymentId`), then `success` receives the

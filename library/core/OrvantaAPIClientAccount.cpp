@@ -9,15 +9,6 @@ namespace {
 const QString kPhoneNumberKey = QStringLiteral("PhoneNumber");
 const QString kCodeKey = QStringLiteral("Code");
 
-/// A success callback that is told nothing.
-ORVHTTPRequestOperationManager::Success withoutArguments(OrvantaAPIClient::Done success) {
-    return [success = std::move(success)](kit::HTTPRequestOperation&, const QJsonValue&) {
-        if (success) {
-            success();
-        }
-    };
-}
-
 } // namespace
 
 void OrvantaAPIClient::requestVerificationCodeForPhoneNumber(const QString& phoneNumber,
