@@ -10,4 +10,7 @@ public:
     /// Deletes every stored order whose owner is `username`, then saves the local store. A
     /// failure is not reported.
     static void clearDatabaseFromOrdersWithOwnerEmail(const QString& username);
+
+    /// How many of the passenger's orders are active. Nothing tracks active orders yet: zero.
+    int userActiveOrderCount() const { return 0; }
 };

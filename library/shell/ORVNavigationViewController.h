@@ -1,0 +1,21 @@
+#pragma once
+
+#include "kit/ui/NavigationController.h"
+
+/// The library's navigation controller: the main stack and every screen presented wrapped in
+/// a stack of its own. After a language change it returns to its root screen when it next
+/// appears.
+class ORVNavigationViewController : public kit::NavigationController {
+    Q_OBJECT
+public:
+    using kit::NavigationController::NavigationController;
+
+    QString lastKnownLocale() const { return m_lastKnownLocale; }
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    QString m_lastKnownLocale;
+};

@@ -1,0 +1,98 @@
+#include "shell/ORVRootViewController.h"
+
+#include "artwork/icons/ORVMenuBurger.h"
+#include "booking/ORVBookingViewController.h"
+#include "core/OrvantaLibrary.h"
+#include "shell/ORVDrawerOverlayView.h"
+#include "shell/ORVDrawerViewController.h"
+#include "shell/ORVMenuViewController.h"
+#include "shell/ORVNavigationViewController.h"
+
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/DeviceProfile.h"
+#include "kit/ui/NavigationItem.h"
+#include "kit/ui/SharedObject.h"
+
+#include <QVBoxLayout>
+#include <QWidget>
+
+ORVRootViewController::ORVRootViewController() = default;
+ORVRootViewController::~ORVRootViewController() = default;
+
+double ORVRootViewController::menuSizeForCurrentDevice() {
+    const kit::DeviceProfile& profile = kit::DeviceProfile::current();
+    const int height = profile.size().height();
+    return !profile.isTablet() && (height == 667 || height == 736) ? kLargeMenuSize : kSmallMenuSize;
+}
+
+std::shared_ptr<kit::ViewController> ORVRootViewController::contentViewController() const {
+    return m_drawer ? m_drawer->contentViewController() : nullptr;
+}
+
+void ORVRootViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    m_drawer = kit::makeShared<ORVDrawerViewController>(new ORVDrawerOverlayView);
+    addChildViewController(m_drawer);
+    auto* fill = new QVBoxLayout(view());
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(m_drawer->view());
+
+    m_bookViewController = ORVBookingViewController::viewController();
+    const QColor actionColor =
+        OrvantaLibrary::delegate() ? OrvantaLibrary::delegate()->titleBarActionColor() : Qt::white;
+    m_bookViewController->navigationItem().setLeftBarButtonItem(std::make_shared<kit::BarButtonItem>(
+        ORVMenuBurger::imageWithColor(actionColor), kit::BarButtonItem::Style::Plain, this,
+        [this] { toggleMenu(); }));
+
+    m_rootNavigationController = kit::makeShared<ORVNavigationViewController>(m_bookViewController);
+    m_rootNavigationController->setDelegate(
+        std::dynamic_pointer_cast<ORVRootViewController>(shared_from_this()));
+    m_drawer->setContentViewController(m_rootNavigationController);
+    m_drawer->setMenuSize(menuSizeForCurrentDevice());
+
+    m_menuViewController = kit::makeShared<ORVMenuViewController>(
+        std::dynamic_pointer_cast<ORVRootViewController>(shared_from_this()));
+    m_drawer->setMenuViewController(m_menuViewController);
+}
+
+void ORVRootViewController::toggleMenu() {
+    m_drawer->toggleMenuWithAnimation(true);
+}
+
+void ORVRootViewController::openBookingViewAnimated(bool animated) {
+    m_rootNavigationController->popToRootViewControllerAnimated(animated);
+}
+
+void ORVRootViewController::showBookingView() {
+    m_drawer->closeMenuWithAnimation(true);
+    openBookingViewAnimated(true);
+}
+
+void ORVRootViewController::goToBookingViewAndPresentOrderWithOrderId(const QVariant& orderId) {
+    m_rootNavigationController->popToRootViewControllerAnimated(false);
+    m_bookViewController->presentOrderWithOrderNumber(orderId);
+}
+
+void ORVRootViewController::goToBookingViewControllerAndPrefillFromAddress(
+    const std::shared_ptr<ORVAddress>& from, const std::shared_ptr<ORVAddress>& to,
+    const std::shared_ptr<ORVAddress>& via, bool animated) {
+    (void)animated;
+    m_rootNavigationController->popToRootViewControllerAnimated(false);
+    m_bookViewController->addressPickerDidPickAddresses(nullptr, from, to, via);
+}
+
+void ORVRootViewController::menuViewControllerDidPressMenuItem(ORVMenuViewController&, int item) {
+    m_drawer->closeMenuWithAnimation(true);
+    if (item == 0) {
+        openBookingViewAnimated(false);
+    }
+}
+
+void ORVRootViewController::menuViewControllerDidPressSubMenuItem(ORVMenuViewController&, int) {
+    m_drawer->closeMenuWithAnimation(true);
+}
+
+void ORVRootViewController::navigationControllerDidShowViewController(
+    kit::NavigationController& navigationController, const std::shared_ptr<kit::ViewController>&, bool) {
+    m_drawer->setEnableInteractivePan(navigationController.viewControllers().size() < 2);
+}
