@@ -1,8 +1,11 @@
-// brisvane: the application. Starts a phone-sized window for the chosen device profile.
-#include "AppRootWindow.h"
+// brisvane: the application. Launches the booking shell in a window sized for the chosen
+// device profile.
+#include "AppDelegate.h"
 
 #include "kit/foundation/Bundle.h"
+#include "kit/ui/Application.h"
 #include "kit/ui/DeviceProfile.h"
+#include "kit/ui/Window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -33,7 +36,12 @@ int main(int argc, char** argv) {
     }
     kit::DeviceProfile::setCurrent(profile);
 
-    std::unique_ptr<QWidget> window = makeAppRootWindow(profile);
-    window->show();
+    kit::Application& app = kit::Application::sharedApplication();
+    app.setDelegate(std::make_shared<AppDelegate>());
+    app.launch();
+    app.becomeActive();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        app.followQtApplicationState();
+    }
     return application.exec();
 }

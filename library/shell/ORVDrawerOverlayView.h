@@ -1,11 +1,9 @@
 #pragma once
 
+#include "kit/ui/controls/View.h"
+
 #include <QPointer>
 #include <QWidget>
-
-namespace kit {
-class View;
-}
 
 /// The dimming laid over the drawer's content while the menu is out: an inner black view whose
 /// alpha is half the menu's progress.

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "shell/ORVDrawerOverlayView.h"
 #include "ui/modal/ORVDrawer.h"
 
 #include "kit/ui/ViewController.h"
 
 #include <QPointer>
 #include <memory>
-
-class ORVDrawerOverlayView;
 
 namespace kit {
 class GestureRecognizer;

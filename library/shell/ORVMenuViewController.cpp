@@ -1,6 +1,7 @@
 #include "shell/ORVMenuViewController.h"
 
 #include "core/ORVLocalization.h"
+#include "core/ORVSignOutController.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaLibrary.h"
@@ -37,8 +38,9 @@ ORVMenuViewController::~ORVMenuViewController() {
 
 void ORVMenuViewController::viewDidLoad() {
     ORVBaseViewController::viewDidLoad();
-    for (const QString& name : {UserSignedInOrOutNotification, ORVLocalization::LanguageChangeNotification,
-                                UserHasActiveBookingsChangedNotification}) {
+    for (const QString& name :
+         {ORVSignOutController::UserSignedInOrOutNotification, ORVLocalization::LanguageChangeNotification,
+          UserHasActiveBookingsChangedNotification}) {
         kit::NotificationCenter::defaultCenter().addObserver(
             this, name, [this](const kit::Notification&) { updateInterface(); });
     }

@@ -20,7 +20,6 @@
 class ORVMenuViewController : public ORVBaseViewController {
     Q_OBJECT
 public:
-    static inline const QString UserSignedInOrOutNotification = QStringLiteral("userSignedInOrOut");
     static inline const QString UserHasActiveBookingsChangedNotification =
         QStringLiteral("userHasActiveBookingsChanged");
     static constexpr int kHeaderHeight = 170;

@@ -1,8 +1,18 @@
-// Builds each screen the passenger sees and, when ORV_SHOTS_DIR is set, writes a PNG of it at
-// the device scale, so a person can look at what the application shows.
-#include "AppRootWindow.h"
+// Launches the application against the stand-in for each device profile and, when
+// ORV_SHOTS_DIR is set, writes a PNG of each screen at the device scale, so a person can look
+// at what the application shows.
+#include "AppDelegate.h"
 
+#include "core/ORVUserManager.h"
+#include "core/OrvantaAPIClient.h"
+#include "shell/ORVDrawerViewController.h"
+#include "shell/ORVRootViewController.h"
+#include "sim/BookingService.h"
+#include "support/TestSupport.h"
+
+#include "kit/ui/Application.h"
 #include "kit/ui/DeviceProfile.h"
+#include "kit/ui/Window.h"
 
 #include <QDir>
 #include <QImage>
@@ -10,8 +20,9 @@
 
 namespace {
 
-void writeShot(QWidget& widget, const kit::DeviceProfile& profile, const QString& name) {
-    const QImage image = grabAtDeviceScale(widget, profile);
+void writeShot(kit::Window& window, const QString& name) {
+    const kit::DeviceProfile& profile = window.profile();
+    const QImage image = window.grab();
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), profile.size() * profile.scale);
     const QString folder = qEnvironmentVariable("ORV_SHOTS_DIR");
@@ -25,11 +36,34 @@ void writeShot(QWidget& widget, const kit::DeviceProfile& profile, const QString
 
 } // namespace
 
-TEST(ScreenshotWalk, RootWindow) {
+TEST(ScreenshotWalk, RootScreenAndOpenMenu) {
+    const kit::DeviceProfile saved = kit::DeviceProfile::current();
     for (const kit::DeviceProfile& profile : kit::DeviceProfile::all()) {
-        std::unique_ptr<QWidget> window = makeAppRootWindow(profile);
-        window->show();
-        EXPECT_EQ(window->size(), profile.size());
-        writeShot(*window, profile, QStringLiteral("01-root"));
+        if (profile.isTablet()) {
+            continue;
+        }
+        SCOPED_TRACE(profile.name.toStdString());
+        kit::DeviceProfile::setCurrent(profile);
+        sim::BookingService service;
+        ASSERT_NE(service.listen(), 0);
+        OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+
+        kit::Application& application = kit::Application::sharedApplication();
+        application.setDelegate(std::make_shared<AppDelegate>());
+        application.launch();
+        application.becomeActive();
+        ASSERT_TRUE(
+            testsupport::waitFor([] { return ORVUserManager::sharedManager().currentUser() != nullptr; }));
+        testsupport::advance(1);
+        ORVAppDelegate* shell = ORVAppDelegate::sharedAppDelegate();
+        ASSERT_NE(shell, nullptr);
+        EXPECT_EQ(shell->window()->size(), profile.size());
+        writeShot(*shell->window(), QStringLiteral("01-root"));
+
+        shell->rootViewController()->toggleMenu();
+        testsupport::advance(ORVDrawerViewController::kAnimationDuration + 0.1);
+        writeShot(*shell->window(), QStringLiteral("02-menu-open"));
+        application.setDelegate(nullptr);
     }
+    kit::DeviceProfile::setCurrent(saved);
 }

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "kit/ui/ApplicationDelegate.h"
+#include "kit/ui/NavigationControllerDelegate.h"
+
+#include <QPointer>
+#include <QTimeZone>
+#include <memory>
+
+class ORVRootViewController;
+
+namespace kit {
+class TagContainer;
+class TagManager;
+class Window;
+} // namespace kit
+
+/// The library's application delegate: runs the launch (bookkeeping, branding, the root
+/// screen and its window, analytics, configuration, guide or notifications) and is the one
+/// place through which the rest of the library reaches the window and the root screen.
+class ORVAppDelegate : public kit::ApplicationDelegate, public kit::NavigationControllerDelegate {
+public:
+    static inline const QString AppVersionKey = QStringLiteral("appVersion");
+    static inline const QString IsFirstLaunchKey = QStringLiteral("IsFirstLaunch");
+    static inline const QString HasSeenPaymentGuideKey = QStringLiteral("hasSeenPaymentGuide");
+    static inline const QString LocationDeniedKey = QStringLiteral("locationDenied");
+    static inline const QString TrackingIDsKey = QStringLiteral("TrackingIDs");
+    static inline const QString WebAnalyticsIdKey = QStringLiteral("GAI-ID");
+    static inline const QString UsageAnalyticsIdKey = QStringLiteral("Flurry-ID");
+    static constexpr double kWebAnalyticsDispatchInterval = 20;
+
+    ORVAppDelegate();
+    ~ORVAppDelegate() override;
+
+    /// The running application's delegate as the library's, or null before one is installed.
+    static ORVAppDelegate* sharedAppDelegate();
+
+    bool applicationDidFinishLaunchingWithOptions(kit::Application& application,
+                                                  const QVariantMap& options) override;
+
+    kit::Window* window() const { return m_window.get(); }
+    std::shared_ptr<ORVRootViewController> rootViewController() const { return m_rootViewController; }
+    std::shared_ptr<kit::TagContainer> container() const { return m_container; }
+    /// The brand's zone, which the launch makes the application's.
+    QTimeZone timeZone() const { return m_timeZone; }
+
+protected:
+    // The launch, step by step, in the order it runs them.
+    virtual void updateApplicationVersion();
+    virtual void updateFirstLaunchFlag();
+    virtual void setupTimeZone();
+    virtual void registerArchiveClassAliases();
+    virtual void setupBranding();
+    virtual void makeRootViewControllerAndWindow();
+    virtual void openTagManagerContainer();
+    virtual void startAnalytics();
+    virtual void updateClientConfig();
+    virtual void setupUserCredentialsInvalidHandler();
+    virtual void presentGuideOrRegisterForNotifications(kit::Application& application,
+                                                        const QVariantMap& options);
+    virtual void migratePushSettings();
+
+    // What step 11 hands on; the onboarding guide and the push service are not built yet, so
+    // these only record that they were asked.
+    virtual void presentSwipeGuide(bool skipIntroGuide, bool skipCreditCardGuide);
+    virtual void registerApplicationForRemoteNotifications(kit::Application& application);
+    virtual void receiveLaunchRemoteNotification(kit::Application& application, const QVariantMap& payload);
+    virtual void setLocationDenied();
+
+    /// Stores the opened container and registers the macro handlers.
+    void containerAvailable(const std::shared_ptr<kit::TagContainer>& container);
+
+private:
+    std::unique_ptr<kit::Window> m_window;
+    std::shared_ptr<ORVRootViewController> m_rootViewController;
+    std::shared_ptr<kit::TagContainer> m_container;
+    QTimeZone m_timeZone;
+};
