@@ -1,3 +1,4 @@
+#include "../../kit/gestures/Finger.h"
 #include "support/TestSupport.h"
 
 #include "../../ui/base/BaseScreenTesting.h"
@@ -67,4 +68,65 @@ TEST_F(RootDrawerTest, MenuWidthFollowsTheDeviceProfile) {
         EXPECT_EQ(ORVRootViewController::menuSizeForCurrentDevice(), width);
     }
     kit::DeviceProfile::setCurrent(saved);
+}
+
+TEST_F(RootDrawerTest, APanReleaseFollowsItsLastStepThenTheMenusPosition) {
+    struct Case {
+        const char* name;
+        bool startOpen;
+        std::vector<int> steps;
+        bool endsOpen;
+    };
+    const Case cases[] = {
+        {"a last step of +4 opens a barely pulled menu", false, {12, 4}, true},
+        {"a last step of -4 closes an almost open menu", true, {-12, -4}, false},
+        {"a last step of +3 decides nothing: barely out closes", false, {12, 3}, false},
+        {"a slow release past half the width opens", false, {12, 200, 2}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.startOpen) {
+            drawer().openMenuWithAnimation(false);
+        } else {
+            drawer().closeMenuWithAnimation(false);
+        }
+        testsupport::Finger finger;
+        finger.press(drawer().view(), QPoint(c.startOpen ? 250 : 20, 300));
+        for (int step : c.steps) {
+            finger.moveBy(step, 0);
+        }
+        finger.release();
+        testsupport::advance(ORVDrawerViewController::kAnimationDuration + 0.05);
+        EXPECT_EQ(drawer().menuOffset(), c.endsOpen ? 0 : -drawer().menuSize());
+        EXPECT_EQ(kit::Application::sharedApplication().isStatusBarHidden(), c.endsOpen);
+    }
+}
+
+TEST_F(RootDrawerTest, TappingTheDimmedContentClosesTheMenu) {
+    drawer().openMenuWithAnimation(false);
+    testsupport::Finger().tap(drawer().overlay(), QPoint(drawer().overlay()->width() - 20, 300));
+    testsupport::advance(ORVDrawerViewController::kAnimationDuration + 0.05);
+    EXPECT_EQ(drawer().menuOffset(), -drawer().menuSize());
+    EXPECT_FALSE(kit::Application::sharedApplication().isStatusBarHidden());
+}
+
+TEST_F(RootDrawerTest, ThePanWorksOnlyWhileTheBookingScreenIsAlone) {
+    root->rootNavigationController()->pushViewController(kit::makeShared<kit::ViewController>(), false);
+    testsupport::processEvents();
+    EXPECT_FALSE(drawer().isInteractivePanEnabled());
+    testsupport::Finger().drag(drawer().view(), QPoint(20, 300), 200, 0);
+    testsupport::advance(ORVDrawerViewController::kAnimationDuration + 0.05);
+    EXPECT_EQ(drawer().menuOffset(), -drawer().menuSize());
+    root->rootNavigationController()->popViewControllerAnimated(false);
+    testsupport::processEvents();
+    EXPECT_TRUE(drawer().isInteractivePanEnabled());
+}
+
+TEST_F(RootDrawerTest, TheOrderRouteReturnsToTheBookingScreenAndLeavesTheMenuAlone) {
+    root->rootNavigationController()->pushViewController(kit::makeShared<kit::ViewController>(), false);
+    drawer().openMenuWithAnimation(false);
+    root->goToBookingViewAndPresentOrderWithOrderId(QVariant(42));
+    EXPECT_EQ(root->rootNavigationController()->viewControllers().size(), 1u);
+    EXPECT_EQ(root->bookViewController()->presentedOrderNumber(), QVariant(42));
+    EXPECT_EQ(drawer().menuOffset(), 0);
 }
