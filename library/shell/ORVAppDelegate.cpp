@@ -10,8 +10,17 @@
 #include "shell/ORVRootViewController.h"
 #include "ui/ORVStyledControls.h"
 
+#include "core/ORVUser.h"
+#include "core/ORVUserManager.h"
+#include "core/UIAlertView_OrvantaLibrary.h"
+#include "ui/base/ORVBaseViewController.h"
+
 #include "kit/foundation/Bundle.h"
+#include "kit/foundation/Clock.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/Scheduler.h"
 #include "kit/foundation/UserDefaults.h"
+#include "kit/services/TagContainer.h"
 #include "kit/services/TagManager.h"
 #include "kit/services/UsageAnalytics.h"
 #include "kit/services/WebAnalytics.h"
@@ -19,11 +28,14 @@
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
 const QString kLocaleMacro = QStringLiteral("Locale");
 const QString kAppPrefixMacro = QStringLiteral("AppPrefix");
+const QString kConfirmHost = QStringLiteral("confirm");
 } // namespace
 
 ORVAppDelegate::ORVAppDelegate() = default;
@@ -176,3 +188,72 @@ void ORVAppDelegate::registerApplicationForRemoteNotifications(kit::Application&
 void ORVAppDelegate::receiveLaunchRemoteNotification(kit::Application&, const QVariantMap&) {}
 
 void ORVAppDelegate::setLocationDenied() {}
+
+void ORVAppDelegate::applicationDidBecomeActive(kit::Application& application) {
+    if (application.applicationIconBadgeNumber() > 0) {
+        application.setApplicationIconBadgeNumber(0);
+        goToBookingViewAndPresentOrderWithOrderId(QVariant());
+    }
+    if (m_container &&
+        m_container->lastRefreshTime() / 1000 + kContainerStaleSeconds < kit::Clock::secondsSinceEpoch()) {
+        m_container->refresh();
+    }
+}
+
+QStringList ORVAppDelegate::ownURLSchemes() {
+    QStringList schemes;
+    const QJsonArray types =
+        kit::Bundle::mainBundle().objectForInfoDictionaryKey(QStringLiteral("CFBundleURLTypes")).toArray();
+    for (const QJsonValue& type : types) {
+        for (const QJsonValue& scheme :
+             type.toObject().value(QStringLiteral("CFBundleURLSchemes")).toArray()) {
+            schemes << scheme.toString().toLower();
+        }
+    }
+    return schemes;
+}
+
+bool ORVAppDelegate::applicationOpenURL(kit::Application&, const QUrl& url, const QString&, const QVariant&) {
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    if (url.host() == kConfirmHost && ownURLSchemes().contains(url.scheme().toLower())) {
+        const QString code = url.path().remove(QLatin1Char('/'));
+        if (fourDigits.match(code).hasMatch()) {
+            sendSmsCodeToSmsValidationViewController(code);
+        }
+    }
+    return true;
+}
+
+void ORVAppDelegate::sendAllViewControllersToRoot() {
+    m_rootViewController->showBookingView();
+}
+
+void ORVAppDelegate::goToBookingViewAndPresentOrderWithOrderId(const QVariant& orderId) {
+    kit::NotificationCenter::defaultCenter().postNotification(
+        ORVBaseViewController::DismissAllViewControllersNotification);
+    m_rootViewController->goToBookingViewAndPresentOrderWithOrderId(orderId);
+}
+
+void ORVAppDelegate::dismissModalViewControllerIfPresented() {
+    if (!m_rootViewController->presentedViewController()) {
+        return;
+    }
+    std::weak_ptr<ORVRootViewController> root = m_rootViewController;
+    kit::Scheduler::shared().after(kDismissModalDelay, m_rootViewController.get(), [root] {
+        if (const auto strong = root.lock()) {
+            strong->dismissViewController(true);
+        }
+    });
+}
+
+void ORVAppDelegate::sendSmsCodeToSmsValidationViewController(const QString& code) {
+    (void)code;
+    const std::shared_ptr<ORVUser> user = ORVUserManager::sharedManager().currentUser();
+    if (user && user->hasRealPhoneNumber()) {
+        return; // the SMS code screen takes it once it exists
+    }
+    const ORVLocalization& texts = ORVLocalization::sharedLocalization();
+    UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(
+        texts.getStringForKey(QStringLiteral("sms_phone_number_doesnt_match")),
+        texts.getStringForKey(QStringLiteral("ok")));
+}

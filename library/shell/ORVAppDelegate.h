@@ -38,6 +38,25 @@ public:
     bool applicationDidFinishLaunchingWithOptions(kit::Application& application,
                                                   const QVariantMap& options) override;
 
+    void applicationDidBecomeActive(kit::Application& application) override;
+    /// An incoming link. A "confirm" link carries an SMS code as its path; it is taken only
+    /// with one of the application's own schemes and a code of exactly four ASCII digits.
+    bool applicationOpenURL(kit::Application& application, const QUrl& url, const QString& sourceApplication,
+                            const QVariant& annotation) override;
+
+    // ---- routes ----
+    void sendAllViewControllersToRoot();
+    void goToBookingViewAndPresentOrderWithOrderId(const QVariant& orderId);
+    /// When the root screen presents a screen, dismisses it, animated, 0.5 s later.
+    void dismissModalViewControllerIfPresented();
+    void sendSmsCodeToSmsValidationViewController(const QString& code);
+
+    /// The schemes the application registered for its links (bundle setting "CFBundleURLTypes").
+    static QStringList ownURLSchemes();
+    /// A container refreshed longer ago than this is refreshed on activation.
+    static constexpr double kContainerStaleSeconds = 900;
+    static constexpr double kDismissModalDelay = 0.5;
+
     kit::Window* window() const { return m_window.get(); }
     std::shared_ptr<ORVRootViewController> rootViewController() const { return m_rootViewController; }
     std::shared_ptr<kit::TagContainer> container() const { return m_container; }
@@ -75,4 +94,6 @@ private:
     std::shared_ptr<ORVRootViewController> m_rootViewController;
     std::shared_ptr<kit::TagContainer> m_container;
     QTimeZone m_timeZone;
+    /// Lets a late callback tell whether this delegate still exists.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
