@@ -8,6 +8,7 @@
 #include "core/ORVRemoteStringFileManager.h"
 #include "shell/ORVBrandingHelper.h"
 #include "shell/ORVRootViewController.h"
+#include "shell/ORVUserCredentialsInvalidHandler.h"
 #include "ui/ORVStyledControls.h"
 
 #include "core/ORVUser.h"
@@ -152,7 +153,9 @@ void ORVAppDelegate::updateClientConfig() {
     ORVClientConfigManager::sharedManager().updateClientConfigFromRemote();
 }
 
-void ORVAppDelegate::setupUserCredentialsInvalidHandler() {}
+void ORVAppDelegate::setupUserCredentialsInvalidHandler() {
+    m_userCredentialsInvalidHandler = ORVUserCredentialsInvalidHandler::initAndSetup();
+}
 
 void ORVAppDelegate::presentGuideOrRegisterForNotifications(kit::Application& application,
                                                             const QVariantMap& options) {
@@ -226,6 +229,10 @@ bool ORVAppDelegate::applicationOpenURL(kit::Application&, const QUrl& url, cons
 
 void ORVAppDelegate::sendAllViewControllersToRoot() {
     m_rootViewController->showBookingView();
+}
+
+void ORVAppDelegate::presentSignInViewController() {
+    m_rootViewController->showSignInView();
 }
 
 void ORVAppDelegate::goToBookingViewAndPresentOrderWithOrderId(const QVariant& orderId) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 class ORVRootViewController;
+class ORVUserCredentialsInvalidHandler;
 
 namespace kit {
 class TagContainer;
@@ -46,6 +47,7 @@ public:
 
     // ---- routes ----
     void sendAllViewControllersToRoot();
+    void presentSignInViewController();
     void goToBookingViewAndPresentOrderWithOrderId(const QVariant& orderId);
     /// When the root screen presents a screen, dismisses it, animated, 0.5 s later.
     void dismissModalViewControllerIfPresented();
@@ -60,6 +62,9 @@ public:
     kit::Window* window() const { return m_window.get(); }
     std::shared_ptr<ORVRootViewController> rootViewController() const { return m_rootViewController; }
     std::shared_ptr<kit::TagContainer> container() const { return m_container; }
+    std::shared_ptr<ORVUserCredentialsInvalidHandler> userCredentialsInvalidHandler() const {
+        return m_userCredentialsInvalidHandler;
+    }
     /// The brand's zone, which the launch makes the application's.
     QTimeZone timeZone() const { return m_timeZone; }
 
@@ -93,6 +98,7 @@ private:
     std::unique_ptr<kit::Window> m_window;
     std::shared_ptr<ORVRootViewController> m_rootViewController;
     std::shared_ptr<kit::TagContainer> m_container;
+    std::shared_ptr<ORVUserCredentialsInvalidHandler> m_userCredentialsInvalidHandler;
     QTimeZone m_timeZone;
     /// Lets a late callback tell whether this delegate still exists.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

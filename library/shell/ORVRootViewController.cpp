@@ -68,6 +68,11 @@ void ORVRootViewController::showBookingView() {
     openBookingViewAnimated(true);
 }
 
+void ORVRootViewController::showSignInView() {
+    m_drawer->closeMenuWithAnimation(true);
+    openSignInView();
+}
+
 void ORVRootViewController::goToBookingViewAndPresentOrderWithOrderId(const QVariant& orderId) {
     m_rootNavigationController->popToRootViewControllerAnimated(false);
     m_bookViewController->presentOrderWithOrderNumber(orderId);

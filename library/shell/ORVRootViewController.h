@@ -46,6 +46,10 @@ public:
                                                         bool animated);
     void goToBookingViewAndPresentOrderWithOrderId(const QVariant& orderId);
     void showBookingView();
+    /// Closes the menu and opens sign-in.
+    void showSignInView();
+    /// Presents the sign-in and registration screen; it is not built yet, so this does nothing.
+    void openSignInView() {}
     void toggleMenu();
     void openBookingViewAnimated(bool animated);
 

@@ -1,0 +1,82 @@
+#include "support/TestSupport.h"
+
+#include "AppDelegate.h"
+#include "core/ORVErrorMessageHelper.h"
+#include "core/ORVUserManager.h"
+#include "core/OrvantaAPIClient.h"
+#include "shell/ORVDrawerViewController.h"
+#include "shell/ORVNavigationViewController.h"
+#include "shell/ORVRootViewController.h"
+#include "shell/ORVUserCredentialsInvalidHandler.h"
+#include "sim/BookingService.h"
+
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/SharedObject.h"
+#include "kit/ui/Window.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ForcedSignOutTest : public testing::Test {
+protected:
+    ForcedSignOutTest() {
+        EXPECT_NE(service.listen(), 0);
+        OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+        delegate = std::make_shared<AppDelegate>();
+        kit::Application::sharedApplication().setDelegate(delegate);
+        kit::Application::sharedApplication().launch();
+        kit::Application::sharedApplication().becomeActive();
+        EXPECT_TRUE(
+            testsupport::waitFor([] { return ORVUserManager::sharedManager().currentUser() != nullptr; }));
+        testsupport::advance(1);
+    }
+
+    static void postRejection() {
+        kit::NotificationCenter::defaultCenter().postNotification(
+            ORVErrorMessageHelper::ShouldDisplayLoginButtonNotification,
+            QVariant::fromValue(ORVErrorMessageHelper()));
+    }
+
+    sim::BookingService service;
+    std::shared_ptr<AppDelegate> delegate;
+};
+
+} // namespace
+
+TEST_F(ForcedSignOutTest, TwoRejectionsClearTheUsersReturnToTheRootAndShowOneAlert) {
+    const auto root = delegate->rootViewController();
+    root->rootNavigationController()->pushViewController(kit::makeShared<kit::ViewController>(), false);
+    ASSERT_TRUE(ORVUserManager::sharedManager().getAnonymousUser());
+
+    postRejection();
+    postRejection();
+    testsupport::advance(1);
+
+    EXPECT_EQ(ORVUserManager::sharedManager().getAnonymousUser(), nullptr);
+    EXPECT_EQ(root->rootNavigationController()->viewControllers().size(), 1u);
+    ASSERT_TRUE(kit::AlertView::anyVisible());
+    const auto alert = kit::AlertView::visibleAlert();
+    EXPECT_EQ(alert->tag(), ORVUserCredentialsInvalidHandler::kSignOutAlertTag);
+    EXPECT_EQ(alert->numberOfButtons(), 2);
+    QTest::mouseClick(alert->buttonAtIndex(alert->cancelButtonIndex()), Qt::LeftButton);
+    testsupport::advance(1);
+    EXPECT_FALSE(kit::AlertView::anyVisible()) << "the second rejection showed no alert of its own";
+    EXPECT_FALSE(delegate->userCredentialsInvalidHandler()->isShowingAlert());
+}
+
+TEST_F(ForcedSignOutTest, SignInClosesTheMenuOnTheWayToSignIn) {
+    const auto root = delegate->rootViewController();
+    postRejection();
+    testsupport::advance(1);
+    root->drawer()->openMenuWithAnimation(false);
+    const auto alert = kit::AlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    QTest::mouseClick(alert->buttonAtIndex(alert->firstOtherButtonIndex()), Qt::LeftButton);
+    testsupport::advance(1);
+    EXPECT_EQ(root->drawer()->menuOffset(), -root->drawer()->menuSize());
+}
