@@ -1,0 +1,44 @@
+// The brand's application launched against the stand-in, as `brisvane` starts it.
+#include "AppDelegate.h"
+#include "booking/ORVBookingViewController.h"
+#include "core/ORVUser.h"
+#include "core/ORVUserManager.h"
+#include "core/OrvantaAPIClient.h"
+#include "shell/ORVNavigationViewController.h"
+#include "shell/ORVRootViewController.h"
+#include "sim/BookingService.h"
+#include "support/TestSupport.h"
+
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+TEST(AppLaunch, AFreshInstallRegistersTheAnonymousAccountAndShowsTheBookingScreen) {
+    sim::BookingService service;
+    ASSERT_NE(service.listen(), 0);
+    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+
+    kit::Application& application = kit::Application::sharedApplication();
+    application.setDelegate(std::make_shared<AppDelegate>());
+    ASSERT_TRUE(application.launch());
+    application.becomeActive();
+
+    ASSERT_TRUE(testsupport::waitFor([] {
+        const auto user = ORVUserManager::sharedManager().currentUser();
+        return user && user->isAnonymous();
+    }));
+    QStringList paths;
+    for (const sim::Request& request : service.requests()) {
+        paths << request.path;
+    }
+    EXPECT_TRUE(paths.contains("clientconfig"));
+    EXPECT_TRUE(paths.contains("strings"));
+
+    ORVAppDelegate* shell = ORVAppDelegate::sharedAppDelegate();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_TRUE(shell->window()->isVisible());
+    const auto root = shell->rootViewController();
+    EXPECT_EQ(root->rootNavigationController()->topViewController(), root->bookViewController());
+    EXPECT_TRUE(root->bookViewController()->isAppearedOrAppearing());
+}
