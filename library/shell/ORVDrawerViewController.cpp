@@ -57,6 +57,7 @@ QRect ORVDrawerViewController::menuFrame(double offset) {
 }
 
 void ORVDrawerViewController::openMenuWithAnimation(bool animated) {
+    Q_EMIT menuWillShow();
     hideStatusBar();
     setMenuOffset(0, animated ? 1 : 0);
 }
@@ -182,6 +183,9 @@ void ORVDrawerViewController::didPan(kit::GestureRecognizer& recognizer) {
     switch (pan.state()) {
     case kit::GestureRecognizer::State::Began:
         m_touchBegunOffset = menuOffset();
+        if (m_touchBegunOffset <= -m_menuSize) {
+            Q_EMIT menuWillShow();
+        }
         m_velocity = 0;
         m_touchLastX = t;
         if (m_menu) {

@@ -51,6 +51,10 @@ public:
     void showStatusBar() { statusBar(false); }
     void statusBar(bool hidden);
 
+Q_SIGNALS:
+    /// The menu is about to come out: opened, or pulled by a pan.
+    void menuWillShow();
+
 protected:
     void viewDidLoad() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,8 +1,10 @@
 #include "shell/ORVRootViewController.h"
 
+#include "account/ORVMyProfileViewController.h"
 #include "artwork/icons/ORVMenuBurger.h"
 #include "booking/ORVBookingViewController.h"
 #include "core/OrvantaLibrary.h"
+#include "orders/ORVBookingHistoryViewController.h"
 #include "shell/ORVDrawerOverlayView.h"
 #include "shell/ORVDrawerViewController.h"
 #include "shell/ORVMenuViewController.h"
@@ -53,6 +55,10 @@ void ORVRootViewController::viewDidLoad() {
     m_menuViewController = kit::makeShared<ORVMenuViewController>(
         std::dynamic_pointer_cast<ORVRootViewController>(shared_from_this()));
     m_drawer->setMenuViewController(m_menuViewController);
+    // The menu reads the passenger's state again whenever it comes out, so a sign-out that
+    // posted nothing never leaves the old name showing.
+    connect(m_drawer.get(), &ORVDrawerViewController::menuWillShow, m_menuViewController.get(),
+            &ORVMenuViewController::updateInterface);
 }
 
 void ORVRootViewController::toggleMenu() {
@@ -88,9 +94,43 @@ void ORVRootViewController::goToBookingViewControllerAndPrefillFromAddress(
 
 void ORVRootViewController::menuViewControllerDidPressMenuItem(ORVMenuViewController&, int item) {
     m_drawer->closeMenuWithAnimation(true);
-    if (item == 0) {
+    switch (item) {
+    case 0:
         openBookingViewAnimated(false);
+        break;
+    case 1:
+        openHistoryView();
+        break;
+    case 2:
+        openMyProfileView();
+        break;
+    default:
+        break;
     }
+}
+
+void ORVRootViewController::menuViewControllerDidPressSignIn(ORVMenuViewController&) {
+    m_drawer->closeMenuWithAnimation(true);
+    openSignInView();
+}
+
+void ORVRootViewController::menuViewControllerDidPressUserInfo(ORVMenuViewController&) {
+    m_drawer->closeMenuWithAnimation(true);
+    openMyProfileView();
+}
+
+void ORVRootViewController::openHistoryView() {
+    if (!m_historyViewController) {
+        m_historyViewController = ORVBookingHistoryViewController::viewController();
+    }
+    m_rootNavigationController->pushViewController(m_historyViewController, true);
+}
+
+void ORVRootViewController::openMyProfileView() {
+    if (!m_myProfileViewController) {
+        m_myProfileViewController = ORVMyProfileViewController::viewController();
+    }
+    m_rootNavigationController->pushViewController(m_myProfileViewController, true);
 }
 
 void ORVRootViewController::menuViewControllerDidPressSubMenuItem(ORVMenuViewController&, int) {

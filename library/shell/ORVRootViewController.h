@@ -10,7 +10,9 @@
 #include <memory>
 
 class ORVAddress;
+class ORVBookingHistoryViewController;
 class ORVBookingViewController;
+class ORVMyProfileViewController;
 class ORVDrawerViewController;
 class ORVMenuViewController;
 class ORVNavigationViewController;
@@ -52,9 +54,14 @@ public:
     void openSignInView() {}
     void toggleMenu();
     void openBookingViewAnimated(bool animated);
+    /// Push the trip history or the profile menu, each made on first use and reused after.
+    void openHistoryView();
+    void openMyProfileView();
 
     void menuViewControllerDidPressMenuItem(ORVMenuViewController& menu, int item) override;
     void menuViewControllerDidPressSubMenuItem(ORVMenuViewController& menu, int item) override;
+    void menuViewControllerDidPressSignIn(ORVMenuViewController& menu) override;
+    void menuViewControllerDidPressUserInfo(ORVMenuViewController& menu) override;
     void navigationControllerDidShowViewController(kit::NavigationController& navigationController,
                                                    const std::shared_ptr<kit::ViewController>& viewController,
                                                    bool animated) override;
@@ -67,4 +74,6 @@ private:
     std::shared_ptr<ORVNavigationViewController> m_rootNavigationController;
     std::shared_ptr<ORVBookingViewController> m_bookViewController;
     std::shared_ptr<ORVMenuViewController> m_menuViewController;
+    std::shared_ptr<ORVMyProfileViewController> m_myProfileViewController;
+    std::shared_ptr<ORVBookingHistoryViewController> m_historyViewController;
 };

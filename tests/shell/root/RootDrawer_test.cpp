@@ -130,3 +130,20 @@ TEST_F(RootDrawerTest, TheOrderRouteReturnsToTheBookingScreenAndLeavesTheMenuAlo
     EXPECT_EQ(root->bookViewController()->presentedOrderNumber(), QVariant(42));
     EXPECT_EQ(drawer().menuOffset(), 0);
 }
+
+TEST_F(RootDrawerTest, ChoosingHistoryTwiceShowsTheSameScreenAgain) {
+    const auto& stack = root->rootNavigationController()->viewControllers();
+    drawer().openMenuWithAnimation(false);
+    root->menuViewControllerDidPressMenuItem(*root->menuViewController(), 1);
+    testsupport::advance(1);
+    ASSERT_EQ(stack.size(), 2u);
+    const auto history = stack.back();
+    EXPECT_EQ(drawer().menuOffset(), -drawer().menuSize());
+    EXPECT_FALSE(drawer().isInteractivePanEnabled());
+    root->menuViewControllerDidPressMenuItem(*root->menuViewController(), 0);
+    testsupport::advance(1);
+    EXPECT_EQ(stack.size(), 1u);
+    root->menuViewControllerDidPressMenuItem(*root->menuViewController(), 1);
+    testsupport::advance(1);
+    EXPECT_EQ(stack.back(), history);
+}
