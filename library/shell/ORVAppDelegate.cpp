@@ -48,6 +48,11 @@ ORVAppDelegate* ORVAppDelegate::sharedAppDelegate() {
 
 bool ORVAppDelegate::applicationDidFinishLaunchingWithOptions(kit::Application& application,
                                                               const QVariantMap& options) {
+    ORVUserManager::sharedManager().setCardPageCheck([this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (!alive.expired()) {
+            checkIfNewSwipeGuideNeedsToBePresented();
+        }
+    });
     updateApplicationVersion();
     updateFirstLaunchFlag();
     setupTimeZone();
@@ -161,13 +166,13 @@ void ORVAppDelegate::presentGuideOrRegisterForNotifications(kit::Application& ap
                                                             const QVariantMap& options) {
     kit::UserDefaults& defaults = kit::UserDefaults::standardUserDefaults();
     if (defaults.boolForKey(IsFirstLaunchKey)) {
-        presentSwipeGuide(false, false);
+        requestSwipeGuide(false, false);
         defaults.synchronize();
         return;
     }
     if (!defaults.contains(HasSeenPaymentGuideKey) &&
         ORVClientConfigManager::sharedManager().creditCardPaymentsEnabled()) {
-        presentSwipeGuide(true, false);
+        requestSwipeGuide(true, false);
         return;
     }
     registerApplicationForRemoteNotifications(application);
@@ -263,4 +268,30 @@ void ORVAppDelegate::sendSmsCodeToSmsValidationViewController(const QString& cod
     UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(
         texts.getStringForKey(QStringLiteral("sms_phone_number_doesnt_match")),
         texts.getStringForKey(QStringLiteral("ok")));
+}
+
+void ORVAppDelegate::requestSwipeGuide(bool skipIntroGuide, bool skipCreditCardGuide) {
+    m_swipeGuideOpen = true;
+    presentSwipeGuide(skipIntroGuide, skipCreditCardGuide);
+}
+
+void ORVAppDelegate::checkIfNewSwipeGuideNeedsToBePresented() {
+    if (kit::UserDefaults::standardUserDefaults().contains(HasSeenPaymentGuideKey) ||
+        !ORVClientConfigManager::sharedManager().creditCardPaymentsEnabled()) {
+        return;
+    }
+    if (m_swipeGuideOpen) {
+        return; // the open guide adds its card page itself once it exists
+    }
+    requestSwipeGuide(true, false);
+}
+
+void ORVAppDelegate::swipeGuideDidDismiss(bool didRequestPushNotifications) {
+    if (!m_swipeGuideOpen) {
+        return;
+    }
+    m_swipeGuideOpen = false;
+    if (!didRequestPushNotifications) {
+        registerApplicationForRemoteNotifications(kit::Application::sharedApplication());
+    }
 }

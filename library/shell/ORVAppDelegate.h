@@ -52,6 +52,12 @@ public:
     /// When the root screen presents a screen, dismisses it, animated, 0.5 s later.
     void dismissModalViewControllerIfPresented();
     void sendSmsCodeToSmsValidationViewController(const QString& code);
+    /// Adds the guide's card page, or asks for a guide with only that page, when card payments
+    /// are on and the page was never built. A guide asked for and not yet closed counts as open.
+    void checkIfNewSwipeGuideNeedsToBePresented();
+    /// The guide closed; without its own push request the application registers now.
+    void swipeGuideDidDismiss(bool didRequestPushNotifications);
+    bool isSwipeGuideOpen() const { return m_swipeGuideOpen; }
 
     /// The schemes the application registered for its links (bundle setting "CFBundleURLTypes").
     static QStringList ownURLSchemes();
@@ -91,6 +97,8 @@ protected:
     virtual void receiveLaunchRemoteNotification(kit::Application& application, const QVariantMap& payload);
     virtual void setLocationDenied();
 
+    /// Asks for the guide and counts it open from now until it reports its dismissal.
+    void requestSwipeGuide(bool skipIntroGuide, bool skipCreditCardGuide);
     /// Stores the opened container and registers the macro handlers.
     void containerAvailable(const std::shared_ptr<kit::TagContainer>& container);
 
@@ -100,6 +108,7 @@ private:
     std::shared_ptr<kit::TagContainer> m_container;
     std::shared_ptr<ORVUserCredentialsInvalidHandler> m_userCredentialsInvalidHandler;
     QTimeZone m_timeZone;
+    bool m_swipeGuideOpen = false;
     /// Lets a late callback tell whether this delegate still exists.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -214,3 +214,22 @@ TEST_F(AppDelegateTest, AConfirmLinkIsTakenOnlyWithOurSchemeAndFourDigits) {
     testsupport::processEvents();
     EXPECT_TRUE(kit::AlertView::anyVisible());
 }
+
+TEST_F(AppDelegateTest, TheCardPageCheckAsksForOneGuideUntilItCloses) {
+    ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(
+        QJsonObject{{"CreditCardPaymentsEnabled", true}});
+    const auto delegate = launch(); // the first launch asks for the full guide
+    delegate->steps.clear();
+    delegate->checkIfNewSwipeGuideNeedsToBePresented();
+    EXPECT_TRUE(delegate->steps.isEmpty()) << "a guide asked for and not yet closed counts as open";
+    delegate->swipeGuideDidDismiss(false);
+    delegate->swipeGuideDidDismiss(false);
+    EXPECT_EQ(delegate->steps, (QStringList{"push registration"})) << "the dismissal counts once";
+    delegate->checkIfNewSwipeGuideNeedsToBePresented();
+    EXPECT_EQ(delegate->steps.last(), "guide without intro card");
+    delegate->swipeGuideDidDismiss(true);
+    defaults().setBool(true, ORVAppDelegate::HasSeenPaymentGuideKey);
+    delegate->steps.clear();
+    delegate->checkIfNewSwipeGuideNeedsToBePresented();
+    EXPECT_TRUE(delegate->steps.isEmpty());
+}
