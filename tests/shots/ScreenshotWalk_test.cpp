@@ -3,6 +3,7 @@
 // at what the application shows.
 #include "AppDelegate.h"
 
+#include "core/ORVErrorMessageHelper.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
 #include "shell/ORVDrawerViewController.h"
@@ -10,6 +11,8 @@
 #include "sim/BookingService.h"
 #include "support/TestSupport.h"
 
+#include "kit/net/HTTPURLResponse.h"
+#include "kit/ui/AlertView.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/Window.h"
@@ -32,6 +35,15 @@ void writeShot(kit::Window& window, const QString& name) {
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name, profile.name));
     ASSERT_TRUE(image.save(path)) << path.toStdString();
+}
+
+/// The service rejects the passenger's credentials: the error helper reports it.
+void rejectCredentials() {
+    const ORVErrorMessageHelper helper(
+        kit::HTTPURLResponse(QUrl(), 401,
+                             {{QStringLiteral("Warning"), QStringLiteral("invalidcredentials")}}),
+        std::nullopt);
+    (void)helper;
 }
 
 } // namespace
@@ -63,6 +75,15 @@ TEST(ScreenshotWalk, RootScreenAndOpenMenu) {
         shell->rootViewController()->toggleMenu();
         testsupport::advance(ORVDrawerViewController::kAnimationDuration + 0.1);
         writeShot(*shell->window(), QStringLiteral("02-menu-open"));
+
+        rejectCredentials();
+        testsupport::advance(1);
+        ASSERT_TRUE(kit::AlertView::anyVisible());
+        writeShot(*shell->window(), QStringLiteral("03-signed-out"));
+        const auto alert = kit::AlertView::visibleAlert();
+        alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+        testsupport::advance(1);
+        application.resignActive();
         application.setDelegate(nullptr);
     }
     kit::DeviceProfile::setCurrent(saved);
