@@ -14,6 +14,7 @@
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/SharedObject.h"
+#include "kit/ui/transitions/FlipTransition.h"
 
 #include <QVBoxLayout>
 #include <QWidget>

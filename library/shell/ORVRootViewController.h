@@ -27,6 +27,8 @@ class ORVRootViewController : public kit::ViewController,
 public:
     static constexpr double kLargeMenuSize = 300;
     static constexpr double kSmallMenuSize = 270;
+    /// The flip that shows the booking screen taking picked addresses.
+    static constexpr double kFlipDuration = 0.75;
 
     ORVRootViewController();
     ~ORVRootViewController() override;

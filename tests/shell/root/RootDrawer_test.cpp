@@ -3,6 +3,7 @@
 
 #include "../../ui/base/BaseScreenTesting.h"
 #include "booking/ORVBookingViewController.h"
+#include "core/ORVLocalization.h"
 #include "shell/ORVDrawerOverlayView.h"
 #include "shell/ORVDrawerViewController.h"
 #include "shell/ORVMenuViewController.h"
@@ -146,4 +147,30 @@ TEST_F(RootDrawerTest, ChoosingHistoryTwiceShowsTheSameScreenAgain) {
     root->menuViewControllerDidPressMenuItem(*root->menuViewController(), 1);
     testsupport::advance(1);
     EXPECT_EQ(stack.back(), history);
+}
+
+TEST_F(RootDrawerTest, PickedAddressesGoToTheBookingScreenWithOrWithoutTheFlip) {
+    for (bool animated : {false, true}) {
+        SCOPED_TRACE(animated);
+        root->rootNavigationController()->pushViewController(kit::makeShared<kit::ViewController>(), false);
+        testsupport::processEvents();
+        root->goToBookingViewControllerAndPrefillFromAddress(nullptr, nullptr, nullptr, animated);
+        testsupport::advance(ORVRootViewController::kFlipDuration + 0.05);
+        EXPECT_EQ(root->rootNavigationController()->viewControllers().size(), 1u);
+    }
+}
+
+TEST_F(RootDrawerTest, ALanguageChangeSendsAStackBackToItsRootWhenItNextAppears) {
+    ORVLocalization::sharedLocalization().setCurrentLocale(QStringLiteral("sv"));
+    auto stack = kit::makeShared<ORVNavigationViewController>(kit::makeShared<kit::ViewController>());
+    stack->pushViewController(kit::makeShared<kit::ViewController>(), false);
+    root->presentViewController(stack, false);
+    testsupport::advance(1);
+    root->dismissViewController(false);
+    testsupport::advance(1);
+    ORVLocalization::sharedLocalization().setCurrentLocale(QStringLiteral("en"));
+    root->presentViewController(stack, false);
+    testsupport::advance(1);
+    EXPECT_EQ(stack->viewControllers().size(), 1u);
+    EXPECT_EQ(stack->lastKnownLocale(), "en");
 }
