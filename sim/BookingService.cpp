@@ -1,5 +1,6 @@
 #include "sim/BookingService.h"
 
+#include "sim/MailAndFeedbackRoutes.h"
 #include "sim/http/HttpServer.h"
 #include "sim/http/RequestTarget.h"
 
@@ -39,6 +40,8 @@ void BookingService::installRoutes() {
           [this](const Request& request) { return m_clientConfig.answer(request); });
     route(Get, QStringLiteral("strings"),
           [this](const Request& request) { return m_strings.answer(request); });
+    MailAndFeedbackRoutes::install(*this);
+    m_users.install(*this);
 }
 
 quint16 BookingService::listen(quint16 port) {
@@ -106,6 +109,9 @@ Reply BookingService::answer(const RawRequest& raw) {
     m_requests.append(request);
     Q_EMIT requestReceived(request);
 
+    if (std::optional<Reply> refused = m_envelope.refusal(request)) {
+        return *refused;
+    }
     if (std::optional<Reply> scripted = m_scripts.take(request.method, request.path)) {
         return *scripted;
     }

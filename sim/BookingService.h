@@ -1,10 +1,12 @@
 #pragma once
 
 #include "sim/ConditionalResource.h"
+#include "sim/Envelope.h"
 #include "sim/Reply.h"
 #include "sim/Request.h"
 #include "sim/Router.h"
 #include "sim/ScriptBook.h"
+#include "sim/UserAccounts.h"
 
 #include <QList>
 #include <QObject>
@@ -19,8 +21,9 @@ struct RawRequest;
 
 /// The in-memory booking service on loopback that the application and the tests talk to.
 ///
-/// Every well-formed request is recorded and announced, then answered by a scripted reply when
-/// one matches its method and path, else by the route for it, else with 404. Requests that are
+/// Every well-formed request is recorded and announced, then refused when its envelope (key,
+/// credentials, "deviceos") is wrong, else answered by a scripted reply when one matches its
+/// method and path, else by the route for it, else with 404. Requests that are
 /// malformed (framing, target, JSON body) are answered with 400 and not recorded.
 class BookingService : public QObject {
     Q_OBJECT
@@ -52,6 +55,12 @@ public:
     /// Adds or replaces the endpoint for `method` and `pathPattern`.
     void route(const QString& method, const QString& pathPattern, Router::Handler handler);
 
+    /// The keys and passengers the service accepts.
+    Envelope& envelope() { return m_envelope; }
+
+    /// The passenger accounts ("user" and "user/<name>", "user/<id>").
+    UserAccounts& users() { return m_users; }
+
     /// GET "clientconfig": the client configuration.
     ConditionalResource& clientConfig() { return m_clientConfig; }
     /// GET "strings": the texts by two-letter language.
@@ -66,6 +75,8 @@ private:
     void installRoutes();
 
     QList<Request> m_requests;
+    Envelope m_envelope;
+    UserAccounts m_users{m_envelope};
     ScriptBook m_scripts;
     Router m_router;
     ConditionalResource m_clientConfig;

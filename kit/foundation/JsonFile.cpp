@@ -1,6 +1,6 @@
 #include "kit/foundation/JsonFile.h"
 
-#include "kit/foundation/Clock.h"
+#include "kit/foundation/FileAside.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -12,16 +12,6 @@ namespace kit {
 namespace {
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-QString asideName(const QString& path) {
-    const QString stamp = Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    const QString base = path + QStringLiteral(".corrupt-") + stamp;
-    QString candidate = base;
-    for (int attempt = 1; QFile::exists(candidate); ++attempt) {
-        candidate = base + QLatin1Char('-') + QString::number(attempt);
-    }
-    return candidate;
-}
 
 } // namespace
 
@@ -44,8 +34,8 @@ std::optional<QJsonObject> JsonFile::read() const {
 }
 
 QString JsonFile::keepAside() {
-    const QString aside = asideName(m_path);
-    if (!QFile::rename(m_path, aside)) {
+    const QString aside = FileAside::moveAside(m_path);
+    if (aside.isEmpty()) {
         m_writesRefused = true;
         qWarning() << "kit: cannot move the unreadable file" << m_path << "aside; it is left as it is";
         return {};

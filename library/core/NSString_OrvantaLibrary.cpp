@@ -1,5 +1,6 @@
 #include "core/NSString_OrvantaLibrary.h"
 
+#include "core/NSDate_Helper.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Paths.h"
 
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <cmath>
@@ -65,11 +65,6 @@ bool holdsOnlyFiniteNumbers(const QJsonValue& value) {
                            [](const QJsonValue& element) { return holdsOnlyFiniteNumbers(element); });
     }
     return true;
-}
-
-QString rfc822String(const QDateTime& moment) {
-    return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(moment.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
 }
 
 } // namespace
@@ -179,6 +174,34 @@ QString stripNonDigits(const QString& receiver) {
     return keepOnly(receiver, isDigit);
 }
 
+QString stringByFillingPlaceholder(const QString& format, const QString& value) {
+    static const QRegularExpression placeholder(QStringLiteral("%(?:[1-9]\\d*\\$)?(?:ll|l|z|h|q)?[@dDiuUs]"));
+    QString filled;
+    bool valuePlaced = false;
+    qsizetype index = 0;
+    while (index < format.size()) {
+        if (format.at(index) != u'%') {
+            filled += format.at(index++);
+            continue;
+        }
+        if (index + 1 < format.size() && format.at(index + 1) == u'%') {
+            filled += u'%';
+            index += 2;
+            continue;
+        }
+        const QRegularExpressionMatch match = placeholder.match(
+            format, index, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!valuePlaced && match.hasMatch()) {
+            filled += value;
+            valuePlaced = true;
+            index += match.capturedLength();
+            continue;
+        }
+        filled += format.at(index++);
+    }
+    return filled;
+}
+
 QJsonValue jsonDictionary(const QByteArray& data) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
@@ -253,7 +276,7 @@ QString notModifiedSinceDateRfc822StringForFilePath(const QString& path) {
     // Where the file system keeps no creation time, the last change stands in for it: stored
     // copies are replaced whole, so both are the time the copy was written.
     const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
-    return created.isValid() ? rfc822String(created) : QString();
+    return created.isValid() ? NSDate_Helper::rfc822String(created) : QString();
 }
 
 } // namespace NSString_OrvantaLibrary

@@ -57,6 +57,10 @@ QString streetNumberAndLetterFromString(const QString& receiver);
 QString stringWithoutNumbers(const QString& receiver);
 /// `receiver` with every character other than 0-9 removed.
 QString stripNonDigits(const QString& receiver);
+/// A text that holds one placeholder ("%@", "%d", "%ld", "%1$@" ...) with `value` in place of
+/// its first placeholder and "%%" as "%"; everything else stays as it is. Texts of the tables
+/// and of the service are filled this way, never used as formats.
+QString stringByFillingPlaceholder(const QString& format, const QString& value);
 
 // JSON data
 

@@ -1,7 +1,7 @@
 #include "core/ORVAppUtil.h"
 
 #include "core/ORVClientConfigManager.h"
-#include "core/ORVLocalizedStrings.h"
+#include "core/ORVLocalization.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/ui/DeviceProfile.h"
 
@@ -75,7 +75,7 @@ QString ORVAppUtil::phoneNumberPrefix() {
     if (isPellucyApp()) {
         return QStringLiteral("+358");
     }
-    return ORVLocalizedStrings::stringForKey(QStringLiteral("local_phone_digits"));
+    return ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("local_phone_digits"));
 }
 
 QString ORVAppUtil::defaultCountryCode() {

@@ -5,8 +5,8 @@
 namespace ORVArchiveClasses {
 
 /// Makes the library's archived values decodable by the names in their archives, and maps the
-/// older names ("OVAddress", "OVCustomField") to today's classes. The start-up calls it once,
-/// before anything stored is read.
+/// older names ("OVUser", "OVUserSettings", "OVAddress", "OVPaymentType", "OVCustomField") to today's
+/// classes. The start-up calls it once, before anything stored is read.
 void registerArchiveClasses();
 
 } // namespace ORVArchiveClasses

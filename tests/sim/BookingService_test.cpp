@@ -39,9 +39,11 @@ TEST_F(BookingServiceTest, ListensOnLoopbackAtTheBaseUrl) {
 }
 
 TEST_F(BookingServiceTest, ServesTheClientConfigurationAndRecordsTheRequest) {
-    const Response response =
-        client->exchange("GET", "clientconfig?format=json&apiKey=k3y&u=anna%40brisvane.se&pw=s3cr%26t", {},
-                         {{"API-CLIENT-VERSION", "4"}});
+    service.envelope().addUser(QStringLiteral("anna@brisvane.se"), QStringLiteral("s3cr&t"));
+    const Response response = client->exchange(
+        "GET",
+        "clientconfig?format=json&apiKey=brisvane-stage-key&u=anna%40brisvane.se&pw=s3cr%26t&deviceos=ios",
+        {}, {{"API-CLIENT-VERSION", "4"}});
 
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.headers.value("content-type"), "application/json");
@@ -182,7 +184,8 @@ TEST_F(BookingServiceTest, HeldRequestsStayUnansweredUntilTheScriptsAreCleared) 
     service.script("GET", "vehicles", sim::Reply::hold(), sim::Repeat::Always);
     QTcpSocket held;
     held.connectToHost(QHostAddress::LocalHost, service.port());
-    held.write("GET /vehicles HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    held.write(
+        "GET /vehicles?apiKey=brisvane-production-key&deviceos=ios HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     ASSERT_TRUE(testsupport::waitFor([&] { return service.lastRequest("GET", "vehicles").has_value(); }));
 
     EXPECT_EQ(client->exchange("GET", "strings").status, 200); // the others are answered meanwhile

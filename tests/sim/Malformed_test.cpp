@@ -22,6 +22,8 @@ class MalformedRequestTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(service.listen(0), 0);
+        // The framing is under test here, not the envelope: raw requests carry no key.
+        service.envelope().setEnforced(false);
         client = std::make_unique<HttpClient>(service.baseUrl());
     }
 

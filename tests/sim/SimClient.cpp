@@ -1,5 +1,6 @@
 #include "SimClient.h"
 
+#include "sim/Envelope.h"
 #include "support/TestSupport.h"
 
 #include <QNetworkRequest>
@@ -24,11 +25,21 @@ bool isWholeResponse(const QByteArray& data) {
     return data.size() >= headEnd + 4 + length;
 }
 
+// The envelope the service asks of every request, unless the test writes its own.
+QString withEnvelope(const QString& pathAndQuery) {
+    if (pathAndQuery.contains(QStringLiteral("apiKey=")) ||
+        pathAndQuery.contains(QStringLiteral("deviceos="))) {
+        return pathAndQuery;
+    }
+    return pathAndQuery + (pathAndQuery.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) +
+           QStringLiteral("format=json&apiKey=%1&deviceos=ios").arg(sim::Envelope().APIKeys().value(0));
+}
+
 } // namespace
 
 QNetworkReply* HttpClient::send(const QByteArray& method, const QString& pathAndQuery, const QByteArray& body,
                                 const QMap<QByteArray, QByteArray>& headers) {
-    QNetworkRequest request(m_baseUrl.resolved(QUrl(pathAndQuery)));
+    QNetworkRequest request(m_baseUrl.resolved(QUrl(withEnvelope(pathAndQuery))));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     for (auto it = headers.begin(); it != headers.end(); ++it) {
         request.setRawHeader(it.key(), it.value());

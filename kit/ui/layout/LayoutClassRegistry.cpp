@@ -7,6 +7,12 @@
 #include "kit/ui/controls/Switch.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LayoutConstraint.h"
+#include "kit/ui/scroll/KeyboardAvoidingScrollView.h"
+#include "kit/ui/search/SearchBar.h"
+#include "kit/ui/table/KeyboardAvoidingTableView.h"
+#include "kit/ui/table/TableViewCell.h"
+#include "kit/ui/text/TextField.h"
+#include "kit/ui/text/TextView.h"
 
 #include <QHash>
 
@@ -30,6 +36,14 @@ struct Classes {
         addWidget<ImageView>();
         addWidget<Switch>();
         addWidget<ActivityIndicator>();
+        addWidget<ScrollView>();
+        addWidget<KeyboardAvoidingScrollView>();
+        addWidget<TableView>();
+        addWidget<KeyboardAvoidingTableView>();
+        addWidget<TableViewCell>();
+        addWidget<TextField>();
+        addWidget<TextView>();
+        addWidget<SearchBar>();
         constraints.insert(QString::fromLatin1(LayoutConstraint::staticMetaObject.className()),
                            [](QWidget* parent) { return new LayoutConstraint(parent); });
     }

@@ -1,6 +1,8 @@
+#include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVClientConfigManager.h"
-#include "core/ORVLocalizedStrings.h"
+#include "core/ORVLocalization.h"
+#include "core/ORVRemoteStringFileManager.h"
 #include "kit/ui/DeviceProfile.h"
 
 #include <QJsonObject>
@@ -16,9 +18,14 @@ void setBrand(const QJsonValue& brand) {
     ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(config);
 }
 
+/// Lays a downloaded text for "local_phone_digits" over the built-in ones.
 void setLocalPhoneDigits(const QString& prefix) {
-    ORVLocalizedStrings::setLookup(
-        [prefix](const QString& key) { return key == "local_phone_digits" ? prefix : QString(""); });
+    ORVLocalization& localization = ORVLocalization::sharedLocalization();
+    const QJsonObject texts{{"local_phone_digits", prefix}};
+    NSString_OrvantaLibrary::saveDictionaryToDiskAtFilePath(
+        {{"sv", texts}, {"en", texts}, {"nb", texts}},
+        ORVRemoteStringFileManager::filePathForAppVersion(ORVAppUtil::currentAppVersion()));
+    localization.didUpdateLanguageDictionary();
 }
 
 /// Which of the ten brand tests answer true.
@@ -109,9 +116,13 @@ TEST(ORVAppUtil, DefaultCountryCodeRemovesEveryPlusOnly) {
     }
 }
 
-TEST(ORVAppUtil, WithoutLocalizationThePrefixIsEmpty) {
-    EXPECT_EQ(ORVAppUtil::phoneNumberPrefix(), "");
-    EXPECT_FALSE(ORVAppUtil::phoneNumberPrefix().isNull());
+TEST(ORVAppUtil, ThePrefixIsTheTextOfTheCurrentLanguage) {
+    const std::pair<const char*, const char*> cases[] = {{"sv", "+46"}, {"en", "+46"}, {"nb", "+47"}, {"de", ""}};
+    for (const auto& [language, prefix] : cases) {
+        ORVLocalization::sharedLocalization().setLanguageToLocale(language);
+        EXPECT_EQ(ORVAppUtil::phoneNumberPrefix(), prefix) << language;
+        EXPECT_FALSE(ORVAppUtil::phoneNumberPrefix().isNull()) << language;
+    }
 }
 
 TEST(ORVAppUtil, LeadingZeroOnlyForCountryCode46) {

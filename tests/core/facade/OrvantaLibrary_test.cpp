@@ -72,7 +72,7 @@ TEST(OrvantaLibrary, LibraryBundleIsNullWhileTheResourcesAreMissing) {
     {
         WithoutLibraryResources missing;
         EXPECT_EQ(OrvantaLibrary::libraryBundle(), nullptr);
-        EXPECT_TRUE(ORVClientConfigManager::genericClientConfig().isEmpty());
+        EXPECT_FALSE(ORVClientConfigManager::genericClientConfig().has_value());
     }
     EXPECT_NE(OrvantaLibrary::libraryBundle(), nullptr);
 }

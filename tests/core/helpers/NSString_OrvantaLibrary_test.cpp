@@ -254,3 +254,24 @@ TEST(FileHelpers, DeleteAndRfc822CreationDate) {
     helpers::deleteFileAtPathIfExists(path);
     EXPECT_FALSE(QFile::exists(path));
 }
+
+TEST(TextHelpers, AFormatTextGetsItsFirstPlaceholderFilledAndNothingElseInterpreted) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Ditt kort går ut om %d dagar", "Ditt kort går ut om 12 dagar"},
+        {"Slå på notiser för %@.", "Slå på notiser för 12."},
+        {"%ld days", "12 days"},
+        {"%1$@ first", "12 first"},
+        {"%@ and %@", "12 and %@"},
+        {"%s %n %x %08.3f", "12 %n %x %08.3f"},
+        {"100%% sure: %d", "100% sure: 12"},
+        {"no placeholder", "no placeholder"},
+        {"trailing %", "trailing %"},
+        {"", ""},
+    };
+    for (const auto& [format, filled] : cases) {
+        EXPECT_EQ(helpers::stringByFillingPlaceholder(QString::fromUtf8(format), "12"),
+                  QString::fromUtf8(filled))
+            << format;
+    }
+    EXPECT_EQ(helpers::stringByFillingPlaceholder("Hej %@", "%d%@%%"), "Hej %d%@%%");
+}

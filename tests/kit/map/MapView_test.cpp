@@ -202,6 +202,7 @@ QByteArray redTile() {
 TEST_F(Maps, TilesComeOnlyFromTheConfiguredServer) {
     sim::BookingService server;
     ASSERT_NE(server.listen(), 0);
+    server.envelope().setEnforced(false); // a tile server: its requests carry no service key
     server.route("GET", "tiles/<z>/<x>/<y>",
                  [](const sim::Request&) { return sim::Reply::raw(redTile(), "image/png"); });
     map->grab();

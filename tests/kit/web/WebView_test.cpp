@@ -40,6 +40,7 @@ class WebViews : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(server.listen(), 0);
+        server.envelope().setEnforced(false); // web pages: their requests carry no service key
         server.route("GET", "start", [](const sim::Request&) {
             return page(R"(<a id="out" href="/blocked">terms</a> <a id="on" href="/next">next</a>)");
         });

@@ -1,0 +1,270 @@
+#include "kit/net/HTTPRequestOperation.h"
+
+#include "kit/foundation/SharedRegistry.h"
+#include "kit/net/HTTPMethodName.h"
+#include "kit/net/NetworkActivityIndicator.h"
+#include "kit/net/URLError.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace kit {
+
+namespace {
+
+// Descriptions are fixed texts: the transport's own error strings name the URL, and a URL of
+// this application carries credentials in its query.
+QString describe(int code) {
+    switch (code) {
+    case URLError::Cancelled:
+        return QStringLiteral("cancelled");
+    case URLError::TimedOut:
+        return QStringLiteral("The request timed out.");
+    case URLError::UnsupportedURL:
+        return QStringLiteral("unsupported URL");
+    case URLError::CannotFindHost:
+        return QStringLiteral("A server with the specified hostname could not be found.");
+    case URLError::CannotConnectToHost:
+        return QStringLiteral("Could not connect to the server.");
+    case URLError::NetworkConnectionLost:
+        return QStringLiteral("The network connection was lost.");
+    case URLError::NotConnectedToInternet:
+        return QStringLiteral("The Internet connection appears to be offline.");
+    case URLError::HTTPTooManyRedirects:
+        return QStringLiteral("too many HTTP redirects");
+    case URLError::SecureConnectionFailed:
+        return QStringLiteral("A secure connection to the server could not be made.");
+    case URLError::DataNotAllowed:
+        return QStringLiteral("The network is not available to this application.");
+    case URLError::BadServerResponse:
+        return QStringLiteral("The server's reply could not be read.");
+    case URLError::CannotDecodeContentData:
+        return QStringLiteral("The reply is not of a JSON content type.");
+    case URLError::CannotParseResponse:
+        return QStringLiteral("The reply's body is not JSON.");
+    default:
+        return QStringLiteral("An unknown network error occurred.");
+    }
+}
+
+Error transportError(int code, QVariantMap userInfo = {}) {
+    if (!userInfo.contains(Error::LocalizedDescriptionKey)) {
+        userInfo.insert(Error::LocalizedDescriptionKey, describe(code));
+    }
+    return Error{URLError::Domain, code, std::move(userInfo)};
+}
+
+int codeForNetworkError(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+        return URLError::CannotConnectToHost;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+        return URLError::NetworkConnectionLost;
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyNotFoundError:
+        return URLError::CannotFindHost;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return URLError::TimedOut;
+    case QNetworkReply::OperationCanceledError:
+        return URLError::Cancelled;
+    case QNetworkReply::SslHandshakeFailedError:
+        return URLError::SecureConnectionFailed;
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return URLError::NotConnectedToInternet;
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+        return URLError::DataNotAllowed;
+    case QNetworkReply::TooManyRedirectsError:
+        return URLError::HTTPTooManyRedirects;
+    case QNetworkReply::ProtocolUnknownError:
+        return URLError::UnsupportedURL;
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::InsecureRedirectError:
+        return URLError::BadServerResponse;
+    default:
+        return URLError::Unknown;
+    }
+}
+
+// Failures below the HTTP layer: the connection, the proxy, the name lookup.
+bool isBelowHTTP(QNetworkReply::NetworkError error) {
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+HTTPHeaderFields headerFieldsOf(const QNetworkReply& reply) {
+    HTTPHeaderFields fields;
+    for (const auto& [name, value] : reply.rawHeaderPairs()) {
+        fields.append({QString::fromLatin1(name), QString::fromUtf8(value)});
+    }
+    return fields;
+}
+
+} // namespace
+
+HTTPRequestOperation::HTTPRequestOperation(URLRequest request) : m_request(std::move(request)) {}
+
+HTTPRequestOperation::~HTTPRequestOperation() {
+    releaseReply();
+}
+
+QNetworkAccessManager& HTTPRequestOperation::sharedNetworkAccessManager() {
+    return shared<QNetworkAccessManager>();
+}
+
+bool HTTPRequestOperation::isAcceptableContentType(const QString& MIMEType) {
+    return MIMEType == QLatin1String("application/json") || MIMEType == QLatin1String("text/json") ||
+           MIMEType == QLatin1String("text/javascript");
+}
+
+void HTTPRequestOperation::setCompletionBlockWithSuccess(Success success, Failure failure) {
+    m_success = std::move(success);
+    m_failure = std::move(failure);
+}
+
+void HTTPRequestOperation::start() {
+    if (m_state != State::Ready) {
+        return;
+    }
+    m_state = State::Executing;
+    NetworkActivityIndicator::sharedManager().incrementActivityCount();
+    if (m_cancelled) {
+        QMetaObject::invokeMethod(
+            this, [this] { finish(transportError(URLError::Cancelled)); }, Qt::QueuedConnection);
+        return;
+    }
+
+    m_reply = send(sharedNetworkAccessManager());
+    connect(m_reply, &QNetworkReply::finished, this, &HTTPRequestOperation::replyFinished);
+    if (m_request.timeoutInterval() > 0) {
+        m_timeout = Scheduler::shared().after(m_request.timeoutInterval(), this, [this] { timeOut(); });
+    }
+}
+
+QNetworkReply* HTTPRequestOperation::send(QNetworkAccessManager& manager) const {
+    const QNetworkRequest request = m_request.networkRequest();
+    const QString& method = m_request.HTTPMethod();
+    const QByteArray& body = m_request.HTTPBody();
+    // A request without a body goes without an upload device, which the transport would
+    // otherwise set up and drain for nothing.
+    if (body.isEmpty()) {
+        if (method == HTTPMethodName::Get) {
+            return manager.get(request);
+        }
+        if (method == HTTPMethodName::Head) {
+            return manager.head(request);
+        }
+        if (method == HTTPMethodName::Delete) {
+            return manager.deleteResource(request);
+        }
+        return manager.sendCustomRequest(request, method.toLatin1());
+    }
+    return manager.sendCustomRequest(request, method.toLatin1(), body);
+}
+
+void HTTPRequestOperation::cancel() {
+    if (m_state == State::Finished || m_cancelled) {
+        return;
+    }
+    m_cancelled = true;
+    if (m_state == State::Executing) {
+        finish(transportError(URLError::Cancelled));
+    }
+}
+
+void HTTPRequestOperation::abandon() {
+    m_success = nullptr;
+    m_failure = nullptr;
+    m_cancelled = true;
+    m_state = State::Finished;
+    releaseReply();
+}
+
+void HTTPRequestOperation::timeOut() {
+    if (m_state != State::Executing) {
+        return;
+    }
+    m_timedOut = true;
+    finish(transportError(URLError::TimedOut));
+}
+
+void HTTPRequestOperation::replyFinished() {
+    if (m_state != State::Executing || !m_reply) {
+        return;
+    }
+    finish(validatedResponse());
+}
+
+std::optional<Error> HTTPRequestOperation::validatedResponse() {
+    QNetworkReply& reply = *m_reply;
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        m_response = HTTPURLResponse(m_request.url(), status.toInt(), headerFieldsOf(reply));
+        m_responseData = reply.readAll();
+    }
+    if (isBelowHTTP(reply.error()) || !status.isValid()) {
+        return transportError(reply.error() == QNetworkReply::NoError ? URLError::BadServerResponse
+                                                                      : codeForNetworkError(reply.error()));
+    }
+
+    const int statusCode = m_response.statusCode();
+    if (statusCode < 200 || statusCode > 299) {
+        const QString reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        return transportError(URLError::BadServerResponse,
+                              {{Error::LocalizedDescriptionKey,
+                                QStringLiteral("Request failed: %1 (%2)").arg(reason).arg(statusCode)},
+                               {URLError::StatusCodeKey, statusCode}});
+    }
+    if (m_responseData.trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    if (!isAcceptableContentType(m_response.MIMEType())) {
+        return transportError(URLError::CannotDecodeContentData, {{URLError::StatusCodeKey, statusCode}});
+    }
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(m_responseData, &parseError);
+    if (parseError.error != QJsonParseError::NoError || (!document.isObject() && !document.isArray())) {
+        return transportError(URLError::CannotParseResponse, {{URLError::StatusCodeKey, statusCode}});
+    }
+    m_responseObject = document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+    return std::nullopt;
+}
+
+void HTTPRequestOperation::finish(std::optional<Error> error) {
+    m_state = State::Finished;
+    m_error = std::move(error);
+    Scheduler::shared().cancel(m_timeout);
+    releaseReply();
+    NetworkActivityIndicator::sharedManager().decrementActivityCount();
+
+    const Success success = std::move(m_success);
+    const Failure failure = std::move(m_failure);
+    m_success = nullptr;
+    m_failure = nullptr;
+    Q_EMIT finished();
+    if (m_error) {
+        if (failure) {
+            failure(*this, *m_error);
+        }
+    } else if (success) {
+        success(*this, m_responseObject);
+    }
+}
+
+void HTTPRequestOperation::releaseReply() {
+    if (!m_reply) {
+        return;
+    }
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    disconnect(reply, nullptr, this, nullptr);
+    if (reply->isRunning()) {
+        reply->abort();
+    }
+    reply->deleteLater();
+}
+
+} // namespace kit

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "kit/foundation/Error.h"
+#include "kit/foundation/Scheduler.h"
+#include "kit/net/HTTPURLResponse.h"
+#include "kit/net/URLRequest.h"
+
+#include <QJsonValue>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace kit {
+
+/// One request on the shared network access manager. It ends exactly once: in the success
+/// callback with the decoded JSON body (null for an empty body), or in the failure callback
+/// with a transport error (code `URLError::Cancelled` when it was cancelled). Both run on the
+/// main thread. A reply fails when its status lies outside 200-299, when a non-empty body is
+/// not of a JSON content type, or when it does not parse as a JSON object or array.
+class HTTPRequestOperation : public QObject {
+    Q_OBJECT
+public:
+    using Success = std::function<void(HTTPRequestOperation& operation, const QJsonValue& responseObject)>;
+    using Failure = std::function<void(HTTPRequestOperation& operation, const Error& error)>;
+
+    explicit HTTPRequestOperation(URLRequest request);
+    ~HTTPRequestOperation() override;
+
+    /// The network access manager of the process, shared by every operation.
+    static QNetworkAccessManager& sharedNetworkAccessManager();
+    /// The content types a JSON reply may carry.
+    static bool isAcceptableContentType(const QString& MIMEType);
+
+    const URLRequest& request() const { return m_request; }
+    /// The reply's head; status 0 until a reply arrived.
+    const HTTPURLResponse& response() const { return m_response; }
+    QByteArray responseData() const { return m_responseData; }
+    QString responseString() const { return QString::fromUtf8(m_responseData); }
+    QJsonValue responseObject() const { return m_responseObject; }
+    std::optional<Error> error() const { return m_error; }
+
+    void setCompletionBlockWithSuccess(Success success, Failure failure);
+
+    /// Sends the request; calling it again does nothing.
+    void start();
+    /// Stops the request; it then fails with `URLError::Cancelled`. Nothing once finished.
+    void cancel();
+
+    /// Drops the request without calling back and without touching any shared instance: for
+    /// an owner that is going away.
+    void abandon();
+
+    bool isExecuting() const { return m_state == State::Executing; }
+    bool isFinished() const { return m_state == State::Finished; }
+    bool isCancelled() const { return m_cancelled; }
+
+Q_SIGNALS:
+    /// Emitted when the operation ends, just before its callback runs.
+    void finished();
+
+private:
+    enum class State { Ready, Executing, Finished };
+
+    QNetworkReply* send(QNetworkAccessManager& manager) const;
+    void replyFinished();
+    void timeOut();
+    void finish(std::optional<Error> error);
+    std::optional<Error> validatedResponse();
+    void releaseReply();
+
+    URLRequest m_request;
+    HTTPURLResponse m_response;
+    QByteArray m_responseData;
+    QJsonValue m_responseObject;
+    std::optional<Error> m_error;
+    Success m_success;
+    Failure m_failure;
+    QPointer<QNetworkReply> m_reply;
+    Scheduler::Handle m_timeout = 0;
+    State m_state = State::Ready;
+    bool m_cancelled = false;
+    bool m_timedOut = false;
+};
+
+} // namespace kit

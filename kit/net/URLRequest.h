@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+class QNetworkRequest;
+
+namespace kit {
+
+/// Header fields in the order they were set; names are matched without regard to case.
+using HTTPHeaderFields = QList<QPair<QString, QString>>;
+
+/// A request to send: method, URL, header fields, body, timeout and cache policy.
+class URLRequest {
+public:
+    enum class CachePolicy {
+        UseProtocolCachePolicy,
+        /// Always goes to the network, never answered from a local cache.
+        ReloadIgnoringLocalCacheData,
+    };
+
+    static constexpr double DefaultTimeoutIntervalSeconds = 30;
+
+    URLRequest() = default;
+    explicit URLRequest(QUrl url) : m_url(std::move(url)) {}
+
+    QUrl url() const { return m_url; }
+    void setURL(const QUrl& url) { m_url = url; }
+
+    QString HTTPMethod() const { return m_method; }
+    void setHTTPMethod(const QString& method) { m_method = method; }
+
+    QByteArray HTTPBody() const { return m_body; }
+    void setHTTPBody(const QByteArray& body) { m_body = body; }
+
+    HTTPHeaderFields allHTTPHeaderFields() const { return m_headers; }
+    /// The value of a header field (any case of its name); empty when it is not set.
+    QString valueForHTTPHeaderField(const QString& field) const;
+    /// Sets a header field, replacing one of the same name in any case; an empty value removes it.
+    void setValue(const QString& value, const QString& field);
+
+    double timeoutInterval() const { return m_timeoutIntervalSeconds; }
+    void setTimeoutInterval(double seconds) { m_timeoutIntervalSeconds = seconds; }
+
+    CachePolicy cachePolicy() const { return m_cachePolicy; }
+    void setCachePolicy(CachePolicy policy) { m_cachePolicy = policy; }
+
+    /// The request as the network access manager takes it.
+    QNetworkRequest networkRequest() const;
+
+    /// Sets `value` for `field` in `fields`, replacing a field of the same name in any case; an
+    /// empty value removes it.
+    static void setHeaderField(HTTPHeaderFields& fields, const QString& value, const QString& field);
+    static QString headerField(const HTTPHeaderFields& fields, const QString& field);
+
+private:
+    QUrl m_url;
+    QString m_method = QStringLiteral("GET");
+    QByteArray m_body;
+    HTTPHeaderFields m_headers;
+    double m_timeoutIntervalSeconds = DefaultTimeoutIntervalSeconds;
+    CachePolicy m_cachePolicy = CachePolicy::UseProtocolCachePolicy;
+};
+
+} // namespace kit

@@ -1,0 +1,166 @@
+#include "kit/store/PersistentStoreCoordinator.h"
+
+#include "kit/foundation/FileAside.h"
+#include "kit/store/SchemaMigrator.h"
+#include "kit/store/StoreError.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QtDebug>
+
+namespace kit {
+
+namespace {
+
+const QString kDriver = QStringLiteral("QSQLITE");
+const QString kInMemory = QStringLiteral(":memory:");
+
+/// The files SQLite keeps beside a database while it writes to it.
+const QStringList& companionSuffixes() {
+    static const QStringList suffixes{QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                      QStringLiteral("-shm")};
+    return suffixes;
+}
+
+QString newConnectionName() {
+    static qint64 connections = 0;
+    return QStringLiteral("kit.store.") + QString::number(++connections);
+}
+
+/// Moves the database and the files SQLite keeps beside it aside together, so a new database
+/// at `path` never meets an old journal.
+QString moveStoreAside(const QString& path) {
+    const QString aside = FileAside::moveAside(path);
+    if (aside.isEmpty()) {
+        return {};
+    }
+    for (const QString& suffix : companionSuffixes()) {
+        if (QFile::exists(path + suffix) && !QFile::rename(path + suffix, aside + suffix)) {
+            qWarning() << "kit store: cannot move" << path + suffix << "aside";
+        }
+    }
+    return aside;
+}
+
+} // namespace
+
+PersistentStoreCoordinator::PersistentStoreCoordinator(std::shared_ptr<const ManagedObjectModel> model)
+    : m_model(std::move(model)) {}
+
+PersistentStoreCoordinator::~PersistentStoreCoordinator() {
+    closeConnection();
+}
+
+QSqlDatabase PersistentStoreCoordinator::database() const {
+    return hasStore() ? QSqlDatabase::database(m_connectionName, false) : QSqlDatabase();
+}
+
+void PersistentStoreCoordinator::closeConnection() {
+    if (m_connectionName.isEmpty()) {
+        return;
+    }
+    {
+        QSqlDatabase database = QSqlDatabase::database(m_connectionName, false);
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_connectionName.clear();
+    m_storePath.clear();
+}
+
+PersistentStoreCoordinator::Outcome PersistentStoreCoordinator::open(const QString& databaseName, bool isFile,
+                                                                     QString* reason) {
+    const QString name = newConnectionName();
+    Outcome outcome = Outcome::Ready;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(kDriver, name);
+        database.setDatabaseName(databaseName);
+        if (!database.open()) {
+            *reason = database.lastError().text();
+            outcome = SchemaMigrator::isDamage(database.lastError()) ? Outcome::FileUnusable
+                                                                     : Outcome::StoreUnavailable;
+        } else {
+            switch (SchemaMigrator::migrate(database, *m_model, isFile, reason)) {
+            case SchemaMigrator::Result::Ready:
+                outcome = Outcome::Ready;
+                break;
+            case SchemaMigrator::Result::FileUnusable:
+                outcome = Outcome::FileUnusable;
+                break;
+            case SchemaMigrator::Result::StoreUnavailable:
+                outcome = Outcome::StoreUnavailable;
+                break;
+            }
+        }
+        if (outcome != Outcome::Ready) {
+            database.close();
+        }
+    }
+    if (outcome != Outcome::Ready) {
+        QSqlDatabase::removeDatabase(name);
+        return outcome;
+    }
+    m_connectionName = name;
+    m_storePath = isFile ? databaseName : QString();
+    return outcome;
+}
+
+bool PersistentStoreCoordinator::addSQLiteStore(const QString& path, Error* error) {
+    closeConnection();
+    m_setAsidePath.clear();
+    Error invalid;
+    if (!m_model->isValid(&invalid)) {
+        if (error) {
+            *error = invalid;
+        }
+        return false;
+    }
+    QString reason;
+    const Outcome outcome = open(path, true, &reason);
+    if (outcome == Outcome::Ready) {
+        return true;
+    }
+    if (outcome == Outcome::StoreUnavailable) {
+        return runInMemory(path, reason, error);
+    }
+    const QString aside = moveStoreAside(path);
+    if (aside.isEmpty()) {
+        return runInMemory(path, reason + QStringLiteral("; it cannot be moved aside"), error);
+    }
+    m_setAsidePath = aside;
+    qWarning().noquote() << "kit store:" << path << "could not be used (" + reason + "); it was kept as"
+                         << aside << "and a new store was made";
+    QString secondReason;
+    if (open(path, true, &secondReason) == Outcome::Ready) {
+        return true;
+    }
+    return runInMemory(path, secondReason, error);
+}
+
+bool PersistentStoreCoordinator::runInMemory(const QString& path, const QString& reason, Error* error) {
+    qWarning().noquote() << "kit store: cannot open" << path
+                         << "(" + reason + "); this session keeps its data in"
+                         << "memory only";
+    return addInMemoryStore(error);
+}
+
+bool PersistentStoreCoordinator::addInMemoryStore(Error* error) {
+    closeConnection();
+    Error invalid;
+    if (!m_model->isValid(&invalid)) {
+        if (error) {
+            *error = invalid;
+        }
+        return false;
+    }
+    QString reason;
+    if (open(kInMemory, false, &reason) == Outcome::Ready) {
+        return true;
+    }
+    if (error) {
+        *error = StoreError::make(StoreError::NoStore, reason);
+    }
+    return false;
+}
+
+} // namespace kit

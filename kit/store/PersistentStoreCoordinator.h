@@ -1,0 +1,58 @@
+#pragma once
+
+#include "kit/foundation/Error.h"
+#include "kit/store/ManagedObjectModel.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+namespace kit {
+
+/// Holds the store of a model: one SQLite connection, to a file or in memory, whose tables are
+/// brought up to the model when it is opened. Each connection has a name of its own and is
+/// closed and removed when the coordinator goes.
+class PersistentStoreCoordinator {
+public:
+    explicit PersistentStoreCoordinator(std::shared_ptr<const ManagedObjectModel> model);
+    ~PersistentStoreCoordinator();
+    PersistentStoreCoordinator(const PersistentStoreCoordinator&) = delete;
+    PersistentStoreCoordinator& operator=(const PersistentStoreCoordinator&) = delete;
+
+    const ManagedObjectModel& managedObjectModel() const { return *m_model; }
+
+    /// Opens the SQLite file at `path`, making it when it is missing and adding to an older
+    /// file what the model has and the file lacks. A file that is not a database, is damaged,
+    /// was written by a newer model or cannot be brought up to this one is moved aside under
+    /// a dated name (never deleted) and a new store is made at `path`. When the file cannot be
+    /// opened for any other reason (no access, a full disk, a lock, a folder in its place), or
+    /// cannot be moved aside, it is left untouched and the store runs in memory for this
+    /// session; a console line says so. False only when no store could be made at all.
+    bool addSQLiteStore(const QString& path, Error* error = nullptr);
+    /// A store in memory, gone with the coordinator.
+    bool addInMemoryStore(Error* error = nullptr);
+
+    bool hasStore() const { return !m_connectionName.isEmpty(); }
+    bool isInMemory() const { return hasStore() && m_storePath.isEmpty(); }
+    /// The file in use; empty in memory or without a store.
+    QString storePath() const { return m_storePath; }
+    /// Where the last unusable file was moved; empty when none was.
+    QString setAsidePath() const { return m_setAsidePath; }
+    QString connectionName() const { return m_connectionName; }
+    /// The store's connection; an invalid one without a store.
+    QSqlDatabase database() const;
+
+private:
+    enum class Outcome { Ready, FileUnusable, StoreUnavailable };
+
+    Outcome open(const QString& databaseName, bool isFile, QString* reason);
+    bool runInMemory(const QString& path, const QString& reason, Error* error);
+    void closeConnection();
+
+    std::shared_ptr<const ManagedObjectModel> m_model;
+    QString m_connectionName;
+    QString m_storePath;
+    QString m_setAsidePath;
+};
+
+} // namespace kit

@@ -1,0 +1,114 @@
+#include "kit/ui/scroll/KeyboardAvoidance.h"
+
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/animation/AnimationOptions.h"
+#include "kit/ui/animation/Animator.h"
+#include "kit/ui/scroll/ScrollView.h"
+#include "kit/ui/scroll/ScrollViewAnimations.h"
+#include "kit/ui/text/FirstResponder.h"
+#include "kit/ui/text/Keyboard.h"
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+
+AnimationOptions keyboardTiming(double duration) {
+    AnimationOptions options;
+    options.duration = duration;
+    options.curve = AnimationCurve::EaseInOut;
+    return options;
+}
+
+} // namespace
+
+KeyboardAvoidance::KeyboardAvoidance(ScrollView& scrollView)
+    : QObject(&scrollView), m_scrollView(scrollView) {
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.addObserver(this, Keyboard::WillShowNotification, [this](const Notification& notification) {
+        keyboardWillShow(notification.userInfo.value(Keyboard::FrameEndUserInfoKey).toRect(),
+                         notification.userInfo.value(Keyboard::AnimationDurationUserInfoKey).toDouble());
+    });
+    center.addObserver(this, Keyboard::WillHideNotification, [this](const Notification& notification) {
+        keyboardWillHide(notification.userInfo.value(Keyboard::AnimationDurationUserInfoKey).toDouble());
+    });
+    connect(&FirstResponder::shared(), &FirstResponder::firstResponderChanged, this,
+            [this](QWidget*, QWidget* current) { firstResponderChanged(current); });
+}
+
+KeyboardAvoidance::~KeyboardAvoidance() {
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+QWidget* KeyboardAvoidance::responderInside() const {
+    QWidget* responder = FirstResponder::shared().currentWidget();
+    return responder && m_scrollView.isAncestorOf(responder) ? responder : nullptr;
+}
+
+void KeyboardAvoidance::keyboardWillShow(const QRect& keyboardFrame, double duration) {
+    QWidget* window = m_scrollView.window();
+    if (!window || !m_scrollView.isVisible()) {
+        return;
+    }
+    const QRect viewFrame(m_scrollView.mapTo(window, QPoint(0, 0)), m_scrollView.size());
+    m_keyboardOverlap = std::max(0, viewFrame.bottom() + 1 - keyboardFrame.top());
+    if (m_keyboardOverlap <= 0 && !m_avoiding) {
+        return;
+    }
+    if (!m_avoiding) {
+        m_originalInset = m_scrollView.contentInset();
+        m_originalIndicatorInsets = m_scrollView.scrollIndicatorInsets();
+        m_avoiding = true;
+    }
+    QMarginsF inset = m_originalInset;
+    inset.setBottom(m_originalInset.bottom() + m_keyboardOverlap);
+    QMarginsF indicators = m_originalIndicatorInsets;
+    indicators.setBottom(m_originalIndicatorInsets.bottom() + m_keyboardOverlap);
+    m_scrollView.setScrollIndicatorInsets(indicators);
+
+    std::vector<AnimatedChange> changes{ScrollViewAnimations::contentInset(&m_scrollView, inset)};
+    if (QWidget* responder = responderInside()) {
+        const QPointF target = offsetRevealing(responder, inset);
+        if (target != m_scrollView.contentOffset()) {
+            changes.push_back(ScrollViewAnimations::contentOffset(&m_scrollView, target));
+        }
+    }
+    Animator::shared().animate(keyboardTiming(duration), std::move(changes));
+}
+
+void KeyboardAvoidance::keyboardWillHide(double duration) {
+    if (!m_avoiding) {
+        return;
+    }
+    m_avoiding = false;
+    m_keyboardOverlap = 0;
+    m_scrollView.setScrollIndicatorInsets(m_originalIndicatorInsets);
+    std::vector<AnimatedChange> changes{ScrollViewAnimations::contentInset(&m_scrollView, m_originalInset)};
+    // Without the keyboard's room the offset may lie past the end: bring it back with the inset.
+    const double maximum =
+        std::max(-m_originalInset.top(),
+                 m_scrollView.contentSize().height() + m_originalInset.bottom() - m_scrollView.height());
+    if (m_scrollView.contentOffset().y() > maximum) {
+        changes.push_back(ScrollViewAnimations::contentOffset(
+            &m_scrollView, QPointF(m_scrollView.contentOffset().x(), maximum)));
+    }
+    Animator::shared().animate(keyboardTiming(duration), std::move(changes));
+}
+
+void KeyboardAvoidance::firstResponderChanged(QWidget* current) {
+    if (!m_avoiding || !current || !m_scrollView.isAncestorOf(current)) {
+        return;
+    }
+    const QPointF target = offsetRevealing(current, m_scrollView.contentInset());
+    if (target != m_scrollView.contentOffset()) {
+        m_scrollView.setContentOffset(target, true);
+    }
+}
+
+QPointF KeyboardAvoidance::offsetRevealing(QWidget* responder, const QMarginsF& inset) const {
+    const QRectF field = m_scrollView.contentRectOf(responder).adjusted(0, -kPadding, 0, kPadding);
+    return m_scrollView.contentOffsetRevealing(field, inset);
+}
+
+} // namespace kit

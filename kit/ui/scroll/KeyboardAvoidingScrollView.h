@@ -1,0 +1,22 @@
+#pragma once
+
+#include "kit/ui/scroll/ScrollView.h"
+
+namespace kit {
+
+class KeyboardAvoidance;
+
+/// A scroll view that keeps the text input being edited inside it visible above the keyboard
+/// (see `KeyboardAvoidance`): the scroll view of forms.
+class KeyboardAvoidingScrollView : public ScrollView {
+    Q_OBJECT
+public:
+    explicit KeyboardAvoidingScrollView(QWidget* parent = nullptr);
+
+    const KeyboardAvoidance& keyboardAvoidance() const { return *m_avoidance; }
+
+private:
+    KeyboardAvoidance* m_avoidance;
+};
+
+} // namespace kit

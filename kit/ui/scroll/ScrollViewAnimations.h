@@ -1,0 +1,21 @@
+#pragma once
+
+#include "kit/ui/animation/AnimatedChange.h"
+
+#include <QMarginsF>
+#include <QPointF>
+
+namespace kit {
+
+class ScrollView;
+
+/// The animatable properties of a scroll view, for `Animator::animate`:
+///   Animator::shared().animate({0.3}, {ScrollViewAnimations::contentInset(table, insets)});
+class ScrollViewAnimations {
+public:
+    static AnimatedChange contentInset(ScrollView* scrollView, const QMarginsF& inset);
+    /// Every step is a scroll the delegate hears of.
+    static AnimatedChange contentOffset(ScrollView* scrollView, const QPointF& offset);
+};
+
+} // namespace kit

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace kit {
+
+class TextInput;
+
+/// Which text input edits now, if any: the one first responder of the application. Moving the
+/// role from one input to another ends the first one's editing (it may refuse, and then the
+/// move fails) and begins the other's; the keyboard stays up. Giving the role up leaves no
+/// first responder and the keyboard goes down. An input that is destroyed gives it up, and so
+/// does one that leaves the screen (hidden itself or with its screen) and is not back by the
+/// next scheduler turn, without being asked.
+class FirstResponder : public QObject {
+    Q_OBJECT
+public:
+    FirstResponder();
+    ~FirstResponder() override;
+
+    static FirstResponder& shared();
+
+    /// The input that is first responder, or null.
+    TextInput* current() const;
+    QWidget* currentWidget() const { return m_current; }
+    bool isFirstResponder(const TextInput& input) const;
+
+    /// Makes `input` the first responder, ending the editing of the current one first.
+    bool makeFirstResponder(TextInput& input);
+    /// Ends `input`'s editing (asking its delegate unless `force`); true when it is no longer
+    /// the first responder.
+    bool resign(TextInput& input, bool force);
+
+    /// Ends the editing of the first responder when it is `view` or lies inside it; false only
+    /// when that input refused.
+    static bool endEditing(QWidget* view, bool force);
+
+Q_SIGNALS:
+    /// The first responder changed; either may be null.
+    void firstResponderChanged(QWidget* previous, QWidget* current);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setCurrent(QWidget* widget);
+    void currentDestroyed();
+    void resignIfGone();
+
+    QPointer<QWidget> m_current;
+    QMetaObject::Connection m_destroyedConnection;
+};
+
+} // namespace kit

@@ -1,0 +1,361 @@
+#include "kit/ui/text/TextField.h"
+
+#include "kit/ui/Font.h"
+#include "kit/ui/text/FirstResponder.h"
+#include "kit/ui/text/TextFieldClearButton.h"
+#include "kit/ui/text/TextFieldDelegate.h"
+#include "kit/ui/text/TextKeyCommand.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace kit {
+
+TextField::TextField(QWidget* parent) : QLineEdit(parent), m_clearButton(new TextFieldClearButton(this)) {
+    setFrame(false);
+    setFocusPolicy(Qt::NoFocus);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setDragEnabled(false);
+    setAcceptDrops(false);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    setFont(Font::systemFontOfSize(17));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::transparent);
+    colours.setColor(QPalette::Text, Qt::black);
+    colours.setColor(QPalette::PlaceholderText, QColor(199, 199, 205));
+    setPalette(colours);
+    connect(m_clearButton, &TextFieldClearButton::tapped, this, [this] { clearTapped(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { updateClearButton(); });
+    applyTraits();
+    updateTextMargins();
+}
+
+TextField::~TextField() = default;
+
+// ---- text ----
+
+void TextField::setText(const QString& text) {
+    QLineEdit::setText(text);
+}
+
+QString TextField::placeholder() const {
+    return placeholderText();
+}
+
+void TextField::setPlaceholder(const QString& placeholder) {
+    setPlaceholderText(placeholder);
+}
+
+QColor TextField::textColor() const {
+    return palette().color(QPalette::Text);
+}
+
+void TextField::setTextColor(const QColor& color) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, color);
+    setPalette(colours);
+}
+
+TextRange TextField::selectedRange() const {
+    if (hasSelectedText()) {
+        return {selectionStart(), int(selectedText().size())};
+    }
+    return {cursorPosition(), 0};
+}
+
+void TextField::setSelectedRange(TextRange range) {
+    if (range.length > 0) {
+        setSelection(range.location, range.length);
+    } else {
+        deselect();
+        setCursorPosition(range.location);
+    }
+}
+
+bool TextField::replaceRange(TextRange range, const QString& replacement) {
+    const QString current = text();
+    const int start = qBound(0, range.location, int(current.size()));
+    const TextRange clamped{start, qBound(0, range.length, int(current.size()) - start)};
+    if (const auto watcher = delegate();
+        watcher && !watcher->textFieldShouldChangeCharactersInRange(*this, clamped, replacement)) {
+        return false;
+    }
+    const QString changed = TextRange::replaced(current, clamped, replacement);
+    if (changed == current) {
+        return false;
+    }
+    QLineEdit::setText(changed);
+    setCursorPosition(clamped.location + int(replacement.size()));
+    Q_EMIT editingChanged();
+    return true;
+}
+
+// ---- look ----
+
+void TextField::setBorderStyle(BorderStyle style) {
+    m_borderStyle = style;
+    updateTextMargins();
+    update();
+}
+
+void TextField::setTextInsets(const QMarginsF& insets) {
+    m_textInsets = insets;
+    updateTextMargins();
+}
+
+void TextField::setClearButtonMode(ClearButtonMode mode) {
+    m_clearButtonMode = mode;
+    updateClearButton();
+}
+
+QRectF TextField::textRectForBounds(const QRectF& bounds) const {
+    QMarginsF insets = m_textInsets;
+    if (m_borderStyle == BorderStyle::RoundedRect) {
+        insets += QMarginsF(7, 0, 7, 0);
+    }
+    if (m_clearButton->isVisibleTo(this)) {
+        insets.setRight(std::max(insets.right(), double(TextFieldClearButton::kRoom)));
+    }
+    return bounds.marginsRemoved(insets);
+}
+
+QRectF TextField::editingRectForBounds(const QRectF& bounds) const {
+    return textRectForBounds(bounds);
+}
+
+void TextField::updateTextMargins() {
+    const QRectF bounds(rect());
+    const QRectF area = isFirstResponder() ? editingRectForBounds(bounds) : textRectForBounds(bounds);
+    setTextMargins(int(std::lround(area.left() - bounds.left())), int(std::lround(area.top() - bounds.top())),
+                   int(std::lround(bounds.right() - area.right())),
+                   int(std::lround(bounds.bottom() - area.bottom())));
+}
+
+void TextField::updateClearButton() {
+    const bool editing = isFirstResponder();
+    bool shown = false;
+    switch (m_clearButtonMode) {
+    case ClearButtonMode::Never:
+        break;
+    case ClearButtonMode::WhileEditing:
+        shown = editing;
+        break;
+    case ClearButtonMode::UnlessEditing:
+        shown = !editing;
+        break;
+    case ClearButtonMode::Always:
+        shown = true;
+        break;
+    }
+    shown = shown && !text().isEmpty() && isEnabled();
+    const int x = width() - TextFieldClearButton::kRoom +
+                  (TextFieldClearButton::kRoom - TextFieldClearButton::kSize) / 2;
+    m_clearButton->move(x, (height() - TextFieldClearButton::kSize) / 2);
+    if (shown != m_clearButton->isVisibleTo(this)) {
+        m_clearButton->setVisible(shown);
+        updateTextMargins();
+    }
+}
+
+void TextField::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    updateClearButton();
+    updateTextMargins();
+}
+
+void TextField::paintEvent(QPaintEvent* event) {
+    if (m_borderStyle == BorderStyle::RoundedRect) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        painter.fillPath(shape, Qt::white);
+        painter.setPen(QPen(QColor(204, 204, 204), 1));
+        painter.drawPath(shape);
+    }
+    QLineEdit::paintEvent(event);
+}
+
+// ---- keyboard ----
+
+void TextField::applyTraits() {
+    setInputMethodHints(m_traits.inputMethodHints());
+    setEchoMode(m_traits.secureTextEntry ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TextField::setKeyboardType(TextInputTraits::KeyboardType type) {
+    m_traits.keyboardType = type;
+    applyTraits();
+}
+
+void TextField::setReturnKeyType(TextInputTraits::ReturnKeyType type) {
+    m_traits.returnKeyType = type;
+}
+
+void TextField::setAutocapitalizationType(TextInputTraits::AutocapitalizationType type) {
+    m_traits.autocapitalizationType = type;
+    applyTraits();
+}
+
+void TextField::setAutocorrectionType(TextInputTraits::AutocorrectionType type) {
+    m_traits.autocorrectionType = type;
+    applyTraits();
+}
+
+void TextField::setSecureTextEntry(bool secure) {
+    m_traits.secureTextEntry = secure;
+    applyTraits();
+}
+
+// ---- responder ----
+
+bool TextField::canBecomeFirstResponder() const {
+    return isEnabled() && isVisible() && !isReadOnly();
+}
+
+bool TextField::becomeFirstResponder() {
+    if (isFirstResponder()) {
+        return true;
+    }
+    if (!canBecomeFirstResponder()) {
+        return false;
+    }
+    if (const auto watcher = delegate(); watcher && !watcher->textFieldShouldBeginEditing(*this)) {
+        return false;
+    }
+    return FirstResponder::shared().makeFirstResponder(*this);
+}
+
+bool TextField::resignFirstResponder() {
+    return FirstResponder::shared().resign(*this, false);
+}
+
+bool TextField::isFirstResponder() const {
+    return FirstResponder::shared().isFirstResponder(*this);
+}
+
+bool TextField::textInputShouldEndEditing() {
+    const auto watcher = delegate();
+    return !watcher || watcher->textFieldShouldEndEditing(*this);
+}
+
+void TextField::textInputDidBeginEditing() {
+    setFocus(Qt::OtherFocusReason);
+    updateClearButton();
+    updateTextMargins();
+    if (const auto watcher = delegate()) {
+        watcher->textFieldDidBeginEditing(*this);
+    }
+    Q_EMIT editingDidBegin();
+}
+
+void TextField::textInputDidEndEditing() {
+    deselect();
+    if (hasFocus()) {
+        clearFocus();
+    }
+    updateClearButton();
+    updateTextMargins();
+    if (const auto watcher = delegate()) {
+        watcher->textFieldDidEndEditing(*this);
+    }
+    Q_EMIT editingDidEnd();
+}
+
+// ---- events ----
+
+void TextField::keyPressEvent(QKeyEvent* event) {
+    if (!isFirstResponder()) {
+        event->ignore();
+        return;
+    }
+    const TextKeyCommand command = TextKeyCommand::forKey(*event, text(), selectedRange(), false);
+    event->accept();
+    switch (command.kind) {
+    case TextKeyCommand::Kind::Navigate:
+        QLineEdit::keyPressEvent(event);
+        return;
+    case TextKeyCommand::Kind::Return:
+        if (const auto watcher = delegate(); !watcher || watcher->textFieldShouldReturn(*this)) {
+            Q_EMIT editingDidEndOnExit();
+        }
+        return;
+    case TextKeyCommand::Kind::Copy:
+        if (!isSecureTextEntry() && hasSelectedText()) {
+            QGuiApplication::clipboard()->setText(selectedText());
+        }
+        return;
+    case TextKeyCommand::Kind::Cut:
+        if (!isSecureTextEntry()) {
+            QGuiApplication::clipboard()->setText(selectedText());
+            replaceRange(command.range, QString());
+        }
+        return;
+    case TextKeyCommand::Kind::Edit:
+        replaceRange(command.range, command.replacement);
+        return;
+    case TextKeyCommand::Kind::Ignore:
+        return;
+    }
+}
+
+void TextField::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->commitString().isEmpty() || !isFirstResponder()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    replaceRange(selectedRange(), event->commitString());
+    event->accept();
+}
+
+void TextField::mousePressEvent(QMouseEvent* event) {
+    if (isFirstResponder()) {
+        QLineEdit::mousePressEvent(event);
+        return;
+    }
+    // A tap, not a touch, begins editing: a drag that starts here may still scroll the form.
+    m_pendingTap = true;
+    event->accept();
+}
+
+void TextField::mouseMoveEvent(QMouseEvent* event) {
+    if (m_pendingTap || !isFirstResponder()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void TextField::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_pendingTap) {
+        QLineEdit::mouseReleaseEvent(event);
+        return;
+    }
+    m_pendingTap = false;
+    event->accept();
+    if (rect().contains(event->position().toPoint()) && becomeFirstResponder()) {
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    }
+}
+
+void TextField::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (isFirstResponder()) {
+        QLineEdit::mouseDoubleClickEvent(event);
+        return;
+    }
+    mousePressEvent(event);
+}
+
+void TextField::clearTapped() {
+    if (const auto watcher = delegate(); watcher && !watcher->textFieldShouldClear(*this)) {
+        return;
+    }
+    replaceRange({0, int(text().size())}, QString());
+}
+
+} // namespace kit

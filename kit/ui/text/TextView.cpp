@@ -1,0 +1,286 @@
+#include "kit/ui/text/TextView.h"
+
+#include "kit/ui/Font.h"
+#include "kit/ui/text/FirstResponder.h"
+#include "kit/ui/text/TextKeyCommand.h"
+#include "kit/ui/text/TextViewDelegate.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <cmath>
+
+namespace kit {
+
+TextView::TextView(QWidget* parent) : QPlainTextEdit(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setUndoRedoEnabled(false);
+    setAcceptDrops(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFont(Font::systemFontOfSize(17));
+    document()->setDocumentMargin(0);
+    viewport()->setAutoFillBackground(false);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::transparent);
+    colours.setColor(QPalette::Text, Qt::black);
+    setPalette(colours);
+    connect(this, &QPlainTextEdit::selectionChanged, this, [this] {
+        if (const auto watcher = delegate(); watcher && isFirstResponder() && !m_settingText) {
+            watcher->textViewDidChangeSelection(*this);
+        }
+    });
+    applyTraits();
+    updateInteraction();
+}
+
+TextView::~TextView() = default;
+
+void TextView::setText(const QString& text) {
+    m_settingText = true;
+    setPlainText(text);
+    m_settingText = false;
+}
+
+QColor TextView::textColor() const {
+    return palette().color(QPalette::Text);
+}
+
+void TextView::setTextColor(const QColor& color) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, color);
+    setPalette(colours);
+}
+
+Qt::Alignment TextView::textAlignment() const {
+    return document()->defaultTextOption().alignment();
+}
+
+void TextView::setTextAlignment(Qt::Alignment alignment) {
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(alignment);
+    document()->setDefaultTextOption(option);
+}
+
+TextRange TextView::selectedRange() const {
+    const QTextCursor cursor = textCursor();
+    return {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+}
+
+void TextView::setSelectedRange(TextRange range) {
+    QTextCursor cursor = textCursor();
+    const int size = int(toPlainText().size());
+    cursor.setPosition(qBound(0, range.location, size));
+    cursor.setPosition(qBound(0, range.end(), size), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void TextView::setEditable(bool editable) {
+    setReadOnly(!editable);
+    updateInteraction();
+}
+
+void TextView::setSelectable(bool selectable) {
+    m_selectable = selectable;
+    updateInteraction();
+}
+
+void TextView::updateInteraction() {
+    Qt::TextInteractionFlags flags = Qt::NoTextInteraction;
+    if (m_selectable) {
+        flags |= Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+    }
+    if (!isReadOnly()) {
+        flags |= Qt::TextEditable;
+    }
+    setTextInteractionFlags(flags);
+}
+
+void TextView::setContentInset(const QMarginsF& inset) {
+    m_contentInset = inset;
+    const auto room = [](double value) { return std::max(0, int(std::lround(value))); };
+    setViewportMargins(room(inset.left()), room(inset.top()), room(inset.right()), room(inset.bottom()));
+}
+
+void TextView::applyTraits() {
+    setInputMethodHints(m_traits.inputMethodHints() | Qt::ImhMultiLine);
+}
+
+void TextView::setKeyboardType(TextInputTraits::KeyboardType type) {
+    m_traits.keyboardType = type;
+    applyTraits();
+}
+
+void TextView::setAutocapitalizationType(TextInputTraits::AutocapitalizationType type) {
+    m_traits.autocapitalizationType = type;
+    applyTraits();
+}
+
+void TextView::setAutocorrectionType(TextInputTraits::AutocorrectionType type) {
+    m_traits.autocorrectionType = type;
+    applyTraits();
+}
+
+// ---- responder ----
+
+bool TextView::canBecomeFirstResponder() const {
+    return isEnabled() && isVisible() && (isEditable() || m_selectable);
+}
+
+bool TextView::becomeFirstResponder() {
+    if (isFirstResponder()) {
+        return true;
+    }
+    if (!canBecomeFirstResponder()) {
+        return false;
+    }
+    if (const auto watcher = delegate();
+        watcher && isEditable() && !watcher->textViewShouldBeginEditing(*this)) {
+        return false;
+    }
+    return FirstResponder::shared().makeFirstResponder(*this);
+}
+
+bool TextView::resignFirstResponder() {
+    return FirstResponder::shared().resign(*this, false);
+}
+
+bool TextView::isFirstResponder() const {
+    return FirstResponder::shared().isFirstResponder(*this);
+}
+
+bool TextView::textInputShouldEndEditing() {
+    const auto watcher = delegate();
+    return !watcher || !isEditable() || watcher->textViewShouldEndEditing(*this);
+}
+
+void TextView::textInputDidBeginEditing() {
+    setFocus(Qt::OtherFocusReason);
+    if (const auto watcher = delegate(); watcher && isEditable()) {
+        watcher->textViewDidBeginEditing(*this);
+    }
+}
+
+void TextView::textInputDidEndEditing() {
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    setTextCursor(cursor);
+    if (hasFocus()) {
+        clearFocus();
+    }
+    if (const auto watcher = delegate(); watcher && isEditable()) {
+        watcher->textViewDidEndEditing(*this);
+    }
+}
+
+bool TextView::replaceRange(TextRange range, const QString& replacement) {
+    if (!isEditable()) {
+        return false;
+    }
+    const QString current = toPlainText();
+    const int start = qBound(0, range.location, int(current.size()));
+    const TextRange clamped{start, qBound(0, range.length, int(current.size()) - start)};
+    const auto watcher = delegate();
+    if (watcher && !watcher->textViewShouldChangeTextInRange(*this, clamped, replacement)) {
+        return false;
+    }
+    if (clamped.length == 0 && replacement.isEmpty()) {
+        return false;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(clamped.location);
+    cursor.setPosition(clamped.end(), QTextCursor::KeepAnchor);
+    cursor.insertText(replacement);
+    setTextCursor(cursor);
+    if (watcher) {
+        watcher->textViewDidChange(*this);
+    }
+    return true;
+}
+
+// ---- events ----
+
+void TextView::keyPressEvent(QKeyEvent* event) {
+    if (!isFirstResponder()) {
+        event->ignore();
+        return;
+    }
+    const TextKeyCommand command = TextKeyCommand::forKey(*event, toPlainText(), selectedRange(), true);
+    event->accept();
+    switch (command.kind) {
+    case TextKeyCommand::Kind::Navigate:
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    case TextKeyCommand::Kind::Copy:
+        if (command.range.length > 0) {
+            QGuiApplication::clipboard()->setText(
+                textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+        }
+        return;
+    case TextKeyCommand::Kind::Cut:
+        QGuiApplication::clipboard()->setText(
+            textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+        replaceRange(command.range, QString());
+        return;
+    case TextKeyCommand::Kind::Edit:
+        replaceRange(command.range, command.replacement);
+        return;
+    case TextKeyCommand::Kind::Return:
+    case TextKeyCommand::Kind::Ignore:
+        return;
+    }
+}
+
+void TextView::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->commitString().isEmpty() || !isFirstResponder()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    replaceRange(selectedRange(), event->commitString());
+    event->accept();
+}
+
+void TextView::mousePressEvent(QMouseEvent* event) {
+    if (isFirstResponder()) {
+        QPlainTextEdit::mousePressEvent(event);
+        return;
+    }
+    m_pendingTap = true;
+    event->accept();
+}
+
+void TextView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_pendingTap || !isFirstResponder()) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::mouseMoveEvent(event);
+}
+
+void TextView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_pendingTap) {
+        QPlainTextEdit::mouseReleaseEvent(event);
+        return;
+    }
+    m_pendingTap = false;
+    event->accept();
+    const QPoint point = event->position().toPoint();
+    if (viewport()->rect().contains(point) && becomeFirstResponder()) {
+        setTextCursor(cursorForPosition(point));
+    }
+}
+
+void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (isFirstResponder()) {
+        QPlainTextEdit::mouseDoubleClickEvent(event);
+        return;
+    }
+    mousePressEvent(event);
+}
+
+} // namespace kit

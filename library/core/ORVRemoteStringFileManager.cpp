@@ -1,0 +1,75 @@
+#include "core/ORVRemoteStringFileManager.h"
+
+#include "core/NSString_OrvantaLibrary.h"
+#include "kit/foundation/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+
+namespace {
+
+const std::array<QString, 3> kRequiredLanguages = {QStringLiteral("sv"), QStringLiteral("en"),
+                                                   QStringLiteral("nb")};
+
+} // namespace
+
+std::unique_ptr<ORVRemoteStringFileManager>
+ORVRemoteStringFileManager::newRemoteStringFileManagerWithDelegate(
+    ORVRemoteStringFileManagerDelegate* delegate) {
+    return std::make_unique<ORVRemoteStringFileManager>(delegate);
+}
+
+ORVRemoteStringFileManager::ORVRemoteStringFileManager(ORVRemoteStringFileManagerDelegate* delegate) {
+    setDelegate(delegate);
+}
+
+ORVRemoteStringFileManagerDelegate* ORVRemoteStringFileManager::delegate() const {
+    return m_delegateLifetime ? m_delegate : nullptr;
+}
+
+void ORVRemoteStringFileManager::setDelegate(ORVRemoteStringFileManagerDelegate* delegate) {
+    m_delegate = delegate;
+    m_delegateLifetime = dynamic_cast<QObject*>(delegate);
+}
+
+QString ORVRemoteStringFileManager::filePathForAppVersion(const QString& appVersion) {
+    const QString fileName = QStringLiteral("strings_") + appVersion + QStringLiteral(".json");
+    const QString path = QDir::cleanPath(NSString_OrvantaLibrary::filePathForFileWithName(fileName));
+    const QString documents = QDir::cleanPath(kit::Paths::documentsDirectory());
+    const bool directlyInDocuments =
+        QFileInfo(path).absolutePath() == QFileInfo(documents).absoluteFilePath() &&
+        QFileInfo(path).fileName() == fileName;
+    return directlyInDocuments ? path : QString();
+}
+
+void ORVRemoteStringFileManager::deleteDictionaryWithAppVersion(const QString& appVersion) {
+    NSString_OrvantaLibrary::deleteFileAtPathIfExists(filePathForAppVersion(appVersion));
+}
+
+std::optional<QJsonObject>
+ORVRemoteStringFileManager::dictionaryForAppVersionIfExists(const QString& appVersion) {
+    QFile file(filePathForAppVersion(appVersion));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QJsonValue dictionary = NSString_OrvantaLibrary::jsonDictionary(file.readAll());
+    return dictionary.isObject() ? std::optional<QJsonObject>(dictionary.toObject()) : std::nullopt;
+}
+
+bool ORVRemoteStringFileManager::dictionaryIsValid(const QJsonValue& dictionary) {
+    const QJsonObject tables = dictionary.toObject();
+    return std::all_of(kRequiredLanguages.begin(), kRequiredLanguages.end(),
+                       [&](const QString& language) { return tables.value(language).isObject(); });
+}
+
+bool ORVRemoteStringFileManager::saveDictionary(const QJsonObject& dictionary, const QString& filePath) {
+    if (!NSString_OrvantaLibrary::saveDictionaryToDiskAtFilePath(dictionary, filePath)) {
+        return false;
+    }
+    if (ORVRemoteStringFileManagerDelegate* told = delegate()) {
+        told->didUpdateLanguageDictionary();
+    }
+    return true;
+}

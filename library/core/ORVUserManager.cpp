@@ -1,0 +1,469 @@
+#include "core/ORVUserManager.h"
+
+#include "addresses/DbAddress.h"
+#include "addresses/DbFavorite.h"
+#include "addresses/ORVAddressManager.h"
+#include "booking/ORVOrderManager.h"
+#include "core/DeviceUID.h"
+#include "core/ORVLenientJson.h"
+#include "core/ORVRequestFailureAlert.h"
+#include "core/ORVUserSecrets.h"
+#include "core/OrvantaAPIClient.h"
+#include "kit/foundation/KeyedUnarchiver.h"
+#include "kit/foundation/SharedRegistry.h"
+#include "kit/foundation/UserDefaults.h"
+#include "kit/services/UsageAnalytics.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
+
+#include <QJsonArray>
+#include <QPointer>
+#include <QtDebug>
+
+namespace {
+
+const QString kUserPath = QStringLiteral("user");
+
+/// Signs the client's requests with the current user for as long as the manager lives.
+class CurrentUserCredentials : public ORVCurrentUserProvider {
+public:
+    explicit CurrentUserCredentials(ORVUserManager* manager) : m_manager(manager) {}
+
+    std::optional<ORVRequestCredentials> currentUserCredentials() const override {
+        return m_manager ? m_manager->currentUserCredentials() : std::nullopt;
+    }
+
+private:
+    QPointer<ORVUserManager> m_manager;
+};
+
+kit::UserDefaults& defaults() {
+    return kit::UserDefaults::standardUserDefaults();
+}
+
+/// "user/<name>" with the name percent-encoded but for ASCII letters and digits.
+QString userPath(const QString& username) {
+    return kUserPath + QLatin1Char('/') + ORVRequestSerializer::percentEncodedCredential(username);
+}
+
+/// "user/<id>".
+QString userPath(std::optional<qint64> userId) {
+    return kUserPath + QLatin1Char('/') + (userId ? QString::number(*userId) : QString());
+}
+
+void insertText(QJsonObject& body, const QString& key, const QString& value) {
+    if (!value.isNull()) {
+        body.insert(key, value);
+    }
+}
+
+QJsonObject favoriteEntry(const DbFavorite& favorite) {
+    QJsonObject entry{{QStringLiteral("Scope"), QStringLiteral("favourite")},
+                      {QStringLiteral("Type"), QStringLiteral("road")}};
+    insertText(entry, QStringLiteral("Label"), favorite.label());
+    if (const std::shared_ptr<DbAddress> address = favorite.address()) {
+        insertText(entry, QStringLiteral("city"), address->city());
+        if (const auto streetId = address->streetId()) {
+            entry.insert(QStringLiteral("Id"), *streetId);
+        }
+        insertText(entry, QStringLiteral("streetLetter"), address->streetLetter());
+        insertText(entry, QStringLiteral("streetName"), address->streetName());
+        if (const auto streetNumber = address->streetNumber()) {
+            entry.insert(QStringLiteral("streetNumber"), *streetNumber);
+        }
+    }
+    return entry;
+}
+
+} // namespace
+
+ORVUserManager::ORVUserManager() : m_credentialsProvider(std::make_shared<CurrentUserCredentials>(this)) {
+    createAnonymousCredentialsIfNeeded();
+    kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
+    center.removeObserver(this);
+    center.addObserver(this, kit::Application::DidBecomeActiveNotification,
+                       [this](const kit::Notification& notification) { appDidBecomeActive(notification); });
+    OrvantaAPIClient::sharedClient().setCurrentUserProvider(m_credentialsProvider);
+}
+
+ORVUserManager::~ORVUserManager() = default;
+
+ORVUserManager& ORVUserManager::sharedManager() {
+    return kit::shared<ORVUserManager>();
+}
+
+void ORVUserManager::createAnonymousCredentialsIfNeeded() {
+    if (defaults().contains(AnonymousUserNameKey)) {
+        return;
+    }
+    const QString username = DeviceUID::randomUUID() + QLatin1Char('@') + AnonymousMailDomain;
+    ORVUserSecrets::setAnonymousPassword(DeviceUID::randomUUID(), username);
+    defaults().setString(username, AnonymousUserNameKey);
+    defaults().synchronize();
+}
+
+// ---- stored users ----
+
+QString ORVUserManager::environment() const {
+    return OrvantaAPIClient::sharedClient().useProduction() ? QString() : StageEnvironmentSuffix;
+}
+
+std::shared_ptr<ORVUser> ORVUserManager::storedUser(const QString& key) const {
+    const QByteArray archive = defaults().dataForKey(key);
+    if (archive.isEmpty()) {
+        return nullptr;
+    }
+    std::shared_ptr<ORVUser> user = kit::KeyedUnarchiver::unarchivedObjectOfClass<ORVUser>(archive);
+    if (user) {
+        ORVUserSecrets::fillSecretsOfUser(*user, environment());
+    }
+    return user;
+}
+
+std::shared_ptr<ORVUser> ORVUserManager::currentUser() const {
+    if (!m_internalCurrentUser) {
+        m_internalCurrentUser = storedUser(authenticatedKey());
+    }
+    if (!m_internalCurrentUser) {
+        m_internalCurrentUser = storedUser(anonymousKey());
+    }
+    return m_internalCurrentUser;
+}
+
+void ORVUserManager::persistUser(const ORVUser& user) {
+    ORVUserSecrets::storeSecretsOfUser(user, environment());
+    defaults().setArchivedObject(user, user.isAnonymous() ? anonymousKey() : authenticatedKey());
+    if (!defaults().synchronize()) {
+        qWarning("Data not saved as it should!");
+    }
+    m_internalCurrentUser.reset();
+}
+
+void ORVUserManager::saveCurrentUser() {
+    if (const std::shared_ptr<ORVUser> user = currentUser()) {
+        persistUser(*user);
+    }
+}
+
+std::shared_ptr<ORVUser> ORVUserManager::getAnonymousUser() const {
+    return storedUser(anonymousKey());
+}
+
+std::shared_ptr<ORVUser> ORVUserManager::getAuthenticatedUser() const {
+    return storedUser(authenticatedKey());
+}
+
+void ORVUserManager::clearAuthenticatedUser() {
+    if (const std::shared_ptr<ORVUser> user = getAuthenticatedUser()) {
+        ORVUserSecrets::removeSecretsOfUsername(user->username(), environment());
+    }
+    defaults().removeObjectForKey(authenticatedKey());
+    defaults().synchronize();
+    m_internalCurrentUser.reset();
+}
+
+void ORVUserManager::clearAnonymousUser() {
+    if (const std::shared_ptr<ORVUser> user = getAnonymousUser()) {
+        ORVUserSecrets::removeSecretsOfUsername(user->username(), environment());
+    }
+    defaults().removeObjectForKey(anonymousKey());
+    defaults().removeObjectForKey(HasDoneAnonymousBookingKey);
+    defaults().synchronize();
+    m_internalCurrentUser.reset();
+}
+
+void ORVUserManager::changedEnvironment() {
+    m_internalCurrentUser.reset();
+}
+
+bool ORVUserManager::currentUserIsAnonymous() const {
+    const std::shared_ptr<ORVUser> user = currentUser();
+    return !user || user->isAnonymous();
+}
+
+bool ORVUserManager::currentUserIsBusinessUser() const {
+    const std::shared_ptr<ORVUser> user = currentUser();
+    if (!user) {
+        return false;
+    }
+    for (const auto& method : user->paymentTypes().value_or(ORVUser::PaymentTypes())) {
+        if (method && (method->isTravelAccount() || method->isInvoice())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString ORVUserManager::anonymousUserName() const {
+    return defaults().stringForKey(AnonymousUserNameKey);
+}
+
+QString ORVUserManager::anonymousPassword() const {
+    return ORVUserSecrets::anonymousPassword(anonymousUserName());
+}
+
+bool ORVUserManager::userExistsOnServer() const {
+    return defaults().boolForKey(HasDoneAnonymousBookingKey);
+}
+
+std::optional<ORVRequestCredentials> ORVUserManager::currentUserCredentials() const {
+    const std::shared_ptr<ORVUser> user = currentUser();
+    return user ? std::optional<ORVRequestCredentials>(credentialsOfUser(*user)) : std::nullopt;
+}
+
+ORVRequestCredentials ORVUserManager::credentialsOfUser(const ORVUser& user) {
+    return {user.username(), user.password(), user.loginToken()};
+}
+
+// ---- requests ----
+
+QJsonObject ORVUserManager::JSONDictionaryWithUser(const ORVUser& user,
+                                                   const std::optional<Favorites>& favoriteAddresses) {
+    QJsonObject body;
+    insertText(body, QStringLiteral("Email"), user.username());
+    insertText(body, QStringLiteral("Password"), user.password());
+    insertText(body, QStringLiteral("FirstName"), user.firstName());
+    insertText(body, QStringLiteral("LastName"), user.lastName());
+    insertText(body, QStringLiteral("MobilePhoneNumber"), user.mobilePhoneNr());
+    if (const auto paymentId = user.defaultPaymentId()) {
+        body.insert(QStringLiteral("DefaultPaymentId"), *paymentId);
+    }
+    if (favoriteAddresses) {
+        QJsonArray entries;
+        for (const auto& favorite : *favoriteAddresses) {
+            if (favorite) {
+                entries.append(favoriteEntry(*favorite));
+            }
+        }
+        body.insert(QStringLiteral("AddressList"), entries);
+    }
+    return body;
+}
+
+void ORVUserManager::refresh(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
+                             const QString& customBroadcastIdentifier, std::optional<qint64> newPaymentId,
+                             UserAndOperationSuccess success, Failure failure) {
+    OrvantaAPIClient::sharedClient().GETAsUser(
+        userPath(user->username()), credentialsOfUser(*user), QJsonValue(),
+        [this, user, onlyIfUserHasChanged, customBroadcastIdentifier, newPaymentId,
+         success = std::move(success)](kit::HTTPRequestOperation& operation,
+                                       const QJsonValue& responseObject) {
+            const QJsonObject record = responseObject.toObject();
+            storeFavoritesOfRecord(*user, record);
+            if (onlyIfUserHasChanged) {
+                ORVUser fresh;
+                fresh.updateFromDictionary(record);
+                if (user->isEqualDeep(&fresh)) {
+                    if (success) {
+                        success(user, operation);
+                    }
+                    return;
+                }
+            }
+            user->updateFromDictionary(record);
+            persistUser(*user);
+            if (success) {
+                success(user, operation);
+            }
+            postUserUpdated(user, customBroadcastIdentifier, newPaymentId);
+        },
+        std::move(failure));
+}
+
+void ORVUserManager::storeFavoritesOfRecord(const ORVUser& user, const QJsonObject& record) {
+    const QJsonValue addressList = record.value(QStringLiteral("AddressList"));
+    if (user.isAnonymous() || !addressList.isArray()) {
+        return;
+    }
+    for (const QJsonValue& entry : addressList.toArray()) {
+        if (!entry.isObject()) {
+            continue;
+        }
+        const QJsonObject address = entry.toObject();
+        const auto favorite = ORVAddressManager::addFavoriteAddress(
+            ORVAddressManager::dbAddressFromJSONDictionary(address, false), user.username(), false);
+        const QString label = ORVLenientJson::text(address.value(QStringLiteral("Label")));
+        if (!label.isNull()) {
+            favorite->setLabel(label);
+        }
+    }
+    ORVAddressManager::save();
+}
+
+void ORVUserManager::postUserUpdated(const std::shared_ptr<ORVUser>& user,
+                                     const QString& customBroadcastIdentifier,
+                                     std::optional<qint64> newPaymentId) {
+    QVariantMap userInfo;
+    if (customBroadcastIdentifier == ConfirmationViewBroadcastIdentifier && newPaymentId) {
+        userInfo.insert(UserInfoPaymentIdKey, *newPaymentId);
+    }
+    kit::NotificationCenter::defaultCenter().postNotification(
+        customBroadcastIdentifier.isEmpty() ? UserWasUpdatedNotification : customBroadcastIdentifier,
+        QVariant::fromValue(user), userInfo);
+}
+
+namespace {
+
+/// A success that drops the operation.
+ORVUserManager::UserAndOperationSuccess withoutOperation(ORVUserManager::UserSuccess success) {
+    return [success = std::move(success)](const std::shared_ptr<ORVUser>& user, kit::HTTPRequestOperation&) {
+        if (success) {
+            success(user);
+        }
+    };
+}
+
+} // namespace
+
+void ORVUserManager::updateUserFromAPI(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
+                                       const QString& customBroadcastIdentifier,
+                                       std::optional<qint64> newPaymentId, UserSuccess success,
+                                       Failure failure) {
+    refresh(user, onlyIfUserHasChanged, customBroadcastIdentifier, newPaymentId,
+            withoutOperation(std::move(success)), std::move(failure));
+}
+
+void ORVUserManager::updateUserFromAPI(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
+                                       const QString& customBroadcastIdentifier, UserSuccess success,
+                                       Failure failure) {
+    updateUserFromAPI(user, onlyIfUserHasChanged, customBroadcastIdentifier, std::nullopt, std::move(success),
+                      std::move(failure));
+}
+
+void ORVUserManager::authenticateUserWithUsername(const QString& username, const QString& password,
+                                                  const QString& loginToken, UserSuccess success,
+                                                  Failure failure, const QString& customBroadcastIdentifier) {
+    auto user = std::make_shared<ORVUser>();
+    user->setUsername(username);
+    user->setPassword(password);
+    user->setLoginToken(loginToken);
+    updateUserFromAPI(user, false, customBroadcastIdentifier, std::move(success), std::move(failure));
+    kit::UsageAnalytics::sharedInstance().logEvent(QStringLiteral("USER-AUTHENTICATION"));
+}
+
+void ORVUserManager::registerAnonymousUser(UserSuccess success, Failure failure) {
+    registerAnonymousUserWithOperation(withoutOperation(std::move(success)), std::move(failure));
+}
+
+void ORVUserManager::registerAnonymousUserWithOperation(UserAndOperationSuccess success, Failure failure) {
+    const std::shared_ptr<ORVUser> user =
+        ORVUser::anonymousUserWithUsername(anonymousUserName(), anonymousPassword());
+    if (userExistsOnServer()) {
+        refresh(user, false, QString(), std::nullopt, std::move(success), std::move(failure));
+        return;
+    }
+    // The account may exist already: whatever the create request answers, the read decides.
+    auto read = [this, user, success = std::move(success), failure = std::move(failure)] {
+        refresh(user, false, QString(), std::nullopt, success, failure);
+    };
+    OrvantaAPIClient::sharedClient().POST(
+        kUserPath, JSONDictionaryWithUser(*user, std::nullopt),
+        [read](kit::HTTPRequestOperation&, const QJsonValue&) { read(); },
+        [read](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) { read(); });
+}
+
+void ORVUserManager::registerNewUser(const std::shared_ptr<ORVUser>& newUserInfo,
+                                     const QString& customBroadcastIdentifier, UserSuccess success,
+                                     Failure failure) {
+    newUserInfo->setIsAnonymous(false);
+    const std::shared_ptr<ORVUser> current = currentUser();
+    if (current && current->isAnonymous()) {
+        updateUser(
+            current, newUserInfo, std::nullopt, customBroadcastIdentifier,
+            [this, success = std::move(success)](const std::shared_ptr<ORVUser>& stored) {
+                if (const std::shared_ptr<ORVUser> anonymous = getAnonymousUser()) {
+                    ORVOrderManager::clearDatabaseFromOrdersWithOwnerEmail(anonymous->username());
+                }
+                clearAnonymousUser();
+                kit::UsageAnalytics::sharedInstance().logEvent(
+                    QStringLiteral("ANONYMOUS-CONVERTED-TO-REGISTERED"));
+                defaults().setString(stored->username(), SignInLastKnownEmailKey);
+                defaults().synchronize();
+                if (success) {
+                    success(stored);
+                }
+            },
+            std::move(failure));
+        return;
+    }
+    OrvantaAPIClient::sharedClient().POST(
+        kUserPath, JSONDictionaryWithUser(*newUserInfo, std::nullopt),
+        [this, newUserInfo, customBroadcastIdentifier, success, failure](kit::HTTPRequestOperation&,
+                                                                         const QJsonValue&) {
+            kit::UsageAnalytics::sharedInstance().logEvent(QStringLiteral("NEW-USER-REGISTERED"));
+            updateUserFromAPI(newUserInfo, false, customBroadcastIdentifier, success, failure);
+        },
+        failure);
+}
+
+void ORVUserManager::registerNewUser(const std::shared_ptr<ORVUser>& newUserInfo, UserSuccess success,
+                                     Failure failure) {
+    registerNewUser(newUserInfo, QString(), std::move(success), std::move(failure));
+}
+
+void ORVUserManager::updateUser(const std::shared_ptr<ORVUser>& user,
+                                const std::shared_ptr<ORVUser>& newUserInfo,
+                                const std::optional<Favorites>& favoriteAddresses,
+                                const QString& customBroadcastIdentifier, UserSuccess success,
+                                Failure failure) {
+    Q_UNUSED(favoriteAddresses) // An account update never sends favourites.
+    OrvantaAPIClient::sharedClient().PUTAsUser(
+        userPath(user->userId()), credentialsOfUser(*user),
+        JSONDictionaryWithUser(*newUserInfo, std::nullopt),
+        [this, newUserInfo, customBroadcastIdentifier, success, failure](kit::HTTPRequestOperation&,
+                                                                         const QJsonValue&) {
+            updateUserFromAPI(newUserInfo, false, customBroadcastIdentifier, success, failure);
+        },
+        failure);
+}
+
+void ORVUserManager::updateUser(const std::shared_ptr<ORVUser>& user,
+                                const std::shared_ptr<ORVUser>& newUserInfo,
+                                const std::optional<Favorites>& favoriteAddresses, UserSuccess success,
+                                Failure failure) {
+    updateUser(user, newUserInfo, favoriteAddresses, QString(), std::move(success), std::move(failure));
+}
+
+void ORVUserManager::updateObjectsCurrentUser(const QJsonObject& objects, UserSuccess success,
+                                              Failure failure) {
+    const std::shared_ptr<ORVUser> user = currentUser();
+    if (!user) {
+        return;
+    }
+    OrvantaAPIClient::sharedClient().PUT(
+        userPath(user->userId()), objects,
+        [this, user, success, failure](kit::HTTPRequestOperation&, const QJsonValue&) {
+            updateUserFromAPI(user, false, QString(), success, failure);
+        },
+        failure);
+}
+
+void ORVUserManager::updateObjectWithApiKeyForCurrentUser(const QString& key, const QJsonValue& object,
+                                                          UserSuccess success, Failure failure) {
+    updateObjectsCurrentUser(QJsonObject{{key, object}}, std::move(success), std::move(failure));
+}
+
+void ORVUserManager::updateDefaultPaymentIdForCurrentUser(qint64 paymentId, UserSuccess success,
+                                                          Failure failure) {
+    updateObjectWithApiKeyForCurrentUser(QStringLiteral("DefaultPaymentId"), paymentId, std::move(success),
+                                         std::move(failure));
+}
+
+void ORVUserManager::appDidBecomeActive(const kit::Notification&) {
+    auto cardPageCheck = [this](const std::shared_ptr<ORVUser>&) {
+        if (m_cardPageCheck) {
+            m_cardPageCheck();
+        }
+    };
+    const std::shared_ptr<ORVUser> user = currentUser();
+    if (user && !user->username().isEmpty()) {
+        qInfo("User update on launch!");
+        updateUserFromAPI(user, true, QString(), cardPageCheck,
+                          [](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) {});
+        return;
+    }
+    registerAnonymousUser(
+        cardPageCheck, [](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error) {
+            ORVRequestFailureAlert::showConnectionAlertWithResponse(operation.response(), error);
+        });
+}

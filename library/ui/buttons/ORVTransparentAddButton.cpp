@@ -1,0 +1,62 @@
+#include "ui/buttons/ORVTransparentAddButton.h"
+
+#include "core/ORVAppUtil.h"
+#include "ui/styling/ORVDesignMetrics.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace {
+
+const QMarginsF kTitleInsets(14, 2, 0, 0); // left, top, right, bottom
+constexpr qreal kOutlineCornerRadius = 2;
+// The plus, in points from the right edge and the middle of the height.
+constexpr qreal kPlusLeft = 19;
+constexpr qreal kPlusRight = 10;
+constexpr qreal kPlusCentre = 14.5;
+constexpr qreal kPlusHalfHeight = 4.5;
+
+} // namespace
+
+void ORVTransparentAddButton::initWithFrame(const QRect& frame) {
+    setGeometry(frame);
+    setup();
+}
+
+void ORVTransparentAddButton::awakeFromNib() {
+    setup();
+}
+
+void ORVTransparentAddButton::setup() {
+    setTitleColor(Qt::white, Normal);
+    setTitleEdgeInsets(kTitleInsets);
+    setBackgroundImage(createBackground(), Normal);
+}
+
+kit::Image ORVTransparentAddButton::createBackground() const {
+    const auto s = static_cast<qreal>(ORVAppUtil::scale());
+    const QSizeF size = ORVDesignMetrics::designSize(*this);
+    const qreal w = size.width();
+    const qreal h = size.height();
+    const QSize pixels(static_cast<int>(std::ceil(s * w)), static_cast<int>(std::ceil(s * h)));
+    if (pixels.isEmpty()) {
+        return {};
+    }
+    QImage bitmap(pixels, QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::transparent);
+    QPainter painter(&bitmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, s));
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(1, 1, s * (w - 1), s * (h - 1)), kOutlineCornerRadius * s,
+                           kOutlineCornerRadius * s);
+    painter.drawPath(outline);
+    painter.drawLine(QPointF(s * (w - kPlusLeft), s * h / 2), QPointF(s * (w - kPlusRight), s * h / 2));
+    painter.drawLine(QPointF(s * (w - kPlusCentre), s * (h / 2 - kPlusHalfHeight)),
+                     QPointF(s * (w - kPlusCentre), s * (h / 2 + kPlusHalfHeight)));
+    painter.end();
+    // One unit is one device pixel; as a background the picture is stretched to the bounds.
+    return kit::Image(std::move(bitmap), 1);
+}

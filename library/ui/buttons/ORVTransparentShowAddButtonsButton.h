@@ -1,0 +1,35 @@
+#pragma once
+
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/layout/NibAwakable.h"
+
+/// The row that opens the ways to add a payment method: a two-line white title (bold title,
+/// regular subtitle) beside a chevron on the right, drawn for the screen's width and stretched
+/// to the button. The payment-cards picture that belongs 45 points from the left edge is not
+/// drawn yet: the payment artwork does not exist so far.
+class ORVTransparentShowAddButtonsButton : public kit::Button, public kit::NibAwakable {
+    Q_OBJECT
+public:
+    using kit::Button::Button;
+
+    static constexpr qreal kTitlePointSize = 13;
+
+    /// Made in code: takes `frame`, then `setup`.
+    void initWithFrame(const QRect& frame);
+    void awakeFromNib() override;
+
+    /// Title lines unlimited and left-aligned, title insets, and `createBackground` as the
+    /// normal-state background.
+    void setup();
+
+    /// The chevron drawn in device pixels for the screen's width and
+    /// the button's height; no picture (a null image) for a button with no height.
+    kit::Image createBackground() const;
+
+    /// "title" over "subtitle", both white at 13 points, the title bold, for `state`.
+    void setTitle(const QString& title, const QString& subtitle, State state);
+    using kit::Button::setTitle;
+
+    /// Changes nothing on this button.
+    void setupWithTeaserStyle(int teaserStyle, int discountPrice);
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "kit/ui/controls/Image.h"
+
+#include <QColor>
+#include <QRectF>
+
+/// Pictures made from colours: the fills the action buttons stretch, and tinted pictures.
+namespace UIImage_OrvantaLibrary {
+
+/// A 1 by 1 point picture of `color`.
+kit::Image backgroundImageFromColor(const QColor& color);
+
+/// A picture the size of `rect` (at scale 1) in which `rect` itself is filled with `color`: a
+/// rectangle away from the origin fills only the part of the picture it overlaps. An empty
+/// rectangle gives no picture (a null image).
+kit::Image backgroundImageFromColor(const QColor& color, const QRectF& rect);
+
+/// `image` at its size in points and scale 1, with a picture of `color` drawn over it with
+/// normal blending: an opaque colour gives a plain block, a translucent one tints the picture.
+kit::Image imageWithOverlayColor(const kit::Image& image, const QColor& color);
+
+} // namespace UIImage_OrvantaLibrary

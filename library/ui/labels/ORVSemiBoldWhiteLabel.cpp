@@ -1,0 +1,5 @@
+#include "ui/labels/ORVSemiBoldWhiteLabel.h"
+
+void ORVSemiBoldWhiteLabel::setupFontAndTextColor() {
+    applyFont(&OrvantaLibraryDelegate::standardSemiBoldFontWithSize, QColor(Qt::white));
+}

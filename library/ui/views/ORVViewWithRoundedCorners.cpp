@@ -1,0 +1,6 @@
+#include "ui/views/ORVViewWithRoundedCorners.h"
+
+void ORVViewWithRoundedCorners::awakeFromNib() {
+    setCornerRadius(kCornerRadius);
+    setClipsToBounds(true);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+namespace sim {
+
+/// One passenger account of the booking service.
+struct UserAccount {
+    qint64 id = 0;
+    QString email;
+    QString password;
+    /// The token of a social sign-in, when the account has one.
+    QString loginToken;
+    QString firstName;
+    QString lastName;
+    QString mobilePhoneNumber;
+    std::optional<qint64> defaultPaymentId;
+    /// The payment methods as the service lists them ("Id", "Type", "Label", "Brand",
+    /// "LastFour", "EmailAddress", "Notification").
+    QJsonArray paymentList;
+    bool canPayInCar = true;
+    /// Favourites and locked addresses, as the passenger last uploaded them.
+    QJsonArray addressList;
+    QJsonArray customFields;
+    bool environmentallyFriendlyCar = false;
+    bool stationWagon = false;
+    bool pushNotification1 = true;
+    bool pushNotification2 = true;
+    bool pushNotificationFeedback = true;
+    bool smsNotification = false;
+
+    /// An application's per-install account, still with the placeholder names it was made with.
+    bool isAnonymous() const { return firstName == "iPhone" && lastName == "bokning"; }
+
+    /// The user record GET "user/<name>" answers.
+    QJsonObject record() const;
+};
+
+} // namespace sim

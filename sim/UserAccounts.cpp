@@ -1,0 +1,216 @@
+#include "sim/UserAccounts.h"
+
+#include "sim/BookingService.h"
+
+#include <QRegularExpression>
+
+namespace sim {
+
+namespace {
+
+constexpr char Get[] = "GET";
+constexpr char Post[] = "POST";
+constexpr char Put[] = "PUT";
+
+const QString kAnonymousPhonePrefix = QStringLiteral("+4699");
+
+/// The preference keys of the record and of an update, with the field each sets.
+const QList<std::pair<const char*, bool UserAccount::*>> kPreferences = {
+    {"EnvironmentallyFriendlyCar", &UserAccount::environmentallyFriendlyCar},
+    {"StationWagon", &UserAccount::stationWagon},
+    {"PushNotification1", &UserAccount::pushNotification1},
+    {"PushNotification2", &UserAccount::pushNotification2},
+    {"PushNotificationFeedback", &UserAccount::pushNotificationFeedback},
+    {"SMSNotification", &UserAccount::smsNotification},
+};
+
+const QStringList kTextKeys = {"Email", "Password", "FirstName", "LastName", "MobilePhoneNumber"};
+
+bool isEmailAddress(const QString& text) {
+    static const QRegularExpression address(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    return address.match(text).hasMatch();
+}
+
+Reply refused(const QByteArray& warning) {
+    return Reply::empty(409).withHeader(WarningHeader, warning);
+}
+
+/// A preference value: a boolean or the text "true" or "false".
+std::optional<bool> preference(const QJsonValue& value) {
+    if (value.isBool()) {
+        return value.toBool();
+    }
+    if (value.isString() && (value.toString() == "true" || value.toString() == "false")) {
+        return value.toString() == "true";
+    }
+    return std::nullopt;
+}
+
+/// Why the body cannot change an account; nothing when it can.
+std::optional<QString> malformed(const QJsonObject& body) {
+    for (const QString& key : kTextKeys) {
+        if (body.contains(key) && !body.value(key).isString()) {
+            return QStringLiteral("\"%1\" must be a text.").arg(key);
+        }
+    }
+    if (body.contains("Email") && !isEmailAddress(body.value("Email").toString())) {
+        return QStringLiteral("That is not an e-mail address.");
+    }
+    if (body.contains("Password") && body.value("Password").toString().isEmpty()) {
+        return QStringLiteral("The password must not be empty.");
+    }
+    if (body.contains("DefaultPaymentId") && !body.value("DefaultPaymentId").isDouble()) {
+        return QStringLiteral("\"DefaultPaymentId\" must be a number.");
+    }
+    if (body.contains("AddressList") && !body.value("AddressList").isArray()) {
+        return QStringLiteral("\"AddressList\" must be a list.");
+    }
+    for (const auto& [key, field] : kPreferences) {
+        if (body.contains(key) && !preference(body.value(key))) {
+            return QStringLiteral("\"%1\" must be true or false.").arg(key);
+        }
+    }
+    return std::nullopt;
+}
+
+/// Writes what the body holds into the account.
+void apply(const QJsonObject& body, UserAccount& account) {
+    const QList<std::pair<QString, QString UserAccount::*>> texts = {
+        {"Email", &UserAccount::email},
+        {"Password", &UserAccount::password},
+        {"FirstName", &UserAccount::firstName},
+        {"LastName", &UserAccount::lastName},
+        {"MobilePhoneNumber", &UserAccount::mobilePhoneNumber},
+    };
+    for (const auto& [key, field] : texts) {
+        if (body.contains(key)) {
+            account.*field = body.value(key).toString();
+        }
+    }
+    if (body.contains("DefaultPaymentId")) {
+        account.defaultPaymentId = body.value("DefaultPaymentId").toInteger();
+    }
+    if (body.contains("AddressList")) {
+        account.addressList = body.value("AddressList").toArray();
+    }
+    for (const auto& [key, field] : kPreferences) {
+        if (const std::optional<bool> value = preference(body.value(key))) {
+            account.*field = *value;
+        }
+    }
+}
+
+} // namespace
+
+void UserAccounts::install(BookingService& service) {
+    service.route(Post, QStringLiteral("user"), [this](const Request& request) { return create(request); });
+    service.route(Get, QStringLiteral("user/<name>"),
+                  [this](const Request& request) { return read(request); });
+    service.route(Put, QStringLiteral("user/<id>"),
+                  [this](const Request& request) { return update(request); });
+}
+
+UserAccount& UserAccounts::addAccount(UserAccount account) {
+    if (account.id == 0) {
+        account.id = m_nextId++;
+    }
+    m_accounts.append(account);
+    enroll(account);
+    return m_accounts.last();
+}
+
+UserAccount* UserAccounts::account(const QString& email) {
+    for (UserAccount& account : m_accounts) {
+        if (account.email.compare(email, Qt::CaseInsensitive) == 0) {
+            return &account;
+        }
+    }
+    return nullptr;
+}
+
+UserAccount* UserAccounts::accountWithId(qint64 id) {
+    for (UserAccount& account : m_accounts) {
+        if (account.id == id) {
+            return &account;
+        }
+    }
+    return nullptr;
+}
+
+void UserAccounts::enroll(const UserAccount& account) {
+    m_envelope.addUser(account.email, account.password, account.loginToken);
+}
+
+std::optional<Reply> UserAccounts::duplicate(const QString& email, const QString& phone,
+                                             const UserAccount* except) const {
+    const bool checksPhone = !phone.isEmpty() && !phone.startsWith(kAnonymousPhonePrefix);
+    for (const UserAccount& other : m_accounts) {
+        if (&other == except) {
+            continue;
+        }
+        if (!email.isEmpty() && other.email.compare(email, Qt::CaseInsensitive) == 0) {
+            return refused("duplicate-email");
+        }
+        if (checksPhone && other.mobilePhoneNumber == phone) {
+            return refused("duplicate-phone");
+        }
+    }
+    return std::nullopt;
+}
+
+Reply UserAccounts::create(const Request& request) {
+    const QJsonObject body = request.jsonObject();
+    if (const std::optional<QString> problem = malformed(body)) {
+        return Reply::message(400, *problem);
+    }
+    if (!body.contains("Email") || !body.contains("Password")) {
+        return Reply::message(400, QStringLiteral("An account needs an e-mail address and a password."));
+    }
+    if (std::optional<Reply> refusal =
+            duplicate(body.value("Email").toString(), body.value("MobilePhoneNumber").toString(), nullptr)) {
+        return *refusal;
+    }
+    UserAccount account;
+    apply(body, account);
+    return Reply::json(addAccount(account).record());
+}
+
+Reply UserAccounts::read(const Request& request) {
+    const QString signer = request.query.value(QStringLiteral("u"));
+    if (signer.isEmpty()) {
+        return Reply::empty(401).withHeader(WarningHeader, "invalidcredentials");
+    }
+    const QString name = request.arguments.value(QStringLiteral("name"));
+    if (signer.compare(name, Qt::CaseInsensitive) != 0) {
+        return Reply::message(403, QStringLiteral("An account can only be read by its owner."));
+    }
+    const UserAccount* found = account(name);
+    return found ? Reply::json(found->record())
+                 : Reply::empty(401).withHeader(WarningHeader, "invalidusername");
+}
+
+Reply UserAccounts::update(const Request& request) {
+    bool isNumber = false;
+    UserAccount* found = accountWithId(request.arguments.value(QStringLiteral("id")).toLongLong(&isNumber));
+    if (!isNumber || !found) {
+        return Reply::message(404, QStringLiteral("There is no such account."));
+    }
+    if (found->email.compare(request.query.value(QStringLiteral("u")), Qt::CaseInsensitive) != 0) {
+        return Reply::message(403, QStringLiteral("An account can only be changed by its owner."));
+    }
+    const QJsonObject body = request.jsonObject();
+    if (const std::optional<QString> problem = malformed(body)) {
+        return Reply::message(400, *problem);
+    }
+    if (std::optional<Reply> refusal =
+            duplicate(body.value("Email").toString(), body.value("MobilePhoneNumber").toString(), found)) {
+        return *refusal;
+    }
+    const QString formerEmail = found->email;
+    apply(body, *found);
+    m_envelope.removeUser(formerEmail);
+    enroll(*found);
+    return Reply::json(found->record());
+}
+
+} // namespace sim

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "sim/Envelope.h"
+#include "sim/Reply.h"
+#include "sim/Request.h"
+#include "sim/UserAccount.h"
+
+#include <QList>
+#include <optional>
+
+namespace sim {
+
+class BookingService;
+
+/// The service's passenger accounts and their endpoints. Every account is also a passenger of
+/// the envelope, so requests are signed with its e-mail and password (or login token).
+///
+/// - POST "user" creates an account from a user body ("Email" and "Password" required).
+/// - GET "user/<name>" answers the account's record, only to a request signed as that account.
+/// - PUT "user/<id>" changes the account named by its id, only for a request signed with the
+///   account's present credentials; the body holds any of the user-body keys, the six
+///   preference keys (booleans or the texts "true" and "false") and "AddressList".
+/// Refusals: 409 with "Warning" "duplicate-email" or "duplicate-phone" when another account has
+/// that e-mail or mobile number (the placeholder numbers of anonymous accounts excepted), 403
+/// for an account other than the signer's, 404 for an unknown id, 400 with a "Message" for a
+/// body of the wrong form.
+class UserAccounts {
+public:
+    explicit UserAccounts(Envelope& envelope) : m_envelope(envelope) {}
+
+    void install(BookingService& service);
+
+    /// Adds an account (its id is assigned when it has none) and returns it.
+    UserAccount& addAccount(UserAccount account);
+    /// The account with that e-mail (any letter case), or null.
+    UserAccount* account(const QString& email);
+    UserAccount* accountWithId(qint64 id);
+    const QList<UserAccount>& accounts() const { return m_accounts; }
+
+    Reply create(const Request& request);
+    Reply read(const Request& request);
+    Reply update(const Request& request);
+
+private:
+    /// A refusal when `email` or `phone` belongs to an account other than `except`.
+    std::optional<Reply> duplicate(const QString& email, const QString& phone,
+                                   const UserAccount* except) const;
+    void enroll(const UserAccount& account);
+
+    Envelope& m_envelope;
+    QList<UserAccount> m_accounts;
+    qint64 m_nextId = 1001;
+};
+
+} // namespace sim

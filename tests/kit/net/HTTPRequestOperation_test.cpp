@@ -1,0 +1,185 @@
+#include "kit/net/HTTPRequestOperationManager.h"
+#include "kit/net/NetworkActivityIndicator.h"
+#include "kit/net/URLError.h"
+#include "sim/BookingService.h"
+#include "support/LoopbackPort.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    bool finished = false;
+    bool succeeded = false;
+    QJsonValue body;
+    std::optional<kit::Error> error;
+};
+
+class Transport : public testing::Test {
+protected:
+    std::shared_ptr<Outcome> send(kit::HTTPRequestOperationManager& manager, const QString& method,
+                                  const QString& path, const QJsonValue& parameters = {}) {
+        auto outcome = std::make_shared<Outcome>();
+        const kit::URLRequest request =
+            manager.requestSerializer().requestWithMethod(method, manager.URLStringForPath(path), parameters);
+        manager.enqueueOperation(manager.HTTPRequestOperationWithRequest(
+            request,
+            [outcome](kit::HTTPRequestOperation&, const QJsonValue& body) {
+                outcome->finished = outcome->succeeded = true;
+                outcome->body = body;
+            },
+            [outcome](kit::HTTPRequestOperation&, const kit::Error& error) {
+                outcome->finished = true;
+                outcome->error = error;
+            }));
+        return outcome;
+    }
+
+    static bool finish(const std::shared_ptr<Outcome>& outcome) {
+        return testsupport::waitFor([&] { return outcome->finished; });
+    }
+};
+
+TEST_F(Transport, ARefusedConnectionCannotConnectToHost) {
+    kit::HTTPRequestOperationManager manager(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::closedLoopbackPort())));
+    kit::NetworkActivityIndicator::sharedManager().setEnabled(true);
+
+    const auto outcome = send(manager, QStringLiteral("GET"), QStringLiteral("clientconfig"));
+    EXPECT_EQ(manager.operations().size(), 1);
+    EXPECT_TRUE(kit::NetworkActivityIndicator::sharedManager().isNetworkActivityIndicatorVisible());
+
+    ASSERT_TRUE(finish(outcome));
+    ASSERT_TRUE(outcome->error);
+    EXPECT_EQ(outcome->error->domain, kit::URLError::Domain);
+    EXPECT_EQ(outcome->error->code, kit::URLError::CannotConnectToHost);
+    EXPECT_FALSE(outcome->error->localizedDescription().contains(QStringLiteral("127.0.0.1")));
+    EXPECT_TRUE(manager.operations().isEmpty());
+    EXPECT_EQ(kit::NetworkActivityIndicator::sharedManager().activityCount(), 0);
+}
+
+// The transport alone against the stand-in, which then asks no key of it.
+class TransportAgainstService : public Transport {
+protected:
+    void SetUp() override {
+        ASSERT_NE(service.listen(), 0);
+        service.envelope().setEnforced(false);
+        manager = std::make_unique<kit::HTTPRequestOperationManager>(service.baseUrl());
+    }
+
+    sim::BookingService service;
+    std::unique_ptr<kit::HTTPRequestOperationManager> manager;
+};
+
+struct ReplyCase {
+    const char* name;
+    sim::Reply reply;
+    int code; // 0: success
+    const char* body;
+};
+
+class ReplyValidation : public TransportAgainstService, public testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(ReplyValidation, AcceptsOnlyJSONRepliesWithASuccessStatus) {
+    service.script(QStringLiteral("GET"), QStringLiteral("thing"), GetParam().reply);
+    const auto outcome = send(*manager, QStringLiteral("GET"), QStringLiteral("thing"));
+    ASSERT_TRUE(finish(outcome));
+    if (GetParam().code == 0) {
+        ASSERT_TRUE(outcome->succeeded) << outcome->error->code;
+        EXPECT_EQ(QJsonDocument::fromVariant(outcome->body.toVariant()).toJson(QJsonDocument::Compact),
+                  QByteArray(GetParam().body));
+    } else {
+        ASSERT_TRUE(outcome->error);
+        EXPECT_EQ(outcome->error->domain, kit::URLError::Domain);
+        EXPECT_EQ(outcome->error->code, GetParam().code);
+        EXPECT_EQ(outcome->error->userInfo.value(kit::URLError::StatusCodeKey).toInt(),
+                  GetParam().reply.status);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplyValidation,
+    testing::Values(ReplyCase{"JSONObject", sim::Reply::json(QJsonObject{{"a", 1}}), 0, R"({"a":1})"},
+                    ReplyCase{"TextJavascriptArray",
+                              sim::Reply::raw("[1,2]", "text/javascript; charset=utf-8", 201), 0, "[1,2]"},
+                    ReplyCase{"TextJSON", sim::Reply::raw(R"({"b":true})", "text/json"), 0, R"({"b":true})"},
+                    ReplyCase{"EmptyBody", sim::Reply::empty(204), 0, ""},
+                    ReplyCase{"HTMLBody", sim::Reply::raw("<html></html>", "text/html"),
+                              kit::URLError::CannotDecodeContentData, ""},
+                    ReplyCase{"BrokenJSON", sim::Reply::raw(R"({"a": )", "application/json"),
+                              kit::URLError::CannotParseResponse, ""},
+                    ReplyCase{"ServerError", sim::Reply::raw("<html>oops</html>", "text/html", 500),
+                              kit::URLError::BadServerResponse, ""},
+                    ReplyCase{"ClientError", sim::Reply::message(400, QStringLiteral("No.")),
+                              kit::URLError::BadServerResponse, ""},
+                    ReplyCase{"NotModified", sim::Reply::empty(304), kit::URLError::BadServerResponse, ""}),
+    [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TransportAgainstService, ExposesTheRequestAndTheReply) {
+    service.script(QStringLiteral("POST"), QStringLiteral("thing"),
+                   sim::Reply::json(QJsonObject{{"ok", true}}).withHeader("Orvanta-Alert", "Some_Key"));
+    kit::URLRequest request = manager->requestSerializer().requestWithMethod(
+        QStringLiteral("POST"), manager->URLStringForPath(QStringLiteral("thing?x=1")),
+        QJsonObject{{"n", 2}});
+    request.setValue(QStringLiteral("yes"), QStringLiteral("X-Test"));
+    request.setCachePolicy(kit::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData);
+    std::optional<kit::HTTPURLResponse> response;
+    QString text;
+    manager->enqueueOperation(manager->HTTPRequestOperationWithRequest(
+        request,
+        [&](kit::HTTPRequestOperation& operation, const QJsonValue&) {
+            response = operation.response();
+            text = operation.responseString();
+            EXPECT_EQ(operation.request().HTTPMethod(), QStringLiteral("POST"));
+        },
+        nullptr));
+    ASSERT_TRUE(testsupport::waitFor([&] { return response.has_value(); }));
+    EXPECT_EQ(response->statusCode(), 200);
+    EXPECT_EQ(response->valueForHTTPHeaderField(QStringLiteral("orvanta-alert")), QStringLiteral("Some_Key"));
+    EXPECT_EQ(response->MIMEType(), QStringLiteral("application/json"));
+    EXPECT_EQ(text, QStringLiteral(R"({"ok":true})"));
+
+    const auto received = service.lastRequest(QStringLiteral("POST"), QStringLiteral("thing"));
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->query.value(QStringLiteral("x")), QStringLiteral("1"));
+    EXPECT_EQ(received->header("x-test"), "yes");
+    EXPECT_EQ(received->header("content-type"), "application/json");
+    EXPECT_EQ(received->jsonObject(), (QJsonObject{{"n", 2}}));
+}
+
+TEST_F(TransportAgainstService, TimesOutOnTheSharedSchedulerAfterThirtySeconds) {
+    service.script(QStringLiteral("GET"), QStringLiteral("slow"), sim::Reply::hold());
+    const auto outcome = send(*manager, QStringLiteral("GET"), QStringLiteral("slow"));
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] { return service.lastRequest(QStringLiteral("GET"), QStringLiteral("slow")).has_value(); }));
+    testsupport::advance(29.9);
+    EXPECT_FALSE(outcome->finished);
+    testsupport::advance(0.1);
+    ASSERT_TRUE(outcome->finished);
+    ASSERT_TRUE(outcome->error);
+    EXPECT_EQ(outcome->error->code, kit::URLError::TimedOut);
+    EXPECT_TRUE(manager->operations().isEmpty());
+}
+
+TEST_F(TransportAgainstService, CancelsByMethodAndPathOnly) {
+    service.script(QStringLiteral("GET"), QStringLiteral("a"), sim::Reply::hold(), sim::Repeat::Always);
+    service.script(QStringLiteral("POST"), QStringLiteral("a"), sim::Reply::hold(), sim::Repeat::Always);
+    service.script(QStringLiteral("GET"), QStringLiteral("a/b"), sim::Reply::hold(), sim::Repeat::Always);
+    const auto first = send(*manager, QStringLiteral("GET"), QStringLiteral("a"), QJsonObject{{"q", "1"}});
+    const auto second = send(*manager, QStringLiteral("GET"), QStringLiteral("a"));
+    const auto otherMethod = send(*manager, QStringLiteral("POST"), QStringLiteral("a"));
+    const auto otherPath = send(*manager, QStringLiteral("GET"), QStringLiteral("a/b"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return service.requests().size() == 4; }));
+    const auto operations = manager->operations();
+
+    manager->cancelOperations(QStringLiteral("GET"), QStringLiteral("/a"));
+    EXPECT_TRUE(first->finished && second->finished);
+    EXPECT_EQ(first->error->code, kit::URLError::Cancelled);
+    EXPECT_TRUE(operations.at(0)->isCancelled() && operations.at(1)->isCancelled());
+    EXPECT_FALSE(operations.at(2)->isCancelled() || operations.at(3)->isCancelled());
+    EXPECT_EQ(manager->operations().size(), 2);
+    EXPECT_FALSE(otherMethod->finished || otherPath->finished);
+}
+
+} // namespace

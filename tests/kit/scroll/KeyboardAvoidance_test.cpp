@@ -1,0 +1,82 @@
+#include "kit/scroll/Finger.h"
+#include "support/TestSupport.h"
+
+#include "kit/ui/Window.h"
+#include "kit/ui/scroll/KeyboardAvoidance.h"
+#include "kit/ui/scroll/KeyboardAvoidingScrollView.h"
+#include "kit/ui/text/Keyboard.h"
+#include "kit/ui/text/TextField.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class KeyboardAvoidanceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        form = new kit::KeyboardAvoidingScrollView;
+        window.addToLayer(form, kit::Window::Layer::Root);
+        for (int row = 0; row < 12; ++row) {
+            auto* field = new kit::TextField(form->contentView());
+            field->setGeometry(16, 20 + row * 64, 343, 44);
+            fields.push_back(field);
+        }
+        form->setContentSize(QSizeF(375, 20 + 12 * 64));
+        window.show();
+    }
+
+    /// The field's frame in the window.
+    QRect onScreen(const QWidget* field) const {
+        return QRect(field->mapTo(&window, QPoint(0, 0)), field->size());
+    }
+
+    kit::Window window;
+    kit::KeyboardAvoidingScrollView* form = nullptr;
+    std::vector<kit::TextField*> fields;
+};
+
+TEST_F(KeyboardAvoidanceTest, TheFocusedFieldStaysAboveTheKeyboard) {
+    const int keyboardTop = 667 - kit::Keyboard::kHeight;
+    kit::TextField* low = fields[9];
+    ASSERT_GT(onScreen(low).bottom(), keyboardTop) << "the keyboard would cover it";
+
+    ASSERT_TRUE(low->becomeFirstResponder());
+    testsupport::advance(0.125);
+    const double halfway = form->contentOffset().y();
+    EXPECT_GT(halfway, 0) << "scrolls along with the keyboard";
+    testsupport::advance(0.5);
+    EXPECT_TRUE(form->keyboardAvoidance().isAvoiding());
+    EXPECT_DOUBLE_EQ(form->contentInset().bottom(), kit::Keyboard::kHeight);
+    EXPECT_GT(form->contentOffset().y(), halfway);
+    EXPECT_LE(onScreen(low).bottom(), keyboardTop - kit::KeyboardAvoidance::kPadding + 1);
+
+    kit::TextField* high = fields[0];
+    ASSERT_TRUE(high->becomeFirstResponder());
+    testsupport::advance(1);
+    EXPECT_GE(onScreen(high).top(), 0) << "focus moving up scrolls back to the new field";
+    EXPECT_DOUBLE_EQ(form->contentInset().bottom(), kit::Keyboard::kHeight);
+
+    kit::TextField* last = fields[11];
+    ASSERT_TRUE(last->becomeFirstResponder());
+    testsupport::advance(1);
+    EXPECT_LE(onScreen(last).bottom(), keyboardTop);
+    EXPECT_DOUBLE_EQ(form->contentOffset().y(), form->maximumContentOffset().y());
+
+    ASSERT_TRUE(last->resignFirstResponder());
+    testsupport::advance(1);
+    EXPECT_FALSE(form->keyboardAvoidance().isAvoiding());
+    EXPECT_DOUBLE_EQ(form->contentInset().bottom(), 0);
+    EXPECT_DOUBLE_EQ(form->contentOffset().y(), form->maximumContentOffset().y())
+        << "the offset comes back inside the range without the keyboard's room";
+}
+
+TEST_F(KeyboardAvoidanceTest, ADragStartingOnAFieldScrollsWithoutFocusingIt) {
+    kit::TextField* field = fields[5];
+    finger::drag(window, finger::centreOf(*field), finger::centreOf(*field) - QPoint(0, 100), 0.5, 10, false);
+    testsupport::advance(0.2);
+    finger::release(window, finger::centreOf(*field));
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_DOUBLE_EQ(form->contentOffset().y(), 100);
+}
+
+} // namespace
