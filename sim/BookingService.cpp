@@ -1,5 +1,6 @@
 #include "sim/BookingService.h"
 
+#include "sim/CityRoutes.h"
 #include "sim/MailAndFeedbackRoutes.h"
 #include "sim/http/HttpServer.h"
 #include "sim/http/RequestTarget.h"
@@ -42,6 +43,9 @@ void BookingService::installRoutes() {
           [this](const Request& request) { return m_strings.answer(request); });
     MailAndFeedbackRoutes::install(*this);
     m_users.install(*this);
+    CityRoutes::install(*this);
+    m_phoneVerification.install(*this);
+    m_payments.install(*this);
 }
 
 quint16 BookingService::listen(quint16 port) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "sim/City.h"
 #include "sim/ConditionalResource.h"
 #include "sim/Envelope.h"
+#include "sim/PaymentRoutes.h"
+#include "sim/PhoneVerification.h"
 #include "sim/Reply.h"
 #include "sim/Request.h"
 #include "sim/Router.h"
@@ -61,6 +64,11 @@ public:
     /// The passenger accounts ("user" and "user/<name>", "user/<id>").
     UserAccounts& users() { return m_users; }
 
+    /// The city the service serves: addresses, prices, cars, discount codes.
+    const City& city() const { return m_city; }
+    /// SMS codes, forgotten passwords and masked e-mail addresses.
+    PhoneVerification& phoneVerification() { return m_phoneVerification; }
+
     /// GET "clientconfig": the client configuration.
     ConditionalResource& clientConfig() { return m_clientConfig; }
     /// GET "strings": the texts by two-letter language.
@@ -77,6 +85,9 @@ private:
     QList<Request> m_requests;
     Envelope m_envelope;
     UserAccounts m_users{m_envelope};
+    City m_city = City::fromFixture();
+    PhoneVerification m_phoneVerification{m_users};
+    PaymentRoutes m_payments{m_users, m_city};
     ScriptBook m_scripts;
     Router m_router;
     ConditionalResource m_clientConfig;

@@ -31,6 +31,9 @@ struct UserAccount {
     bool pushNotification2 = true;
     bool pushNotificationFeedback = true;
     bool smsNotification = false;
+    /// The discount card a redeemed code gave ("Identifier", "Name", "Description"); empty
+    /// when there is none.
+    QJsonObject discountCard;
 
     /// An application's per-install account, still with the placeholder names it was made with.
     bool isAnonymous() const { return firstName == "iPhone" && lastName == "bokning"; }

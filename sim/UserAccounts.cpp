@@ -137,6 +137,20 @@ UserAccount* UserAccounts::accountWithId(qint64 id) {
     return nullptr;
 }
 
+UserAccount* UserAccounts::accountWithPhoneNumber(const QString& phoneNumber) {
+    for (UserAccount& account : m_accounts) {
+        if (!phoneNumber.isEmpty() && account.mobilePhoneNumber == phoneNumber) {
+            return &account;
+        }
+    }
+    return nullptr;
+}
+
+UserAccount* UserAccounts::signer(const Request& request) {
+    const QString name = request.query.value(QStringLiteral("u"));
+    return name.isEmpty() ? nullptr : account(name);
+}
+
 void UserAccounts::enroll(const UserAccount& account) {
     m_envelope.addUser(account.email, account.password, account.loginToken);
 }

@@ -35,6 +35,10 @@ public:
     /// The account with that e-mail (any letter case), or null.
     UserAccount* account(const QString& email);
     UserAccount* accountWithId(qint64 id);
+    /// The account with that mobile number, or null.
+    UserAccount* accountWithPhoneNumber(const QString& phoneNumber);
+    /// The account that signed `request` ("u"), or null.
+    UserAccount* signer(const Request& request);
     const QList<UserAccount>& accounts() const { return m_accounts; }
 
     Reply create(const Request& request);

@@ -2,13 +2,17 @@
 
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
+#include "core/OrvantaAPIClient.h"
 #include "core/OrvantaLibrary.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/SharedRegistry.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
 
 #include <QFile>
 #include <QJsonArray>
+#include <QPointer>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -68,6 +72,37 @@ ORVClientConfigManager& ORVClientConfigManager::sharedManager() {
 
 ORVClientConfigManager::ORVClientConfigManager() {
     updateClientConfigManagerWithJsonDictionary(clientConfigDictionary());
+    kit::NotificationCenter::defaultCenter().addObserver(
+        this, kit::Application::DidBecomeActiveNotification,
+        [this](const kit::Notification&) { updateClientConfigFromRemote(); });
+}
+
+ORVClientConfigManager::~ORVClientConfigManager() {
+    kit::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+OrvantaAPIClient& ORVClientConfigManager::apiClient() const {
+    return OrvantaAPIClient::sharedClient();
+}
+
+void ORVClientConfigManager::updateClientConfigFromRemote() {
+    const QString storedCopyDate =
+        lastDownloadedClientConfigDictionary()
+            ? NSString_OrvantaLibrary::notModifiedSinceDateRfc822StringForFilePath(filePath())
+            : QString();
+    const QPointer<ORVClientConfigManager> manager(this);
+    apiClient().fetchClientConfigIfModifiedSince(
+        storedCopyDate,
+        [manager](kit::HTTPRequestOperation&, const QJsonValue& responseObject) {
+            if (!manager || !responseObject.isObject()) {
+                return;
+            }
+            const QJsonObject downloaded = responseObject.toObject();
+            if (NSString_OrvantaLibrary::saveDictionaryToDiskAtFilePath(downloaded, filePath())) {
+                manager->updateClientConfigManagerWithJsonDictionaryAndBroadcastIfChange(downloaded);
+            }
+        },
+        [](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) {});
 }
 
 bool ORVClientConfigManager::prefersDecimalCurrency() const {

@@ -11,12 +11,18 @@
 #include <memory>
 #include <optional>
 
+class OrvantaAPIClient;
+
 /// The brand's feature switches and brand values, from the client configuration: the library's
 /// "clientConfig" resource, overlaid key by key by the application's own, overlaid by the last
 /// copy the booking service sent (kept in the documents folder).
 ///
 /// A key whose value has another JSON kind than its property needs counts as absent; so does a
 /// layer whose top level is not an object.
+///
+/// A new copy is asked for every time the application becomes active, with "If-Modified-Since"
+/// the time the stored copy was written (only when that copy can be read, so a damaged copy is
+/// replaced); a copy that arrives is stored atomically and applied on its own.
 class ORVClientConfigManager : public QObject {
     Q_OBJECT
 public:
@@ -25,8 +31,16 @@ public:
 
     static ORVClientConfigManager& sharedManager();
 
-    /// Builds the merged configuration and applies it (nothing is posted).
+    /// Builds the merged configuration and applies it (nothing is posted), then downloads a new
+    /// copy every time the application becomes active.
     ORVClientConfigManager();
+    ~ORVClientConfigManager() override;
+
+    /// The booking-service client the copies come from (the shared one).
+    OrvantaAPIClient& apiClient() const;
+    /// Asks for a copy newer than the stored one; one that arrives is stored and applied, and
+    /// "clientConfigUpdated" is posted when it changed a value. Failures change nothing.
+    void updateClientConfigFromRemote();
 
     // Values ("Brand", "OrderAttributes", ... in the configuration). Until a layer gives them,
     // texts are absent (null), lists empty, switches off and numbers 0.

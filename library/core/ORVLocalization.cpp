@@ -3,6 +3,9 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
+#include "core/ORVTextKeys.h"
+#include "core/ORVUserManager.h"
+#include "core/OrvantaAPIClient.h"
 #include "core/OrvantaLibrary.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -10,13 +13,14 @@
 #include "kit/foundation/UserDefaults.h"
 
 #include <QLocale>
+#include <QtDebug>
 #include <array>
 #include <charconv>
-#include <QtDebug>
 
 namespace {
 
 const QString kEnglish = QStringLiteral("en");
+const QString kAcceptLanguage = QStringLiteral("Accept-Language");
 
 bool skipsLanguageSetup() {
     const QString displayName = kit::Bundle::mainBundle().displayName();
@@ -75,8 +79,9 @@ QString ORVLocalization::getCurrentLanguageAndRegionLocale() const {
     return QStringLiteral("sv_SE");
 }
 
-QString ORVLocalization::titleForMenuItemWithIndexPath(int section, int row) const {
-    if (section == 0) {
+QString ORVLocalization::titleForMenuItemWithIndexPath(const kit::IndexPath& indexPath) const {
+    const int row = indexPath.row;
+    if (indexPath.section == 0) {
         const char* keys[] = {"menu_booking", "menu_history", "menu_my_profile"};
         return row >= 0 && row < 3 ? getStringForKey(QString::fromLatin1(keys[row])) : QLatin1String("");
     }
@@ -87,13 +92,18 @@ QString ORVLocalization::titleForMenuItemWithIndexPath(int section, int row) con
     return row == 1 ? getStringForKey(QStringLiteral("about_button_title")) : QLatin1String("");
 }
 
+QString ORVLocalization::loginLogoutText() const {
+    return getStringForKey(ORVUserManager::sharedManager().isLoggedIn() ? ORVTextKeys::SignOut
+                                                                        : ORVTextKeys::SignIn);
+}
+
 QString ORVLocalization::priceStringForPrice(double price, const QString& currency) {
     const int decimals = NSString_OrvantaLibrary::stringIsSekNokOrKr(currency) ? 0 : 2;
     // Written exactly, whatever the locale: a half goes to the even neighbour, as the
     // platform's formatted printing does.
     std::array<char, 400> buffer{};
-    const auto written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), price, std::chars_format::fixed, decimals);
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), price,
+                                       std::chars_format::fixed, decimals);
     const QString amount = QString::fromLatin1(buffer.data(), written.ptr - buffer.data());
     return currency.isNull() ? amount : amount + u' ' + currency;
 }
@@ -144,6 +154,7 @@ void ORVLocalization::setupDictionaryForLocale() {
     if (skipsLanguageSetup()) {
         return;
     }
+    OrvantaAPIClient::sharedClient().requestSerializer().setValue(m_currentLocale, kAcceptLanguage);
     m_currentLocaleDictionary = allLanguageStringsDictionary().value(m_currentLocale).toObject();
     kit::UserDefaults& defaults = kit::UserDefaults::standardUserDefaults();
     defaults.setString(m_currentLocale, StoredLanguageKey);

@@ -2,6 +2,7 @@
 
 #include "core/ORVRemoteStringFileManager.h"
 #include "core/ORVRemoteStringFileManagerDelegate.h"
+#include "kit/ui/table/IndexPath.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -53,7 +54,9 @@ public:
     /// "sv_SE".
     QString getCurrentLanguageAndRegionLocale() const;
     /// The side menu's titles by section and row ("" where there is no entry).
-    QString titleForMenuItemWithIndexPath(int section, int row) const;
+    QString titleForMenuItemWithIndexPath(const kit::IndexPath& indexPath) const;
+    /// The text of "sign_out" while a passenger is signed in, else of "sign_in".
+    QString loginLogoutText() const;
     /// "125 SEK", "12.50 EUR": whole units for "sek", "nok" and "kr" (any case), else two
     /// decimals, always with "." and the currency as given; the amount alone without one.
     static QString priceStringForPrice(double price, const QString& currency);

@@ -1,7 +1,12 @@
 #include "core/ORVRemoteStringFileManager.h"
 
 #include "core/NSString_OrvantaLibrary.h"
+#include "core/ORVAppUtil.h"
+#include "core/OrvantaAPIClient.h"
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Paths.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +28,38 @@ ORVRemoteStringFileManager::newRemoteStringFileManagerWithDelegate(
 
 ORVRemoteStringFileManager::ORVRemoteStringFileManager(ORVRemoteStringFileManagerDelegate* delegate) {
     setDelegate(delegate);
+    kit::NotificationCenter::defaultCenter().addObserver(
+        this, kit::Application::DidBecomeActiveNotification,
+        [this](const kit::Notification&) { fetchJsonStringsFromRemote(); });
+}
+
+ORVRemoteStringFileManager::~ORVRemoteStringFileManager() {
+    kit::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+OrvantaAPIClient& ORVRemoteStringFileManager::apiClient() const {
+    return OrvantaAPIClient::sharedClient();
+}
+
+void ORVRemoteStringFileManager::fetchJsonStringsFromRemote() {
+    const QString appVersion = ORVAppUtil::currentAppVersion();
+    const QString path = filePathForAppVersion(appVersion);
+    const QString storedCopyDate =
+        dictionaryForAppVersionIfExists(appVersion)
+            ? NSString_OrvantaLibrary::notModifiedSinceDateRfc822StringForFilePath(path)
+            : QString();
+    const QPointer<ORVRemoteStringFileManager> manager(this);
+    apiClient().fetchJsonStringsIfModifiedSince(
+        storedCopyDate,
+        [manager, path](kit::HTTPRequestOperation& operation, const QJsonValue& responseObject) {
+            if (!manager || operation.response().statusCode() == 304) {
+                return;
+            }
+            if (dictionaryIsValid(responseObject)) {
+                manager->saveDictionary(responseObject.toObject(), path);
+            }
+        },
+        [](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) {});
 }
 
 ORVRemoteStringFileManagerDelegate* ORVRemoteStringFileManager::delegate() const {

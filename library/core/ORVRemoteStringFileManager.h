@@ -10,8 +10,13 @@
 #include <memory>
 #include <optional>
 
-/// Downloads the booking service's texts table and keeps it in the documents folder as
-/// "strings_<application version>.json", one file per version.
+class OrvantaAPIClient;
+
+/// Downloads the booking service's texts table every time the application becomes active and
+/// keeps it in the documents folder as "strings_<application version>.json", one file per
+/// version. "If-Modified-Since" goes with the request only when the stored table can be read,
+/// so a damaged one is replaced; a table is stored only when it holds Swedish, English and
+/// Norwegian.
 class ORVRemoteStringFileManager : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +25,13 @@ public:
     newRemoteStringFileManagerWithDelegate(ORVRemoteStringFileManagerDelegate* delegate);
 
     explicit ORVRemoteStringFileManager(ORVRemoteStringFileManagerDelegate* delegate);
+    ~ORVRemoteStringFileManager() override;
+
+    /// The booking-service client the tables come from (the shared one).
+    OrvantaAPIClient& apiClient() const;
+    /// Asks for a table newer than the stored one of this version; a valid one is stored and
+    /// the delegate told. A 304, an invalid table and failures change nothing.
+    void fetchJsonStringsFromRemote();
 
     /// The delegate while it lives; held weakly, through its QObject.
     ORVRemoteStringFileManagerDelegate* delegate() const;

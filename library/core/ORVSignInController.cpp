@@ -1,8 +1,8 @@
 #include "core/ORVSignInController.h"
 
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVRequestFailureAlert.h"
 #include "core/ORVUserManager.h"
+#include "core/UIAlertView_OrvantaLibrary.h"
 #include "kit/foundation/UserDefaults.h"
 
 namespace {
@@ -60,7 +60,7 @@ void ORVSignInController::signInWithUsername(const QString& username, const QStr
                     delegate->signInControllerSignInWrongCredentials();
                 }
             } else {
-                ORVRequestFailureAlert::showConnectionAlertWithResponse(operation.response(), error);
+                UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(operation.response(), error);
             }
         },
         customBroadcastIdentifier);

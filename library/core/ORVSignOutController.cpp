@@ -2,6 +2,7 @@
 
 #include "core/ORVLocalization.h"
 #include "core/ORVMigratePushSettingsToRemoteHelper.h"
+#include "core/ORVTextKeys.h"
 #include "core/ORVUserManager.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/AlertView.h"
@@ -20,7 +21,7 @@ std::shared_ptr<ORVSignOutController> ORVSignOutController::signOutController() 
 void ORVSignOutController::showSignOutConfirmationCompletion(std::function<void()> completion) {
     m_completion = std::move(completion);
     const ORVLocalization& texts = ORVLocalization::sharedLocalization();
-    const QString signOutText = texts.getStringForKey(QStringLiteral("sign_out"));
+    const QString signOutText = texts.getStringForKey(ORVTextKeys::SignOut);
     auto alert = kit::makeShared<kit::AlertView>(
         signOutText, texts.getStringForKey(QStringLiteral("log_out_message")), weak_from_this(),
         texts.getStringForKey(QStringLiteral("cancel")), QStringList{signOutText});

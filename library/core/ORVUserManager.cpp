@@ -6,9 +6,9 @@
 #include "booking/ORVOrderManager.h"
 #include "core/DeviceUID.h"
 #include "core/ORVLenientJson.h"
-#include "core/ORVRequestFailureAlert.h"
 #include "core/ORVUserSecrets.h"
 #include "core/OrvantaAPIClient.h"
+#include "core/UIAlertView_OrvantaLibrary.h"
 #include "kit/foundation/KeyedUnarchiver.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/foundation/UserDefaults.h"
@@ -464,6 +464,6 @@ void ORVUserManager::appDidBecomeActive(const kit::Notification&) {
     }
     registerAnonymousUser(
         cardPageCheck, [](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error) {
-            ORVRequestFailureAlert::showConnectionAlertWithResponse(operation.response(), error);
+            UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(operation.response(), error);
         });
 }

@@ -1,5 +1,6 @@
 #include "core/OrvantaAPIClient.h"
 
+#include "core/ORVAPIMessageManager.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/net/NetworkActivityIndicator.h"
@@ -22,6 +23,10 @@ OrvantaAPIClient& OrvantaAPIClient::sharedClient() {
         const QJsonObject settings = serviceSettings();
         auto client = std::make_unique<OrvantaAPIClient>(QUrl(settings.value(kProductionURLKey).toString()));
         client->setAPIKey(settings.value(kProductionKeyKey).toString());
+        client->setServerMessageHandler(
+            [](const QJsonValue& responseObject, kit::HTTPRequestOperation& operation) {
+                ORVAPIMessageManager::handleAPIMessageFromResponse(responseObject, &operation);
+            });
         kit::NetworkActivityIndicator::sharedManager().setEnabled(true);
         return client;
     });
@@ -36,4 +41,12 @@ void OrvantaAPIClient::setUseProduction(bool useProduction) {
 
 bool OrvantaAPIClient::useProduction() const {
     return APIKey() == serviceSettings().value(kProductionKeyKey).toString();
+}
+
+ORVHTTPRequestOperationManager::Success OrvantaAPIClient::withoutArguments(Done success) {
+    return [success = std::move(success)](kit::HTTPRequestOperation&, const QJsonValue&) {
+        if (success) {
+            success();
+        }
+    };
 }

@@ -36,9 +36,14 @@
 #include "ui/labels/ORVSemiBoldLabel.h"
 #include "ui/labels/ORVSemiBoldOnBackgroundLabel.h"
 #include "ui/labels/ORVSemiBoldWhiteLabel.h"
+#include "ui/table/ORVClickThroughTableView.h"
+#include "ui/table/ORVTableView.h"
+#include "ui/views/ORVBlinkingLight.h"
 #include "ui/views/ORVChangeBackgroundColorOnTouchView.h"
 #include "ui/views/ORVIgnoreGestureView.h"
 #include "ui/views/ORVPassThroughView.h"
+#include "ui/views/ORVPersistantBackgroundImageView.h"
+#include "ui/views/ORVPersistantBackgroundView.h"
 #include "ui/views/ORVScrollView.h"
 #include "ui/views/ORVSuccessView.h"
 #include "ui/views/ORVTransparentViewWithWhiteRoundCorners.h"
@@ -96,15 +101,20 @@ void registerLayoutClasses() {
     registerWidget<ORVTransparentShowAddButtonsButton>();
     registerWidget<ORVWhiteActionButtonWithErrorText>();
 
+    registerWidget<ORVBlinkingLight>();
     registerWidget<ORVChangeBackgroundColorOnTouchView>();
     registerWidget<ORVIgnoreGestureView>();
     registerWidget<ORVPassThroughView>();
+    registerWidget<ORVPersistantBackgroundImageView>();
+    registerWidget<ORVPersistantBackgroundView>();
     registerWidget<ORVScrollView>();
     registerWidget<ORVSuccessView>();
     registerWidget<ORVTransparentViewWithWhiteRoundCorners>();
     registerWidget<ORVTriangle>();
     registerWidget<ORVViewWithRoundedCorners>();
     registerWidget<ORVViewWithThinBorder>();
+    registerWidget<ORVTableView>();
+    registerWidget<ORVClickThroughTableView>();
 
     registerConstraint<ORVButtonHeightConstraintIPhone4Adjusting>();
     registerConstraint<ORVDivideByTwoForIphone5Constraint>();

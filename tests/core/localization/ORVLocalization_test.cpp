@@ -3,6 +3,8 @@
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVRemoteStringFileManager.h"
+#include "core/ORVUser.h"
+#include "core/ORVUserManager.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Paths.h"
@@ -207,6 +209,21 @@ TEST(ORVLocalization, AnEditionWithoutLanguageSetUpStoresNothingAndHasNoTexts) {
     }
 }
 
+TEST(ORVLocalization, TheMenuOffersSignInOrSignOut) {
+    ORVLocalization& localization = ORVLocalization::sharedLocalization();
+    localization.setLanguageToLocale("sv");
+    EXPECT_EQ(localization.loginLogoutText(), "Logga in");
+    ORVUser anonymous;
+    anonymous.setUsername("ANON-1");
+    anonymous.setIsAnonymous(true);
+    ORVUserManager::sharedManager().persistUser(anonymous);
+    EXPECT_EQ(localization.loginLogoutText(), "Logga in");
+    ORVUser eva;
+    eva.setUsername("eva.lind@brisvane.se");
+    ORVUserManager::sharedManager().persistUser(eva);
+    EXPECT_EQ(localization.loginLogoutText(), "Logga ut");
+}
+
 TEST(ORVLocalization, RegionLocalesMenuTitlesAndPrices) {
     ORVLocalization& localization = ORVLocalization::sharedLocalization();
     const std::pair<const char*, const char*> regions[] = {{"nb", "nb_NO"}, {"en", "en_US"}, {"fi", "fi_FI"},
@@ -237,7 +254,8 @@ TEST(ORVLocalization, RegionLocalesMenuTitlesAndPrices) {
     };
     for (const Menu& m : menu) {
         ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting({{"Brand", m.brand}});
-        EXPECT_EQ(localization.titleForMenuItemWithIndexPath(m.section, m.row), m.title)
+        EXPECT_EQ(localization.titleForMenuItemWithIndexPath(kit::IndexPath::forRow(m.row, m.section)),
+                  m.title)
             << m.brand << " " << m.section << "," << m.row;
     }
 

@@ -4,7 +4,6 @@
 
 #include "core/ORVLocalization.h"
 #include "core/ORVMigratePushSettingsToRemoteHelper.h"
-#include "core/ORVRequestFailureAlert.h"
 #include "core/ORVSignInController.h"
 #include "core/ORVSignOutController.h"
 #include "core/ORVUserSettings.h"
@@ -45,10 +44,6 @@ protected:
         UserTest::SetUp();
         ORVLocalization::sharedLocalization().setCurrentLocale("en");
         kit::WebAnalytics::sharedInstance().trackerWithTrackingId("UA-1");
-        ORVRequestFailureAlert::setPresenter(
-            [this](const kit::HTTPURLResponse& response, const std::optional<kit::Error>&) {
-                alerts << response.statusCode();
-            });
         window.makeKeyAndVisible();
     }
 
@@ -90,7 +85,6 @@ protected:
 
     kit::Window window;
     std::shared_ptr<RecordingSignInDelegate> delegate = std::make_shared<RecordingSignInDelegate>();
-    QList<int> alerts;
 };
 
 } // namespace
@@ -108,7 +102,7 @@ TEST_F(SignInAndOut, SignInAsksLowerCasedAndRemembersTheEmailAsTyped) {
 TEST_F(SignInAndOut, AWrongPasswordReachesOnlyTheDelegate) {
     signIn(kEvaEmail, "fel");
     EXPECT_EQ(delegate->calls, (QStringList{"show progress", "hide progress", "wrong credentials"}));
-    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_TRUE(shownAlerts().isEmpty());
     EXPECT_EQ(manager().currentUser(), nullptr);
     EXPECT_FALSE(defaults().contains(ORVUserManager::SignInLastKnownEmailKey));
     ASSERT_EQ(signInEvents().size(), 1);
@@ -119,14 +113,15 @@ TEST_F(SignInAndOut, AnyOtherFailureShowsTheConnectionAlert) {
     service.script("GET", "user/<name>", sim::Reply::message(500, "Oops"));
     signIn(kEvaEmail, kEvaPassword);
     EXPECT_EQ(delegate->calls, (QStringList{"show progress", "hide progress"}));
-    EXPECT_EQ(alerts, QList<int>{500});
+    EXPECT_EQ(shownAlerts(), QStringList{"Oops"});
     ASSERT_EQ(signInEvents().size(), 1);
     EXPECT_EQ(signInEvents().first().value(kit::AnalyticsFields::EventAction), "failure");
     EXPECT_EQ(signInEvents().first().value(kit::AnalyticsFields::EventLabel), "500");
 
     OrvantaAPIClient::sharedClient().setBaseURL(QUrl("http://127.0.0.1:1/"));
     signIn(kEvaEmail, kEvaPassword);
-    EXPECT_EQ(alerts, (QList<int>{500, 0}));
+    EXPECT_EQ(shownAlerts(),
+              QStringList{ORVLocalization::sharedLocalization().getStringForKey("error_api_no_connection")});
     EXPECT_EQ(signInEvents().last().value(kit::AnalyticsFields::EventLabel), "0");
 }
 

@@ -5,10 +5,13 @@
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/AlertView.h"
 #include "sim/BookingService.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QJsonArray>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -109,6 +112,17 @@ protected:
     /// counts as soon as the callback ran).
     static bool waitUntilIdle() {
         return testsupport::waitFor([] { return OrvantaAPIClient::sharedClient().operations().isEmpty(); });
+    }
+
+    /// The messages of the alerts shown since the last call, in the order they were shown; each
+    /// is closed.
+    static QStringList shownAlerts() {
+        QStringList messages;
+        while (const auto alert = kit::AlertView::visibleAlert()) {
+            messages << alert->message();
+            QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+        }
+        return messages;
     }
 
     /// The stand-in's account of this install's anonymous credentials.

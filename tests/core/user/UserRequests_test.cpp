@@ -6,7 +6,6 @@
 #include "addresses/DbFavorite.h"
 #include "booking/DbOrder.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
-#include "core/ORVRequestFailureAlert.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/services/UsageAnalytics.h"
 #include "kit/ui/Application.h"
@@ -56,10 +55,7 @@ protected:
     void SetUp() override {
         UserTest::SetUp();
         manager().setCardPageCheck([this] { ++cardPageChecks; });
-        ORVRequestFailureAlert::setPresenter(
-            [this](const kit::HTTPURLResponse& response, const std::optional<kit::Error>&) {
-                alerts << response.statusCode();
-            });
+        window.makeKeyAndVisible();
     }
 
     /// Makes the application active (again) and waits until the requests it started have ended.
@@ -70,8 +66,8 @@ protected:
     }
 
     kit::Application& application = kit::Application::sharedApplication();
+    kit::Window window;
     int cardPageChecks = 0;
-    QList<int> alerts;
 };
 
 } // namespace
@@ -108,7 +104,7 @@ TEST_F(UserRequests, AFreshInstallRegistersItsAnonymousAccountWhenItBecomesActiv
     EXPECT_TRUE(current->hasPayInCarAsTheOnlyPaymentType());
     EXPECT_EQ(updated.notifications.size(), 1);
     EXPECT_EQ(cardPageChecks, 1);
-    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_TRUE(shownAlerts().isEmpty());
 }
 
 TEST_F(UserRequests, AfterAnAnonymousBookingOnlyTheReadIsSent) {
@@ -128,7 +124,7 @@ TEST_F(UserRequests, AFailedCreateRequestIsFollowedByTheRead) {
 TEST_F(UserRequests, AFailedAnonymousRegistrationOnActivationShowsTheConnectionAlert) {
     service.script("GET", "user/<name>", sim::Reply::message(503, "Down for maintenance"));
     activate();
-    EXPECT_EQ(alerts, QList<int>{503});
+    EXPECT_EQ(shownAlerts(), QStringList{"Down for maintenance"});
     EXPECT_EQ(cardPageChecks, 0);
     EXPECT_EQ(manager().currentUser(), nullptr);
 }
@@ -154,7 +150,7 @@ TEST_F(UserRequests, OnActivationASignedInUserIsStoredOnlyWhenItChanged) {
     service.script("GET", "user/<name>", sim::Reply::message(500, "Oops"));
     activate();
     EXPECT_EQ(service.requests().last().method, "GET");
-    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_TRUE(shownAlerts().isEmpty());
     EXPECT_EQ(cardPageChecks, 2);
 }
 

@@ -46,11 +46,15 @@ protected:
         ORVUserManager::sharedManager().setCardPageCheck([this] { ++cardPageChecks; });
     }
 
-    /// The requests the stand-in received since the last call, as "METHOD path".
+    /// The requests the stand-in received since the last call, as "METHOD path"; the downloads of
+    /// the configuration and the texts that every activation makes are left out.
     QStringList newRequests() {
         QStringList lines;
         for (qsizetype index = seen; index < service.requests().size(); ++index) {
-            lines << service.requests()[index].method + ' ' + service.requests()[index].path;
+            const sim::Request& request = service.requests()[index];
+            if (request.path != u"clientconfig" && request.path != u"strings") {
+                lines << request.method + ' ' + request.path;
+            }
         }
         seen = service.requests().size();
         return lines;

@@ -1,0 +1,137 @@
+// The requests of the booking form: address search, the address at a position, street numbers,
+// the trip price and the closest car.
+#include "booking/ORVOrderInformation.h"
+#include "core/NSString_OrvantaLibrary.h"
+#include "core/ORVAddress.h"
+#include "core/ORVAnonymousSignUp.h"
+#include "core/OrvantaAPIClient.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+const QString kPost = QStringLiteral("POST");
+const QString kAddressesPath = QStringLiteral("addresses");
+const QString kStreetNumbersPath = QStringLiteral("streetnumbers");
+const QString kTripCalculationPath = QStringLiteral("tripcalculation");
+const QString kVehiclesPath = QStringLiteral("vehicles");
+const QString kLatitudeKey = QStringLiteral("Lat");
+const QString kLongitudeKey = QStringLiteral("Lon");
+
+/// The value as a single-precision number, written as the shortest decimal of that float
+/// (59.85, not 59.849998474121094), which is what the service is meant to receive.
+double singlePrecision(double value) {
+    char digits[32];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits) - 1, static_cast<float>(value));
+    *written.ptr = '\0';
+    return std::strtod(digits, nullptr);
+}
+
+/// A failure callback that hands on the error value alone.
+OrvantaAPIClient::Failure errorOnly(const OrvantaAPIClient::ErrorFailure& failure) {
+    return [failure](kit::HTTPRequestOperation&, const std::optional<kit::Error>& error) {
+        if (failure) {
+            failure(error);
+        }
+    };
+}
+
+} // namespace
+
+void OrvantaAPIClient::searchAddressesWithQuery(const QString& query,
+                                                const std::shared_ptr<ORVAddress>& closeToAddress,
+                                                const QGeoCoordinate& closeToCoordinate, ReplySuccess success,
+                                                Failure failure) {
+    QJsonObject body;
+    if (!NSString_OrvantaLibrary::isNullOrEmpty(query)) {
+        body.insert(QStringLiteral("SearchTerm"), query);
+    }
+    if (closeToAddress) {
+        body.insert(QStringLiteral("CloseTo"), closeToAddress->toJSONDictionary());
+    } else if (closeToCoordinate.isValid()) {
+        body.insert(QStringLiteral("CloseToCoordinates"),
+                    QJsonObject{{kLatitudeKey, singlePrecision(closeToCoordinate.latitude())},
+                                {kLongitudeKey, singlePrecision(closeToCoordinate.longitude())}});
+    }
+    cancelHTTPOperationsWithMethod(kPost, kAddressesPath);
+    POST(
+        kAddressesPath, body,
+        [success = std::move(success)](kit::HTTPRequestOperation&, const QJsonValue& responseObject) {
+            if (success) {
+                success(responseObject);
+            }
+        },
+        std::move(failure));
+}
+
+void OrvantaAPIClient::closestAddressToCoordinate(const QGeoCoordinate& coordinate, AddressSuccess success,
+                                                  Failure failure) {
+    QJsonValue body;
+    if (coordinate.isValid()) {
+        body = QJsonObject{{kLatitudeKey, coordinate.latitude()}, {kLongitudeKey, coordinate.longitude()}};
+    }
+    cancelHTTPOperationsWithMethod(kPost, kStreetNumbersPath);
+    POST(
+        kStreetNumbersPath, body,
+        [success = std::move(success)](kit::HTTPRequestOperation&, const QJsonValue& responseObject) {
+            if (success) {
+                success(ORVAddress::addressFromJsonDictionary(responseObject.toObject()));
+            }
+        },
+        std::move(failure));
+}
+
+void OrvantaAPIClient::fetchStreetNumbersForAddress(const ORVAddress& address, Success success,
+                                                    Failure failure) {
+    GET(QStringLiteral("%1/%2").arg(kStreetNumbersPath).arg(address.streetId()), address.toJSONDictionary(),
+        std::move(success), std::move(failure));
+}
+
+void OrvantaAPIClient::tripCalculationForOrderInformation(
+    const std::shared_ptr<ORVOrderInformation>& orderInformation, Done success, Failure failure) {
+    ORVAnonymousSignUp::sendWithCurrentUser(
+        [this, orderInformation, success](const std::shared_ptr<ORVAnonymousSignUp>& call) {
+            cancelCurrentTripCalculationIfExists();
+            const QJsonObject body =
+                orderInformation ? orderInformation->travelInformation()->toJSONDictionary() : QJsonObject();
+            POST(
+                kTripCalculationPath, body,
+                [orderInformation, success](kit::HTTPRequestOperation&, const QJsonValue& responseObject) {
+                    if (orderInformation) {
+                        orderInformation->setValuesFromPriceCalculationResponse(responseObject.toObject());
+                    }
+                    if (success) {
+                        success();
+                    }
+                },
+                call->failureRegisteringOnRefusal());
+        },
+        std::move(failure));
+}
+
+void OrvantaAPIClient::closestVehiclesInformationForAdress(const ORVAddress& address, VehiclesSuccess success,
+                                                           ErrorFailure failure) {
+    const QJsonObject body = address.toJSONDictionaryWithGeoInfo();
+    ORVAnonymousSignUp::sendWithCurrentUser(
+        [this, body, success, failure](const std::shared_ptr<ORVAnonymousSignUp>&) {
+            cancelCurrentClosestVehiclesRequestIfExists();
+            POST(
+                kVehiclesPath, body,
+                [success](kit::HTTPRequestOperation&, const QJsonValue& responseObject) {
+                    if (responseObject.isObject() && success) {
+                        success(responseObject.toObject());
+                    }
+                },
+                errorOnly(failure));
+        },
+        errorOnly(failure));
+}
+
+void OrvantaAPIClient::cancelCurrentTripCalculationIfExists() {
+    cancelHTTPOperationsWithMethod(kPost, kTripCalculationPath);
+}
+
+void OrvantaAPIClient::cancelCurrentClosestVehiclesRequestIfExists() {
+    cancelHTTPOperationsWithMethod(kPost, kVehiclesPath);
+}

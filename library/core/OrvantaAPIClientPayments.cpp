@@ -1,0 +1,162 @@
+// The requests that change or read what the passenger pays with: the card processor's client
+// token, payment methods, discount codes and the discount card.
+#include "core/ORVAnonymousSignUp.h"
+#include "core/ORVDiscountInformation.h"
+#include "core/ORVLenientJson.h"
+#include "core/ORVUserManager.h"
+#include "core/OrvantaAPIClient.h"
+
+namespace {
+
+const QString kPaymentMethodPath = QStringLiteral("paymentmethod");
+const QString kDiscountPath = QStringLiteral("discount");
+const QString kExternalProviderKey = QStringLiteral("ExternalProvider");
+const QString kIsDefaultKey = QStringLiteral("IsDefault");
+const QString kNameKey = QStringLiteral("Name");
+const QString kIdKey = QStringLiteral("Id");
+constexpr int kOK = 200;
+
+void insertWhenGiven(QJsonObject& body, const QString& key, const QString& value) {
+    if (!value.isEmpty()) {
+        body.insert(key, value);
+    }
+}
+
+} // namespace
+
+void OrvantaAPIClient::sendChangeThenRefresh(const std::function<Operation(Success, Failure)>& send,
+                                             const QString& customBroadcastIdentifier, bool withNewPaymentId,
+                                             Success success, Failure failure) {
+    // The change's operation is held until the refresh ends, because its success callback
+    // receives it only then. The hold ends on every way out: failure, refresh, cancellation.
+    auto change = std::make_shared<Operation>();
+    *change = send(
+        [change, customBroadcastIdentifier, withNewPaymentId, success,
+         failure](kit::HTTPRequestOperation& operation, const QJsonValue& responseObject) {
+            const Operation held = std::exchange(*change, nullptr);
+            ORVUserManager& manager = ORVUserManager::sharedManager();
+            const std::shared_ptr<ORVUser> user = manager.currentUser();
+            if (!user) {
+                failure(operation, kit::Error{RefreshErrorDomain,
+                                              NoCurrentUserToRefresh,
+                                              {{kit::Error::LocalizedDescriptionKey,
+                                                QStringLiteral("There is no current user to refresh.")}}});
+                return;
+            }
+            std::optional<qint64> newPaymentId;
+            if (withNewPaymentId) {
+                if (const std::optional<double> id =
+                        ORVLenientJson::number(responseObject.toObject().value(kIdKey))) {
+                    newPaymentId = static_cast<qint64>(*id);
+                }
+            }
+            manager.updateUserFromAPI(
+                user, false, customBroadcastIdentifier, newPaymentId,
+                [held, responseObject, success](const std::shared_ptr<ORVUser>&) {
+                    if (success && held) {
+                        success(*held, responseObject);
+                    }
+                },
+                failure);
+        },
+        [change, failure](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error) {
+            change->reset();
+            failure(operation, error);
+        });
+    if (kit::HTTPRequestOperation* operation = change->get()) {
+        QObject::connect(operation, &kit::HTTPRequestOperation::finished, operation, [change, operation] {
+            if (operation->isCancelled()) {
+                change->reset();
+            }
+        });
+    }
+}
+
+void OrvantaAPIClient::getPaymentClientTokenWithId(const QString& externalProvider, Success success,
+                                                   Failure failure) {
+    QJsonObject query;
+    insertWhenGiven(query, kExternalProviderKey, externalProvider);
+    ORVAnonymousSignUp::sendRegisteringOnRefusal(
+        [this, query, success](const std::shared_ptr<ORVAnonymousSignUp>& call) {
+            GET(QStringLiteral("paymentclienttoken"), query, success, call->failureRegisteringOnRefusal());
+        },
+        std::move(failure));
+}
+
+void OrvantaAPIClient::createPaymentMethodWithToken(const QString& token, const QString& externalProvider,
+                                                    const QString& name, const QString& type,
+                                                    const QString& antiFraudInfo, bool isDefault,
+                                                    const QString& customBroadcastIdentifier,
+                                                    std::optional<qint64> replacedPaymentTypeWithId,
+                                                    Success success, Failure failure) {
+    QJsonObject body{
+        {QStringLiteral("Token"), token}, {QStringLiteral("Type"), type}, {kIsDefaultKey, isDefault}};
+    insertWhenGiven(body, kExternalProviderKey, externalProvider);
+    insertWhenGiven(body, QStringLiteral("DeviceData"), antiFraudInfo);
+    insertWhenGiven(body, kNameKey, name);
+    if (replacedPaymentTypeWithId) {
+        body.insert(QStringLiteral("ReplacesId"), *replacedPaymentTypeWithId);
+    }
+    sendChangeThenRefresh(
+        [this, body](Success sent, Failure failed) {
+            return POST(kPaymentMethodPath, body, std::move(sent), std::move(failed));
+        },
+        customBroadcastIdentifier, true, std::move(success), std::move(failure));
+}
+
+void OrvantaAPIClient::deletePaymentMethodWithId(qint64 paymentId, Success success, Failure failure) {
+    const QString path = QStringLiteral("%1/%2").arg(kPaymentMethodPath).arg(paymentId);
+    sendChangeThenRefresh(
+        [this, path](Success sent, Failure failed) {
+            return DELETE(path, QJsonValue(), std::move(sent), std::move(failed));
+        },
+        QString(), false, std::move(success), std::move(failure));
+}
+
+void OrvantaAPIClient::updatePaymentMethodWithId(qint64 paymentId, const QString& name, bool setDefault,
+                                                 Success success, Failure failure) {
+    const QJsonObject body{{kIdKey, paymentId}, {kNameKey, name}, {kIsDefaultKey, setDefault}};
+    sendChangeThenRefresh(
+        [this, body](Success sent, Failure failed) {
+            return PUT(kPaymentMethodPath, body, std::move(sent), std::move(failed));
+        },
+        QString(), false, std::move(success), std::move(failure));
+}
+
+void OrvantaAPIClient::redeemDiscountWithCode(const QString& code, Done success, Failure failure) {
+    const QJsonObject body{{QStringLiteral("Code"), code}};
+    auto withoutArguments = [success](kit::HTTPRequestOperation&, const QJsonValue&) {
+        if (success) {
+            success();
+        }
+    };
+    ORVAnonymousSignUp::sendRegisteringOnRefusal(
+        [this, body, withoutArguments](const std::shared_ptr<ORVAnonymousSignUp>& call) {
+            // Every failure goes through the refusal handling, which passes on all but a 401
+            // without a current user.
+            sendChangeThenRefresh(
+                [this, body](Success sent, Failure failed) {
+                    return PUT(kDiscountPath, body, std::move(sent), std::move(failed));
+                },
+                QString(), false, withoutArguments, call->failureRegisteringOnRefusal());
+        },
+        failure);
+}
+
+void OrvantaAPIClient::fetchDiscountInformationWithSuccess(Success success, Failure failure) {
+    GET(
+        kDiscountPath, QJsonValue(),
+        [success = std::move(success)](kit::HTTPRequestOperation& operation,
+                                       const QJsonValue& responseObject) {
+            if (const std::shared_ptr<ORVUser> user = ORVUserManager::sharedManager().currentUser()) {
+                user->setDiscountInformation(
+                    operation.response().statusCode() == kOK
+                        ? ORVDiscountInformation::discountInformationFromDictionary(responseObject.toObject())
+                        : nullptr);
+            }
+            if (success) {
+                success(operation, responseObject);
+            }
+        },
+        std::move(failure));
+}

@@ -1,0 +1,54 @@
+#include "core/UIAlertView_OrvantaLibrary.h"
+
+#include "core/NSString_OrvantaLibrary.h"
+#include "core/ORVErrorMessageHelper.h"
+#include "core/ORVLocalization.h"
+#include "core/ORVRetryRequestHandler.h"
+#include "core/ORVTextKeys.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/SharedObject.h"
+
+namespace UIAlertView_OrvantaLibrary {
+
+void showConnectionAlertWithResponse(const kit::HTTPURLResponse& response,
+                                     const std::optional<kit::Error>& error) {
+    showConnectionAlertWithResponse(response, error, nullptr);
+}
+
+void showConnectionAlertWithResponse(const kit::HTTPURLResponse& response,
+                                     const std::optional<kit::Error>& error,
+                                     const std::shared_ptr<ORVRetryRequestHandler>& retryRequestHandler) {
+    const ORVErrorMessageHelper helper =
+        ORVErrorMessageHelper::errorMessageHelperForResponse(response, error);
+    if (!helper.shouldShowAlert()) {
+        return;
+    }
+    if (retryRequestHandler && retryRequestHandler->shouldHandleErrorMessage(&helper)) {
+        retryRequestHandler->handleErrorMessageHelper(helper);
+        return;
+    }
+    showSimpleAlertWithTitle(helper.title(), helper.message(),
+                             ORVLocalization::sharedLocalization().getStringForKey(ORVTextKeys::Ok));
+}
+
+void showSimpleAlertWithTitle(const QString& title, const QString& message, const QString& closeButtonText) {
+    if (NSString_OrvantaLibrary::isNullOrEmpty(message) ||
+        NSString_OrvantaLibrary::isNullOrEmpty(closeButtonText)) {
+        return;
+    }
+    kit::makeShared<kit::AlertView>(title, message, std::weak_ptr<kit::AlertViewDelegate>(), closeButtonText)
+        ->show();
+}
+
+void showSimpleAlertWithMessage(const QString& message, const QString& closeButtonText) {
+    showSimpleAlertWithTitle(QString(), message, closeButtonText);
+}
+
+void showNetworkErrorAlert() {
+    const ORVLocalization& localization = ORVLocalization::sharedLocalization();
+    showSimpleAlertWithTitle(localization.getStringForKey(ORVTextKeys::ConnectionProblemHeader),
+                             localization.getStringForKey(ORVTextKeys::ErrorApiNoConnection),
+                             QStringLiteral("OK"));
+}
+
+} // namespace UIAlertView_OrvantaLibrary

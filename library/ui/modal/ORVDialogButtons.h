@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QObject;
+namespace kit {
+class Button;
+}
+
+/// What the dialogs do with their buttons.
+namespace ORVDialogButtons {
+
+/// Takes `view` out of its superview (and its layout, which closes up) and deletes it.
+void removeFromSuperview(QWidget* view);
+
+/// With a title: shows it for the normal state. Without one: removes the button. True when the
+/// button stays.
+bool setTitleOrRemove(kit::Button* button, const QString& title);
+
+/// Calls `touched` with the button on each touch that ends inside it.
+void onTouch(kit::Button* button, QObject* context, std::function<void(QObject* sender)> touched);
+
+} // namespace ORVDialogButtons

@@ -1,0 +1,25 @@
+#include "ui/modal/ORVModalViewController.h"
+
+#include "ui/modal/ORVModalViewControllerTransitioningDelegate.h"
+
+#include "kit/ui/controls/View.h"
+
+ORVModalViewController::ORVModalViewController() {
+    setCustomTransitionDelegate(
+        ORVModalViewControllerTransitioningDelegate::transitioningDelegateWithForViewController(*this));
+}
+
+ORVModalViewController::~ORVModalViewController() = default;
+
+void ORVModalViewController::setCustomTransitionDelegate(
+    const std::shared_ptr<ORVModalViewControllerTransitioningDelegate>& delegate) {
+    m_customTransitionDelegate = delegate;
+    setTransitioningDelegate(delegate);
+}
+
+void ORVModalViewController::loadView() {
+    ORVBaseViewController::loadView();
+    if (!qobject_cast<kit::View*>(view())) {
+        setView(new kit::View);
+    }
+}

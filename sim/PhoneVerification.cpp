@@ -1,0 +1,94 @@
+#include "sim/PhoneVerification.h"
+
+#include "sim/BookingService.h"
+
+namespace sim {
+
+namespace {
+
+constexpr char Get[] = "GET";
+constexpr char Post[] = "POST";
+
+Reply warning(const QByteArray& warning) {
+    return Reply::empty(400).withHeader(WarningHeader, warning);
+}
+
+QString phoneNumberOf(const Request& request) {
+    return request.jsonObject().value("PhoneNumber").toString().trimmed();
+}
+
+Reply noPhoneNumber() {
+    return Reply::message(400, QStringLiteral("\"PhoneNumber\" is missing."));
+}
+
+} // namespace
+
+void PhoneVerification::install(BookingService& service) {
+    const auto send = [this](const Request& request) { return sendCode(request); };
+    const auto check = [this](const Request& request) { return checkCode(request); };
+    service.route(Post, QStringLiteral("userverification"), [this](const Request& request) {
+        return request.jsonObject().contains("Code") ? checkCode(request) : sendCode(request);
+    });
+    service.route(Post, QStringLiteral("smsverification/claimphonenumber"), send);
+    service.route(Post, QStringLiteral("claimphonenumber/resetphonenumber"), check);
+    service.route(Post, QStringLiteral("claimphonenumber"), send);
+    service.route(Post, QStringLiteral("resetphonenumber"), [this](const Request& request) {
+        return request.jsonObject().contains("Code") ? checkCode(request) : Reply::json(QJsonObject{});
+    });
+    service.route(Post, QStringLiteral("ForgotPassword"),
+                  [this](const Request& request) { return forgotPassword(request); });
+    service.route(Get, QStringLiteral("emailaddress"),
+                  [this](const Request& request) { return maskedEmail(request); });
+}
+
+Reply PhoneVerification::sendCode(const Request& request) {
+    const QString phoneNumber = phoneNumberOf(request);
+    if (phoneNumber.isEmpty()) {
+        return noPhoneNumber();
+    }
+    if (m_sent.value(phoneNumber) >= m_quota) {
+        return warning("quotaexceeded");
+    }
+    ++m_sent[phoneNumber];
+    return Reply::json(QJsonObject{{"PhoneNumber", phoneNumber}});
+}
+
+Reply PhoneVerification::checkCode(const Request& request) {
+    const QString phoneNumber = phoneNumberOf(request);
+    if (phoneNumber.isEmpty()) {
+        return noPhoneNumber();
+    }
+    const QJsonValue code = request.jsonObject().value("Code");
+    if (!m_sent.contains(phoneNumber) || !code.isString() || code.toString().trimmed() != m_code) {
+        return warning("invalidcode");
+    }
+    return Reply::json(QJsonObject{});
+}
+
+Reply PhoneVerification::forgotPassword(const Request& request) {
+    const QJsonObject body = request.jsonObject();
+    const QString email = body.value("Email").toString();
+    const QString phoneNumber = body.value("PhoneNumber").toString();
+    if (email.isEmpty() && phoneNumber.isEmpty()) {
+        return Reply::message(400, QStringLiteral("Give an e-mail address or a mobile number."));
+    }
+    const bool known = email.isEmpty() ? m_accounts.accountWithPhoneNumber(phoneNumber) != nullptr
+                                       : m_accounts.account(email) != nullptr;
+    return known ? Reply::json(QJsonObject{})
+                 : Reply::message(404, QStringLiteral("There is no such account."));
+}
+
+Reply PhoneVerification::maskedEmail(const Request& request) {
+    const UserAccount* found = m_accounts.accountWithPhoneNumber(request.query.value("PhoneNumber"));
+    if (!found) {
+        return Reply::message(404, QStringLiteral("No account has that number."));
+    }
+    return Reply::json(QJsonObject{{"MaskedEmail", masked(found->email)}});
+}
+
+QString PhoneVerification::masked(const QString& email) {
+    const qsizetype at = email.indexOf('@');
+    return at <= 0 ? QStringLiteral("***") : email.left(1) + QStringLiteral("***") + email.mid(at);
+}
+
+} // namespace sim

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "sim/Reply.h"
+#include "sim/Request.h"
+
+#include <QMap>
+#include <QString>
+
+namespace sim {
+
+class BookingService;
+class UserAccounts;
+
+/// SMS codes and the account look-ups around a mobile number.
+///
+/// - POST "userverification" or "smsverification/claimphonenumber" with "PhoneNumber" sends a
+///   code; more than `quota()` codes for one number get 400 with "Warning" "quotaexceeded".
+/// - POST "userverification" or "claimphonenumber/resetphonenumber" with "PhoneNumber" and
+///   "Code" checks it: a code other than the one sent gets 400 with "Warning" "invalidcode".
+/// - POST "claimphonenumber" sends a code; POST "resetphonenumber" checks one when given.
+/// - POST "ForgotPassword" with "Email" or "PhoneNumber" of an account: 200; else 404.
+/// - GET "emailaddress" with "PhoneNumber": {"MaskedEmail"} of its account ("e***@domain"); else 404.
+/// The code sent is always `code()` ("1234" unless changed), so tests and people can type it.
+class PhoneVerification {
+public:
+    explicit PhoneVerification(UserAccounts& accounts) : m_accounts(accounts) {}
+
+    void install(BookingService& service);
+
+    QString code() const { return m_code; }
+    void setCode(const QString& code) { m_code = code; }
+    int quota() const { return m_quota; }
+    void setQuota(int quota) { m_quota = quota; }
+    /// How many codes were sent to `phoneNumber`.
+    int codesSent(const QString& phoneNumber) const { return m_sent.value(phoneNumber); }
+
+    Reply sendCode(const Request& request);
+    Reply checkCode(const Request& request);
+    Reply forgotPassword(const Request& request);
+    Reply maskedEmail(const Request& request);
+
+    /// "eva.lind@brisvane.se" becomes "e***@brisvane.se".
+    static QString masked(const QString& email);
+
+private:
+    UserAccounts& m_accounts;
+    QString m_code = QStringLiteral("1234");
+    int m_quota = 3;
+    QMap<QString, int> m_sent;
+};
+
+} // namespace sim

@@ -1,0 +1,109 @@
+// The stand-in's city: addresses near a position, street numbers, prices and cars.
+#include "sim/City.h"
+
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+namespace {
+
+class City : public testing::Test {
+protected:
+    const sim::City city = sim::City::fromFixture();
+    const sim::Position centralStation{59.8586, 17.6466};
+};
+
+TEST_F(City, HasAFewDozenStreetsAndItsAirports) {
+    EXPECT_GE(city.streets().size(), 24);
+    const auto airports =
+        std::count_if(city.places().begin(), city.places().end(),
+                      [](const sim::City::Place& place) { return place.subType == "airport"; });
+    EXPECT_GE(airports, 2);
+}
+
+TEST_F(City, SearchFindsAStreetNumberAndPlacesByName) {
+    const QJsonArray numbered = city.search("storgatan 5", centralStation);
+    ASSERT_EQ(numbered.size(), 1);
+    EXPECT_EQ(numbered[0]["StreetName"].toString(), "Storgatan");
+    EXPECT_EQ(numbered[0]["StreetNumber"].toInt(), 5);
+    EXPECT_EQ(numbered[0]["Type"].toString(), "road");
+
+    const QJsonArray airports = city.search("flyg", std::nullopt);
+    ASSERT_GE(airports.size(), 2);
+    EXPECT_EQ(airports[0]["SubType"].toString(), "airport");
+
+    EXPECT_TRUE(city.search("Nowhere street", centralStation).isEmpty());
+}
+
+TEST_F(City, AnEmptySearchListsTheNearestAddressesFirst) {
+    const QJsonArray near = city.search(QString(), centralStation, 5);
+    ASSERT_EQ(near.size(), 5);
+    double previous = 0;
+    for (const QJsonValue& address : near) {
+        const double distance = sim::City::distanceMetres(
+            centralStation, {address["Latitude"].toDouble(), address["Longitude"].toDouble()});
+        EXPECT_GE(distance, previous);
+        previous = distance;
+    }
+    EXPECT_EQ(near[0]["StreetName"].toString(), "Centralstationen");
+}
+
+TEST_F(City, StreetNumbersRunAlongTheStreet) {
+    const sim::City::Street& street = city.streets().first();
+    const QJsonArray numbers = city.streetNumbers(street.id);
+    ASSERT_EQ(numbers.size(), street.numbers);
+    EXPECT_EQ(numbers.first()["Latitude"].toDouble(), street.from.latitude);
+    EXPECT_EQ(numbers.last()["Longitude"].toDouble(), street.to.longitude);
+    EXPECT_TRUE(city.streetNumbers(-1).isEmpty());
+}
+
+TEST_F(City, TheClosestAddressIsTheNumberNextToThePosition) {
+    const sim::City::Street& street = city.streets().at(3);
+    const sim::Position nearNumber4 = sim::City::positionOfNumber(street, 4);
+    const QJsonObject address = city.closestAddress({nearNumber4.latitude + 0.00001, nearNumber4.longitude});
+    EXPECT_EQ(address["Id"].toInt(), street.id);
+    EXPECT_EQ(address["StreetNumber"].toInt(), 4);
+}
+
+TEST_F(City, PricesGrowWithDistanceAndIncludeVat) {
+    const QDateTime now(QDate(2024, 3, 1), QTime(12, 0), QTimeZone(3600));
+    const QJsonObject from = city.search("storgatan 1", std::nullopt)[0].toObject();
+    const QJsonObject near = city.search("storgatan 10", std::nullopt)[0].toObject();
+    const QJsonObject airport = city.search("Vallby flygplats", std::nullopt)[0].toObject();
+
+    const QJsonObject shortTrip = *city.price({{"From", from}, {"To", near}}, now);
+    const QJsonObject longTrip = *city.price({{"From", from}, {"To", airport}}, now);
+    EXPECT_LT(shortTrip["TotalAmount"].toDouble(), longTrip["TotalAmount"].toDouble());
+    for (const QJsonObject& price : {shortTrip, longTrip}) {
+        const double total = price["TotalAmount"].toDouble();
+        const double vat = price["VatPercentage"].toDouble();
+        EXPECT_NEAR(price["VatAmount"].toDouble(), total * vat / (100 + vat), 0.01);
+        EXPECT_EQ(total, price["BaseAmount"].toDouble() + price["FeeAmount"].toDouble());
+        EXPECT_EQ(price["Currency"].toString(), "SEK");
+    }
+    EXPECT_EQ(longTrip["PickupTime"].toString(), "2024-03-01T12:10:00+01:00");
+    EXPECT_GT(QDateTime::fromString(longTrip["ArrivalTime"].toString(), Qt::ISODate), now.addSecs(600));
+
+    const QJsonObject later = *city.price({{"From", from}, {"PickupTime", "2024-03-01 18:30"}}, now);
+    EXPECT_EQ(later["PickupTime"].toString(), "2024-03-01T18:30:00+01:00");
+    EXPECT_FALSE(later.contains("ArrivalTime"));
+
+    EXPECT_FALSE(city.price({{"From", QJsonObject{{"Id", -5}}}}, now).has_value());
+}
+
+TEST_F(City, TheClosestCarComesSoonerNearby) {
+    const QJsonObject central = city.search("Centralstationen", std::nullopt)[0].toObject();
+    const QJsonObject farAway = city.search("Norrmarka flygplats", std::nullopt)[0].toObject();
+    const qint64 soon = (*city.closestVehicle(central))["EstimatedPickupInSeconds"].toInteger();
+    const qint64 late = (*city.closestVehicle(farAway))["EstimatedPickupInSeconds"].toInteger();
+    EXPECT_GE(soon, 60);
+    EXPECT_LT(soon, late);
+    EXPECT_FALSE(city.closestVehicle(QJsonObject{}).has_value());
+}
+
+TEST_F(City, DiscountCodesInAnyLetterCase) {
+    EXPECT_EQ((*city.discountCard("vallby10"))["Identifier"].toString(), "VB-10");
+    EXPECT_FALSE(city.discountCard("NOPE").has_value());
+    EXPECT_FALSE(city.discountCard("").has_value());
+}
+
+} // namespace

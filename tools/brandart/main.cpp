@@ -1,0 +1,151 @@
+// orv-brandart: renders the brand's pictures into the application's bundle: the backgrounds of
+// the branded screens ("bg", "bg_blur", "bg_blur_tall", "bg_blur_dark", "background",
+// "bg_menu", each also with "750" for 667-point phones), the "logo" and the street lights
+// "l1" and "l3", at @2x and @3x. The pictures are drawn from fixed seeds, so a run repeats
+// the committed files.
+#include "BrandColours.h"
+#include "NightScene.h"
+#include "PaletteQuantizer.h"
+#include "SoftFocus.h"
+#include "StreetLight.h"
+#include "Wordmark.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <cstdio>
+
+namespace {
+
+/// A phone screen the backgrounds are drawn for: the file suffix, its size and scale.
+struct Screen {
+    QString suffix;
+    QSizeF points;
+    qreal scale;
+};
+
+const Screen kScreens[] = {
+    {QString(), {320, 568}, 2},
+    {QString(), {414, 736}, 3},
+    {QStringLiteral("750"), {375, 667}, 2},
+};
+
+/// How one background is drawn.
+struct Background {
+    QString name;
+    qreal horizon;
+    quint64 seed;
+    qreal blurPoints;
+    qreal brightness;
+    qreal desaturation;
+    /// Colours of the stored palette: blurred pictures need fewer.
+    int colours;
+    /// Fixed size in points (the menu header's picture); empty for the whole screen.
+    QSizeF points;
+};
+
+const Background kBackgrounds[] = {
+    {QStringLiteral("bg"), 0.6, 7, 0, 1.0, 0, 160, {}},
+    {QStringLiteral("bg_blur"), 0.6, 7, 16, 0.85, 0, 128, {}},
+    {QStringLiteral("bg_blur_dark"), 0.6, 7, 18, 0.6, 0.2, 128, {}},
+    {QStringLiteral("bg_blur_tall"), 0.72, 11, 16, 0.85, 0, 128, {}},
+    {QStringLiteral("background"), 0.55, 23, 12, 0.9, 0, 128, {}},
+    {QStringLiteral("bg_menu"), 0.8, 31, 6, 0.75, 0, 96, {320, 260}},
+};
+
+const qreal kScales[] = {2, 3};
+
+QString fileName(const QString& name, qreal scale) {
+    return QStringLiteral("%1@%2x.png").arg(name).arg(static_cast<int>(scale));
+}
+
+bool write(const QImage& image, const QDir& folder, const QString& name) {
+    QImageWriter writer(folder.filePath(name), "png");
+    writer.setQuality(0);
+    if (!writer.write(image)) {
+        std::fprintf(stderr, "orv-brandart: cannot write %s: %s\n", qPrintable(name),
+                     qPrintable(writer.errorString()));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(name));
+    return true;
+}
+
+QImage renderBackground(const Background& background, const Screen& screen) {
+    NightScene::Options options;
+    options.points = background.points.isEmpty() ? screen.points : background.points;
+    options.scale = screen.scale;
+    options.horizon = background.horizon;
+    options.seed = background.seed;
+    QImage image = NightScene(options).render();
+    if (background.blurPoints > 0) {
+        image = SoftFocus::blurred(image, background.blurPoints * screen.scale);
+    }
+    if (background.brightness != 1.0 || background.desaturation != 0) {
+        image = SoftFocus::shaded(image, background.brightness, background.desaturation);
+    }
+    return PaletteQuantizer::indexed(image, background.colours);
+}
+
+QString registerFonts(const QString& folder) {
+    QString family;
+    for (const char* name : {"Lato-Black", "Lato-Bold", "Lato-Regular"}) {
+        const int id = QFontDatabase::addApplicationFont(QDir(folder).filePath(QLatin1String(name) + ".ttf"));
+        if (id >= 0 && family.isEmpty()) {
+            family = QFontDatabase::applicationFontFamilies(id).value(0);
+        }
+    }
+    return family;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption fontsOption(QStringLiteral("fonts"), QStringLiteral("Folder of the Lato fonts."),
+                                         QStringLiteral("folder"));
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder the pictures go to."),
+                                       QStringLiteral("folder"));
+    parser.addOption(fontsOption);
+    parser.addOption(outOption);
+    parser.process(application);
+    if (!parser.isSet(fontsOption) || !parser.isSet(outOption)) {
+        parser.showHelp(2);
+    }
+
+    const QString family = registerFonts(parser.value(fontsOption));
+    if (family.isEmpty()) {
+        std::fprintf(stderr, "orv-brandart: no Lato fonts in %s\n", qPrintable(parser.value(fontsOption)));
+        return 1;
+    }
+    QDir out(parser.value(outOption));
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "orv-brandart: cannot make %s\n", qPrintable(out.path()));
+        return 1;
+    }
+
+    bool ok = true;
+    for (const Background& background : kBackgrounds) {
+        for (const Screen& screen : kScreens) {
+            ok = write(renderBackground(background, screen), out,
+                       fileName(background.name + screen.suffix, screen.scale)) &&
+                 ok;
+        }
+    }
+    for (qreal scale : kScales) {
+        ok = write(Wordmark::render(QStringLiteral("Brisvane"), family, scale), out,
+                   fileName(QStringLiteral("logo"), scale)) &&
+             ok;
+        ok = write(StreetLight::render(34, BrandColours::primary(), scale), out,
+                   fileName(QStringLiteral("l1"), scale)) &&
+             ok;
+        ok = write(StreetLight::render(22, BrandColours::amber(), scale), out,
+                   fileName(QStringLiteral("l3"), scale)) &&
+             ok;
+    }
+    return ok ? 0 : 1;
+}
