@@ -2,12 +2,16 @@
 
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/foundation/UserDefaults.h"
+#include "kit/services/UsageAnalytics.h"
 #include "kit/services/location/LocationManager.h"
 
 namespace {
 
+// Usage analytics keeps the newest position for the events that follow.
 void reportLocation(const kit::Location& location) {
-    (void)location;
+    kit::UsageAnalytics::sharedInstance().setLatitude(
+        location.coordinate().latitude(), location.coordinate().longitude(),
+        static_cast<float>(location.horizontalAccuracy()), static_cast<float>(location.verticalAccuracy()));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/ORVPushManager.h"
 
+#include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVPushRoutes.h"
 
 #include "kit/foundation/SharedRegistry.h"
@@ -19,8 +20,11 @@ bool isFeedbackAction(const QVariant& action) {
     return action.typeId() == QMetaType::QString && action.toString() == ORVPushManager::FeedbackAction;
 }
 
+// Every registration's outcome is counted in web analytics; nothing else is done with a failure.
 void reportRegistration(bool succeeded) {
-    (void)succeeded;
+    ORVGoogleAnalyticsHelper::sendEventWithCategory(
+        QStringLiteral("Push"), QStringLiteral("register_for_remote_notifications"),
+        succeeded ? QStringLiteral("Ja") : QStringLiteral("Nej"), std::nullopt);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/foundation/UserDefaults.h"
+#include "kit/services/UsageAnalytics.h"
 #include "kit/services/location/LocationAuthorization.h"
 #include "kit/services/location/LocationManager.h"
 #include "support/FakePositionSource.h"
@@ -52,6 +53,19 @@ TEST_F(ORVLocationManagerTest, IsMadeForTenMetresAndAsksToUseThePositionWhileInU
     EXPECT_EQ(kit::LocationManager::authorizationStatus(), Status::AuthorizedWhenInUse);
     EXPECT_FALSE(manager().locationManager().isUpdatingLocation());
     EXPECT_FALSE(manager().mostRecentLocation().has_value());
+}
+
+TEST_F(ORVLocationManagerTest, EachPositionIsReportedToUsageAnalytics) {
+    manager().startUpdates();
+    source->report(59.3303, 18.0587, 4.5, 6.5);
+    source->report(59.3310, 18.0580, 10);
+    const std::optional<kit::UsageAnalytics::Location> reported =
+        kit::UsageAnalytics::sharedInstance().location();
+    ASSERT_TRUE(reported.has_value());
+    EXPECT_DOUBLE_EQ(reported->latitude, 59.3310);
+    EXPECT_DOUBLE_EQ(reported->longitude, 18.0580);
+    EXPECT_FLOAT_EQ(reported->horizontalAccuracy, 10.0f);
+    EXPECT_LT(reported->verticalAccuracy, 0.0f) << "unknown";
 }
 
 TEST_F(ORVLocationManagerTest, PositionsAreKeptAndPostedToRegisteredObservers) {

@@ -2,6 +2,8 @@
 #include "core/ORVPushRoutes.h"
 
 #include "kit/foundation/SharedRegistry.h"
+#include "kit/services/AnalyticsFields.h"
+#include "kit/services/WebAnalytics.h"
 #include "kit/services/push/PushService.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
@@ -48,7 +50,24 @@ struct RoutingDelegate : kit::ApplicationDelegate, ORVPushRoutes {
 
 class ORVPushManagerTest : public testing::Test {
 protected:
-    void SetUp() override { application().setDelegate(delegate); }
+    void SetUp() override {
+        application().setDelegate(delegate);
+        kit::WebAnalytics::sharedInstance().trackerWithTrackingId("UA-TEST");
+    }
+
+    // The labels of the registration events sent, oldest first; each must be the full event.
+    static QStringList registrationEvents() {
+        namespace F = kit::AnalyticsFields;
+        QStringList labels;
+        for (const kit::AnalyticsHit& hit : kit::WebAnalytics::sharedInstance().hits()) {
+            if (hit.value(F::EventCategory) == "Push") {
+                EXPECT_EQ(hit.value(F::EventAction), "register_for_remote_notifications");
+                EXPECT_FALSE(hit.contains(F::EventValue));
+                labels.append(hit.value(F::EventLabel));
+            }
+        }
+        return labels;
+    }
 
     static kit::Application& application() { return kit::Application::sharedApplication(); }
     static ORVPushManager& manager() { return ORVPushManager::sharedManager(); }
@@ -123,6 +142,7 @@ TEST_F(ORVPushManagerTest, RegistrationAsksForAllThreeKindsAndKeepsTheToken) {
     EXPECT_TRUE(manager().hasBeenRegisteredForRemoteNotifications());
     EXPECT_TRUE(ORVPushManager::isPushEnabled());
     EXPECT_TRUE(ORVPushManager::isServiceEnabled());
+    EXPECT_EQ(registrationEvents(), QStringList{"Ja"});
 }
 
 TEST_F(ORVPushManagerTest, AFailedRegistrationKeepsTheTokenButDisablesTheService) {
@@ -133,6 +153,7 @@ TEST_F(ORVPushManagerTest, AFailedRegistrationKeepsTheTokenButDisablesTheService
     EXPECT_EQ(manager().deviceToken(), token);
     EXPECT_FALSE(manager().hasBeenRegisteredForRemoteNotifications());
     EXPECT_FALSE(ORVPushManager::isServiceEnabled());
+    EXPECT_EQ(registrationEvents(), (QStringList{"Ja", "Nej"}));
 }
 
 TEST_F(ORVPushManagerTest, ANewRunIsNotEnabledBeforeItsOwnRegistrationEvenWhenPushIsOn) {
