@@ -39,8 +39,10 @@ TEST_F(LanguageSettingsTest, ListsEachLanguageByItsOwnNameSortedWithTheCurrentIn
     EXPECT_EQ(rowTexts(), QStringList({"English", "Norsk Bokmål", "Svenska"}));
     const QFont black = brand->standardBlackFontWithSize(15);
     const QFont regular = brand->standardFontWithSize(15);
-    EXPECT_EQ(screen->tableView()->cellForRow(kit::IndexPath::forRow(0, 0))->textLabel()->font().weight(), black.weight());
-    EXPECT_EQ(screen->tableView()->cellForRow(kit::IndexPath::forRow(2, 0))->textLabel()->font().weight(), regular.weight());
+    EXPECT_EQ(screen->tableView()->cellForRow(kit::IndexPath::forRow(0, 0))->textLabel()->font().weight(),
+              black.weight());
+    EXPECT_EQ(screen->tableView()->cellForRow(kit::IndexPath::forRow(2, 0))->textLabel()->font().weight(),
+              regular.weight());
     EXPECT_EQ(screen->tableView()->cellForRow(kit::IndexPath::forRow(1, 0))->height(), 60);
     EXPECT_EQ(screen->title(), "Language");
 }
