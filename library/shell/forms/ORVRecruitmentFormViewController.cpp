@@ -13,6 +13,7 @@
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/ProgressHUD.h"
+#include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
 #include "kit/ui/text/FirstResponder.h"
@@ -64,6 +65,7 @@ void ORVRecruitmentFormViewController::viewDidLoad() {
     buildCells();
     if (m_tableView) {
         m_tableView->setBackgroundColor(Qt::transparent);
+        m_tableView->setTableFooterView(new kit::View); // no separators under the last row
         auto self = std::static_pointer_cast<ORVRecruitmentFormViewController>(shared_from_this());
         m_tableView->setDataSource(std::shared_ptr<kit::TableViewDataSource>(self, this));
         m_tableView->setDelegate(std::shared_ptr<kit::TableViewDelegate>(self, this));

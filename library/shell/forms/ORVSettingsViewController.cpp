@@ -15,6 +15,7 @@
 #include "kit/ui/Window.h"
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/controls/Switch.h"
+#include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
 #include "shell/forms/ORVLanguageSettingsViewController.h"
@@ -90,6 +91,7 @@ void ORVSettingsViewController::viewDidLoad() {
     m_lastKnownLocale = ORVLocalization::sharedLocalization().currentLocale();
     if (m_tableView) {
         m_tableView->setSeparatorColor(ORVBrandColor::color(&OrvantaLibraryDelegate::lineColor));
+        m_tableView->setTableFooterView(new kit::View); // no separators under the last row
         auto self = std::static_pointer_cast<ORVSettingsViewController>(shared_from_this());
         m_tableView->setDataSource(std::shared_ptr<kit::TableViewDataSource>(self, this));
         m_tableView->setDelegate(std::shared_ptr<kit::TableViewDelegate>(self, this));

@@ -5,6 +5,10 @@
 #include "kit/ui/controls/Label.h"
 #include "ui/text/ORVTextViewLabels.h"
 
+namespace {
+const QMarginsF kContentInset(-4, 10, 0, 0);
+} // namespace
+
 ORVTextView::ORVTextView(QWidget* parent) : kit::TextView(parent) {}
 
 void ORVTextView::awakeFromNib() {
@@ -28,20 +32,21 @@ void ORVTextView::initWithFrame(const QRect& frame, const QString& text, const Q
 
 void ORVTextView::setupCommon() {
     setGeometry(geometry().adjusted(-1, 0, 0, 0));
-    setContentInset(QMarginsF(-4, 10, 0, 0));
+    setContentInset(ORVTextViewLabels::paddedInset(kContentInset));
     setupHintTopLabel();
     setupPlaceholderLabel();
     setTextColor(ORVBrandColor::color(&OrvantaLibraryDelegate::textColorDark));
 }
 
 void ORVTextView::setupHintTopLabel() {
-    m_hintTopLabel =
-        ORVTextViewLabels::makeLabel(*this, QRectF(5, -7, width(), 16), kit::Font::systemFontOfSize(11));
+    m_hintTopLabel = ORVTextViewLabels::makeLabel(*this, kContentInset, QRectF(5, -7, width(), 16),
+                                                  kit::Font::systemFontOfSize(11));
     m_hintTopLabel->setVisible(false);
 }
 
 void ORVTextView::setupPlaceholderLabel() {
-    m_placeholderLabel = ORVTextViewLabels::makeLabel(*this, QRectF(5, -6.5, width(), 30), font());
+    m_placeholderLabel =
+        ORVTextViewLabels::makeLabel(*this, kContentInset, QRectF(5, -6.5, width(), 30), font());
 }
 
 void ORVTextView::setPlaceholder(const QString& placeholder) {

@@ -9,6 +9,8 @@
 
 namespace {
 
+const QMarginsF kContentInset(4, 0, -4, 0);
+
 /// The white box with its rounded border, drawn behind the text.
 class BoxedBackground : public QWidget {
 public:
@@ -52,11 +54,12 @@ void ORVTextViewBoxed::setup() {
         m_box->setGeometry(rect());
         m_box->lower();
     }
-    setContentInset(QMarginsF(4, 0, -4, 0));
+    setContentInset(ORVTextViewLabels::paddedInset(kContentInset));
 }
 
 void ORVTextViewBoxed::setupPlaceholderLabel() {
-    m_placeholderLabel = ORVTextViewLabels::makeLabel(*this, QRectF(0, 0, width(), 30), font());
+    m_placeholderLabel =
+        ORVTextViewLabels::makeLabel(*this, kContentInset, QRectF(0, 0, width(), 30), font());
 }
 
 void ORVTextViewBoxed::showPlaceholder(bool hidden) {

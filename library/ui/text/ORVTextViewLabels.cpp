@@ -4,15 +4,17 @@
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/text/TextView.h"
 
-#include <algorithm>
-
 namespace ORVTextViewLabels {
 
-kit::Label* makeLabel(kit::TextView& view, const QRectF& frameInContent, const QFont& font) {
+QMarginsF paddedInset(const QMarginsF& contentInset) {
+    return QMarginsF(contentInset.left() + kTextSidePadding, contentInset.top() + kTextTopPadding,
+                     contentInset.right() + kTextSidePadding, contentInset.bottom() + kTextTopPadding);
+}
+
+kit::Label* makeLabel(kit::TextView& view, const QMarginsF& contentInset, const QRectF& frameInContent,
+                      const QFont& font) {
     auto* label = new kit::Label(&view);
-    const QMarginsF inset = view.contentInset();
-    const QPointF origin(std::max(0.0, inset.left()), std::max(0.0, inset.top()));
-    label->setGeometry(frameInContent.translated(origin).toRect());
+    label->setGeometry(frameInContent.translated(contentInset.left(), contentInset.top()).toRect());
     label->setFont(font);
     label->setTextColor(ORVBrandColor::color(&OrvantaLibraryDelegate::textColorLight));
     label->setLineBreakMode(kit::TextStyle::LineBreakMode::TruncateTail);
