@@ -1,0 +1,7 @@
+#include "shell/forms/ORVPushAvailability.h"
+
+#include "kit/foundation/SharedRegistry.h"
+
+ORVPushAvailability& ORVPushAvailability::sharedAvailability() {
+    return kit::shared<ORVPushAvailability>();
+}
