@@ -6,7 +6,10 @@
 #include "LibraryImplementation.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVPushManager.h"
 #include "core/OrvantaLibrary.h"
+#include "kit/services/push/PushService.h"
+#include "kit/ui/Application.h"
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
@@ -14,9 +17,9 @@
 #include "kit/ui/text/Keyboard.h"
 #include "shell/ORVBrandingHelper.h"
 #include "shell/forms/ORVLanguageSettingsViewController.h"
-#include "shell/forms/ORVPushAvailability.h"
 #include "shell/forms/ORVRecruitmentFormViewController.h"
 #include "shell/forms/ORVSettingsViewController.h"
+#include "support/TestSupport.h"
 #include "ui/ORVStyledControls.h"
 #include "ui/text/ORVSimpleTextField.h"
 #include "ui/text/ORVTextField.h"
@@ -29,6 +32,15 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+/// Registers this run for push as the application delegate would, so push counts as available.
+void enablePush() {
+    kit::Application& application = kit::Application::sharedApplication();
+    ORVPushManager::sharedManager().registerApplicationForRemoteNotifications(application);
+    testsupport::advance(0);
+    ORVPushManager::sharedManager().applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+        application, kit::PushService::sharedService().deviceToken());
+}
 
 void save(const QImage& image, const QString& name) {
     const QString folder = qEnvironmentVariable("ORV_SHOTS_DIR");
@@ -150,7 +162,7 @@ TEST_F(FormsShots, Settings) {
     ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(
         QJsonObject{{"OrderAttributes", QJsonArray{"EnvironmentallyFriendlyCar", "StationWagon"}},
                     {"SMSNotificationsEnabled", true}});
-    ORVPushAvailability::sharedAvailability().setCheck([] { return true; });
+    enablePush();
     show(ORVSettingsViewController::viewController());
     shoot(QStringLiteral("settings"));
 }

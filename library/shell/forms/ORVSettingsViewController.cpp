@@ -4,6 +4,7 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVPushManager.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
@@ -19,7 +20,6 @@
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
 #include "shell/forms/ORVLanguageSettingsViewController.h"
-#include "shell/forms/ORVPushAvailability.h"
 #include "shell/forms/ORVSettingsCellData.h"
 #include "shell/forms/ORVSettingsTableViewCell.h"
 #include "shell/forms/ORVToggleSettingTableViewCell.h"
@@ -50,7 +50,7 @@ bool isPushKey(const QString& key) {
 }
 
 bool pushAvailable() {
-    return ORVPushAvailability::sharedAvailability().isServiceEnabled();
+    return ORVPushManager::isServiceEnabled();
 }
 
 } // namespace

@@ -3,22 +3,35 @@
 #include "core/ORVArchiveClasses.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVPushManager.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
+#include "kit/services/push/PushService.h"
 #include "kit/ui/AlertQueue.h"
 #include "kit/ui/AlertView.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/ProgressHUD.h"
 #include "shell/forms/ORVLanguageSettingsViewController.h"
-#include "shell/forms/ORVPushAvailability.h"
 #include "shell/forms/ORVSettingsViewController.h"
 #include "shell/forms/ORVToggleSettingTableViewCell.h"
 #include "sim/BookingService.h"
+#include "support/TestSupport.h"
 
 #include <QJsonArray>
 
 namespace {
+
+/// Registers this run for push as the application delegate would, so push counts as available.
+void enablePush() {
+    kit::Application& application = kit::Application::sharedApplication();
+    ORVPushManager::sharedManager().registerApplicationForRemoteNotifications(application);
+    testsupport::advance(0);
+    ORVPushManager::sharedManager().applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+        application, kit::PushService::sharedService().deviceToken());
+}
 
 const QString kEmail = QStringLiteral("eva.lind@brisvane.se");
 const QString kPassword = QStringLiteral("sommar&Vinter=2024");
@@ -144,7 +157,7 @@ TEST_F(SettingsTest, PushRowsAreOffAndLockedWithoutPush) {
 }
 
 TEST_F(SettingsTest, AFlipIsWrittenAsTrueOrFalseAndRestoredWhenTheWriteFails) {
-    ORVPushAvailability::sharedAvailability().setCheck([] { return true; });
+    enablePush();
     show();
     EXPECT_TRUE(toggleCell("bookingStatusUnderway")->onOff()->isOn());
 

@@ -1,7 +1,0 @@
-#include "shell/forms/ORVPushAvailability.h"
-
-#include "kit/foundation/SharedRegistry.h"
-
-ORVPushAvailability& ORVPushAvailability::sharedAvailability() {
-    return kit::shared<ORVPushAvailability>();
-}
