@@ -1,9 +1,50 @@
-// orvanta-sim: runs the booking-service stand-in on loopback until it is stopped.
+// orvanta-sim: runs the booking-service stand-in on loopback until it is stopped; with
+// --push, hands one push payload to a running application's push channel instead.
 #include "sim/BookingService.h"
+#include "sim/PushSender.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+// Sends `payloadText` (a JSON object) to the push channel on `port`; the exit status tells
+// whether the application took it.
+int push(QCoreApplication& application, quint16 port, const QString& payloadText) {
+    QJsonParseError parseError;
+    const QJsonDocument payload = QJsonDocument::fromJson(payloadText.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !payload.isObject()) {
+        std::fprintf(stderr, "orvanta-sim: the payload must be one JSON object\n");
+        return 2;
+    }
+    sim::PushSender sender;
+    int status = 1;
+    QObject::connect(&sender, &sim::PushSender::finished, &application,
+                     [&](bool delivered, const QString& answer) {
+                         std::fprintf(delivered ? stdout : stderr, "%s\n", qPrintable(answer));
+                         status = delivered ? 0 : 1;
+                         QCoreApplication::quit();
+                     });
+    sender.send(port, payload.object());
+    application.exec();
+    return status;
+}
+
+// A port number from the command line; nothing when it is not one.
+std::optional<quint16> portNumber(const QString& text) {
+    bool valid = false;
+    const uint value = text.toUInt(&valid);
+    if (!valid || value > 65535) {
+        return std::nullopt;
+    }
+    return static_cast<quint16>(value);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
@@ -16,14 +57,30 @@ int main(int argc, char** argv) {
                                         QStringLiteral("Port to listen on (0: any free port)."),
                                         QStringLiteral("port"), QStringLiteral("0"));
     parser.addOption(portOption);
+    const QCommandLineOption pushOption(
+        QStringLiteral("push"),
+        QStringLiteral("Hand the payload to the push channel of the application listening on this port."),
+        QStringLiteral("port"));
+    parser.addOption(pushOption);
+    parser.addPositionalArgument(QStringLiteral("payload"),
+                                 QStringLiteral("With --push: the payload, one JSON object."));
     parser.process(application);
 
-    bool valid = false;
-    const uint requested = parser.value(portOption).toUInt(&valid);
-    if (!valid || requested > 65535) {
+    if (parser.isSet(pushOption)) {
+        const std::optional<quint16> pushPort = portNumber(parser.value(pushOption));
+        if (!pushPort || *pushPort == 0 || parser.positionalArguments().size() != 1) {
+            std::fprintf(stderr, "orvanta-sim: --push takes a port and one payload\n");
+            return 2;
+        }
+        return push(application, *pushPort, parser.positionalArguments().constFirst());
+    }
+
+    const std::optional<quint16> requestedPort = portNumber(parser.value(portOption));
+    if (!requestedPort) {
         std::fprintf(stderr, "orvanta-sim: invalid port\n");
         return 2;
     }
+    const uint requested = *requestedPort;
 
     sim::BookingService service;
     const quint16 port = service.listen(static_cast<quint16>(requested));

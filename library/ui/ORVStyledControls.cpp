@@ -38,6 +38,11 @@
 #include "ui/labels/ORVSemiBoldWhiteLabel.h"
 #include "ui/table/ORVClickThroughTableView.h"
 #include "ui/table/ORVTableView.h"
+#include "ui/text/ORVSimpleTextField.h"
+#include "ui/text/ORVTextField.h"
+#include "ui/text/ORVTextView.h"
+#include "ui/text/ORVTextViewBoxed.h"
+#include "ui/text/ORVTextViewWithoutSelection.h"
 #include "ui/views/ORVBlinkingLight.h"
 #include "ui/views/ORVChangeBackgroundColorOnTouchView.h"
 #include "ui/views/ORVIgnoreGestureView.h"
@@ -113,6 +118,11 @@ void registerLayoutClasses() {
     registerWidget<ORVTriangle>();
     registerWidget<ORVViewWithRoundedCorners>();
     registerWidget<ORVViewWithThinBorder>();
+    registerWidget<ORVTextField>();
+    registerWidget<ORVSimpleTextField>();
+    registerWidget<ORVTextView>();
+    registerWidget<ORVTextViewBoxed>();
+    registerWidget<ORVTextViewWithoutSelection>();
     registerWidget<ORVTableView>();
     registerWidget<ORVClickThroughTableView>();
 

@@ -17,6 +17,7 @@
 #include "artwork/icons/ORVSwipeGuideArrow.h"
 #include "core/OrvantaLibrary.h"
 #include "shell/ORVBaseLibraryImplementation.h"
+#include "support/Shots.h"
 
 #include "kit/ui/DeviceProfile.h"
 
@@ -147,11 +148,5 @@ TEST(ArtworkShots, IconContactSheet) {
     OrvantaLibrary::library().setLibraryDelegate(std::make_shared<ShotBrand>());
     const QImage sheet = contactSheet();
     ASSERT_FALSE(sheet.isNull());
-    const QString folder = qEnvironmentVariable("ORV_SHOTS_DIR");
-    if (folder.isEmpty()) {
-        return;
-    }
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("artwork-icons.png"));
-    ASSERT_TRUE(sheet.save(path)) << path.toStdString();
+    testsupport::saveShot(sheet, QStringLiteral("artwork-icons"));
 }

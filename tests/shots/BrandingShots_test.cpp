@@ -2,6 +2,7 @@
 // under the branded navigation bar with the drawn bar buttons (menu, back, close, down arrow),
 // at two device profiles. With ORV_SHOTS_DIR set it writes a PNG of each at the device scale.
 #include "LibraryImplementation.h"
+#include "support/Shots.h"
 #include "support/TestSupport.h"
 
 #include "core/OrvantaLibrary.h"
@@ -41,16 +42,6 @@ public:
 } // namespace brandshots
 
 namespace {
-
-void save(const QImage& image, const QString& name) {
-    const QString folder = qEnvironmentVariable("ORV_SHOTS_DIR");
-    if (folder.isEmpty()) {
-        return;
-    }
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    ASSERT_TRUE(image.save(path)) << path.toStdString();
-}
 
 void brand() {
     OrvantaLibrary::library().setLibraryDelegate(std::make_shared<LibraryImplementation>());
@@ -102,7 +93,7 @@ TEST(BrandingShots, ThePictureSheet) {
     }
     painter.drawText(QPointF(24, strip + 80), QStringLiteral("logo"));
     painter.end();
-    save(image, QStringLiteral("branding-pictures"));
+    testsupport::saveShot(image, QStringLiteral("branding-pictures"));
 }
 
 class BaseScreenShots : public testing::TestWithParam<const char*> {
@@ -117,7 +108,7 @@ protected:
     void shoot(const QString& name) {
         const QImage image = window->grab();
         ASSERT_EQ(image.size(), profile.pixelSize());
-        save(image, QStringLiteral("branding-%1-%2").arg(name, profile.name));
+        testsupport::saveShot(image, QStringLiteral("branding-%1-%2").arg(name, profile.name));
     }
 
     kit::DeviceProfile profile;

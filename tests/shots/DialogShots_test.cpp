@@ -1,6 +1,7 @@
 // The dialogs over a dimmed screen (the alert, the list picker and the text-and-action dialog)
 // and a table of white cards with titled section bands and a loading row, at two device
 // profiles. With ORV_SHOTS_DIR set it writes a PNG of each at the device scale.
+#include "support/Shots.h"
 #include "support/TestSupport.h"
 
 #include "core/ORVAppUtil.h"
@@ -51,16 +52,6 @@ public:
     bool useProduction() const override { return false; }
     bool isLightApp() const override { return false; }
 };
-
-void save(const QImage& image, const QString& name) {
-    const QString folder = qEnvironmentVariable("ORV_SHOTS_DIR");
-    if (folder.isEmpty()) {
-        return;
-    }
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    ASSERT_TRUE(image.save(path)) << path.toStdString();
-}
 
 /// A screen over the brand background with a table of three card sections, as the form screens
 /// build theirs from the table model.
@@ -181,7 +172,7 @@ protected:
         testsupport::processEvents();
         const QImage image = window->grab();
         ASSERT_EQ(image.size(), profile.pixelSize());
-        save(image, QStringLiteral("dialogs-%1-%2").arg(name, profile.name));
+        testsupport::saveShot(image, QStringLiteral("dialogs-%1-%2").arg(name, profile.name));
     }
 
     void presentAndShoot(const std::shared_ptr<kit::ViewController>& dialog, const QString& name) {

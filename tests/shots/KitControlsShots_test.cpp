@@ -1,6 +1,7 @@
 // Pictures of the kit's controls in their states and of the progress overlay, at a small and
 // a large phone, written when ORV_SHOTS_DIR is set, so a person can judge how they look.
 #include "AppRootWindow.h"
+#include "support/Shots.h"
 
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/controls/ActivityIndicator.h"
@@ -237,13 +238,7 @@ std::unique_ptr<QWidget> makeGallery(const kit::DeviceProfile& profile) {
 void saveShot(QWidget& window, const kit::DeviceProfile& profile, const QString& name) {
     const QImage image = grabAtDeviceScale(window, profile);
     ASSERT_EQ(image.size(), profile.size() * profile.scale);
-    const QString folder = qEnvironmentVariable("ORV_SHOTS_DIR");
-    if (folder.isEmpty()) {
-        return;
-    }
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name, profile.name));
-    ASSERT_TRUE(image.save(path)) << path.toStdString();
+    testsupport::saveShot(image, QStringLiteral("%1-%2").arg(name, profile.name));
 }
 
 const QStringList kShotProfiles = {QStringLiteral("320x568"), QStringLiteral("414x736")};

@@ -1,6 +1,7 @@
 // The kit's own gallery: a navigation stack, a pushed screen (mid-slide and at rest), a dialog
 // that slides up over the dimmed screen, and an alert, at two device profiles. With
 // ORV_SHOTS_DIR set it writes a PNG of each at the device scale.
+#include "support/Shots.h"
 #include "support/TestSupport.h"
 
 #include "kit/ui/AlertView.h"
@@ -297,13 +298,7 @@ protected:
     void shoot(const QString& name) {
         const QImage image = window->grab();
         ASSERT_EQ(image.size(), profile.pixelSize());
-        const QString folder = qEnvironmentVariable("ORV_SHOTS_DIR");
-        if (folder.isEmpty()) {
-            return;
-        }
-        QDir().mkpath(folder);
-        const QString path = QDir(folder).filePath(QStringLiteral("kit-%1-%2.png").arg(name, profile.name));
-        ASSERT_TRUE(image.save(path)) << path.toStdString();
+        testsupport::saveShot(image, QStringLiteral("kit-%1-%2").arg(name, profile.name));
     }
 
     kit::DeviceProfile profile;

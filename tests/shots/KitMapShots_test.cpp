@@ -2,6 +2,7 @@
 // mid-flip, the date picker and the page control, written when ORV_SHOTS_DIR is set, so a
 // person can judge how they look on a phone.
 #include "AppRootWindow.h"
+#include "support/Shots.h"
 
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/SharedObject.h"
@@ -91,13 +92,7 @@ std::unique_ptr<kit::View> screen(const kit::DeviceProfile& profile, const QStri
 void saveShot(QWidget& window, const kit::DeviceProfile& profile, const QString& name) {
     const QImage image = grabAtDeviceScale(window, profile);
     ASSERT_EQ(image.size(), profile.size() * profile.scale);
-    const QString folder = qEnvironmentVariable("ORV_SHOTS_DIR");
-    if (folder.isEmpty()) {
-        return;
-    }
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name, profile.name));
-    ASSERT_TRUE(image.save(path)) << path.toStdString();
+    testsupport::saveShot(image, QStringLiteral("%1-%2").arg(name, profile.name));
 }
 
 /// A car on a round disc with its number over it, as the order screen shows one.

@@ -2,14 +2,15 @@
 // whose focused field stays above the keyboard, and a list pulled down past its top, at two
 // device profiles. With ORV_SHOTS_DIR set it writes a PNG of each at the device scale.
 #include "kit/scroll/Finger.h"
+#include "support/Shots.h"
 #include "support/TestSupport.h"
 
 #include "kit/ui/Appearance.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Font.h"
-#include "kit/ui/NavigationItem.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/NavigationItem.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
@@ -355,13 +356,7 @@ protected:
     void shoot(const QString& name) {
         const QImage image = window->grab();
         ASSERT_EQ(image.size(), profile.pixelSize());
-        const QString folder = qEnvironmentVariable("ORV_SHOTS_DIR");
-        if (folder.isEmpty()) {
-            return;
-        }
-        QDir().mkpath(folder);
-        const QString path = QDir(folder).filePath(QStringLiteral("kit-%1-%2.png").arg(name, profile.name));
-        ASSERT_TRUE(image.save(path)) << path.toStdString();
+        testsupport::saveShot(image, QStringLiteral("kit-%1-%2").arg(name, profile.name));
     }
 
     kit::DeviceProfile profile;

@@ -3,6 +3,7 @@
 // how they look.
 #include "AppRootWindow.h"
 #include "LibraryImplementation.h"
+#include "support/Shots.h"
 
 #include "core/OrvantaLibrary.h"
 #include "kit/gestures/Finger.h"
@@ -157,13 +158,7 @@ template <class T> void roleRow(QLayout* column, const QString& title, QWidget* 
 void saveShot(QWidget& page, const kit::DeviceProfile& profile, const QString& name) {
     const QImage image = grabAtDeviceScale(page, profile);
     ASSERT_EQ(image.size(), profile.size() * profile.scale);
-    const QString folder = qEnvironmentVariable("ORV_SHOTS_DIR");
-    if (folder.isEmpty()) {
-        return;
-    }
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name, profile.name));
-    ASSERT_TRUE(image.save(path)) << path.toStdString();
+    testsupport::saveShot(image, QStringLiteral("%1-%2").arg(name, profile.name));
 }
 
 class StyledControlsShots : public testing::Test {

@@ -1,0 +1,85 @@
+#include "ui/text/ORVTableViewCellWithTextField.h"
+
+#include "kit/ui/controls/View.h"
+#include "ui/text/ORVTextField.h"
+#include "ui/text/ORVTextFieldDelegate.h"
+
+ORVTableViewCellWithTextField::ORVTableViewCellWithTextField(const QRect& frame, ORVTextField* textField,
+                                                             int inset)
+    : kit::TableViewCell(Style::Default, QString(), nullptr), m_textField(textField), m_inset(inset) {
+    setGeometry(frame);
+    setSelectionStyle(SelectionStyle::None);
+    textField->setParent(contentView());
+    textField->setGeometry(QRect(0, 0, frame.width(), frame.height())
+                               .adjusted(inset + kFieldInset, 0, -(inset + kFieldInset), 0));
+    textField->show();
+}
+
+void ORVTableViewCellWithTextField::layoutSubviews() {
+    kit::TableViewCell::layoutSubviews();
+    if (m_textField) {
+        const int side = m_inset + kFieldInset;
+        m_textField->setGeometry(QRect(side, 0, std::max(0, width() - 2 * side), height()));
+    }
+}
+
+ORVTableViewCellWithTextField* ORVTableViewCellWithTextField::make(Kind kind, int width, int inset,
+                                                                   const Delegate& delegate,
+                                                                   const QString& hint) {
+    auto* field = new ORVTextField;
+    field->initWithFrame(QRect(0, 0, width, kHeight));
+    using Traits = kit::TextInputTraits;
+    switch (kind) {
+    case Kind::Plain:
+        break;
+    case Kind::Email:
+        field->setKeyboardType(Traits::KeyboardType::EmailAddress);
+        field->setAutocapitalizationType(Traits::AutocapitalizationType::None);
+        break;
+    case Kind::Password:
+        field->setSecureTextEntry(true);
+        field->setAutocapitalizationType(Traits::AutocapitalizationType::None);
+        break;
+    case Kind::Cellphone:
+        field->setKeyboardType(Traits::KeyboardType::PhonePad);
+        break;
+    }
+    field->setPlaceholder(hint);
+    field->setDelegate(delegate);
+    return new ORVTableViewCellWithTextField(QRect(0, 0, width, kHeight), field, inset);
+}
+
+ORVTableViewCellWithTextField*
+ORVTableViewCellWithTextField::cellWithTextFieldWithWidth(int width, const Delegate& delegate,
+                                                          const QString& hint) {
+    return make(Kind::Plain, width, 0, delegate, hint);
+}
+
+ORVTableViewCellWithTextField*
+ORVTableViewCellWithTextField::cellWithEmailTextFieldWithWidth(int width, const Delegate& delegate,
+                                                               const QString& hint) {
+    return make(Kind::Email, width, 0, delegate, hint);
+}
+
+ORVTableViewCellWithTextField*
+ORVTableViewCellWithTextField::cellWithEmailTextFieldWithWidth(int width, int inset, const Delegate& delegate,
+                                                               const QString& hint) {
+    return make(Kind::Email, width, inset, delegate, hint);
+}
+
+ORVTableViewCellWithTextField*
+ORVTableViewCellWithTextField::cellWithPasswordTextFieldWithWidth(int width, const Delegate& delegate,
+                                                                  const QString& hint) {
+    return make(Kind::Password, width, 0, delegate, hint);
+}
+
+ORVTableViewCellWithTextField* ORVTableViewCellWithTextField::cellWithPasswordTextFieldWithWidth(
+    int width, int inset, const Delegate& delegate, const QString& hint) {
+    return make(Kind::Password, width, inset, delegate, hint);
+}
+
+ORVTableViewCellWithTextField*
+ORVTableViewCellWithTextField::cellWithCellphoneTextFieldWithWidth(int width, const Delegate& delegate,
+                                                                   const QString& hint) {
+    return make(Kind::Cellphone, width, 0, delegate, hint);
+}

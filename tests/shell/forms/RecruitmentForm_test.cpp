@@ -1,0 +1,110 @@
+#include "FormsTesting.h"
+
+#include "core/OrvantaAPIClient.h"
+#include "kit/ui/AlertQueue.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/controls/ProgressHUD.h"
+#include "shell/forms/ORVRecruitmentFormViewController.h"
+#include "sim/BookingService.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+
+class RecruitmentFormTest : public formstest::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        ASSERT_NE(service.listen(), 0);
+        OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+        form = ORVBaseViewController::viewController<ORVRecruitmentFormViewController>();
+        formNavigation = kit::makeShared<kit::NavigationController>(form);
+        root->presentViewController(formNavigation, true);
+        testsupport::advance(1);
+    }
+
+    static void type(ORVTableViewCellWithTextField* cell, const char* text) {
+        ASSERT_TRUE(cell->textField()->becomeFirstResponder());
+        QTest::keyClicks(cell->textField(), text);
+    }
+
+    bool sendEnabled() const { return form->sendButton()->isEnabled(); }
+
+    void fillAndSend() {
+        type(form->companyNameCell(), "Bygg AB");
+        type(form->contactNameCell(), "Anna");
+        type(form->emailCell(), "info@bygg.se");
+        ASSERT_TRUE(sendEnabled());
+        form->sendButton()->trigger();
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            return !service.requests(QStringLiteral("POST"), QStringLiteral("RecruitmentTip")).isEmpty() &&
+                   OrvantaAPIClient::sharedClient().operations().isEmpty();
+        }));
+    }
+
+    sim::BookingService service;
+    std::shared_ptr<ORVRecruitmentFormViewController> form;
+    std::shared_ptr<kit::NavigationController> formNavigation;
+};
+
+TEST_F(RecruitmentFormTest, SendNeedsTheNamesAndAPhoneOrAnEmail) {
+    EXPECT_FALSE(sendEnabled());
+    type(form->companyNameCell(), " ");
+    type(form->contactNameCell(), "Anna");
+    EXPECT_FALSE(sendEnabled()) << "no phone and no e-mail";
+    type(form->phonenrCell(), "0");
+    EXPECT_TRUE(sendEnabled()) << "a space counts as a company name";
+    form->phonenrCell()->textField()->setText(QString());
+    form->phonenrCell()->textField()->resignFirstResponder();
+    EXPECT_FALSE(sendEnabled()) << "checked again when the edit ends";
+    type(form->emailCell(), "a");
+    EXPECT_TRUE(sendEnabled());
+}
+
+TEST_F(RecruitmentFormTest, ReturnMovesThroughTheFieldsAndClosesAfterTheEmail) {
+    ORVTableViewCellWithTextField* order[] = {form->companyNameCell(), form->contactNameCell(),
+                                              form->orgnrCell(),       form->addressCell(),
+                                              form->phonenrCell(),     form->emailCell()};
+    ASSERT_TRUE(order[0]->textField()->becomeFirstResponder());
+    for (size_t index = 1; index < std::size(order); ++index) {
+        QTest::keyClick(order[index - 1]->textField(), Qt::Key_Return);
+        EXPECT_TRUE(order[index]->textField()->isFirstResponder()) << index;
+        EXPECT_EQ(form->activeField(), order[index]->textField());
+    }
+    EXPECT_EQ(form->emailCell()->textField()->returnKeyType(), kit::TextInputTraits::ReturnKeyType::Done);
+    QTest::keyClick(form->emailCell()->textField(), Qt::Key_Return);
+    EXPECT_FALSE(form->emailCell()->textField()->isFirstResponder());
+    EXPECT_EQ(form->activeField(), nullptr);
+}
+
+TEST_F(RecruitmentFormTest, SuccessSendsOnlyFilledFieldsThanksAndCloses) {
+    fillAndSend();
+    EXPECT_EQ(service.lastRequest(QStringLiteral("POST"), QStringLiteral("RecruitmentTip"))->jsonObject(),
+              (QJsonObject{
+                  {"CompanyName", "Bygg AB"}, {"ContactPerson", "Anna"}, {"EmailAddress", "info@bygg.se"}}));
+    kit::ProgressHUD* thanks = kit::ProgressHUD::HUDForView(form->view());
+    ASSERT_NE(thanks, nullptr);
+    EXPECT_EQ(thanks->mode(), kit::ProgressHUD::Mode::CustomView);
+    EXPECT_EQ(root->presentedViewController(), formNavigation) << "still open during the thanks";
+    testsupport::advance(ORVRecruitmentFormViewController::kThanksSeconds + 1);
+    EXPECT_EQ(root->presentedViewController(), nullptr) << "closed after the thanks";
+    EXPECT_TRUE(
+        hitValues(kit::AnalyticsFields::ScreenName).contains(QString::fromUtf8("Anmäl intresse: Tack!")));
+}
+
+TEST_F(RecruitmentFormTest, FailureAlertsAndKeepsTheFormWithItsTexts) {
+    service.script(QStringLiteral("POST"), QStringLiteral("RecruitmentTip"),
+                   sim::Reply::json(QJsonObject{{"Message", "Nope"}}, 500));
+    fillAndSend();
+    testsupport::advance(1);
+    EXPECT_NE(kit::AlertQueue::sharedQueue().visible(), nullptr);
+    EXPECT_EQ(root->presentedViewController(), formNavigation);
+    EXPECT_EQ(form->companyNameCell()->textField()->text(), "Bygg AB");
+    EXPECT_TRUE(sendEnabled()) << "can send again";
+    EXPECT_TRUE(hitValues(kit::AnalyticsFields::ScreenName)
+                    .contains(QString::fromUtf8("Anmäl intresse: Anslutningsproblem!")));
+}
+
+} // namespace
