@@ -4,7 +4,9 @@
 #include "core/ORVArchiveClasses.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVLocationManager.h"
 #include "core/ORVMigratePushSettingsToRemoteHelper.h"
+#include "core/ORVPushManager.h"
 #include "core/ORVRemoteStringFileManager.h"
 #include "shell/ORVBrandingHelper.h"
 #include "shell/ORVRootViewController.h"
@@ -191,16 +193,49 @@ void ORVAppDelegate::migratePushSettings() {
 
 void ORVAppDelegate::presentSwipeGuide(bool, bool) {}
 
-void ORVAppDelegate::registerApplicationForRemoteNotifications(kit::Application&) {}
+void ORVAppDelegate::registerApplicationForRemoteNotifications(kit::Application& application) {
+    ORVPushManager::sharedManager().registerApplicationForRemoteNotifications(application);
+}
 
-void ORVAppDelegate::receiveLaunchRemoteNotification(kit::Application&, const QVariantMap&) {}
+void ORVAppDelegate::receiveLaunchRemoteNotification(kit::Application& application,
+                                                     const QVariantMap& payload) {
+    ORVPushManager::sharedManager().applicationDidReceiveRemoteNotification(application, payload);
+}
 
-void ORVAppDelegate::setLocationDenied() {}
+void ORVAppDelegate::setLocationDenied() {
+    ORVLocationManager::sharedManager().setLocationDenied(true);
+}
+
+void ORVAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+    kit::Application& application, const QByteArray& deviceToken) {
+    ORVPushManager::sharedManager().applicationDidRegisterForRemoteNotificationsWithDeviceToken(application,
+                                                                                                deviceToken);
+}
+
+void ORVAppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(
+    kit::Application& application, const QString& errorDescription) {
+    ORVPushManager::sharedManager().applicationDidFailToRegisterForRemoteNotificationsWithError(
+        application, errorDescription);
+}
+
+void ORVAppDelegate::applicationDidReceiveRemoteNotification(kit::Application& application,
+                                                             const QVariantMap& payload) {
+    ORVPushManager::sharedManager().applicationDidReceiveRemoteNotification(application, payload);
+}
+
+void ORVAppDelegate::presentFeedbackViewControllerForOrderWithId(const QVariant& orderId) {
+    if (!orderId.isValid() || orderId.toLongLong() == 0) {
+        return;
+    }
+}
 
 void ORVAppDelegate::applicationDidBecomeActive(kit::Application& application) {
     if (application.applicationIconBadgeNumber() > 0) {
-        application.setApplicationIconBadgeNumber(0);
-        goToBookingViewAndPresentOrderWithOrderId(QVariant());
+        ORVPushManager::sharedManager().removeApplicationBadgeNumber();
+        ORVPushManager::sharedManager().applicationDidReceiveRemoteNotification(application, {});
+    }
+    if (ORVPushManager::isServiceEnabled()) {
+        registerApplicationForRemoteNotifications(application);
     }
     if (m_container &&
         m_container->lastRefreshTime() / 1000 + kContainerStaleSeconds < kit::Clock::secondsSinceEpoch()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ORVPushRoutes.h"
+
 #include "kit/ui/ApplicationDelegate.h"
 #include "kit/ui/NavigationControllerDelegate.h"
 
@@ -19,7 +21,9 @@ class Window;
 /// The library's application delegate: runs the launch (bookkeeping, branding, the root
 /// screen and its window, analytics, configuration, guide or notifications) and is the one
 /// place through which the rest of the library reaches the window and the root screen.
-class ORVAppDelegate : public kit::ApplicationDelegate, public kit::NavigationControllerDelegate {
+class ORVAppDelegate : public kit::ApplicationDelegate,
+                       public kit::NavigationControllerDelegate,
+                       public ORVPushRoutes {
 public:
     static inline const QString AppVersionKey = QStringLiteral("appVersion");
     static inline const QString IsFirstLaunchKey = QStringLiteral("IsFirstLaunch");
@@ -45,10 +49,20 @@ public:
     bool applicationOpenURL(kit::Application& application, const QUrl& url, const QString& sourceApplication,
                             const QVariant& annotation) override;
 
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(kit::Application& application,
+                                                                     const QByteArray& deviceToken) override;
+    void
+    applicationDidFailToRegisterForRemoteNotificationsWithError(kit::Application& application,
+                                                                const QString& errorDescription) override;
+    void applicationDidReceiveRemoteNotification(kit::Application& application,
+                                                 const QVariantMap& payload) override;
+
     // ---- routes ----
+    /// An order id of nothing or 0 does nothing. The rating screen comes with the orders.
+    void presentFeedbackViewControllerForOrderWithId(const QVariant& orderId) override;
     void sendAllViewControllersToRoot();
     void presentSignInViewController();
-    void goToBookingViewAndPresentOrderWithOrderId(const QVariant& orderId);
+    void goToBookingViewAndPresentOrderWithOrderId(const QVariant& orderId) override;
     /// When the root screen presents a screen, dismisses it, animated, 0.5 s later.
     void dismissModalViewControllerIfPresented();
     void sendSmsCodeToSmsValidationViewController(const QString& code);
@@ -90,8 +104,8 @@ protected:
                                                         const QVariantMap& options);
     virtual void migratePushSettings();
 
-    // What step 11 hands on; the onboarding guide and the push service are not built yet, so
-    // these only record that they were asked.
+    // What step 11 hands on: the guide (not built yet: it is only counted open), the push
+    // manager and the location service.
     virtual void presentSwipeGuide(bool skipIntroGuide, bool skipCreditCardGuide);
     virtual void registerApplicationForRemoteNotifications(kit::Application& application);
     virtual void receiveLaunchRemoteNotification(kit::Application& application, const QVariantMap& payload);

@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "booking/ORVBookingViewController.h"
 #include "core/ORVClientConfigManager.h"
+#include "core/ORVPushManager.h"
 #include "core/OrvantaAPIClient.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
@@ -232,4 +233,19 @@ TEST_F(AppDelegateTest, TheCardPageCheckAsksForOneGuideUntilItCloses) {
     delegate->steps.clear();
     delegate->checkIfNewSwipeGuideNeedsToBePresented();
     EXPECT_TRUE(delegate->steps.isEmpty());
+}
+
+TEST_F(AppDelegateTest, BecomingActiveRenewsPushOnlyAfterARegistrationThisRun) {
+    defaults().setBool(false, ORVAppDelegate::IsFirstLaunchKey);
+    const auto delegate = launch();
+    kit::Application& application = kit::Application::sharedApplication();
+    delegate->steps.clear();
+    application.becomeActive();
+    EXPECT_FALSE(delegate->steps.contains("push registration"));
+    application.resignActive();
+    ORVPushManager::sharedManager().registerApplicationForRemoteNotifications(application);
+    testsupport::advance(0.1);
+    ASSERT_TRUE(ORVPushManager::isServiceEnabled());
+    application.becomeActive();
+    EXPECT_TRUE(delegate->steps.contains("push registration"));
 }
