@@ -3,12 +3,14 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVArchiveClasses.h"
 #include "core/ORVClientConfigManager.h"
+#include "core/ORVLocalStoreStack.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVLocationManager.h"
 #include "core/ORVMigratePushSettingsToRemoteHelper.h"
 #include "core/ORVPushManager.h"
 #include "core/ORVRemoteStringFileManager.h"
 #include "shell/ORVBrandingHelper.h"
+#include "shell/ORVGTMHelper.h"
 #include "shell/ORVRootViewController.h"
 #include "shell/ORVUserCredentialsInvalidHandler.h"
 #include "ui/ORVStyledControls.h"
@@ -21,6 +23,7 @@
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/Paths.h"
 #include "kit/foundation/Scheduler.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/services/TagContainer.h"
@@ -36,8 +39,6 @@
 #include <QRegularExpression>
 
 namespace {
-const QString kLocaleMacro = QStringLiteral("Locale");
-const QString kAppPrefixMacro = QStringLiteral("AppPrefix");
 const QString kConfirmHost = QStringLiteral("confirm");
 } // namespace
 
@@ -46,6 +47,22 @@ ORVAppDelegate::~ORVAppDelegate() = default;
 
 ORVAppDelegate* ORVAppDelegate::sharedAppDelegate() {
     return dynamic_cast<ORVAppDelegate*>(kit::Application::sharedApplication().delegate().get());
+}
+
+kit::ManagedObjectContext& ORVAppDelegate::managedObjectContext() const {
+    return ORVLocalStoreStack::sharedStack().managedObjectContext();
+}
+
+std::shared_ptr<const kit::ManagedObjectModel> ORVAppDelegate::managedObjectModel() const {
+    return ORVLocalStoreStack::sharedStack().managedObjectModel();
+}
+
+std::shared_ptr<kit::PersistentStoreCoordinator> ORVAppDelegate::persistentStoreCoordinator() const {
+    return ORVLocalStoreStack::sharedStack().persistentStoreCoordinator();
+}
+
+QString ORVAppDelegate::applicationDocumentsDirectory() {
+    return kit::Paths::documentsDirectory();
 }
 
 bool ORVAppDelegate::applicationDidFinishLaunchingWithOptions(kit::Application& application,
@@ -131,16 +148,11 @@ void ORVAppDelegate::containerAvailable(const std::shared_ptr<kit::TagContainer>
     if (!m_container) {
         return;
     }
-    m_container->registerFunctionCallMacroHandler(
-        [](const QString&, const QVariantMap&) {
-            return QVariant(ORVLocalization::sharedLocalization().currentLocale());
-        },
-        kLocaleMacro);
-    m_container->registerFunctionCallMacroHandler(
-        [](const QString&, const QVariantMap&) {
-            return QVariant(kit::Bundle::mainBundle().localizedString(kAppPrefixMacro));
-        },
-        kAppPrefixMacro);
+    const auto answer = [](const QString& macroName, const QVariantMap& parameters) {
+        return ORVGTMHelper::sharedInstance().valueForMacro(macroName, parameters);
+    };
+    m_container->registerFunctionCallMacroHandler(answer, ORVGTMHelper::LocaleMacro);
+    m_container->registerFunctionCallMacroHandler(answer, ORVGTMHelper::AppPrefixMacro);
     m_container->refresh();
 }
 

@@ -13,6 +13,9 @@ class ORVRootViewController;
 class ORVUserCredentialsInvalidHandler;
 
 namespace kit {
+class ManagedObjectContext;
+class ManagedObjectModel;
+class PersistentStoreCoordinator;
 class TagContainer;
 class TagManager;
 class Window;
@@ -85,6 +88,13 @@ public:
     std::shared_ptr<ORVUserCredentialsInvalidHandler> userCredentialsInvalidHandler() const {
         return m_userCredentialsInvalidHandler;
     }
+    // The local store's stack, each part made on first use.
+    kit::ManagedObjectContext& managedObjectContext() const;
+    std::shared_ptr<const kit::ManagedObjectModel> managedObjectModel() const;
+    std::shared_ptr<kit::PersistentStoreCoordinator> persistentStoreCoordinator() const;
+    /// The folder the store file and the application's documents live in.
+    static QString applicationDocumentsDirectory();
+
     /// The brand's zone, which the launch makes the application's.
     QTimeZone timeZone() const { return m_timeZone; }
 

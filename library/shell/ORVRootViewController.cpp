@@ -1,6 +1,7 @@
 #include "shell/ORVRootViewController.h"
 
 #include "account/ORVMyProfileViewController.h"
+#include "account/ORVSignInOrRegisterViewController.h"
 #include "artwork/icons/ORVMenuBurger.h"
 #include "booking/ORVBookingViewController.h"
 #include "core/OrvantaLibrary.h"
@@ -113,6 +114,27 @@ void ORVRootViewController::menuViewControllerDidPressMenuItem(ORVMenuViewContro
 void ORVRootViewController::menuViewControllerDidPressSignIn(ORVMenuViewController&) {
     m_drawer->closeMenuWithAnimation(true);
     openSignInView();
+}
+
+void ORVRootViewController::menuViewControllerDidPressSignUp(ORVMenuViewController&) {
+    m_drawer->closeMenuWithAnimation(true);
+    openSignUpView();
+}
+
+void ORVRootViewController::openSignInView() {
+    presentSignInOrRegister(false);
+}
+
+void ORVRootViewController::openSignUpView() {
+    presentSignInOrRegister(true);
+}
+
+void ORVRootViewController::presentSignInOrRegister(bool startAtRegister) {
+    const auto navigation =
+        ORVSignInOrRegisterViewController::viewControllerWrappedInNavigationControllerStartAtRegister(
+            startAtRegister);
+    navigation->setModalPresentationStyle(kit::ViewController::ModalPresentationStyle::FullScreen);
+    presentViewController(navigation, true);
 }
 
 void ORVRootViewController::menuViewControllerDidPressUserInfo(ORVMenuViewController&) {

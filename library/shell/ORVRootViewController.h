@@ -52,8 +52,10 @@ public:
     void showBookingView();
     /// Closes the menu and opens sign-in.
     void showSignInView();
-    /// Presents the sign-in and registration screen; it is not built yet, so this does nothing.
-    void openSignInView() {}
+    /// Present, animated and full-screen, the sign-in and registration screen at sign-in or at
+    /// registration.
+    void openSignInView();
+    void openSignUpView();
     void toggleMenu();
     void openBookingViewAnimated(bool animated);
     /// Push the trip history or the profile menu, each made on first use and reused after.
@@ -63,6 +65,7 @@ public:
     void menuViewControllerDidPressMenuItem(ORVMenuViewController& menu, int item) override;
     void menuViewControllerDidPressSubMenuItem(ORVMenuViewController& menu, int item) override;
     void menuViewControllerDidPressSignIn(ORVMenuViewController& menu) override;
+    void menuViewControllerDidPressSignUp(ORVMenuViewController& menu) override;
     void menuViewControllerDidPressUserInfo(ORVMenuViewController& menu) override;
     void navigationControllerDidShowViewController(kit::NavigationController& navigationController,
                                                    const std::shared_ptr<kit::ViewController>& viewController,
@@ -72,6 +75,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void presentSignInOrRegister(bool startAtRegister);
+
     std::shared_ptr<ORVDrawerViewController> m_drawer;
     std::shared_ptr<ORVNavigationViewController> m_rootNavigationController;
     std::shared_ptr<ORVBookingViewController> m_bookViewController;

@@ -3,8 +3,11 @@
 #include "AppDelegate.h"
 #include "booking/ORVBookingViewController.h"
 #include "core/ORVClientConfigManager.h"
+#include "core/ORVLocalStoreStack.h"
+#include "core/ORVLocalization.h"
 #include "core/ORVPushManager.h"
 #include "core/OrvantaAPIClient.h"
+#include "shell/ORVGTMHelper.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
 #include "sim/BookingService.h"
@@ -20,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace {
@@ -198,6 +202,37 @@ TEST_F(AppDelegateTest, TheTagManagerContainerIsRefreshedOnlyWhenStale) {
     application.resignActive();
     application.becomeActive();
     EXPECT_EQ(delegate->container()->refreshCount(), refreshes + 1);
+}
+
+TEST_F(AppDelegateTest, TheContainerMacrosAreAnsweredByTheTagManagerHelper) {
+    const auto delegate = launch();
+    ASSERT_NE(delegate->container(), nullptr);
+    kit::TagContainer& container = *delegate->container();
+    EXPECT_EQ(container.valueForMacro("Locale").toString(),
+              ORVLocalization::sharedLocalization().currentLocale());
+    EXPECT_FALSE(container.valueForMacro("Locale").toString().isEmpty());
+    EXPECT_EQ(container.valueForMacro("AppPrefix").toString(), "BRI");
+    EXPECT_FALSE(ORVGTMHelper::sharedInstance().valueForMacro("Other", {}).isValid());
+    container.setValues(QJsonObject{{"answer", 42}, {"name", "brisvane"}});
+    EXPECT_EQ(ORVGTMHelper::int64ForKey("answer"), 42);
+    EXPECT_EQ(ORVGTMHelper::stringForKey("name"), "brisvane");
+}
+
+TEST_F(AppDelegateTest, TheTagManagerHelperReadsNothingWithoutAContainer) {
+    EXPECT_EQ(ORVGTMHelper::stringForKey("name"), QString());
+    EXPECT_EQ(ORVGTMHelper::int64ForKey("answer"), 0);
+}
+
+TEST_F(AppDelegateTest, TheLocalStoreAccessorsAreTheSharedStacks) {
+    const AppDelegate delegate;
+    ORVLocalStoreStack& stack = ORVLocalStoreStack::sharedStack();
+    EXPECT_EQ(&delegate.managedObjectContext(), &stack.managedObjectContext());
+    EXPECT_EQ(delegate.managedObjectModel(), stack.managedObjectModel());
+    ASSERT_NE(delegate.persistentStoreCoordinator(), nullptr);
+    EXPECT_EQ(delegate.persistentStoreCoordinator(), stack.persistentStoreCoordinator());
+    EXPECT_EQ(ORVAppDelegate::applicationDocumentsDirectory(), kit::Paths::documentsDirectory());
+    EXPECT_TRUE(
+        ORVLocalStoreStack::storeFilePath().startsWith(ORVAppDelegate::applicationDocumentsDirectory()));
 }
 
 TEST_F(AppDelegateTest, AConfirmLinkIsTakenOnlyWithOurSchemeAndFourDigits) {

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "AppDelegate.h"
+#include "account/ORVSignInOrRegisterViewController.h"
 #include "core/ORVErrorMessageHelper.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
@@ -79,4 +80,14 @@ TEST_F(ForcedSignOutTest, SignInClosesTheMenuOnTheWayToSignIn) {
     QTest::mouseClick(alert->buttonAtIndex(alert->firstOtherButtonIndex()), Qt::LeftButton);
     testsupport::advance(1);
     EXPECT_EQ(root->drawer()->menuOffset(), -root->drawer()->menuSize());
+    const auto navigation =
+        std::dynamic_pointer_cast<ORVNavigationViewController>(root->presentedViewController());
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_EQ(navigation->modalPresentationStyle(), kit::ViewController::ModalPresentationStyle::FullScreen);
+    ASSERT_EQ(navigation->viewControllers().size(), 1u);
+    const auto signIn =
+        std::dynamic_pointer_cast<ORVSignInOrRegisterViewController>(navigation->viewControllers().front());
+    ASSERT_NE(signIn, nullptr);
+    EXPECT_FALSE(signIn->startAtRegister());
+    EXPECT_TRUE(signIn->prefilledEmail().isEmpty());
 }

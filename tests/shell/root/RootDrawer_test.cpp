@@ -2,10 +2,12 @@
 #include "support/TestSupport.h"
 
 #include "../../ui/base/BaseScreenTesting.h"
+#include "account/ORVSignInOrRegisterViewController.h"
 #include "booking/ORVBookingViewController.h"
 #include "core/ORVLocalization.h"
 #include "shell/ORVDrawerOverlayView.h"
 #include "shell/ORVDrawerViewController.h"
+#include "shell/ORVMenuGhostButton.h"
 #include "shell/ORVMenuViewController.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
@@ -173,4 +175,26 @@ TEST_F(RootDrawerTest, ALanguageChangeSendsAStackBackToItsRootWhenItNextAppears)
     testsupport::advance(1);
     EXPECT_EQ(stack->viewControllers().size(), 1u);
     EXPECT_EQ(stack->lastKnownLocale(), "en");
+}
+
+TEST_F(RootDrawerTest, TheMenuButtonHalvesPresentSignInOrRegistrationFullScreen) {
+    for (const bool register_ : {false, true}) {
+        ORVMenuViewController& menu = *root->menuViewController();
+        ASSERT_NE(menu.signInOrRegisterButton(), nullptr);
+        const double width = menu.signInOrRegisterButton()->width();
+        menu.didTouchSignInOrSignUpButton(register_ ? width * 0.75 : width * 0.25);
+        testsupport::advance(1);
+        const auto navigation =
+            std::dynamic_pointer_cast<ORVNavigationViewController>(root->presentedViewController());
+        ASSERT_NE(navigation, nullptr);
+        EXPECT_EQ(navigation->modalPresentationStyle(),
+                  kit::ViewController::ModalPresentationStyle::FullScreen);
+        const auto screen = std::dynamic_pointer_cast<ORVSignInOrRegisterViewController>(
+            navigation->viewControllers().front());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->startAtRegister(), register_);
+        root->dismissViewController(false);
+        testsupport::advance(1);
+        EXPECT_EQ(root->presentedViewController(), nullptr);
+    }
 }

@@ -1,0 +1,24 @@
+#include "account/ORVSignInOrRegisterViewController.h"
+
+#include "core/ORVLocalization.h"
+#include "shell/ORVNavigationViewController.h"
+
+#include "kit/ui/SharedObject.h"
+
+std::shared_ptr<ORVNavigationViewController>
+ORVSignInOrRegisterViewController::viewControllerWrappedInNavigationControllerStartAtRegister(
+    bool startAtRegister) {
+    const auto screen = ORVBaseViewController::viewController<ORVSignInOrRegisterViewController>();
+    screen->setStartAtRegister(startAtRegister);
+    return kit::makeShared<ORVNavigationViewController>(screen);
+}
+
+void ORVSignInOrRegisterViewController::viewDidLoad() {
+    ORVBaseViewController::viewDidLoad();
+    localizeView();
+}
+
+void ORVSignInOrRegisterViewController::localizeView() {
+    setTitle(ORVLocalization::sharedLocalization().getStringForKey(
+        m_startAtRegister ? QStringLiteral("sign_up") : QStringLiteral("sign_in")));
+}
