@@ -98,26 +98,18 @@ void TableView::setSectionFooterHeight(double height) {
 }
 
 void TableView::setTableHeaderView(QWidget* view) {
-    if (m_tableHeaderView != view) {
-        dropView(m_tableHeaderView);
-    }
-    m_tableHeaderView = view;
-    if (view) {
-        view->setParent(contentView());
-        view->show();
-    }
-    if (m_loaded) {
-        m_geometry = buildGeometry();
-        setContentSize(QSizeF(width(), m_geometry.contentHeight()));
-    }
-    layoutContent();
+    replaceTableEndView(m_tableHeaderView, view);
 }
 
 void TableView::setTableFooterView(QWidget* view) {
-    if (m_tableFooterView != view) {
-        dropView(m_tableFooterView);
+    replaceTableEndView(m_tableFooterView, view);
+}
+
+void TableView::replaceTableEndView(QPointer<QWidget>& slot, QWidget* view) {
+    if (slot != view) {
+        dropView(slot);
     }
-    m_tableFooterView = view;
+    slot = view;
     if (view) {
         view->setParent(contentView());
         view->show();

@@ -196,6 +196,8 @@ private:
     double footerHeightFor(int section);
     SectionViews makeSectionViews(int section);
     void dropView(QWidget* view);
+    /// Puts `view` in the table's header or footer place (`slot`), dropping the one it replaces.
+    void replaceTableEndView(QPointer<QWidget>& slot, QWidget* view);
     bool isSectionView(const QWidget* view) const;
 
     void tile();
