@@ -23,6 +23,9 @@ using kit::Control;
 
 namespace {
 
+using testsupport::label;
+using testsupport::lato;
+
 const QColor kBrand(0x1d, 0x24, 0x2e);
 const QColor kAccent(0x00, 0xa6, 0x96);
 const QColor kAccentPressed(0x00, 0x80, 0x74);
@@ -30,21 +33,6 @@ const QColor kScreen(0xf4, 0xf5, 0xf7);
 const QColor kTextDark(0x22, 0x2b, 0x36);
 const QColor kTextLight(0x8a, 0x94, 0xa1);
 const QColor kHairline(0xdd, 0xe1, 0xe6);
-
-QFont lato(int pixels, QFont::Weight weight = QFont::Normal) {
-    QFont font(QStringLiteral("Lato"));
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
-kit::Label* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
-    auto* label = new kit::Label(parent);
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    return label;
-}
 
 kit::Label* sectionTitle(const QString& text, QWidget* parent) {
     return label(text.toUpper(), lato(12, QFont::Bold), kTextLight, parent);

@@ -27,6 +27,9 @@
 
 namespace {
 
+using testsupport::label;
+using testsupport::lato;
+
 const QColor kBrand(0x1d, 0x24, 0x2e);
 const QColor kAccent(0x00, 0xa6, 0x96);
 const QColor kScreen(0xf4, 0xf5, 0xf7);
@@ -35,21 +38,6 @@ const QColor kTextLight(0x8a, 0x94, 0xa1);
 const QColor kHairline(0xdd, 0xe1, 0xe6);
 const QGeoCoordinate kCentre(59.3326, 18.0649);
 const QStringList kProfiles = {QStringLiteral("375x667"), QStringLiteral("320x568")};
-
-QFont lato(int pixels, QFont::Weight weight = QFont::Normal) {
-    QFont font(QStringLiteral("Lato"));
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
-kit::Label* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
-    auto* result = new kit::Label(parent);
-    result->setText(text);
-    result->setFont(font);
-    result->setTextColor(color);
-    return result;
-}
 
 kit::Button* pillButton(const QString& title, QWidget* parent) {
     auto* button = new kit::Button(parent);

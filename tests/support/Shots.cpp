@@ -1,5 +1,7 @@
 #include "support/Shots.h"
 
+#include "kit/ui/controls/Label.h"
+
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,21 @@ void saveShot(const QImage& image, const QString& fileName) {
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(fileName + QStringLiteral(".png"));
     EXPECT_TRUE(image.save(path)) << "cannot write " << path.toStdString();
+}
+
+QFont lato(int pixels, QFont::Weight weight) {
+    QFont font(QStringLiteral("Lato"));
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+kit::Label* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
+    auto* result = new kit::Label(parent);
+    result->setText(text);
+    result->setFont(font);
+    result->setTextColor(color);
+    return result;
 }
 
 } // namespace testsupport

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
+
+class QWidget;
+namespace kit {
+class Label;
+}
 
 namespace testsupport {
 
@@ -9,5 +16,10 @@ namespace testsupport {
 /// missing), so a person can look at what a screen shows. Does nothing when the variable is not
 /// set; a failed write fails the test.
 void saveShot(const QImage& image, const QString& fileName);
+
+/// Lato at a pixel size, for gallery pages built in code.
+QFont lato(int pixels, QFont::Weight weight = QFont::Normal);
+/// A label with its text, font and colour, for gallery pages built in code.
+kit::Label* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent);
 
 } // namespace testsupport
