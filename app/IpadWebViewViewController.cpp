@@ -9,6 +9,7 @@
 #include "kit/ui/Window.h"
 #include "kit/ui/web/WebView.h"
 
+#include <QEvent>
 #include <QWidget>
 
 QString IpadWebViewViewController::screenName() {
@@ -45,9 +46,21 @@ void IpadWebViewViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     m_webview = new kit::WebView(view());
     m_webview->setDelegate(std::dynamic_pointer_cast<IpadWebViewViewController>(shared_from_this()));
-    const int top = kit::Application::sharedApplication().isStatusBarHidden() ? 0 : kit::StatusBar::kHeight;
-    m_webview->setGeometry(0, top, view()->width(), view()->height() - top);
+    m_topInset = kit::Application::sharedApplication().isStatusBarHidden() ? 0 : kit::StatusBar::kHeight;
+    layoutWebView();
+    view()->installEventFilter(this);
     m_webview->loadRequest(startURL());
+}
+
+void IpadWebViewViewController::layoutWebView() {
+    m_webview->setGeometry(0, m_topInset, view()->width(), view()->height() - m_topInset);
+}
+
+bool IpadWebViewViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (m_webview && isViewLoaded() && watched == view() && event->type() == QEvent::Resize) {
+        layoutWebView();
+    }
+    return kit::ViewController::eventFilter(watched, event);
 }
 
 void IpadWebViewViewController::viewDidAppear(bool animated) {

@@ -33,7 +33,12 @@ public:
 protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The web view fills the view, below the status bar while that shows.
+    void layoutWebView();
+
     QPointer<kit::WebView> m_webview;
+    int m_topInset = 0;
 };
