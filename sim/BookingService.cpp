@@ -46,6 +46,7 @@ void BookingService::installRoutes() {
     CityRoutes::install(*this);
     m_phoneVerification.install(*this);
     m_payments.install(*this);
+    m_orders.install(*this);
 }
 
 quint16 BookingService::listen(quint16 port) {

@@ -3,6 +3,7 @@
 #include "sim/City.h"
 #include "sim/ConditionalResource.h"
 #include "sim/Envelope.h"
+#include "sim/OrderRoutes.h"
 #include "sim/PaymentRoutes.h"
 #include "sim/PhoneVerification.h"
 #include "sim/Reply.h"
@@ -69,6 +70,9 @@ public:
     /// SMS codes, forgotten passwords and masked e-mail addresses.
     PhoneVerification& phoneVerification() { return m_phoneVerification; }
 
+    /// The passengers' orders ("booking/<id>").
+    OrderRoutes& orders() { return m_orders; }
+
     /// GET "clientconfig": the client configuration.
     ConditionalResource& clientConfig() { return m_clientConfig; }
     /// GET "strings": the texts by two-letter language.
@@ -88,6 +92,7 @@ private:
     City m_city = City::fromFixture();
     PhoneVerification m_phoneVerification{m_users};
     PaymentRoutes m_payments{m_users, m_city};
+    OrderRoutes m_orders;
     ScriptBook m_scripts;
     Router m_router;
     ConditionalResource m_clientConfig;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/services/AnalyticsLog.h"
+#include "kit/services/DataLayer.h"
 #include "kit/services/TagContainer.h"
 
 #include <QDateTime>
@@ -48,6 +49,9 @@ public:
     void pushEvent(const QString& eventName, const QVariantMap& parameters = {});
     const QList<Event>& events() const { return m_events; }
 
+    /// What the application pushes for the containers' tags to read.
+    DataLayer& dataLayer() { return m_dataLayer; }
+
     AnalyticsLog& log() { return m_log; }
 
 private:
@@ -55,6 +59,7 @@ private:
     QList<std::shared_ptr<TagContainer>> m_containers;
     QList<Event> m_events;
     AnalyticsLog m_log;
+    DataLayer m_dataLayer{m_log};
 };
 
 } // namespace kit

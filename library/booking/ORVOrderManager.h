@@ -1,10 +1,22 @@
 #pragma once
 
-#include <QString>
+#include "core/ORVHTTPRequestOperationManager.h"
 
-/// The order service: places, reads, lists, cancels and stores the passenger's orders.
+#include <QJsonObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class DbOrder;
+
+/// The order service: places, reads, lists, cancels and stores the passenger's orders. It is
+/// the one writer of stored orders.
 class ORVOrderManager {
 public:
+    using OrderSuccess = std::function<void(const std::shared_ptr<DbOrder>& order)>;
+    using Failure = ORVHTTPRequestOperationManager::Failure;
+
     static ORVOrderManager& sharedManager();
 
     /// Deletes every stored order whose owner is `username`, then saves the local store. A
@@ -13,4 +25,24 @@ public:
 
     /// How many of the passenger's orders are active. Nothing tracks active orders yet: zero.
     int userActiveOrderCount() const { return 0; }
+
+    /// The stored order with that id (a number or its decimal text), or null.
+    std::shared_ptr<DbOrder> orderWithId(const QVariant& orderId) const;
+
+    /// Reads the order again: cancels a running GET "booking/<id>", asks again, stores the answer
+    /// as an order of the passenger who was current when asked and saves the store; `success`
+    /// gets the stored order. A cancelled request calls neither callback.
+    void updateOrder(qint64 orderId, OrderSuccess success, Failure failure);
+
+    /// Stores an order object of the booking service for `ownerEmail` (a new row for an id not
+    /// stored yet, else the stored one updated) and, with `persist`, saves the store.
+    std::shared_ptr<DbOrder> saveOrderUsingJSONDictionary(const QJsonObject& dictionary,
+                                                          const QString& ownerEmail, bool persist);
+
+    /// The localized name of an order attribute ("StationWagon", ...); empty for any other.
+    static QString localizedNameForAddon(const QString& addon);
+
+    /// The completion rule: "pending" never; "external", "withCustomer" and "underway" once the
+    /// pickup lies more than an hour back; any other status always.
+    static bool isCompletedWithStatus(const QString& status, const QDateTime& pickupTime);
 };

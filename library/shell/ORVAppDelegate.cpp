@@ -1,5 +1,7 @@
 #include "shell/ORVAppDelegate.h"
 
+#include "account/ORVSMSValidationViewController.h"
+#include "booking/ORVOrderManager.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVArchiveClasses.h"
 #include "core/ORVClientConfigManager.h"
@@ -11,6 +13,7 @@
 #include "core/ORVRemoteStringFileManager.h"
 #include "shell/ORVBrandingHelper.h"
 #include "shell/ORVGTMHelper.h"
+#include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
 #include "shell/ORVUserCredentialsInvalidHandler.h"
 #include "ui/ORVStyledControls.h"
@@ -18,7 +21,9 @@
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
+#include "orders/ORVFeedbackViewController.h"
 #include "ui/base/ORVBaseViewController.h"
+#include "ui/extensions/UIViewController_OrvantaLibrary.h"
 
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Clock.h"
@@ -30,12 +35,16 @@
 #include "kit/services/TagManager.h"
 #include "kit/services/UsageAnalytics.h"
 #include "kit/services/WebAnalytics.h"
+#include "kit/services/social/FacebookLogin.h"
+#include "kit/services/social/GoogleSignIn.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/controls/ProgressHUD.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace {
@@ -78,6 +87,7 @@ bool ORVAppDelegate::applicationDidFinishLaunchingWithOptions(kit::Application& 
     registerArchiveClassAliases();
     setupBranding();
     makeRootViewControllerAndWindow();
+    startFacebookLogin(application, options);
     openTagManagerContainer();
     startAnalytics();
     updateClientConfig();
@@ -132,6 +142,12 @@ void ORVAppDelegate::makeRootViewControllerAndWindow() {
     m_window = std::make_unique<kit::Window>();
     m_window->setRootViewController(m_rootViewController);
     m_window->makeKeyAndVisible();
+}
+
+void ORVAppDelegate::startFacebookLogin(kit::Application& application, const QVariantMap& options) {
+    kit::FacebookLogin& facebook = kit::FacebookLogin::sharedInstance();
+    facebook.applicationDidFinishLaunchingWithOptions(application, options);
+    facebook.activateApp();
 }
 
 void ORVAppDelegate::openTagManagerContainer() {
@@ -236,9 +252,43 @@ void ORVAppDelegate::applicationDidReceiveRemoteNotification(kit::Application& a
 }
 
 void ORVAppDelegate::presentFeedbackViewControllerForOrderWithId(const QVariant& orderId) {
-    if (!orderId.isValid() || orderId.toLongLong() == 0) {
+    ORVOrderManager& orders = ORVOrderManager::sharedManager();
+    const std::shared_ptr<DbOrder> order = orders.orderWithId(orderId);
+    if (!orderId.isValid() || orderId.toLongLong() == 0 || !m_rootViewController) {
         return;
     }
+    m_window->makeKeyAndVisible();
+    if (order) {
+        presentFeedbackViewControllerForOrder(order);
+        return;
+    }
+    QPointer<kit::ProgressHUD> overlay = kit::ProgressHUD::showHUDAddedTo(m_rootViewController->view(), true);
+    overlay->setRemoveFromSuperViewOnHide(true);
+    const auto hideOverlay = [overlay] {
+        if (overlay) {
+            overlay->hide(true);
+        }
+    };
+    orders.updateOrder(
+        orderId.toLongLong(),
+        [this, alive = std::weak_ptr<bool>(m_alive), hideOverlay](const std::shared_ptr<DbOrder>& fetched) {
+            hideOverlay();
+            if (!alive.expired() && fetched) {
+                presentFeedbackViewControllerForOrder(fetched);
+            }
+        },
+        [hideOverlay](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) { hideOverlay(); });
+}
+
+void ORVAppDelegate::presentFeedbackViewControllerForOrder(const std::shared_ptr<DbOrder>& order) {
+    presentOverTopMostViewController(
+        ORVFeedbackViewController::feedbackControllerWrappedInNavigationControllerForOrder(order));
+}
+
+void ORVAppDelegate::presentOverTopMostViewController(const std::shared_ptr<kit::ViewController>& screen) {
+    const auto topMost = UIViewController_OrvantaLibrary::topMostViewController(m_rootViewController);
+    screen->setModalPresentationStyle(kit::ViewController::ModalPresentationStyle::FullScreen);
+    topMost->presentViewController(screen, true);
 }
 
 void ORVAppDelegate::applicationDidBecomeActive(kit::Application& application) {
@@ -268,7 +318,13 @@ QStringList ORVAppDelegate::ownURLSchemes() {
     return schemes;
 }
 
-bool ORVAppDelegate::applicationOpenURL(kit::Application&, const QUrl& url, const QString&, const QVariant&) {
+bool ORVAppDelegate::applicationOpenURL(kit::Application& application, const QUrl& url,
+                                        const QString& sourceApplication, const QVariant& annotation) {
+    if (kit::FacebookLogin::sharedInstance().applicationOpenURL(application, url, sourceApplication,
+                                                                annotation) ||
+        kit::GoogleSignIn::sharedInstance().handleURL(url, sourceApplication, annotation)) {
+        return true;
+    }
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     if (url.host() == kConfirmHost && ownURLSchemes().contains(url.scheme().toLower())) {
         const QString code = url.path().remove(QLatin1Char('/'));
@@ -306,10 +362,19 @@ void ORVAppDelegate::dismissModalViewControllerIfPresented() {
 }
 
 void ORVAppDelegate::sendSmsCodeToSmsValidationViewController(const QString& code) {
-    (void)code;
+    if (const auto open = m_smsValidationViewController.lock()) {
+        open->didReceiveSMSCodeViaURL(code);
+        return;
+    }
     const std::shared_ptr<ORVUser> user = ORVUserManager::sharedManager().currentUser();
-    if (user && user->hasRealPhoneNumber()) {
-        return; // the SMS code screen takes it once it exists
+    if (user && user->hasRealPhoneNumber() && m_rootViewController) {
+        const auto screen = kit::makeShared<ORVSMSValidationViewController>(
+            std::weak_ptr<ORVSMSValidationViewControllerDelegate>(), user->mobilePhoneNr(), false, false,
+            false);
+        m_smsValidationViewController = screen;
+        presentOverTopMostViewController(kit::makeShared<ORVNavigationViewController>(screen));
+        screen->didReceiveSMSCodeViaURL(code);
+        return;
     }
     const ORVLocalization& texts = ORVLocalization::sharedLocalization();
     UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(

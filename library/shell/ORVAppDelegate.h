@@ -9,7 +9,9 @@
 #include <QTimeZone>
 #include <memory>
 
+class DbOrder;
 class ORVRootViewController;
+class ORVSMSValidationViewController;
 class ORVUserCredentialsInvalidHandler;
 
 namespace kit {
@@ -18,6 +20,7 @@ class ManagedObjectModel;
 class PersistentStoreCoordinator;
 class TagContainer;
 class TagManager;
+class ViewController;
 class Window;
 } // namespace kit
 
@@ -47,8 +50,9 @@ public:
                                                   const QVariantMap& options) override;
 
     void applicationDidBecomeActive(kit::Application& application) override;
-    /// An incoming link. A "confirm" link carries an SMS code as its path; it is taken only
-    /// with one of the application's own schemes and a code of exactly four ASCII digits.
+    /// An incoming link, offered to the Facebook login service, then to Google sign-in; a link
+    /// either takes ends there. A "confirm" link carries an SMS code as its path; it is taken
+    /// only with one of the application's own schemes and a code of exactly four ASCII digits.
     bool applicationOpenURL(kit::Application& application, const QUrl& url, const QString& sourceApplication,
                             const QVariant& annotation) override;
 
@@ -61,13 +65,18 @@ public:
                                                  const QVariantMap& payload) override;
 
     // ---- routes ----
-    /// An order id of nothing or 0 does nothing. The rating screen comes with the orders.
+    /// The rating screen of the order, over the top-most presented screen. An order not stored
+    /// yet is fetched first under a progress overlay; a failed fetch only removes the overlay.
+    /// An order id of nothing or 0 does nothing.
     void presentFeedbackViewControllerForOrderWithId(const QVariant& orderId) override;
     void sendAllViewControllersToRoot();
     void presentSignInViewController();
     void goToBookingViewAndPresentOrderWithOrderId(const QVariant& orderId) override;
     /// When the root screen presents a screen, dismisses it, animated, 0.5 s later.
     void dismissModalViewControllerIfPresented();
+    /// The open SMS code screen takes the code; without one, a new screen for the current
+    /// user's real number opens over the top-most presented screen and takes it; without a real
+    /// number, an alert says the number does not match.
     void sendSmsCodeToSmsValidationViewController(const QString& code);
     /// Adds the guide's card page, or asks for a guide with only that page, when card payments
     /// are on and the page was never built. A guide asked for and not yet closed counts as open.
@@ -85,6 +94,13 @@ public:
     kit::Window* window() const { return m_window.get(); }
     std::shared_ptr<ORVRootViewController> rootViewController() const { return m_rootViewController; }
     std::shared_ptr<kit::TagContainer> container() const { return m_container; }
+    /// The SMS code screen that is open, if any; it registers itself when its view has loaded.
+    std::shared_ptr<ORVSMSValidationViewController> smsValidationViewController() const {
+        return m_smsValidationViewController.lock();
+    }
+    void setSmsValidationViewController(const std::weak_ptr<ORVSMSValidationViewController>& screen) {
+        m_smsValidationViewController = screen;
+    }
     std::shared_ptr<ORVUserCredentialsInvalidHandler> userCredentialsInvalidHandler() const {
         return m_userCredentialsInvalidHandler;
     }
@@ -106,6 +122,8 @@ protected:
     virtual void registerArchiveClassAliases();
     virtual void setupBranding();
     virtual void makeRootViewControllerAndWindow();
+    /// The Facebook login service's launch hook and app-activation event.
+    virtual void startFacebookLogin(kit::Application& application, const QVariantMap& options);
     virtual void openTagManagerContainer();
     virtual void startAnalytics();
     virtual void updateClientConfig();
@@ -125,11 +143,15 @@ protected:
     void requestSwipeGuide(bool skipIntroGuide, bool skipCreditCardGuide);
     /// Stores the opened container and registers the macro handlers.
     void containerAvailable(const std::shared_ptr<kit::TagContainer>& container);
+    /// Presents `screen` over the top-most screen the root presents, animated.
+    void presentOverTopMostViewController(const std::shared_ptr<kit::ViewController>& screen);
+    void presentFeedbackViewControllerForOrder(const std::shared_ptr<DbOrder>& order);
 
 private:
     std::unique_ptr<kit::Window> m_window;
     std::shared_ptr<ORVRootViewController> m_rootViewController;
     std::shared_ptr<kit::TagContainer> m_container;
+    std::weak_ptr<ORVSMSValidationViewController> m_smsValidationViewController;
     std::shared_ptr<ORVUserCredentialsInvalidHandler> m_userCredentialsInvalidHandler;
     QTimeZone m_timeZone;
     bool m_swipeGuideOpen = false;

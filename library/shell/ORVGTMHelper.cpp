@@ -6,6 +6,7 @@
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/services/TagContainer.h"
+#include "kit/services/TagManager.h"
 
 namespace {
 std::shared_ptr<kit::TagContainer> delegateContainer() {
@@ -36,4 +37,8 @@ QString ORVGTMHelper::stringForKey(const QString& key) {
 qint64 ORVGTMHelper::int64ForKey(const QString& key) {
     const auto container = delegateContainer();
     return container ? container->int64ForKey(key) : 0;
+}
+
+void ORVGTMHelper::dataLayerPush(const QVariantMap& dictionary) {
+    kit::TagManager::sharedInstance().dataLayer().push(dictionary);
 }

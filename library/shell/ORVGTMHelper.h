@@ -20,4 +20,6 @@ public:
     static QString stringForKey(const QString& key);
     /// A value of the application delegate's container; 0 while there is no container.
     static qint64 int64ForKey(const QString& key);
+    /// Pushes `dictionary` onto the tag manager's data layer.
+    static void dataLayerPush(const QVariantMap& dictionary);
 };

@@ -166,7 +166,7 @@ TEST_F(BookingServiceTest, RoutesAndScriptsMatchPlaceholders) {
     });
     EXPECT_EQ(jsonObject(client->exchange("GET", "booking/A%2017/status").body).value("OrderId").toString(),
               "A 17");
-    EXPECT_EQ(client->exchange("GET", "booking/17").status, 404);
+    EXPECT_EQ(client->exchange("GET", "booking/17/driver").status, 404);
     EXPECT_EQ(client->exchange("GET", "booking//status").status, 404);
 
     service.script("GET", "booking/<id>/status", sim::Reply::empty(204));

@@ -16,6 +16,8 @@
 #include "kit/foundation/Paths.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/services/TagContainer.h"
+#include "kit/services/TagManager.h"
+#include "kit/services/social/FacebookLogin.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/SharedObject.h"
@@ -51,6 +53,9 @@ protected:
     }
     void makeRootViewControllerAndWindow() override {
         record("root and window", [this] { AppDelegate::makeRootViewControllerAndWindow(); });
+    }
+    void startFacebookLogin(kit::Application& application, const QVariantMap& options) override {
+        record("facebook login", [&] { AppDelegate::startFacebookLogin(application, options); });
     }
     void openTagManagerContainer() override {
         record("tag manager", [this] { AppDelegate::openTagManagerContainer(); });
@@ -108,8 +113,10 @@ TEST_F(AppDelegateTest, TheFirstLaunchRunsEveryStepInOrderAndAsksForTheFullGuide
     const auto delegate = launch();
     EXPECT_EQ(delegate->steps,
               (QStringList{"version", "first launch", "time zone", "archive aliases", "branding",
-                           "root and window", "tag manager", "analytics", "configuration", "sign-out handler",
-                           "guide full card", "migration"}));
+                           "root and window", "facebook login", "tag manager", "analytics", "configuration",
+                           "sign-out handler", "guide full card", "migration"}));
+    EXPECT_EQ(kit::FacebookLogin::sharedInstance().launchCount(), 1);
+    EXPECT_EQ(kit::FacebookLogin::sharedInstance().activationCount(), 1);
     EXPECT_TRUE(defaults().boolForKey(ORVAppDelegate::IsFirstLaunchKey));
     EXPECT_EQ(defaults().stringForKey(ORVAppDelegate::AppVersionKey), "4.2.0");
     ASSERT_NE(ORVAppDelegate::sharedAppDelegate(), nullptr);
@@ -147,7 +154,7 @@ TEST_F(AppDelegateTest, LaterLaunchesRegisterForNotificationsUnlessTheCardPageIs
             QJsonObject{{"CreditCardPaymentsEnabled", c.cardPayments}});
         const auto delegate =
             launch({{kit::Application::LaunchOptionsRemoteNotificationKey, QVariantMap{{"OrderId", 7}}}});
-        EXPECT_EQ(delegate->steps.mid(10, delegate->steps.size() - 11), c.tail);
+        EXPECT_EQ(delegate->steps.mid(11, delegate->steps.size() - 12), c.tail);
     }
 }
 
@@ -221,6 +228,16 @@ TEST_F(AppDelegateTest, TheContainerMacrosAreAnsweredByTheTagManagerHelper) {
 TEST_F(AppDelegateTest, TheTagManagerHelperReadsNothingWithoutAContainer) {
     EXPECT_EQ(ORVGTMHelper::stringForKey("name"), QString());
     EXPECT_EQ(ORVGTMHelper::int64ForKey("answer"), 0);
+}
+
+TEST_F(AppDelegateTest, TheTagManagerHelperPushesOntoTheDataLayer) {
+    ORVGTMHelper::dataLayerPush({{"event", "openScreen"}, {"screenName", "Booking"}});
+    ORVGTMHelper::dataLayerPush({{"screenName", "Feedback"}});
+    const kit::DataLayer& dataLayer = kit::TagManager::sharedInstance().dataLayer();
+    ASSERT_EQ(dataLayer.pushes().size(), 2);
+    EXPECT_EQ(dataLayer.pushes().first().values.value("event"), "openScreen");
+    EXPECT_EQ(dataLayer.get("screenName"), "Feedback") << "a later push replaces a value";
+    EXPECT_EQ(dataLayer.get("event"), "openScreen");
 }
 
 TEST_F(AppDelegateTest, TheLocalStoreAccessorsAreTheSharedStacks) {
