@@ -360,3 +360,35 @@ TEST_F(GuideTest, TheCardButtonPresentsTheAddCardScreenAndTheGuideStays) {
     EXPECT_EQ(root->presentedViewController(), guide);
     EXPECT_TRUE(delegate->reports.isEmpty());
 }
+
+TEST_F(GuideTest, ATapOnThePictureTurnsThePageButATapOnTheCardButtonDoesNot) {
+    configure({{"CreditCardPaymentsEnabled", true}});
+    const auto guide = makeGuide(false, false);
+    show(guide);
+    finger::tap(*window, finger::centreOf(*guide->swipeViewArray().first()->button()));
+    testsupport::advance(1);
+    EXPECT_EQ(guide->currentPage(), 0);
+    guide->dismissViewController(false); // the add-card screen
+    testsupport::advance(1);
+    finger::tap(*window, finger::centreOf(*guide->swipeViewArray().first()->imageView()));
+    testsupport::advance(1);
+    EXPECT_EQ(guide->currentPage(), 1);
+    EXPECT_EQ(guide->scrollView()->contentOffset().x(), kWidth);
+}
+
+TEST_F(GuideTest, ThePushAlertShowsWhenPushIsOffExceptOnTheVeryFirstRun) {
+    kit::PushService::sharedService().setRegistrationError(QStringLiteral("notifications are off"));
+    for (const bool firstRun : {true, false}) {
+        SCOPED_TRACE(firstRun ? "first run" : "later run");
+        defaults().setBool(firstRun, ORVAppDelegate::IsFirstLaunchKey);
+        const auto guide = makeGuide(false, false);
+        show(guide);
+        guide->endGuide();
+        EXPECT_EQ(kit::AlertView::anyVisible(), !firstRun);
+        if (kit::AlertView::anyVisible()) {
+            EXPECT_EQ(kit::AlertView::visibleAlert()->title(), "Notifications are off");
+            kit::AlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+        }
+        testsupport::advance(1);
+    }
+}
