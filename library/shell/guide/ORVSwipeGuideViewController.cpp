@@ -57,6 +57,9 @@ const QString kEnglish = QStringLiteral("en");
 /// The alerts' one button: a literal, not a text key.
 const QString kOkButton = QStringLiteral("OK");
 const QString kGuideEventCategory = QStringLiteral("Första Swipe-guiden");
+/// The guide's start and end events carry the same text as action and label.
+const QString kGuideStarted = QStringLiteral("Startad");
+const QString kGuideEnded = QStringLiteral("Avslutad");
 const QString kAddCardEventCategory = QStringLiteral("Swipeguide");
 const QString kAddCardEventAction = QStringLiteral("add_braintree_guide");
 /// What a phone number keeps for dialling.
@@ -189,8 +192,8 @@ void ORVSwipeGuideViewController::viewDidLoad() {
             kit::Scheduler::shared().after(0, this, [this] { checkWhetherDismissed(); });
         });
     m_firstTime = kit::UserDefaults::standardUserDefaults().boolForKey(ORVAppDelegate::IsFirstLaunchKey);
-    ORVGoogleAnalyticsHelper::sendEventWithCategory(kGuideEventCategory, QStringLiteral("Startad"),
-                                                    QStringLiteral("Startad"), std::nullopt);
+    ORVGoogleAnalyticsHelper::sendEventWithCategory(kGuideEventCategory, kGuideStarted, kGuideStarted,
+                                                    std::nullopt);
 
     // The screen is the phone's screen: the pages are as wide as it.
     view()->resize(static_cast<int>(ORVAppUtil::screenWidth()), static_cast<int>(ORVAppUtil::screenHeight()));
@@ -475,8 +478,7 @@ void ORVSwipeGuideViewController::requestLocationServices() {
     if (ORVLocationManager::isServiceEnabled() && !ORVLocationManager::sharedManager().locationDenied()) {
         startLocationUpdates();
     } else {
-        UIAlertView_OrvantaLibrary::showSimpleAlertWithTitle(text("allow_positioning"),
-                                                             text("allow_positioning_message"), kOkButton);
+        showLocationServicesAlert();
     }
 }
 
@@ -583,8 +585,8 @@ void ORVSwipeGuideViewController::endGuide() {
             requestPushNotifications();
         }
     }
-    ORVGoogleAnalyticsHelper::sendEventWithCategory(kGuideEventCategory, QStringLiteral("Avslutad"),
-                                                    QStringLiteral("Avslutad"), std::nullopt);
+    ORVGoogleAnalyticsHelper::sendEventWithCategory(kGuideEventCategory, kGuideEnded, kGuideEnded,
+                                                    std::nullopt);
     std::weak_ptr<ViewController> weakSelf = shared_from_this();
     dismissViewController(true, [this, weakSelf] {
         if (weakSelf.lock()) {
