@@ -16,6 +16,7 @@
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
 #include "shell/ORVUserCredentialsInvalidHandler.h"
+#include "shell/guide/ORVSwipeGuideViewController.h"
 #include "ui/ORVStyledControls.h"
 
 #include "core/ORVUser.h"
@@ -196,13 +197,13 @@ void ORVAppDelegate::presentGuideOrRegisterForNotifications(kit::Application& ap
                                                             const QVariantMap& options) {
     kit::UserDefaults& defaults = kit::UserDefaults::standardUserDefaults();
     if (defaults.boolForKey(IsFirstLaunchKey)) {
-        requestSwipeGuide(false, false);
+        presentSwipeGuideWithObjects({}, false, false);
         defaults.synchronize();
         return;
     }
     if (!defaults.contains(HasSeenPaymentGuideKey) &&
         ORVClientConfigManager::sharedManager().creditCardPaymentsEnabled()) {
-        requestSwipeGuide(true, false);
+        presentSwipeGuideWithObjects({}, true, false);
         return;
     }
     registerApplicationForRemoteNotifications(application);
@@ -219,7 +220,33 @@ void ORVAppDelegate::migratePushSettings() {
     ORVMigratePushSettingsToRemoteHelper::sendSettingsForCurrentUserToRemoteIfExists();
 }
 
-void ORVAppDelegate::presentSwipeGuide(bool, bool) {}
+void ORVAppDelegate::presentSwipeGuideWithObjects(const QList<ORVSwipeObject>& objects, bool skipIntroGuide,
+                                                  bool skipCreditCardGuide) {
+    m_swipeGuidePending = true;
+    std::weak_ptr<ORVAppDelegate> self;
+    if (const auto application =
+            std::dynamic_pointer_cast<ORVAppDelegate>(kit::Application::sharedApplication().delegate());
+        application.get() == this) {
+        self = application;
+    }
+    kit::Scheduler::shared().after(
+        kSwipeGuideDelay, m_rootViewController.get(),
+        [this, alive = std::weak_ptr<bool>(m_alive), self, objects, skipIntroGuide, skipCreditCardGuide] {
+            if (alive.expired() || !m_swipeGuidePending) {
+                return;
+            }
+            m_swipeGuidePending = false;
+            const std::weak_ptr<ORVSwipeGuideViewControllerDelegate> delegate = self;
+            m_swipeGuideViewController = kit::makeShared<ORVSwipeGuideViewController>(
+                objects, skipIntroGuide, skipCreditCardGuide, delegate);
+            if (std::exchange(m_swipeGuideNeedsCreditCardGuide, false)) {
+                m_swipeGuideViewController->addCreditCardGuide();
+            }
+            m_swipeGuideViewController->setModalPresentationStyle(
+                kit::ViewController::ModalPresentationStyle::FullScreen);
+            m_rootViewController->presentViewController(m_swipeGuideViewController, true);
+        });
+}
 
 void ORVAppDelegate::registerApplicationForRemoteNotifications(kit::Application& application) {
     ORVPushManager::sharedManager().registerApplicationForRemoteNotifications(application);
@@ -382,27 +409,29 @@ void ORVAppDelegate::sendSmsCodeToSmsValidationViewController(const QString& cod
         texts.getStringForKey(QStringLiteral("ok")));
 }
 
-void ORVAppDelegate::requestSwipeGuide(bool skipIntroGuide, bool skipCreditCardGuide) {
-    m_swipeGuideOpen = true;
-    presentSwipeGuide(skipIntroGuide, skipCreditCardGuide);
-}
-
 void ORVAppDelegate::checkIfNewSwipeGuideNeedsToBePresented() {
     if (kit::UserDefaults::standardUserDefaults().contains(HasSeenPaymentGuideKey) ||
         !ORVClientConfigManager::sharedManager().creditCardPaymentsEnabled()) {
         return;
     }
-    if (m_swipeGuideOpen) {
-        return; // the open guide adds its card page itself once it exists
+    if (m_swipeGuideViewController) {
+        m_swipeGuideViewController->addCreditCardGuide();
+        return;
     }
-    requestSwipeGuide(true, false);
+    if (m_swipeGuidePending) {
+        m_swipeGuideNeedsCreditCardGuide = true;
+        return;
+    }
+    presentSwipeGuideWithObjects({}, true, false);
 }
 
 void ORVAppDelegate::swipeGuideDidDismiss(bool didRequestPushNotifications) {
-    if (!m_swipeGuideOpen) {
+    if (!m_swipeGuideViewController && !m_swipeGuidePending) {
         return;
     }
-    m_swipeGuideOpen = false;
+    m_swipeGuideViewController.reset();
+    m_swipeGuidePending = false;
+    m_swipeGuideNeedsCreditCardGuide = false;
     if (!didRequestPushNotifications) {
         registerApplicationForRemoteNotifications(kit::Application::sharedApplication());
     }

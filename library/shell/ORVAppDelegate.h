@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/ORVPushRoutes.h"
+#include "shell/guide/ORVSwipeGuideViewControllerDelegate.h"
+#include "shell/guide/ORVSwipeObject.h"
 
 #include "kit/ui/ApplicationDelegate.h"
 #include "kit/ui/NavigationControllerDelegate.h"
@@ -12,6 +14,7 @@
 class DbOrder;
 class ORVRootViewController;
 class ORVSMSValidationViewController;
+class ORVSwipeGuideViewController;
 class ORVUserCredentialsInvalidHandler;
 
 namespace kit {
@@ -29,7 +32,8 @@ class Window;
 /// place through which the rest of the library reaches the window and the root screen.
 class ORVAppDelegate : public kit::ApplicationDelegate,
                        public kit::NavigationControllerDelegate,
-                       public ORVPushRoutes {
+                       public ORVPushRoutes,
+                       public ORVSwipeGuideViewControllerDelegate {
 public:
     static inline const QString AppVersionKey = QStringLiteral("appVersion");
     static inline const QString IsFirstLaunchKey = QStringLiteral("IsFirstLaunch");
@@ -79,11 +83,17 @@ public:
     /// number, an alert says the number does not match.
     void sendSmsCodeToSmsValidationViewController(const QString& code);
     /// Adds the guide's card page, or asks for a guide with only that page, when card payments
-    /// are on and the page was never built. A guide asked for and not yet closed counts as open.
+    /// are on and the page was never built. A guide asked for and not yet shown counts as open:
+    /// it gets the card page once it exists.
     void checkIfNewSwipeGuideNeedsToBePresented();
-    /// The guide closed; without its own push request the application registers now.
-    void swipeGuideDidDismiss(bool didRequestPushNotifications);
-    bool isSwipeGuideOpen() const { return m_swipeGuideOpen; }
+    /// The guide closed; without its own push request the application registers now. Only the
+    /// first report of an open guide counts.
+    void swipeGuideDidDismiss(bool didRequestPushNotifications) override;
+    /// The onboarding guide while it is presented.
+    std::shared_ptr<ORVSwipeGuideViewController> swipeGuideViewController() const {
+        return m_swipeGuideViewController;
+    }
+    static constexpr double kSwipeGuideDelay = 0.1;
 
     /// The schemes the application registered for its links (bundle setting "CFBundleURLTypes").
     static QStringList ownURLSchemes();
@@ -132,15 +142,16 @@ protected:
                                                         const QVariantMap& options);
     virtual void migratePushSettings();
 
-    // What step 11 hands on: the guide (not built yet: it is only counted open), the push
-    // manager and the location service.
-    virtual void presentSwipeGuide(bool skipIntroGuide, bool skipCreditCardGuide);
+    // What step 11 hands on: the guide, the push manager and the location service.
+    /// 0.1 s later, makes the guide with this delegate as its delegate, keeps it and presents it,
+    /// animated and full-screen, over the root screen; from now until it reports its
+    /// dismissal it counts as open.
+    virtual void presentSwipeGuideWithObjects(const QList<ORVSwipeObject>& objects, bool skipIntroGuide,
+                                              bool skipCreditCardGuide);
     virtual void registerApplicationForRemoteNotifications(kit::Application& application);
     virtual void receiveLaunchRemoteNotification(kit::Application& application, const QVariantMap& payload);
     virtual void setLocationDenied();
 
-    /// Asks for the guide and counts it open from now until it reports its dismissal.
-    void requestSwipeGuide(bool skipIntroGuide, bool skipCreditCardGuide);
     /// Stores the opened container and registers the macro handlers.
     void containerAvailable(const std::shared_ptr<kit::TagContainer>& container);
     /// Presents `screen` over the top-most screen the root presents, animated.
@@ -154,7 +165,11 @@ private:
     std::weak_ptr<ORVSMSValidationViewController> m_smsValidationViewController;
     std::shared_ptr<ORVUserCredentialsInvalidHandler> m_userCredentialsInvalidHandler;
     QTimeZone m_timeZone;
-    bool m_swipeGuideOpen = false;
+    std::shared_ptr<ORVSwipeGuideViewController> m_swipeGuideViewController;
+    /// A guide was asked for and is not made yet.
+    bool m_swipeGuidePending = false;
+    /// The card page was asked for while the guide was pending.
+    bool m_swipeGuideNeedsCreditCardGuide = false;
     /// Lets a late callback tell whether this delegate still exists.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

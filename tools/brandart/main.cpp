@@ -1,9 +1,12 @@
 // orv-brandart: renders the brand's pictures into the application's bundle: the backgrounds of
 // the branded screens ("bg", "bg_blur", "bg_blur_tall", "bg_blur_dark", "background",
 // "bg_menu", each also with "750" for 667-point phones), the "logo" and the street lights
-// "l1" and "l3", at @2x and @3x. The pictures are drawn from fixed seeds, so a run repeats
-// the committed files.
+// "l1" and "l3", at @2x and @3x. With --guide-out it also draws the onboarding guide's
+// pictures into the library's bundle ("swipe_map" and "swipe_notis" per language,
+// "swipe_card", "swipe_card_nopp", at @2x). The pictures are drawn from fixed seeds, so a run
+// repeats the committed files.
 #include "BrandColours.h"
+#include "GuideArt.h"
 #include "NightScene.h"
 #include "PaletteQuantizer.h"
 #include "SoftFocus.h"
@@ -57,6 +60,27 @@ const Background kBackgrounds[] = {
 
 const qreal kScales[] = {2, 3};
 
+/// The guide's pictures are drawn at @2x only; the kit scales them for other screens.
+constexpr qreal kGuideScale = 2;
+
+/// The texts inside the guide's language pictures, one entry a language of the text tables.
+struct GuideLanguage {
+    const char* code;
+    GuideArt::Texts texts;
+};
+
+const GuideLanguage kGuideLanguages[] = {
+    {"en",
+     {QStringLiteral("Pickup here"), QStringLiteral("Your car is here"),
+      QStringLiteral("Silver estate, ABC 123")}},
+    {"sv",
+     {QStringLiteral("Hämta här"), QStringLiteral("Din bil är framme"),
+      QStringLiteral("Silver kombi, ABC 123")}},
+    {"nb",
+     {QStringLiteral("Hent her"), QStringLiteral("Bilen din er fremme"),
+      QStringLiteral("Sølv stasjonsvogn, ABC 123")}},
+};
+
 QString fileName(const QString& name, qreal scale) {
     return QStringLiteral("%1@%2x.png").arg(name).arg(static_cast<int>(scale));
 }
@@ -100,6 +124,26 @@ QString registerFonts(const QString& folder) {
     return family;
 }
 
+bool writeGuidePictures(const QDir& out, const QString& family) {
+    bool ok = true;
+    for (const GuideLanguage& language : kGuideLanguages) {
+        const QString suffix = QLatin1Char('_') + QLatin1String(language.code);
+        ok = write(GuideArt::map(language.texts, family, kGuideScale), out,
+                   fileName(QStringLiteral("swipe_map") + suffix, kGuideScale)) &&
+             ok;
+        ok = write(GuideArt::notification(language.texts, family, kGuideScale), out,
+                   fileName(QStringLiteral("swipe_notis") + suffix, kGuideScale)) &&
+             ok;
+    }
+    ok = write(GuideArt::cards(true, family, kGuideScale), out,
+               fileName(QStringLiteral("swipe_card"), kGuideScale)) &&
+         ok;
+    ok = write(GuideArt::cards(false, family, kGuideScale), out,
+               fileName(QStringLiteral("swipe_card_nopp"), kGuideScale)) &&
+         ok;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -110,8 +154,12 @@ int main(int argc, char** argv) {
                                          QStringLiteral("folder"));
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder the pictures go to."),
                                        QStringLiteral("folder"));
+    const QCommandLineOption guideOutOption(QStringLiteral("guide-out"),
+                                            QStringLiteral("Folder the guide's pictures go to."),
+                                            QStringLiteral("folder"));
     parser.addOption(fontsOption);
     parser.addOption(outOption);
+    parser.addOption(guideOutOption);
     parser.process(application);
     if (!parser.isSet(fontsOption) || !parser.isSet(outOption)) {
         parser.showHelp(2);
@@ -146,6 +194,10 @@ int main(int argc, char** argv) {
         ok = write(StreetLight::render(22, BrandColours::amber(), scale), out,
                    fileName(QStringLiteral("l3"), scale)) &&
              ok;
+    }
+    if (parser.isSet(guideOutOption)) {
+        QDir guideOut(parser.value(guideOutOption));
+        ok = guideOut.mkpath(QStringLiteral(".")) && writeGuidePictures(guideOut, family) && ok;
     }
     return ok ? 0 : 1;
 }

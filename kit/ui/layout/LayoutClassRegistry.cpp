@@ -7,6 +7,7 @@
 #include "kit/ui/controls/Switch.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LayoutConstraint.h"
+#include "kit/ui/pickers/PageControl.h"
 #include "kit/ui/scroll/KeyboardAvoidingScrollView.h"
 #include "kit/ui/search/SearchBar.h"
 #include "kit/ui/table/KeyboardAvoidingTableView.h"
@@ -36,6 +37,7 @@ struct Classes {
         addWidget<ImageView>();
         addWidget<Switch>();
         addWidget<ActivityIndicator>();
+        addWidget<PageControl>();
         addWidget<ScrollView>();
         addWidget<KeyboardAvoidingScrollView>();
         addWidget<TableView>();

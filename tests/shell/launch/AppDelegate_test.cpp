@@ -10,6 +10,7 @@
 #include "shell/ORVGTMHelper.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
+#include "shell/guide/ORVSwipeGuideViewController.h"
 #include "sim/BookingService.h"
 
 #include "kit/foundation/Clock.h"
@@ -70,9 +71,11 @@ protected:
     void migratePushSettings() override {
         record("migration", [this] { AppDelegate::migratePushSettings(); });
     }
-    void presentSwipeGuide(bool skipIntro, bool skipCard) override {
+    void presentSwipeGuideWithObjects(const QList<ORVSwipeObject>& objects, bool skipIntro,
+                                      bool skipCard) override {
         steps << QStringLiteral("guide %1 %2")
                      .arg(skipIntro ? "without intro" : "full", skipCard ? "no card" : "card");
+        AppDelegate::presentSwipeGuideWithObjects(objects, skipIntro, skipCard);
     }
     void registerApplicationForRemoteNotifications(kit::Application&) override {
         steps << "push registration";
@@ -183,6 +186,8 @@ TEST_F(AppDelegateTest, TheFirstLaunchFlagReadsYesOnlyOnTheVeryFirstLaunch) {
 }
 
 TEST_F(AppDelegateTest, BecomingActiveWithABadgeReturnsToTheBookingScreen) {
+    defaults().setBool(false, ORVAppDelegate::IsFirstLaunchKey); // no guide
+    defaults().setBool(true, ORVAppDelegate::HasSeenPaymentGuideKey);
     const auto delegate = launch();
     const auto root = delegate->rootViewController();
     root->rootNavigationController()->pushViewController(kit::makeShared<kit::ViewController>(), false);
@@ -274,10 +279,17 @@ TEST_F(AppDelegateTest, TheCardPageCheckAsksForOneGuideUntilItCloses) {
     const auto delegate = launch(); // the first launch asks for the full guide
     delegate->steps.clear();
     delegate->checkIfNewSwipeGuideNeedsToBePresented();
-    EXPECT_TRUE(delegate->steps.isEmpty()) << "a guide asked for and not yet closed counts as open";
+    EXPECT_TRUE(delegate->steps.isEmpty()) << "a guide asked for and not yet shown counts as open";
+    testsupport::advance(1);
+    ASSERT_NE(delegate->swipeGuideViewController(), nullptr);
+    delegate->checkIfNewSwipeGuideNeedsToBePresented();
+    EXPECT_TRUE(delegate->steps.isEmpty()) << "an open guide gets the card page, not a second guide";
     delegate->swipeGuideDidDismiss(false);
     delegate->swipeGuideDidDismiss(false);
     EXPECT_EQ(delegate->steps, (QStringList{"push registration"})) << "the dismissal counts once";
+    EXPECT_TRUE(defaults().boolForKey(ORVAppDelegate::HasSeenPaymentGuideKey))
+        << "the full guide had the card page";
+    defaults().removeObjectForKey(ORVAppDelegate::HasSeenPaymentGuideKey);
     delegate->checkIfNewSwipeGuideNeedsToBePresented();
     EXPECT_EQ(delegate->steps.last(), "guide without intro card");
     delegate->swipeGuideDidDismiss(true);
