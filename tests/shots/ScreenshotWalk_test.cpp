@@ -11,6 +11,7 @@
 #include "sim/BookingService.h"
 #include "support/TestSupport.h"
 
+#include "kit/foundation/UserDefaults.h"
 #include "kit/net/HTTPURLResponse.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Application.h"
@@ -56,6 +57,10 @@ TEST(ScreenshotWalk, RootScreenAndOpenMenu) {
         }
         SCOPED_TRACE(profile.name.toStdString());
         kit::DeviceProfile::setCurrent(profile);
+        // A later launch with the guide seen: the guide has pictures of its own.
+        kit::UserDefaults& defaults = kit::UserDefaults::standardUserDefaults();
+        defaults.setBool(false, ORVAppDelegate::IsFirstLaunchKey);
+        defaults.setBool(true, ORVAppDelegate::HasSeenPaymentGuideKey);
         sim::BookingService service;
         ASSERT_NE(service.listen(), 0);
         OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());

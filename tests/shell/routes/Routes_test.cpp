@@ -16,6 +16,7 @@
 #include "sim/BookingService.h"
 #include "ui/text/ORVTextField.h"
 
+#include "kit/foundation/UserDefaults.h"
 #include "kit/net/HTTPRequestOperation.h"
 #include "kit/services/social/FacebookLogin.h"
 #include "kit/services/social/GoogleSignIn.h"
@@ -57,10 +58,14 @@ QJsonObject orderObject(qint64 orderId) {
     };
 }
 
-/// The brand's delegate launched against the stand-in, active, with its anonymous passenger.
+/// The brand's delegate launched against the stand-in, active, with its anonymous passenger: a
+/// later launch, with the guide's card page seen, so no guide comes up.
 class RoutesTest : public testing::Test {
 protected:
     RoutesTest() {
+        kit::UserDefaults& defaults = kit::UserDefaults::standardUserDefaults();
+        defaults.setBool(false, ORVAppDelegate::IsFirstLaunchKey);
+        defaults.setBool(true, ORVAppDelegate::HasSeenPaymentGuideKey);
         EXPECT_NE(service.listen(), 0);
         OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
         delegate = std::make_shared<AppDelegate>();
