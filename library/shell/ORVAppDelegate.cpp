@@ -244,7 +244,10 @@ void ORVAppDelegate::presentSwipeGuideWithObjects(const QList<ORVSwipeObject>& o
             }
             m_swipeGuideViewController->setModalPresentationStyle(
                 kit::ViewController::ModalPresentationStyle::FullScreen);
-            m_rootViewController->presentViewController(m_swipeGuideViewController, true);
+            // Over whatever the root already presents: a guide refused by a busy root would
+            // count as open for good and never report its dismissal.
+            UIViewController_OrvantaLibrary::topMostViewController(m_rootViewController)
+                ->presentViewController(m_swipeGuideViewController, true);
         });
 }
 

@@ -76,3 +76,26 @@ TEST_F(GuideLaunchTest, ACardPageCheckWhileTheCardOnlyGuideIsOnItsWayAddsNothing
     EXPECT_EQ(guide->swipeObjectArray().size(), 2);
     EXPECT_TRUE(guide->skipIntroGuide());
 }
+
+TEST_F(GuideLaunchTest, AGuideAskedForWhileTheRootPresentsAScreenComesUpOverIt) {
+    kit::UserDefaults::standardUserDefaults().setBool(false, ORVAppDelegate::IsFirstLaunchKey);
+    kit::UserDefaults::standardUserDefaults().setBool(true, ORVAppDelegate::HasSeenPaymentGuideKey);
+    configure({{"CreditCardPaymentsEnabled", true}});
+    const auto app = launch();
+    testsupport::advance(1);
+    app->rootViewController()->openSignInView();
+    testsupport::advance(1);
+    const auto signIn = app->rootViewController()->presentedViewController();
+    ASSERT_NE(signIn, nullptr);
+
+    kit::UserDefaults::standardUserDefaults().removeObjectForKey(ORVAppDelegate::HasSeenPaymentGuideKey);
+    app->checkIfNewSwipeGuideNeedsToBePresented();
+    testsupport::advance(1);
+    const auto guide = app->swipeGuideViewController();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(signIn->presentedViewController(), guide);
+    guide->endGuide();
+    testsupport::advance(1);
+    EXPECT_EQ(app->swipeGuideViewController(), nullptr) << "the guide reported its dismissal";
+    EXPECT_EQ(app->rootViewController()->presentedViewController(), signIn);
+}
