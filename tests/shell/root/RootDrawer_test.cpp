@@ -7,6 +7,7 @@
 #include "core/ORVLocalization.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
+#include "payments/ORVLoyaltyCardViewController.h"
 #include "shell/ORVDrawerOverlayView.h"
 #include "shell/ORVDrawerViewController.h"
 #include "shell/ORVMenuGhostButton.h"
@@ -16,6 +17,8 @@
 #include "ui/ORVStyledControls.h"
 
 #include "kit/ui/Application.h"
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/NavigationItem.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
 
@@ -219,4 +222,21 @@ TEST_F(RootDrawerTest, TheMenuReadsThePassengerAgainWheneverItComesOut) {
     EXPECT_FALSE(menu.signInOrRegisterButton()->isVisible());
     EXPECT_TRUE(menu.signedInAsUserButton()->isVisible());
     EXPECT_EQ(menu.signedInAsUserButton()->titleForState(kit::Control::Normal), "Anna Berg");
+}
+
+TEST_F(RootDrawerTest, TheCorporateCustomerViewIsTheLoyaltyCardScreenClosedByItsCross) {
+    root->openCorporateCustomerView();
+    testsupport::advance(1);
+    const auto navigation =
+        std::dynamic_pointer_cast<ORVNavigationViewController>(root->presentedViewController());
+    ASSERT_NE(navigation, nullptr);
+    ASSERT_EQ(navigation->viewControllers().size(), 1u);
+    const auto screen =
+        std::dynamic_pointer_cast<ORVLoyaltyCardViewController>(navigation->viewControllers().front());
+    ASSERT_NE(screen, nullptr);
+    const auto close = screen->navigationItem().leftBarButtonItem();
+    ASSERT_NE(close, nullptr);
+    close->trigger();
+    testsupport::advance(1);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
 }
