@@ -25,6 +25,7 @@ using NSManagedObjectContext_OrvantaLibrary::sharedContext;
 namespace {
 
 const QString kGet = QStringLiteral("GET");
+const QString kDeletedStatus = QStringLiteral("deleted");
 /// A trip under way counts as completed once its pickup lies this far back.
 constexpr qint64 kUnderwayCompletedAfterSeconds = 3600;
 
@@ -255,4 +256,25 @@ bool ORVOrderManager::isCompletedWithStatus(const QString& status, const QDateTi
         return pickupTime.isValid() && pickupTime.secsTo(kit::Clock::now()) > kUnderwayCompletedAfterSeconds;
     }
     return true;
+}
+
+int ORVOrderManager::userActiveOrderCount() const {
+    const std::shared_ptr<ORVUser> user = ORVUserManager::sharedManager().currentUser();
+    if (!user) {
+        return 0;
+    }
+    const auto orders = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
+        NSManagedObjectContext_OrvantaLibrary::sharedContext(), DbOrder::entityName(),
+        kit::Predicate::equals(DbOrder::Key::ownerEmail, user->username()));
+    const QDateTime earliestPickup = kit::Clock::now().addSecs(-kActiveAfterPickupSeconds);
+    int count = 0;
+    for (const kit::ManagedObjectPtr& object : orders.value_or(QList<kit::ManagedObjectPtr>())) {
+        const auto order = std::static_pointer_cast<DbOrder>(object);
+        const QDateTime pickup = order->pickupTime();
+        if (!order->isCompleted().value_or(false) && order->status() != kDeletedStatus && pickup.isValid() &&
+            pickup >= earliestPickup) {
+            ++count;
+        }
+    }
+    return count;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/ORVHTTPRequestOperationManager.h"
+#include <QString>
+#include <QtGlobal>
 
 #include <QJsonObject>
 #include <QString>
@@ -23,8 +25,14 @@ public:
     /// failure is not reported.
     static void clearDatabaseFromOrdersWithOwnerEmail(const QString& username);
 
-    /// How many of the passenger's orders are active. Nothing tracks active orders yet: zero.
-    int userActiveOrderCount() const { return 0; }
+    /// A stored order stays active this long after its pickup time.
+    static constexpr qint64 kActiveAfterPickupSeconds = 10800;
+
+    /// How many of the current passenger's stored orders are active: not completed, not
+    /// "deleted" and picked up at most three hours ago (an order without a pickup time never
+    /// is). None without a current passenger. The re-check of the orders at the booking
+    /// service comes with the order service.
+    int userActiveOrderCount() const;
 
     /// The stored order with that id (a number or its decimal text), or null.
     std::shared_ptr<DbOrder> orderWithId(const QVariant& orderId) const;

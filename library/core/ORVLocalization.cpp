@@ -86,8 +86,8 @@ QString ORVLocalization::titleForMenuItemWithIndexPath(const kit::IndexPath& ind
         return row >= 0 && row < 3 ? getStringForKey(QString::fromLatin1(keys[row])) : QLatin1String("");
     }
     if (row == 0) {
-        return getStringForKey(ORVAppUtil::isBrisvaneApp() ? QStringLiteral("menu_contract")
-                                                           : QStringLiteral("menu_campaign"));
+        return getStringForKey(ORVAppUtil::isBrisvaneApp() ? ORVTextKeys::MenuContract
+                                                           : ORVTextKeys::MenuCampaign);
     }
     return row == 1 ? getStringForKey(QStringLiteral("about_button_title")) : QLatin1String("");
 }

@@ -12,5 +12,9 @@ inline const QString ErrorApiNoConnection = QStringLiteral("error_api_no_connect
 inline const QString ErrorOtherMessage = QStringLiteral("error_other_message");
 inline const QString SignIn = QStringLiteral("sign_in");
 inline const QString SignOut = QStringLiteral("sign_out");
+inline const QString SignUp = QStringLiteral("sign_up");
+/// The corporate customer entry of the side menu and its screen: "brisvane" and other brands.
+inline const QString MenuContract = QStringLiteral("menu_contract");
+inline const QString MenuCampaign = QStringLiteral("menu_campaign");
 
 } // namespace ORVTextKeys

@@ -1,32 +1,39 @@
 #include "shell/ORVMenuViewController.h"
 
+#include "artwork/icons/ORVBrandColor.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVSignOutController.h"
+#include "core/ORVTextKeys.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaLibrary.h"
+#include "shell/ORVMenuCell.h"
 #include "shell/ORVMenuDataSource.h"
 #include "shell/ORVMenuGhostButton.h"
+#include "shell/ORVSubMenuCell.h"
 #include "ui/buttons/ORVBlackTransparentButton.h"
+#include "ui/styling/ORVBrandFont.h"
 
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/controls/Image.h"
 #include "kit/ui/controls/ImageView.h"
-#include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
-#include "kit/ui/gestures/TapGestureRecognizer.h"
+#include "kit/ui/layout/LayoutConstraint.h"
+#include "kit/ui/layout/LoadedLayout.h"
+#include "kit/ui/layout/Outlet.h"
+#include "kit/ui/table/TableView.h"
 
-#include <QWidget>
+#include <limits>
 
 namespace {
-constexpr int kButtonHeight = 36;
-constexpr int kSideMargin = 20;
-constexpr int kIconSide = 30;
-constexpr int kBadgeSide = 22;
 
-const OrvantaLibraryDelegate& brand() {
-    return *OrvantaLibrary::delegate();
+constexpr qreal kSignInBorderAlpha = 0.5;
+
+bool isLightApp() {
+    const OrvantaLibraryDelegate* brand = OrvantaLibrary::delegate();
+    return brand && brand->isLightApp();
 }
+
 } // namespace
 
 ORVMenuViewController::ORVMenuViewController(const std::weak_ptr<ORVMenuViewControllerDelegate>& delegate)
@@ -36,6 +43,8 @@ ORVMenuViewController::~ORVMenuViewController() {
     kit::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
+// ---- building ----
+
 void ORVMenuViewController::viewDidLoad() {
     ORVBaseViewController::viewDidLoad();
     for (const QString& name :
@@ -44,54 +53,87 @@ void ORVMenuViewController::viewDidLoad() {
         kit::NotificationCenter::defaultCenter().addObserver(
             this, name, [this](const kit::Notification&) { updateInterface(); });
     }
-    buildHeader();
-    m_tableView = new kit::View(view());
-    m_tableView->setBackgroundColor(brand().headerColor());
+    bindOutlets();
+    setupTable();
+    setupHeader();
+    setupLogo();
     localizeView();
     updateInterface();
+    if (isLightApp() && m_signInOrRegisterButton) {
+        const QColor text = ORVBrandColor::color(&OrvantaLibraryDelegate::titleBarTextColor);
+        QColor border = text;
+        border.setAlphaF(kSignInBorderAlpha);
+        m_signInOrRegisterButton->setBorderColor(border, text);
+    }
 }
 
-void ORVMenuViewController::viewWillAppear(bool animated) {
-    ORVBaseViewController::viewWillAppear(animated);
-    updateInterface();
+void ORVMenuViewController::bindOutlets() {
+    kit::LoadedLayout* loaded = layout();
+    if (!loaded) {
+        return;
+    }
+    loaded->bindOutlets({{QStringLiteral("tableView"), m_tableView},
+                         {QStringLiteral("headerView"), m_headerView},
+                         {QStringLiteral("logoImageView"), m_logoImageView},
+                         {QStringLiteral("signInOrRegisterButton"), m_signInOrRegisterButton},
+                         {QStringLiteral("signedInAsUserButton"), m_signedInAsUserButton},
+                         {QStringLiteral("logoImageWidthConstraint"), m_logoImageWidthConstraint},
+                         {QStringLiteral("logoImageHeightConstraint"), m_logoImageHeightConstraint}});
+    if (m_signInOrRegisterButton) {
+        connect(m_signInOrRegisterButton, &kit::Control::touchUpInside, this, [this](QPointF location) {
+            didTouchSignInOrSignUpButton(*m_signInOrRegisterButton, location);
+        });
+    }
+    if (m_signedInAsUserButton) {
+        connect(m_signedInAsUserButton, &kit::Control::touchUpInside, this,
+                [this] { didTouchSignedInAsUserButton(*m_signedInAsUserButton); });
+    }
 }
 
-void ORVMenuViewController::buildHeader() {
-    m_headerView = new kit::View(view());
-    if (brand().isLightApp()) {
-        m_headerView->setBackgroundColor(brand().titleBarColor());
+void ORVMenuViewController::setupTable() {
+    m_dataSource = std::make_shared<ORVMenuDataSource>();
+    if (!m_tableView) {
+        return;
+    }
+    m_tableView->setDataSource(m_dataSource);
+    m_tableView->setDelegate(std::shared_ptr<kit::TableViewDelegate>(shared_from_this(), this));
+    m_tableView->setBackgroundColor(ORVBrandColor::color(&OrvantaLibraryDelegate::headerColor));
+    // Main entries draw their own lines; small entries have none.
+    m_tableView->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
+    m_tableView->registerCell(ORVMenuDataSource::MenuCellIdentifier,
+                              QString::fromLatin1(ORVMenuCell::staticMetaObject.className()));
+    m_tableView->registerCell(ORVMenuDataSource::SubMenuCellIdentifier,
+                              QString::fromLatin1(ORVSubMenuCell::staticMetaObject.className()));
+    auto* footer = new kit::View;
+    footer->resize(m_tableView->width(), int(kFooterHeight));
+    m_tableView->setTableFooterView(footer);
+}
+
+void ORVMenuViewController::setupHeader() {
+    if (!m_headerView) {
+        return;
+    }
+    if (isLightApp()) {
+        m_headerView->setBackgroundColor(ORVBrandColor::color(&OrvantaLibraryDelegate::titleBarColor));
     } else {
         m_headerView->setBackgroundPattern(kit::Image::named(QStringLiteral("bg_menu")));
     }
+}
+
+void ORVMenuViewController::setupLogo() {
     const kit::Image logo = kit::Image::named(QStringLiteral("logo"));
-    m_logoImageView = new kit::ImageView(logo, m_headerView);
-    m_logoImageView->resize(logo.size().toSize());
-
-    m_signInOrRegisterButton = new ORVMenuGhostButton(m_headerView);
-    m_signInOrRegisterButton->initWithFrame(QRect(0, 0, 200, kButtonHeight));
-    if (brand().isLightApp()) {
-        QColor border = brand().titleBarTextColor();
-        border.setAlphaF(0.5);
-        m_signInOrRegisterButton->setBorderColor(border, brand().titleBarTextColor());
+    if (m_logoImageView) {
+        m_logoImageView->setImage(logo);
     }
-    connect(m_signInOrRegisterButton, &kit::Control::touchUpInside, this,
-            [this](QPointF position) { didTouchSignInOrSignUpButton(position.x()); });
-
-    m_signedInAsUserButton = new ORVBlackTransparentButton(m_headerView);
-    m_signedInAsUserButton->initWithFrame(QRect(0, 0, 200, kButtonHeight));
-    connect(m_signedInAsUserButton, &kit::Control::touchUpInside, this,
-            [this] { didTouchSignedInAsUserButton(); });
+    if (m_logoImageWidthConstraint) {
+        m_logoImageWidthConstraint->setConstant(logo.size().width());
+    }
+    if (m_logoImageHeightConstraint) {
+        m_logoImageHeightConstraint->setConstant(logo.size().height());
+    }
 }
 
-void ORVMenuViewController::layoutHeaderButtons() {
-    const int width = view()->width();
-    m_headerView->setGeometry(0, 0, width, kHeaderHeight);
-    m_logoImageView->move((width - m_logoImageView->width()) / 2, 40);
-    const QRect buttonFrame(kSideMargin, kHeaderHeight - kButtonHeight - 24, width - 2 * kSideMargin,
-                            kButtonHeight);
-    m_signInOrRegisterButton->setGeometry(buttonFrame);
-    m_signedInAsUserButton->setGeometry(buttonFrame);
-}
+// ---- texts and state ----
 
 void ORVMenuViewController::localizeView() {
     if (!m_signInOrRegisterButton) {
@@ -99,125 +141,89 @@ void ORVMenuViewController::localizeView() {
     }
     const ORVLocalization& texts = ORVLocalization::sharedLocalization();
     m_signInOrRegisterButton->setTitle(
-        QStringLiteral("%1 / %2").arg(texts.getStringForKey(QStringLiteral("sign_in")),
-                                      texts.getStringForKey(QStringLiteral("sign_up"))),
+        QStringLiteral("%1 / %2").arg(texts.getStringForKey(ORVTextKeys::SignIn),
+                                      texts.getStringForKey(ORVTextKeys::SignUp)),
         kit::Control::Normal);
 }
 
+void ORVMenuViewController::viewWillAppear(bool animated) {
+    ORVBaseViewController::viewWillAppear(animated);
+    updateInterface();
+}
+
 void ORVMenuViewController::updateInterface() {
-    if (!isViewLoaded() || !m_headerView) {
+    if (!isViewLoaded()) {
         return;
     }
     ORVUserManager& users = ORVUserManager::sharedManager();
     const bool loggedIn = users.isLoggedIn();
-    m_signInOrRegisterButton->setVisible(!loggedIn);
-    m_signedInAsUserButton->setVisible(loggedIn);
-    if (loggedIn) {
-        m_signedInAsUserButton->setColor(brand().menuLoggedInBackgroundColor(),
-                                         brand().menuLoggedInTextColor());
-        m_signedInAsUserButton->setFont(brand().standardFontWithSize(15));
-        const std::shared_ptr<ORVUser> user = users.currentUser();
-        m_signedInAsUserButton->setNonCapsTitle(user ? user->name() : QString());
+    if (m_signInOrRegisterButton) {
+        m_signInOrRegisterButton->setHidden(loggedIn);
     }
-    layoutHeaderButtons();
-    buildRows();
-}
-
-void ORVMenuViewController::buildRows() {
-    for (const QPointer<QWidget>& row : m_rows) {
-        if (row) {
-            row->deleteLater();
-            row->hide();
+    if (m_signedInAsUserButton) {
+        m_signedInAsUserButton->setHidden(!loggedIn);
+        if (loggedIn) {
+            m_signedInAsUserButton->setColor(
+                ORVBrandColor::color(&OrvantaLibraryDelegate::menuLoggedInBackgroundColor),
+                ORVBrandColor::color(&OrvantaLibraryDelegate::menuLoggedInTextColor));
+            m_signedInAsUserButton->setFont(
+                ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, kSignedInPointSize));
+            m_signedInAsUserButton->setTitleEdgeInsets(
+                QMarginsF(kSignedInTitleInset, 0, kSignedInTitleInset, 0));
+            const std::shared_ptr<ORVUser> user = users.currentUser();
+            m_signedInAsUserButton->setNonCapsTitle(user ? user->name() : QString());
         }
     }
-    m_rows.clear();
-    const int width = view()->width();
-    m_tableView->setGeometry(0, kHeaderHeight, width, view()->height() - kHeaderHeight);
-    int y = 0;
-    for (int section = 0; section < ORVMenuDataSource::numberOfSections(); ++section) {
-        if (section == 1) {
-            y += kSubMenuHeaderHeight;
-        }
-        for (int row = 0; row < ORVMenuDataSource::numberOfRowsInSection(section); ++row) {
-            const kit::IndexPath indexPath = kit::IndexPath::forRow(row, section);
-            const bool main = section == 0;
-            auto* cell = new kit::View(m_tableView);
-            cell->setGeometry(0, y, width, main ? kMenuRowHeight : kSubMenuRowHeight);
-            y += cell->height();
-            auto* label = new kit::Label(cell);
-            label->setText(ORVMenuDataSource::titleForIndexPath(indexPath));
-            label->setTextColor(brand().textColorDark());
-            const int textX = main ? kSideMargin + kIconSide + 16 : kSideMargin;
-            label->setGeometry(textX, 0, width - textX - kSideMargin - kBadgeSide, cell->height());
-            if (main) {
-                label->setFont(row == 0 ? brand().standardFontWithSize(17)
-                                        : brand().standardLightFontWithSize(17));
-                const QImage icon = ORVMenuDataSource::imageForIndexPath(indexPath, row == 0);
-                auto* iconView = new kit::ImageView(kit::Image(icon, icon.devicePixelRatio()), cell);
-                iconView->setGeometry(kSideMargin, (kMenuRowHeight - kIconSide) / 2, kIconSide, kIconSide);
-                if (row != 2) {
-                    auto* separator = new kit::View(cell);
-                    separator->setBackgroundColor(QColor(0, 0, 0, 40));
-                    separator->setGeometry(kSideMargin, kMenuRowHeight - 1, width - kSideMargin, 1);
-                }
-                const int badge = ORVMenuDataSource::badgeCountForIndexPath(indexPath);
-                if (row == 1) {
-                    m_badgeLabel = new kit::Label(cell);
-                    m_badgeLabel->setGeometry(width - kSideMargin - kBadgeSide,
-                                              (kMenuRowHeight - kBadgeSide) / 2, kBadgeSide, kBadgeSide);
-                    m_badgeLabel->setBackgroundColor(brand().badgeColor());
-                    m_badgeLabel->setCornerRadius(kBadgeSide / 2.0);
-                    m_badgeLabel->setClipsToBounds(true);
-                    m_badgeLabel->setFont(brand().standardFontWithSize(13));
-                    m_badgeLabel->setTextColor(Qt::white);
-                    m_badgeLabel->setAlignment(Qt::AlignCenter);
-                    m_badgeLabel->setText(QString::number(badge));
-                    m_badgeLabel->setVisible(badge != 0);
-                }
-            } else {
-                label->setFont(brand().standardFontWithSize(13));
-            }
-            auto* tap = new kit::TapGestureRecognizer(this, [this, section, row](kit::GestureRecognizer& r) {
-                if (r.state() == kit::GestureRecognizer::Recognized) {
-                    didSelectRow(section, row);
-                }
-            });
-            tap->setParent(cell);
-            kit::GestureRecognizer::addGestureRecognizer(cell, tap);
-            cell->show();
-            m_rows.push_back(cell);
-        }
+    if (m_tableView) {
+        m_tableView->reloadData();
     }
 }
 
-void ORVMenuViewController::didSelectRow(int section, int row) {
+// ---- the table ----
+
+double ORVMenuViewController::tableViewHeightForRowAtIndexPath(kit::TableView&,
+                                                               const kit::IndexPath& indexPath) {
+    return indexPath.section == 0 ? kMenuRowHeight : kSubMenuRowHeight;
+}
+
+double ORVMenuViewController::tableViewHeightForHeaderInSection(kit::TableView&, int section) {
+    // No height would mean the table's default: the first section's header is as thin as can be.
+    return section == 1 ? kSubMenuHeaderHeight : std::numeric_limits<double>::min();
+}
+
+QWidget* ORVMenuViewController::tableViewViewForHeaderInSection(kit::TableView&, int) {
+    return new kit::View;
+}
+
+void ORVMenuViewController::tableViewDidSelectRowAtIndexPath(kit::TableView&,
+                                                             const kit::IndexPath& indexPath) {
     const auto delegate = m_delegate.lock();
-    if (!delegate) {
+    if (!delegate || !m_dataSource) {
         return;
     }
-    const kit::IndexPath indexPath = kit::IndexPath::forRow(row, section);
-    if (ORVMenuDataSource::isIndexPathMenuItem(indexPath)) {
-        delegate->menuViewControllerDidPressMenuItem(*this,
-                                                     ORVMenuDataSource::menuItemForIndexPath(indexPath));
+    if (m_dataSource->isIndexPathMenuItem(indexPath)) {
+        delegate->menuViewControllerDidPressMenuItem(*this, m_dataSource->menuItemForIndexPath(indexPath));
     } else {
-        delegate->menuViewControllerDidPressSubMenuItem(
-            *this, ORVMenuDataSource::subMenuItemForIndexPath(indexPath));
+        delegate->menuViewControllerDidPressSubMenuItem(*this,
+                                                        m_dataSource->subMenuItemForIndexPath(indexPath));
     }
 }
 
-void ORVMenuViewController::didTouchSignInOrSignUpButton(double touchX) {
+// ---- the header's buttons ----
+
+void ORVMenuViewController::didTouchSignInOrSignUpButton(kit::Control& button, QPointF touchLocation) {
     const auto delegate = m_delegate.lock();
     if (!delegate) {
         return;
     }
-    if (touchX > m_signInOrRegisterButton->width() / 2.0) {
+    if (touchLocation.x() > button.width() / 2.0) {
         delegate->menuViewControllerDidPressSignUp(*this);
     } else {
         delegate->menuViewControllerDidPressSignIn(*this);
     }
 }
 
-void ORVMenuViewController::didTouchSignedInAsUserButton() {
+void ORVMenuViewController::didTouchSignedInAsUserButton(kit::Control&) {
     if (const auto delegate = m_delegate.lock()) {
         delegate->menuViewControllerDidPressUserInfo(*this);
     }

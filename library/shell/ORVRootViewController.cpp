@@ -6,6 +6,7 @@
 #include "booking/ORVBookingViewController.h"
 #include "core/OrvantaLibrary.h"
 #include "orders/ORVBookingHistoryViewController.h"
+#include "payments/ORVLoyaltyCardViewController.h"
 #include "shell/ORVDrawerOverlayView.h"
 #include "shell/ORVDrawerViewController.h"
 #include "shell/ORVMenuViewController.h"
@@ -154,6 +155,10 @@ void ORVRootViewController::openMyProfileView() {
         m_myProfileViewController = ORVMyProfileViewController::viewController();
     }
     m_rootNavigationController->pushViewController(m_myProfileViewController, true);
+}
+
+void ORVRootViewController::openCorporateCustomerView() {
+    presentViewController(ORVLoyaltyCardViewController::viewControllerWrappedInNavigationController(), true);
 }
 
 void ORVRootViewController::menuViewControllerDidPressSubMenuItem(ORVMenuViewController&, int) {

@@ -61,6 +61,8 @@ public:
     /// Push the trip history or the profile menu, each made on first use and reused after.
     void openHistoryView();
     void openMyProfileView();
+    /// Present, animated, the loyalty and discount card screen in its own navigation controller.
+    void openCorporateCustomerView();
 
     void menuViewControllerDidPressMenuItem(ORVMenuViewController& menu, int item) override;
     void menuViewControllerDidPressSubMenuItem(ORVMenuViewController& menu, int item) override;

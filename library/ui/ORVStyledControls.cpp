@@ -1,6 +1,9 @@
 #include "ui/ORVStyledControls.h"
 
 #include "kit/ui/layout/LayoutLoader.h"
+#include "shell/ORVMenuCell.h"
+#include "shell/ORVMenuGhostButton.h"
+#include "shell/ORVSubMenuCell.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/buttons/ORVBlackTransparentButton.h"
 #include "ui/buttons/ORVButton.h"
@@ -125,6 +128,11 @@ void registerLayoutClasses() {
     registerWidget<ORVTextViewWithoutSelection>();
     registerWidget<ORVTableView>();
     registerWidget<ORVClickThroughTableView>();
+
+    // The side menu's own controls.
+    registerWidget<ORVMenuGhostButton>();
+    registerWidget<ORVMenuCell>();
+    registerWidget<ORVSubMenuCell>();
 
     registerConstraint<ORVButtonHeightConstraintIPhone4Adjusting>();
     registerConstraint<ORVDivideByTwoForIphone5Constraint>();

@@ -3,7 +3,11 @@
 // at what the application shows.
 #include "AppDelegate.h"
 
+#include "booking/DbOrder.h"
+#include "booking/ORVOrderManager.h"
+#include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVErrorMessageHelper.h"
+#include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
 #include "shell/ORVDrawerViewController.h"
@@ -11,6 +15,7 @@
 #include "sim/BookingService.h"
 #include "support/TestSupport.h"
 
+#include "kit/foundation/Clock.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/net/HTTPURLResponse.h"
 #include "kit/ui/AlertView.h"
@@ -47,6 +52,17 @@ void rejectCredentials() {
     (void)helper;
 }
 
+/// A trip of the running passenger picked up a few minutes ago, so the menu shows its badge.
+void storeActiveOrder() {
+    kit::ManagedObjectContext& context = NSManagedObjectContext_OrvantaLibrary::sharedContext();
+    auto order = context.insertNewObject<DbOrder>();
+    order->setOwnerEmail(ORVUserManager::sharedManager().currentUser()->username());
+    order->setStatus(QStringLiteral("Driving"));
+    order->setIsCompleted(false);
+    order->setPickupTime(kit::Clock::now().addSecs(-300));
+    context.save();
+}
+
 } // namespace
 
 TEST(ScreenshotWalk, RootScreenAndOpenMenu) {
@@ -77,6 +93,9 @@ TEST(ScreenshotWalk, RootScreenAndOpenMenu) {
         EXPECT_EQ(shell->window()->size(), profile.size());
         writeShot(*shell->window(), QStringLiteral("01-root"));
 
+        if (ORVOrderManager::sharedManager().userActiveOrderCount() == 0) {
+            storeActiveOrder();
+        }
         shell->rootViewController()->toggleMenu();
         testsupport::advance(ORVDrawerViewController::kAnimationDuration + 0.1);
         writeShot(*shell->window(), QStringLiteral("02-menu-open"));

@@ -5,6 +5,9 @@
 #include "account/ORVSignInOrRegisterViewController.h"
 #include "booking/ORVBookingViewController.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVUser.h"
+#include "core/ORVUserManager.h"
+#include "payments/ORVLoyaltyCardViewController.h"
 #include "shell/ORVDrawerOverlayView.h"
 #include "shell/ORVDrawerViewController.h"
 #include "shell/ORVMenuGhostButton.h"
@@ -14,6 +17,8 @@
 #include "ui/ORVStyledControls.h"
 
 #include "kit/ui/Application.h"
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/NavigationItem.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
 
@@ -181,9 +186,13 @@ TEST_F(RootDrawerTest, TheMenuButtonHalvesPresentSignInOrRegistrationFullScreen)
     for (const bool register_ : {false, true}) {
         ORVMenuViewController& menu = *root->menuViewController();
         ASSERT_NE(menu.signInOrRegisterButton(), nullptr);
-        const double width = menu.signInOrRegisterButton()->width();
-        menu.didTouchSignInOrSignUpButton(register_ ? width * 0.75 : width * 0.25);
+        root->toggleMenu();
+        testsupport::advance(ORVDrawerViewController::kAnimationDuration + 0.05);
+        QWidget* button = menu.signInOrRegisterButton();
+        testsupport::Finger().tap(
+            button, QPoint(register_ ? button->width() * 3 / 4 : button->width() / 4, button->height() / 2));
         testsupport::advance(1);
+        EXPECT_EQ(drawer().menuOffset(), -drawer().menuSize()) << "the menu closed";
         const auto navigation =
             std::dynamic_pointer_cast<ORVNavigationViewController>(root->presentedViewController());
         ASSERT_NE(navigation, nullptr);
@@ -197,4 +206,37 @@ TEST_F(RootDrawerTest, TheMenuButtonHalvesPresentSignInOrRegistrationFullScreen)
         testsupport::advance(1);
         EXPECT_EQ(root->presentedViewController(), nullptr);
     }
+}
+
+TEST_F(RootDrawerTest, TheMenuReadsThePassengerAgainWheneverItComesOut) {
+    ORVMenuViewController& menu = *root->menuViewController();
+    ASSERT_TRUE(menu.signInOrRegisterButton()->isVisibleTo(menu.view()));
+    ORVUser user;
+    user.setUsername(QStringLiteral("anna@brisvane.se"));
+    user.setFirstName(QStringLiteral("Anna"));
+    user.setLastName(QStringLiteral("Berg"));
+    user.setIsAnonymous(false);
+    ORVUserManager::sharedManager().persistUser(user); // nothing posted
+    root->toggleMenu();
+    testsupport::advance(ORVDrawerViewController::kAnimationDuration + 0.05);
+    EXPECT_FALSE(menu.signInOrRegisterButton()->isVisible());
+    EXPECT_TRUE(menu.signedInAsUserButton()->isVisible());
+    EXPECT_EQ(menu.signedInAsUserButton()->titleForState(kit::Control::Normal), "Anna Berg");
+}
+
+TEST_F(RootDrawerTest, TheCorporateCustomerViewIsTheLoyaltyCardScreenClosedByItsCross) {
+    root->openCorporateCustomerView();
+    testsupport::advance(1);
+    const auto navigation =
+        std::dynamic_pointer_cast<ORVNavigationViewController>(root->presentedViewController());
+    ASSERT_NE(navigation, nullptr);
+    ASSERT_EQ(navigation->viewControllers().size(), 1u);
+    const auto screen =
+        std::dynamic_pointer_cast<ORVLoyaltyCardViewController>(navigation->viewControllers().front());
+    ASSERT_NE(screen, nullptr);
+    const auto close = screen->navigationItem().leftBarButtonItem();
+    ASSERT_NE(close, nullptr);
+    close->trigger();
+    testsupport::advance(1);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
 }
