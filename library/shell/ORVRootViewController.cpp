@@ -11,6 +11,7 @@
 #include "shell/ORVDrawerViewController.h"
 #include "shell/ORVMenuViewController.h"
 #include "shell/ORVNavigationViewController.h"
+#include "shell/guide/ORVSwipeGuideViewController.h"
 
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/DeviceProfile.h"
@@ -161,8 +162,22 @@ void ORVRootViewController::openCorporateCustomerView() {
     presentViewController(ORVLoyaltyCardViewController::viewControllerWrappedInNavigationController(), true);
 }
 
-void ORVRootViewController::menuViewControllerDidPressSubMenuItem(ORVMenuViewController&, int) {
+void ORVRootViewController::openAboutView() {
+    presentViewController(ORVSwipeGuideViewController::viewController(), true);
+}
+
+void ORVRootViewController::menuViewControllerDidPressSubMenuItem(ORVMenuViewController&, int item) {
     m_drawer->closeMenuWithAnimation(true);
+    switch (item) {
+    case 0:
+        openCorporateCustomerView();
+        break;
+    case 1:
+        openAboutView();
+        break;
+    default:
+        break;
+    }
 }
 
 void ORVRootViewController::navigationControllerDidShowViewController(

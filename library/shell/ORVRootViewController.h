@@ -63,6 +63,8 @@ public:
     void openMyProfileView();
     /// Present, animated, the loyalty and discount card screen in its own navigation controller.
     void openCorporateCustomerView();
+    /// Present, animated, a new onboarding guide as the "about" pages.
+    void openAboutView();
 
     void menuViewControllerDidPressMenuItem(ORVMenuViewController& menu, int item) override;
     void menuViewControllerDidPressSubMenuItem(ORVMenuViewController& menu, int item) override;

@@ -14,6 +14,7 @@
 #include "shell/ORVMenuViewController.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
+#include "shell/guide/ORVSwipeGuideViewController.h"
 #include "ui/ORVStyledControls.h"
 
 #include "kit/ui/Application.h"
@@ -239,4 +240,30 @@ TEST_F(RootDrawerTest, TheCorporateCustomerViewIsTheLoyaltyCardScreenClosedByIts
     close->trigger();
     testsupport::advance(1);
     EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+TEST_F(RootDrawerTest, TheSmallEntriesOpenTheLoyaltyCardScreenAndTheGuideWithoutADelegate) {
+    for (int item : {0, 1}) {
+        SCOPED_TRACE(item);
+        drawer().openMenuWithAnimation(false);
+        root->menuViewControllerDidPressSubMenuItem(*root->menuViewController(), item);
+        testsupport::advance(1);
+        EXPECT_EQ(drawer().menuOffset(), -drawer().menuSize());
+        const auto presented = root->presentedViewController();
+        ASSERT_NE(presented, nullptr);
+        if (item == 0) {
+            const auto navigation = std::dynamic_pointer_cast<ORVNavigationViewController>(presented);
+            ASSERT_NE(navigation, nullptr);
+            EXPECT_NE(std::dynamic_pointer_cast<ORVLoyaltyCardViewController>(
+                          navigation->viewControllers().front()),
+                      nullptr);
+        } else {
+            const auto guide = std::dynamic_pointer_cast<ORVSwipeGuideViewController>(presented);
+            ASSERT_NE(guide, nullptr);
+            EXPECT_EQ(guide->delegate(), nullptr);
+            EXPECT_FALSE(guide->swipeObjectArray().isEmpty()) << "built on its first appearance";
+        }
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
 }
