@@ -2,6 +2,7 @@
 
 #include "kit/foundation/Paths.h"
 #include "kit/foundation/Scheduler.h"
+#include "kit/services/WebAnalytics.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -35,6 +36,16 @@ void advance(double seconds) {
 
 QString dataRoot() {
     return kit::Paths::dataRoot();
+}
+
+QStringList webAnalyticsValues(const QString& field) {
+    QStringList values;
+    for (const auto& hit : kit::WebAnalytics::sharedInstance().hits()) {
+        if (hit.contains(field)) {
+            values << hit.value(field);
+        }
+    }
+    return values;
 }
 
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace kit {
@@ -24,5 +25,8 @@ void advance(double seconds);
 
 /// The fresh data root of the running test.
 QString dataRoot();
+
+/// The web-analytics hits recorded so far that set `field`, as that field's values.
+QStringList webAnalyticsValues(const QString& field);
 
 } // namespace testsupport

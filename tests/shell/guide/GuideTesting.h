@@ -103,15 +103,7 @@ protected:
     }
 
     /// The recorded web-analytics hits with `field` set, as that field's values.
-    static QStringList hitValues(const QString& field) {
-        QStringList values;
-        for (const auto& hit : kit::WebAnalytics::sharedInstance().hits()) {
-            if (hit.contains(field)) {
-                values << hit.value(field);
-            }
-        }
-        return values;
-    }
+    static QStringList hitValues(const QString& field) { return testsupport::webAnalyticsValues(field); }
 
     std::shared_ptr<styledtest::TestBrand> brand = std::make_shared<styledtest::TestBrand>();
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
