@@ -19,22 +19,19 @@
 #include "kit/ui/ViewControllerTransitioningDelegate.h"
 #include "kit/ui/Window.h"
 
+#include "GalleryStyle.h"
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-const QColor kBarColour(0x1d, 0x24, 0x2e);
-const QColor kAccent(0xf5, 0xa6, 0x23);
-const QColor kPageColour(0xef, 0xef, 0xf4);
-const QColor kTextDark(0x33, 0x33, 0x33);
-const QColor kTextLight(0x8e, 0x8e, 0x93);
-const QColor kLine(0xd6, 0xd6, 0xd6);
+using namespace gallery::navigation;
 
 void fill(QWidget* widget, const QColor& colour) {
     QPalette colours = widget->palette();
@@ -148,7 +145,7 @@ class GalleryScreen : public kit::ViewController {
 protected:
     void loadView() override {
         auto* view = new QWidget;
-        fill(view, kPageColour);
+        fill(view, kPage);
         auto* layout = new QVBoxLayout(view);
         layout->setContentsMargins(0, 24, 0, 0);
         layout->setSpacing(8);
@@ -286,12 +283,7 @@ protected:
     void SetUp() override {
         profile = kit::DeviceProfile::named(GetParam());
         kit::DeviceProfile::setCurrent(profile);
-        kit::Appearance& appearance = kit::Appearance::sharedAppearance();
-        appearance.navigationBar.barTintColor = kBarColour;
-        appearance.navigationBar.tintColor = kAccent;
-        appearance.navigationBar.titleColor = Qt::white;
-        appearance.navigationBar.shadowImage = QImage();
-        kit::Application::sharedApplication().setStatusBarStyle(kit::StatusBar::Style::LightContent);
+        useDarkBars();
         window = std::make_unique<kit::Window>(profile);
     }
 

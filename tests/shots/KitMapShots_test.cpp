@@ -18,11 +18,13 @@
 #include "kit/ui/transitions/FlipTransition.h"
 #include "support/TestSupport.h"
 
+#include "GalleryStyle.h"
 #include <QDir>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,12 +32,7 @@ namespace {
 using testsupport::label;
 using testsupport::lato;
 
-const QColor kBrand(0x1d, 0x24, 0x2e);
-const QColor kAccent(0x00, 0xa6, 0x96);
-const QColor kScreen(0xf4, 0xf5, 0xf7);
-const QColor kTextDark(0x22, 0x2b, 0x36);
-const QColor kTextLight(0x8a, 0x94, 0xa1);
-const QColor kHairline(0xdd, 0xe1, 0xe6);
+using namespace gallery::controls;
 const QGeoCoordinate kCentre(59.3326, 18.0649);
 const QStringList kProfiles = {QStringLiteral("375x667"), QStringLiteral("320x568")};
 

@@ -26,18 +26,17 @@
 #include "kit/ui/text/TextField.h"
 #include "kit/ui/text/TextView.h"
 
+#include "GalleryStyle.h"
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-const QColor kBarColour(0x1d, 0x24, 0x2e);
-const QColor kAccent(0xf5, 0xa6, 0x23);
-const QColor kTextDark(0x33, 0x33, 0x33);
-const QColor kTextLight(0x8e, 0x8e, 0x93);
-const QColor kPage(0xef, 0xef, 0xf4);
+using namespace gallery::navigation;
+using testsupport::label;
 
 /// A rounded square icon with a white glyph, drawn at the device scale.
 kit::Image icon(const QColor& fill, const QString& glyph, qreal scale) {
@@ -54,14 +53,6 @@ kit::Image icon(const QColor& fill, const QString& glyph, qreal scale) {
     painter.drawText(QRectF(0, 0, 29, 29), Qt::AlignCenter, glyph);
     painter.end();
     return kit::Image(image, scale);
-}
-
-kit::Label* label(const QString& text, const QFont& font, const QColor& colour, QWidget* parent) {
-    auto* made = new kit::Label(parent);
-    made->setText(text);
-    made->setFont(font);
-    made->setTextColor(colour);
-    return made;
 }
 
 // ---- a grouped table: the payment and account settings ----
@@ -337,12 +328,7 @@ protected:
     void SetUp() override {
         profile = kit::DeviceProfile::named(GetParam());
         kit::DeviceProfile::setCurrent(profile);
-        kit::Appearance& appearance = kit::Appearance::sharedAppearance();
-        appearance.navigationBar.barTintColor = kBarColour;
-        appearance.navigationBar.tintColor = kAccent;
-        appearance.navigationBar.titleColor = Qt::white;
-        appearance.navigationBar.shadowImage = QImage();
-        kit::Application::sharedApplication().setStatusBarStyle(kit::StatusBar::Style::LightContent);
+        useDarkBars();
         window = std::make_unique<kit::Window>(profile);
     }
 
