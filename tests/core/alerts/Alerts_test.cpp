@@ -11,10 +11,12 @@
 #include "support/LoopbackPort.h"
 #include "support/TestSupport.h"
 
+#include "ShownAlert.h"
 #include <QAbstractButton>
 #include <QJsonObject>
 #include <QLabel>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace alerts = UIAlertView_OrvantaLibrary;
@@ -39,26 +41,6 @@ kit::Error serverFailure(const QJsonObject& body) {
 
 QString text(const char* key) {
     return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
-
-/// What the alert on screen shows: title, message and button titles.
-struct Shown {
-    QString title;
-    QString message;
-    QStringList buttons;
-    friend bool operator==(const Shown&, const Shown&) = default;
-};
-
-std::optional<Shown> shown() {
-    const auto alert = kit::AlertView::visibleAlert();
-    if (!alert) {
-        return std::nullopt;
-    }
-    QStringList buttons;
-    for (int index = 0; index < alert->numberOfButtons(); ++index) {
-        buttons << alert->buttonTitleAtIndex(index);
-    }
-    return Shown{alert->title(), alert->message(), buttons};
 }
 
 void tap(int index) {

@@ -7,9 +7,11 @@
 #include "sim/BookingService.h"
 #include "support/TestSupport.h"
 
+#include "ShownAlert.h"
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace F = kit::AnalyticsFields;
@@ -19,25 +21,6 @@ namespace {
 const QJsonObject kMessage{{"Title", "Julafton"},
                            {"Message", "<b>Förbeställ</b> din taxi i god tid."},
                            {"CancelButtonTitle", "Jag förstår"}};
-
-struct Shown {
-    QString title;
-    QString message;
-    QStringList buttons;
-    friend bool operator==(const Shown&, const Shown&) = default;
-};
-
-std::optional<Shown> shown() {
-    const auto alert = kit::AlertView::visibleAlert();
-    if (!alert) {
-        return std::nullopt;
-    }
-    QStringList buttons;
-    for (int index = 0; index < alert->numberOfButtons(); ++index) {
-        buttons << alert->buttonTitleAtIndex(index);
-    }
-    return Shown{alert->title(), alert->message(), buttons};
-}
 
 void tapFirstButton() {
     const auto alert = kit::AlertView::visibleAlert();
