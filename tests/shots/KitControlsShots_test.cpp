@@ -1,6 +1,5 @@
 // Pictures of the kit's controls in their states and of the progress overlay, at a small and
 // a large phone, written when ORV_SHOTS_DIR is set, so a person can judge how they look.
-#include "AppRootWindow.h"
 #include "support/Shots.h"
 
 #include "kit/ui/DeviceProfile.h"
@@ -24,6 +23,8 @@
 using kit::Control;
 
 namespace {
+
+using testsupport::saveShot;
 
 using testsupport::label;
 using testsupport::lato;
@@ -103,18 +104,6 @@ kit::ImageView* checkMark(qreal scale) {
     auto* view = new kit::ImageView(kit::Image(bitmap, scale));
     view->resize(37, 37);
     return view;
-}
-
-QWidget* navigationBar(const QString& title, QWidget* parent) {
-    auto* bar = new kit::View(parent);
-    bar->setBackgroundColor(kBrand);
-    bar->setFixedHeight(64);
-    auto* layout = new QVBoxLayout(bar);
-    layout->setContentsMargins(16, 20, 16, 0);
-    auto* titleLabel = label(title, lato(17, QFont::DemiBold), Qt::white, bar);
-    titleLabel->setAlignment(Qt::AlignCenter);
-    layout->addWidget(titleLabel);
-    return bar;
 }
 
 QHBoxLayout* row(QWidget* left, QWidget* right) {
@@ -217,12 +206,6 @@ std::unique_ptr<QWidget> makeGallery(const kit::DeviceProfile& profile) {
     body->addLayout(activity);
     body->addStretch(1);
     return window;
-}
-
-void saveShot(QWidget& window, const kit::DeviceProfile& profile, const QString& name) {
-    const QImage image = grabAtDeviceScale(window, profile);
-    ASSERT_EQ(image.size(), profile.size() * profile.scale);
-    testsupport::saveShot(image, QStringLiteral("%1-%2").arg(name, profile.name));
 }
 
 const QStringList kShotProfiles = {QStringLiteral("320x568"), QStringLiteral("414x736")};

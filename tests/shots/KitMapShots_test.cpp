@@ -1,7 +1,6 @@
 // Pictures of the map with cars, a pin and the passenger's position, a card turning over
 // mid-flip, the date picker and the page control, written when ORV_SHOTS_DIR is set, so a
 // person can judge how they look on a phone.
-#include "AppRootWindow.h"
 #include "support/Shots.h"
 
 #include "kit/ui/DeviceProfile.h"
@@ -29,6 +28,8 @@
 
 namespace {
 
+using testsupport::saveShot;
+
 using testsupport::label;
 using testsupport::lato;
 
@@ -48,18 +49,6 @@ kit::Button* pillButton(const QString& title, QWidget* parent) {
     return button;
 }
 
-kit::View* navigationBar(const QString& title, QWidget* parent) {
-    auto* bar = new kit::View(parent);
-    bar->setBackgroundColor(kBrand);
-    bar->setFixedHeight(64);
-    auto* layout = new QVBoxLayout(bar);
-    layout->setContentsMargins(16, 20, 16, 0);
-    auto* titleLabel = label(title, lato(17, QFont::DemiBold), Qt::white, bar);
-    titleLabel->setAlignment(Qt::AlignCenter);
-    layout->addWidget(titleLabel);
-    return bar;
-}
-
 /// A phone screen: the bar on top, then `content` filling the rest.
 std::unique_ptr<kit::View> screen(const kit::DeviceProfile& profile, const QString& title, QWidget* content) {
     auto window = std::make_unique<kit::View>();
@@ -72,12 +61,6 @@ std::unique_ptr<kit::View> screen(const kit::DeviceProfile& profile, const QStri
     content->setParent(window.get());
     layout->addWidget(content, 1);
     return window;
-}
-
-void saveShot(QWidget& window, const kit::DeviceProfile& profile, const QString& name) {
-    const QImage image = grabAtDeviceScale(window, profile);
-    ASSERT_EQ(image.size(), profile.size() * profile.scale);
-    testsupport::saveShot(image, QStringLiteral("%1-%2").arg(name, profile.name));
 }
 
 /// A car on a round disc with its number over it, as the order screen shows one.

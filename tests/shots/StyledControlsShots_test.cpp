@@ -1,7 +1,6 @@
 // Pictures of the styled labels, buttons and views and of the success overlay on the brand's
 // ground, at a small and a large phone, written when ORV_SHOTS_DIR is set, so a person can judge
 // how they look.
-#include "AppRootWindow.h"
 #include "LibraryImplementation.h"
 #include "support/Shots.h"
 
@@ -56,6 +55,8 @@
 using kit::Control;
 
 namespace {
+
+using testsupport::saveShot;
 
 // The ground the brand's background pictures will give, as one colour.
 const QColor kBrandGround(0x1F, 0x36, 0x42);
@@ -153,12 +154,6 @@ template <class T> void roleRow(QLayout* column, const QString& title, QWidget* 
         row->addWidget(button, 1);
     }
     column->addItem(row);
-}
-
-void saveShot(QWidget& page, const kit::DeviceProfile& profile, const QString& name) {
-    const QImage image = grabAtDeviceScale(page, profile);
-    ASSERT_EQ(image.size(), profile.size() * profile.scale);
-    testsupport::saveShot(image, QStringLiteral("%1-%2").arg(name, profile.name));
 }
 
 class StyledControlsShots : public testing::Test {

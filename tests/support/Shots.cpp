@@ -1,5 +1,8 @@
 #include "support/Shots.h"
 
+#include "AppRootWindow.h"
+
+#include "kit/ui/DeviceProfile.h"
 #include "kit/ui/controls/Label.h"
 
 #include <QDir>
@@ -15,6 +18,12 @@ void saveShot(const QImage& image, const QString& fileName) {
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(fileName + QStringLiteral(".png"));
     EXPECT_TRUE(image.save(path)) << "cannot write " << path.toStdString();
+}
+
+void saveShot(QWidget& page, const kit::DeviceProfile& profile, const QString& name) {
+    const QImage image = grabAtDeviceScale(page, profile);
+    ASSERT_EQ(image.size(), profile.size() * profile.scale);
+    saveShot(image, QStringLiteral("%1-%2").arg(name, profile.name));
 }
 
 QFont lato(int pixels, QFont::Weight weight) {

@@ -8,7 +8,8 @@
 class QWidget;
 namespace kit {
 class Label;
-}
+struct DeviceProfile;
+} // namespace kit
 
 namespace testsupport {
 
@@ -16,6 +17,8 @@ namespace testsupport {
 /// missing), so a person can look at what a screen shows. Does nothing when the variable is not
 /// set; a failed write fails the test.
 void saveShot(const QImage& image, const QString& fileName);
+/// Grabs `page` at the profile's device scale and saves it as `<name>-<profile name>`.
+void saveShot(QWidget& page, const kit::DeviceProfile& profile, const QString& name);
 
 /// Lato at a pixel size, for gallery pages built in code.
 QFont lato(int pixels, QFont::Weight weight = QFont::Normal);
