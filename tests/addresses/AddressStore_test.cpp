@@ -68,7 +68,8 @@ TEST_F(AddressStore, TheUpsertFindsAStoredAddressByIdOrByItsText) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        for (const auto& object : *fetchAllEntitiesWithName(sharedContext(), DbAddress::entityName(), {})) {
+        const auto stored = fetchAllEntitiesWithName(sharedContext(), DbAddress::entityName(), {});
+        for (const auto& object : stored.value_or(QList<kit::ManagedObjectPtr>())) {
             sharedContext().deleteObject(object);
         }
         ASSERT_TRUE(ORVAddressManager::save());

@@ -13,6 +13,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+/// JSON objects in test messages as they read.
+inline void PrintTo(const QJsonObject& object, std::ostream* out) {
+    *out << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
 namespace bookingtest {
 
 /// Stores `texts` as the downloaded texts of every language, before the texts are first read.

@@ -497,6 +497,7 @@ TEST_F(OrderInformation, OrderBodies) {
     };
 
     // Pay in car, metered, with a message and the default wishes of a fresh reset.
+    ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting({{"FixedPriceEnabled", false}});
     draft->resetUserDefinedOrderValues();
     draft->setPaymentType(ORVPaymentType::paymentTypeForPayCash());
     draft->setMessageToDriver("");
@@ -527,7 +528,7 @@ TEST_F(OrderInformation, OrderBodies) {
         "PriceType": "fixed", "ExpectedPrice": 95, "ExpectedCurrency": "SEK"})")));
 
     // Custom fields: only those with a value, by field id; all empty gives an empty object.
-    ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting({});
+    ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting({{"FixedPriceEnabled", false}});
     draft->resetUserDefinedOrderValues();
     draft->setCustomFields(ORVOrderInformation::CustomFields{customField("cost", "Kostnad", "4711", true),
                                                              customField("proj", "Projekt", "", false),
