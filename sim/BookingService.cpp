@@ -49,6 +49,14 @@ void BookingService::installRoutes() {
     m_orders.install(*this);
 }
 
+void BookingService::setClock(std::function<QDateTime()> clock) {
+    m_clock = std::move(clock);
+}
+
+QDateTime BookingService::now() const {
+    return m_clock ? m_clock() : QDateTime::currentDateTime();
+}
+
 quint16 BookingService::listen(quint16 port) {
     return m_server->listen(port);
 }

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QObject>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -70,8 +71,13 @@ public:
     /// SMS codes, forgotten passwords and masked e-mail addresses.
     PhoneVerification& phoneVerification() { return m_phoneVerification; }
 
-    /// The passengers' orders ("booking/<id>").
+    /// The passengers' orders ("booking", "booking/<id>", "vehicleevent/<id>").
     OrderRoutes& orders() { return m_orders; }
+
+    /// Where the service reads "now" (prices, order times, the cars' progress); real time
+    /// until a clock is set. An empty function returns to real time.
+    void setClock(std::function<QDateTime()> clock);
+    QDateTime now() const;
 
     /// GET "clientconfig": the client configuration.
     ConditionalResource& clientConfig() { return m_clientConfig; }
@@ -92,7 +98,8 @@ private:
     City m_city = City::fromFixture();
     PhoneVerification m_phoneVerification{m_users};
     PaymentRoutes m_payments{m_users, m_city};
-    OrderRoutes m_orders;
+    std::function<QDateTime()> m_clock;
+    OrderRoutes m_orders{m_users, m_city, [this] { return now(); }};
     ScriptBook m_scripts;
     Router m_router;
     ConditionalResource m_clientConfig;
