@@ -4,14 +4,17 @@
 // "l1" and "l3", at @2x and @3x. With --guide-out it also draws the onboarding guide's
 // pictures into the library's bundle ("swipe_map" and "swipe_notis" per language,
 // "swipe_card", "swipe_card_nopp", at @2x) and the calling-code chooser's flags ("flag_sv",
-// "flag_nb", "flag_dk", "flag_fi", "flag_nl", at @2x and @3x). The pictures are drawn from fixed seeds, so a
-// run repeats the committed files.
+// "flag_nb", "flag_dk", "flag_fi", "flag_nl", at @2x and @3x), and with --status-out the
+// order-status pictures of the current-booking banner ("status_onway_big",
+// "status_waiting_big", at @2x and @3x). The pictures are drawn from fixed seeds, so a run
+// repeats the committed files.
 #include "BrandColours.h"
 #include "FlagArt.h"
 #include "GuideArt.h"
 #include "NightScene.h"
 #include "PaletteQuantizer.h"
 #include "SoftFocus.h"
+#include "StatusArt.h"
 #include "StreetLight.h"
 #include "Wordmark.h"
 
@@ -146,6 +149,17 @@ bool writeGuidePictures(const QDir& out, const QString& family) {
     return ok;
 }
 
+bool writeStatusPictures(const QDir& out) {
+    bool ok = true;
+    for (qreal scale : kScales) {
+        ok =
+            write(StatusArt::onTheWay(scale), out, fileName(QStringLiteral("status_onway_big"), scale)) && ok;
+        ok = write(StatusArt::waiting(scale), out, fileName(QStringLiteral("status_waiting_big"), scale)) &&
+             ok;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -161,7 +175,11 @@ int main(int argc, char** argv) {
                                             QStringLiteral("folder"));
     parser.addOption(fontsOption);
     parser.addOption(outOption);
+    const QCommandLineOption statusOutOption(QStringLiteral("status-out"),
+                                             QStringLiteral("Folder the order-status pictures go to."),
+                                             QStringLiteral("folder"));
     parser.addOption(guideOutOption);
+    parser.addOption(statusOutOption);
     parser.process(application);
     if (!parser.isSet(fontsOption) || !parser.isSet(outOption)) {
         parser.showHelp(2);
@@ -205,6 +223,10 @@ int main(int argc, char** argv) {
                 ok = write(FlagArt::flag(flag, scale), guideOut, fileName(flag, scale)) && ok;
             }
         }
+    }
+    if (parser.isSet(statusOutOption)) {
+        QDir statusOut(parser.value(statusOutOption));
+        ok = statusOut.mkpath(QStringLiteral(".")) && writeStatusPictures(statusOut) && ok;
     }
     return ok ? 0 : 1;
 }
