@@ -47,8 +47,8 @@ QString userPath(const QString& username) {
 }
 
 /// "user/<id>".
-QString userPath(std::optional<qint64> userId) {
-    return kUserPath + QLatin1Char('/') + (userId ? QString::number(*userId) : QString());
+QString userPath(qint64 userId) {
+    return kUserPath + QLatin1Char('/') + QString::number(userId);
 }
 
 void insertText(QJsonObject& body, const QString& key, const QString& value) {
@@ -401,14 +401,34 @@ void ORVUserManager::registerNewUser(const std::shared_ptr<ORVUser>& newUserInfo
     registerNewUser(newUserInfo, QString(), std::move(success), std::move(failure));
 }
 
+bool ORVUserManager::hasUserIdOrFail(const ORVUser& user, const Failure& failure) {
+    if (user.userId()) {
+        return true;
+    }
+    if (failure) {
+        OrvantaAPIClient& client = OrvantaAPIClient::sharedClient();
+        kit::URLRequest request(QUrl(client.URLStringForPath(kUserPath)));
+        request.setHTTPMethod(QStringLiteral("PUT"));
+        kit::HTTPRequestOperation unsent(request);
+        failure(unsent, kit::Error{ErrorDomain,
+                                   MissingUserIdError,
+                                   {{kit::Error::LocalizedDescriptionKey,
+                                     QStringLiteral("The account has no id yet; nothing was sent.")}}});
+    }
+    return false;
+}
+
 void ORVUserManager::updateUser(const std::shared_ptr<ORVUser>& user,
                                 const std::shared_ptr<ORVUser>& newUserInfo,
                                 const std::optional<Favorites>& favoriteAddresses,
                                 const QString& customBroadcastIdentifier, UserSuccess success,
                                 Failure failure) {
     Q_UNUSED(favoriteAddresses) // An account update never sends favourites.
+    if (!hasUserIdOrFail(*user, failure)) {
+        return;
+    }
     OrvantaAPIClient::sharedClient().PUTAsUser(
-        userPath(user->userId()), credentialsOfUser(*user),
+        userPath(*user->userId()), credentialsOfUser(*user),
         JSONDictionaryWithUser(*newUserInfo, std::nullopt),
         [this, newUserInfo, customBroadcastIdentifier, success, failure](kit::HTTPRequestOperation&,
                                                                          const QJsonValue&) {
@@ -427,11 +447,11 @@ void ORVUserManager::updateUser(const std::shared_ptr<ORVUser>& user,
 void ORVUserManager::updateObjectsCurrentUser(const QJsonObject& objects, UserSuccess success,
                                               Failure failure) {
     const std::shared_ptr<ORVUser> user = currentUser();
-    if (!user) {
+    if (!user || !hasUserIdOrFail(*user, failure)) {
         return;
     }
     OrvantaAPIClient::sharedClient().PUT(
-        userPath(user->userId()), objects,
+        userPath(*user->userId()), objects,
         [this, user, success, failure](kit::HTTPRequestOperation&, const QJsonValue&) {
             updateUserFromAPI(user, false, QString(), success, failure);
         },

@@ -101,6 +101,14 @@ public:
 
     // ---- requests ----
 
+    /// The error of an account request for a user the service has not given an id yet: the
+    /// request is not sent (it would address "user/" or another account).
+    static inline const QString ErrorDomain = QStringLiteral("ORVUserManager");
+    static constexpr int MissingUserIdError = 1;
+    /// When `user` has no id, calls `failure` at once with an unsent PUT of "user" and the
+    /// missing-id error, and answers false; otherwise answers true.
+    static bool hasUserIdOrFail(const ORVUser& user, const Failure& failure);
+
     /// The body of account creation, conversion and update: "Email", "Password", "FirstName",
     /// "LastName", "MobilePhoneNumber" and "DefaultPaymentId" where the user has them, and
     /// "AddressList" with one entry per favourite when favourites are given (an empty list too).
