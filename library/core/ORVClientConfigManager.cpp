@@ -97,10 +97,13 @@ void ORVClientConfigManager::updateClientConfigFromRemote() {
             if (!manager || !responseObject.isObject()) {
                 return;
             }
+            // A parsed download is applied even when its copy cannot be written (a full disk):
+            // the earlier copy then stays whole, and the next activation asks again.
             const QJsonObject downloaded = responseObject.toObject();
-            if (NSString_OrvantaLibrary::saveDictionaryToDiskAtFilePath(downloaded, filePath())) {
-                manager->updateClientConfigManagerWithJsonDictionaryAndBroadcastIfChange(downloaded);
+            if (!NSString_OrvantaLibrary::saveDictionaryToDiskAtFilePath(downloaded, filePath())) {
+                qWarning("failed to save");
             }
+            manager->updateClientConfigManagerWithJsonDictionaryAndBroadcastIfChange(downloaded);
         },
         [](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) {});
 }

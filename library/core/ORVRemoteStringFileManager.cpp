@@ -102,11 +102,23 @@ bool ORVRemoteStringFileManager::dictionaryIsValid(const QJsonValue& dictionary)
 }
 
 bool ORVRemoteStringFileManager::saveDictionary(const QJsonObject& dictionary, const QString& filePath) {
-    if (!NSString_OrvantaLibrary::saveDictionaryToDiskAtFilePath(dictionary, filePath)) {
-        return false;
+    // A table that cannot be written (a full disk) is still used, from memory, for this run.
+    const bool saved = NSString_OrvantaLibrary::saveDictionaryToDiskAtFilePath(dictionary, filePath);
+    if (saved) {
+        m_unsavedDictionary.reset();
+    } else {
+        qWarning("failed to save");
+        m_unsavedDictionary = dictionary;
     }
     if (ORVRemoteStringFileManagerDelegate* told = delegate()) {
         told->didUpdateLanguageDictionary();
     }
-    return true;
+    return saved;
+}
+
+std::optional<QJsonObject> ORVRemoteStringFileManager::downloadedDictionary() const {
+    if (m_unsavedDictionary) {
+        return m_unsavedDictionary;
+    }
+    return dictionaryForAppVersionIfExists(ORVAppUtil::currentAppVersion());
 }

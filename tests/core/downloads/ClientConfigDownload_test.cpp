@@ -4,7 +4,9 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 
 using downloadstest::DownloadsTest;
@@ -96,4 +98,15 @@ TEST_F(ClientConfigDownload, ADamagedStoredCopyIsReplacedWithoutAskingIfModified
     EXPECT_TRUE(received("GET", "clientconfig").header("If-Modified-Since").isEmpty());
     EXPECT_EQ(ORVClientConfigManager::lastDownloadedClientConfigDictionary(),
               service.clientConfig().document().object());
+}
+
+TEST_F(ClientConfigDownload, ADownloadThatCannotBeWrittenIsStillApplied) {
+    // A folder where the file belongs: the write fails as on a full disk.
+    ASSERT_TRUE(QDir().mkpath(ORVClientConfigManager::filePath()));
+    service.script("GET", "clientconfig", sim::Reply::json(QJsonObject{{"ContactPhone", "+46 8 123 45 67"}}));
+    manager.updateClientConfigFromRemote();
+    ASSERT_TRUE(waitForAnswers("GET", "clientconfig"));
+    EXPECT_EQ(manager.contactPhone(), "+46 8 123 45 67");
+    EXPECT_EQ(updates.count, 1);
+    EXPECT_TRUE(QFileInfo(ORVClientConfigManager::filePath()).isDir()) << "nothing half-written in its place";
 }
