@@ -4,7 +4,11 @@
 #include "kit/ui/AlertQueue.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/BarButtonItem.h"
+#include "kit/ui/DeviceProfile.h"
 #include "kit/ui/controls/ProgressHUD.h"
+#include "kit/ui/controls/View.h"
+#include "shell/ORVBackgroundImageHelper.h"
+#include "shell/ORVNavigationViewController.h"
 #include "shell/forms/ORVRecruitmentFormViewController.h"
 #include "sim/BookingService.h"
 
@@ -105,6 +109,38 @@ TEST_F(RecruitmentFormTest, FailureAlertsAndKeepsTheFormWithItsTexts) {
     EXPECT_TRUE(sendEnabled()) << "can send again";
     EXPECT_TRUE(hitValues(kit::AnalyticsFields::ScreenName)
                     .contains(QString::fromUtf8("Anmäl intresse: Anslutningsproblem!")));
+}
+
+TEST_F(RecruitmentFormTest, ComesWrappedInTheLibrarysNavigationOverTheBrandBackground) {
+    const auto wrapped = ORVRecruitmentFormViewController::viewControllerWrappedInNavigationController();
+    ASSERT_NE(wrapped, nullptr);
+    ASSERT_EQ(wrapped->viewControllers().size(), 1u);
+    const auto wrappedForm =
+        std::dynamic_pointer_cast<ORVRecruitmentFormViewController>(wrapped->viewControllers().front());
+    ASSERT_NE(wrappedForm, nullptr);
+    const auto* view = qobject_cast<kit::View*>(form->view());
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->backgroundPattern().isNull()) << "the brand background, not a flat colour";
+    EXPECT_EQ(view->backgroundPattern().bitmap(),
+              ORVBackgroundImageHelper::backgroundImageForViewController(form.get()).bitmap());
+}
+
+TEST_F(RecruitmentFormTest, TheRowBeingEditedScrollsToTheMiddleOfTheTable) {
+    // The short phone, where the rows and the keyboard do not fit together.
+    kit::DeviceProfile::setCurrent(kit::DeviceProfile::named(QStringLiteral("320x480")));
+    kit::Window phone;
+    const auto wrapped = ORVRecruitmentFormViewController::viewControllerWrappedInNavigationController();
+    phone.setRootViewController(wrapped);
+    phone.makeKeyAndVisible();
+    const auto shortForm =
+        std::static_pointer_cast<ORVRecruitmentFormViewController>(wrapped->viewControllers().front());
+
+    ASSERT_TRUE(shortForm->emailCell()->textField()->becomeFirstResponder());
+    testsupport::advance(1);
+    kit::TableView* table = shortForm->tableView();
+    const QRect row = table->rectForRow(kit::IndexPath::forRow(5, 0));
+    EXPECT_GT(table->contentOffset().y(), 0);
+    EXPECT_NEAR(row.center().y() - table->contentOffset().y(), table->height() / 2.0, 1);
 }
 
 } // namespace
