@@ -128,6 +128,8 @@ TEST_F(GuideTest, EndingWithoutSwipingAsksForThePositionThenPushAndReportsOnce) 
     show(guide);
     guide->endGuide();
     guide->endGuide();
+    EXPECT_EQ(delegate->reports, (QList<bool>{true})) << "told as the dismissal starts";
+    EXPECT_EQ(root->presentedViewController(), guide) << "still sliding away";
     EXPECT_EQ(guide->requests, (QStringList{"location", "push"}));
     EXPECT_TRUE(source->isRunning());
     EXPECT_TRUE(kit::PushService::sharedService().currentUserNotificationTypes());
@@ -182,6 +184,25 @@ TEST_F(GuideTest, ArrowsFadeAtTheEdgesAndWhileDragging) {
         guide->dismissViewController(false);
         testsupport::advance(1);
     }
+}
+
+TEST_F(GuideTest, TheBackgroundLagsFortyPointsBehindThePages) {
+    const auto guide = makeGuide(false, false);
+    show(guide);
+    kit::View* background = guide->parallaxView();
+    ASSERT_NE(background, nullptr);
+    struct Case {
+        qreal offset;
+        qreal x;
+    };
+    const Case cases[] = {{0, -40}, {-100, -39.2}, {kWidth, -55}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "offset " << c.offset);
+        guide->scrollView()->setContentOffset(QPointF(c.offset, 0));
+        EXPECT_EQ(background->x(), qRound(std::max(c.x, kWidth - background->width())));
+    }
+    guide->scrollView()->setContentOffset(QPointF(0, 0));
+    EXPECT_EQ(background->x(), -40) << "the picture is wide enough to show the lag";
 }
 
 TEST_F(GuideTest, PagesFadeAndTheIndicatorSwitchesPastHalfway) {
