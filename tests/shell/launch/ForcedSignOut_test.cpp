@@ -3,6 +3,8 @@
 #include "AppDelegate.h"
 #include "account/ORVSignInOrRegisterViewController.h"
 #include "core/ORVErrorMessageHelper.h"
+#include "core/ORVLocalization.h"
+#include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
 #include "shell/ORVDrawerViewController.h"
@@ -68,6 +70,33 @@ TEST_F(ForcedSignOutTest, TwoRejectionsClearTheUsersReturnToTheRootAndShowOneAle
     testsupport::advance(1);
     EXPECT_FALSE(kit::AlertView::anyVisible()) << "the second rejection showed no alert of its own";
     EXPECT_FALSE(delegate->userCredentialsInvalidHandler()->isShowingAlert());
+}
+
+TEST_F(ForcedSignOutTest, TheAlertShowsTheRejectionsTextsWithOkAndSignInAndTheSignedInUserIsGone) {
+    ORVUser eva;
+    eva.setUsername(QStringLiteral("eva.lind@brisvane.se"));
+    eva.setFirstName(QStringLiteral("Eva"));
+    ORVUserManager::sharedManager().persistUser(eva);
+    ASSERT_NE(ORVUserManager::sharedManager().getAuthenticatedUser(), nullptr);
+
+    // The rejection as the pipeline reports it: the helper posts it, with its own texts.
+    const ORVErrorMessageHelper rejection = ORVErrorMessageHelper::errorMessageHelperForResponse(
+        kit::HTTPURLResponse(QUrl(QStringLiteral("http://127.0.0.1/user")), 401,
+                             {{QStringLiteral("Warning"), QStringLiteral("invalidcredentials")}}),
+        std::nullopt);
+    testsupport::advance(1);
+    EXPECT_EQ(ORVUserManager::sharedManager().getAuthenticatedUser(), nullptr);
+    const auto alert = kit::AlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_FALSE(rejection.title().isEmpty());
+    EXPECT_EQ(alert->title(), rejection.title());
+    EXPECT_EQ(alert->message(), rejection.message());
+    ORVLocalization& texts = ORVLocalization::sharedLocalization();
+    ASSERT_EQ(alert->numberOfButtons(), 2);
+    EXPECT_EQ(alert->buttonTitleAtIndex(alert->cancelButtonIndex()),
+              texts.getStringForKey(QStringLiteral("ok")));
+    EXPECT_EQ(alert->buttonTitleAtIndex(alert->firstOtherButtonIndex()),
+              texts.getStringForKey(QStringLiteral("sign_in")));
 }
 
 TEST_F(ForcedSignOutTest, SignInClosesTheMenuOnTheWayToSignIn) {
