@@ -13,6 +13,7 @@
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/SharedObject.h"
+#include "kit/ui/Window.h"
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/controls/View.h"
