@@ -224,7 +224,7 @@ TEST_F(AlertsTest, AnAlertWithATextFieldTakesTextOfTheGivenKind) {
         alert->show();
         ASSERT_TRUE(alert->isVisible());
         EXPECT_TRUE(field->isVisible());
-        EXPECT_TRUE(field->hasFocus());
+        EXPECT_EQ(field->window()->focusWidget(), field) << "the field takes the focus";
         alerts::setTextFieldText(*alert, QStringLiteral("SOMMAR24"));
         EXPECT_EQ(field->text(), "SOMMAR24");
         QTest::keyClicks(field, "X");

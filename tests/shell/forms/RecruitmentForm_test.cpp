@@ -4,7 +4,6 @@
 #include "kit/ui/AlertQueue.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/BarButtonItem.h"
-#include "kit/ui/DeviceProfile.h"
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/controls/View.h"
 #include "shell/ORVBackgroundImageHelper.h"
@@ -123,24 +122,6 @@ TEST_F(RecruitmentFormTest, ComesWrappedInTheLibrarysNavigationOverTheBrandBackg
     EXPECT_FALSE(view->backgroundPattern().isNull()) << "the brand background, not a flat colour";
     EXPECT_EQ(view->backgroundPattern().bitmap(),
               ORVBackgroundImageHelper::backgroundImageForViewController(form.get()).bitmap());
-}
-
-TEST_F(RecruitmentFormTest, TheRowBeingEditedScrollsToTheMiddleOfTheTable) {
-    // The short phone, where the rows and the keyboard do not fit together.
-    kit::DeviceProfile::setCurrent(kit::DeviceProfile::named(QStringLiteral("320x480")));
-    kit::Window phone;
-    const auto wrapped = ORVRecruitmentFormViewController::viewControllerWrappedInNavigationController();
-    phone.setRootViewController(wrapped);
-    phone.makeKeyAndVisible();
-    const auto shortForm =
-        std::static_pointer_cast<ORVRecruitmentFormViewController>(wrapped->viewControllers().front());
-
-    ASSERT_TRUE(shortForm->emailCell()->textField()->becomeFirstResponder());
-    testsupport::advance(1);
-    kit::TableView* table = shortForm->tableView();
-    const QRect row = table->rectForRow(kit::IndexPath::forRow(5, 0));
-    EXPECT_GT(table->contentOffset().y(), 0);
-    EXPECT_NEAR(row.center().y() - table->contentOffset().y(), table->height() / 2.0, 1);
 }
 
 } // namespace

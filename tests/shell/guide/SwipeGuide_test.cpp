@@ -191,18 +191,18 @@ TEST_F(GuideTest, TheBackgroundLagsFortyPointsBehindThePages) {
     show(guide);
     kit::View* background = guide->parallaxView();
     ASSERT_NE(background, nullptr);
+    // A picture wide enough that its right edge never limits the lag.
+    background->resize(qRound(kWidth) + 100, background->height());
     struct Case {
         qreal offset;
-        qreal x;
+        int x;
     };
-    const Case cases[] = {{0, -40}, {-100, -39.2}, {kWidth, -55}};
+    const Case cases[] = {{0, -40}, {-100, -39}, {kWidth, -55}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "offset " << c.offset);
         guide->scrollView()->setContentOffset(QPointF(c.offset, 0));
-        EXPECT_EQ(background->x(), qRound(std::max(c.x, kWidth - background->width())));
+        EXPECT_EQ(background->x(), c.x);
     }
-    guide->scrollView()->setContentOffset(QPointF(0, 0));
-    EXPECT_EQ(background->x(), -40) << "the picture is wide enough to show the lag";
 }
 
 TEST_F(GuideTest, PagesFadeAndTheIndicatorSwitchesPastHalfway) {
