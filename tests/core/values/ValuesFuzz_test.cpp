@@ -2,6 +2,7 @@
 // record, the client configuration and the texts table: whatever arrives, reading and using
 // the result never crashes. ORV_FUZZ_INPUTS sets how many inputs each reader gets (3000 unless
 // set; the sanitizer run gives each 100000).
+#include "booking/ORVOrderInformation.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAddress.h"
 #include "core/ORVAppUtil.h"
@@ -10,6 +11,7 @@
 #include "core/ORVCustomField.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVPassengerOption.h"
+#include "core/ORVPaymentType.h"
 #include "core/ORVRemoteStringFileManager.h"
 #include "core/ORVUser.h"
 #include "kit/foundation/KeyedArchiver.h"
@@ -39,6 +41,9 @@ const QStringList kKnownKeys = {
     "CreditCardPaymentsEnabled",
     // the texts table
     "sv", "en", "nb", "menu_booking", "sign_in",
+    // price answers and promotions
+    "BaseAmount", "TotalAmount", "FeeAmount", "DiscountAmount", "VatAmount", "VatPercentage", "Currency",
+    "Promotions", "PaymentTypes", "PickupTime", "ArrivalTime",
     // archive keys
     "streetName", "streetNumber", "latitude", "label", "fieldId", "value", "required", "locked", "$class",
     "username", "firstName", "userId", "isAnonymous", "paymentTypes", "customFields", "pickup",
@@ -162,6 +167,21 @@ void readAndUse(const QJsonObject& object, const QJsonArray& array) {
 
     const auto field = ORVCustomField::customFieldWithDictionary(object);
     (void)field->copy()->value();
+
+    ORVOrderInformation draft;
+    draft.setAddons({"StationWagon"});
+    draft.setValuesFromPriceCalculationResponse(object);
+    draft.setValuesFromPriceCalculationResponseExcludingTravelTimes(object);
+    draft.setPaymentType(ORVPaymentType::paymentTypeWithDictionary(object));
+    (void)draft.totalPrice();
+    (void)draft.hasReceivedDiscountString();
+    (void)draft.orderHasPaymentTypePromotionTheCorrectPaymentTypeExistsButIsNotSelected();
+    EXPECT_FALSE(QJsonDocument(draft.toJSONDictionary()).toJson().isEmpty());
+    const auto promotion = ORVPromotion::promotionWithJsonDictionary(object);
+    (void)promotion->paymentTypeIsValidForPromotion(draft.paymentType().get());
+    for (const QJsonValue& element : array) {
+        (void)ORVPromotion(element.toObject()).totalAmount();
+    }
 }
 
 } // namespace
