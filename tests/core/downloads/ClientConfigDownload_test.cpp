@@ -100,13 +100,18 @@ TEST_F(ClientConfigDownload, ADamagedStoredCopyIsReplacedWithoutAskingIfModified
               service.clientConfig().document().object());
 }
 
-TEST_F(ClientConfigDownload, ADownloadThatCannotBeWrittenIsStillApplied) {
-    // A folder where the file belongs: the write fails as on a full disk.
-    ASSERT_TRUE(QDir().mkpath(ORVClientConfigManager::filePath()));
-    service.script("GET", "clientconfig", sim::Reply::json(QJsonObject{{"ContactPhone", "+46 8 123 45 67"}}));
+TEST_F(ClientConfigDownload, AFolderInPlaceOfTheStoredCopyIsKeptAsideAndTheDownloadStoredOwnerOnly) {
+    const QString path = ORVClientConfigManager::filePath();
+    ASSERT_TRUE(QDir().mkpath(QDir(path).filePath("inside")));
     manager.updateClientConfigFromRemote();
     ASSERT_TRUE(waitForAnswers("GET", "clientconfig"));
-    EXPECT_EQ(manager.contactPhone(), "+46 8 123 45 67");
-    EXPECT_EQ(updates.count, 1);
-    EXPECT_TRUE(QFileInfo(ORVClientConfigManager::filePath()).isDir()) << "nothing half-written in its place";
+
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(QFile::permissions(path) & 0x0077, 0);
+    EXPECT_EQ(ORVClientConfigManager::lastDownloadedClientConfigDictionary(),
+              service.clientConfig().document().object());
+    const QFileInfo info(path);
+    const QStringList aside = info.dir().entryList({info.fileName() + ".corrupt-*"}, QDir::Dirs);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(QDir(info.dir().filePath(aside.first())).exists("inside"));
 }

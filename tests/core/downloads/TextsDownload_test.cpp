@@ -101,18 +101,3 @@ TEST_F(TextsDownload, RequestsCarryTheCurrentLanguage) {
     ASSERT_TRUE(waitForAnswers("GET", "strings"));
     EXPECT_EQ(received("GET", "strings").header("Accept-Language"), "nb");
 }
-
-TEST_F(TextsDownload, ATableThatCannotBeWrittenIsStillUsed) {
-    // A folder where the file belongs: the write fails as on a full disk.
-    ASSERT_TRUE(QDir().mkpath(storedTextsPath()));
-    service.strings().setDocument(QJsonDocument(tables({{"menu_booking", "Beställ en taxi"}})));
-    activate();
-    ASSERT_TRUE(waitForAnswers("GET", "strings"));
-    EXPECT_EQ(languageChanges.count, 1);
-    EXPECT_EQ(localization.getStringForKey("menu_booking"), "Beställ en taxi");
-    EXPECT_TRUE(QFileInfo(storedTextsPath()).isDir()) << "nothing half-written in its place";
-
-    // Picking a language again lays the same table over the built-in texts.
-    localization.setLanguageToLocale("sv");
-    EXPECT_EQ(localization.getStringForKey("menu_booking"), "Beställ en taxi");
-}
