@@ -6,6 +6,7 @@
 #include "core/OrvantaLibrary.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/PrivateFiles.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
@@ -122,11 +123,11 @@ QString ORVClientConfigManager::filePath() {
 }
 
 std::optional<QJsonObject> ORVClientConfigManager::lastDownloadedClientConfigDictionary() {
-    QFile file(filePath());
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = kit::PrivateFiles::read(filePath());
+    if (!bytes) {
         return std::nullopt;
     }
-    return objectOrNothing(NSString_OrvantaLibrary::jsonDictionary(file.readAll()));
+    return objectOrNothing(NSString_OrvantaLibrary::jsonDictionary(*bytes));
 }
 
 QJsonObject ORVClientConfigManager::clientConfigDictionary() {

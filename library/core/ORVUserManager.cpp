@@ -75,6 +75,16 @@ QJsonObject favoriteEntry(const DbFavorite& favorite) {
     return entry;
 }
 
+/// Forgets the anonymous archives of both environments and "HasDoneAnonymousBooking": the
+/// account they name can no longer be signed in to.
+void forgetStoredAnonymousUsers() {
+    for (const QString& environment : {QString(), ORVUserManager::StageEnvironmentSuffix}) {
+        defaults().removeObjectForKey(ORVUserManager::AnonymousUserKey + environment);
+    }
+    defaults().removeObjectForKey(ORVUserManager::HasDoneAnonymousBookingKey);
+    defaults().synchronize();
+}
+
 } // namespace
 
 ORVUserManager::ORVUserManager() : m_credentialsProvider(std::make_shared<CurrentUserCredentials>(this)) {
@@ -94,7 +104,15 @@ ORVUserManager& ORVUserManager::sharedManager() {
 
 void ORVUserManager::createAnonymousCredentialsIfNeeded() {
     if (defaults().contains(AnonymousUserNameKey)) {
-        return;
+        if (!anonymousPassword().isEmpty()) {
+            return;
+        }
+        // The keychain lost the password (it was damaged, unreadable or gone): the account at
+        // the service can no longer be signed in to, so a new one is made, as on a first run.
+        qWarning("The anonymous account's password is gone from the keychain; a new anonymous account "
+                 "will be registered");
+        forgetStoredAnonymousUsers();
+        m_internalCurrentUser.reset();
     }
     const QString username = DeviceUID::randomUUID() + QLatin1Char('@') + AnonymousMailDomain;
     ORVUserSecrets::setAnonymousPassword(DeviceUID::randomUUID(), username);
@@ -126,8 +144,19 @@ std::shared_ptr<ORVUser> ORVUserManager::currentUser() const {
     }
     if (!m_internalCurrentUser) {
         m_internalCurrentUser = storedUser(anonymousKey());
+        if (m_internalCurrentUser && !hasSecret(*m_internalCurrentUser)) {
+            // Never sign a request with the anonymous user name alone: the service refuses it
+            // for good. The next registration makes a new anonymous account instead.
+            qWarning("The stored anonymous account has no password in the keychain; it is forgotten");
+            m_internalCurrentUser.reset();
+            forgetStoredAnonymousUsers();
+        }
     }
     return m_internalCurrentUser;
+}
+
+bool ORVUserManager::hasSecret(const ORVUser& user) {
+    return !user.password().isEmpty() || !user.loginToken().isEmpty();
 }
 
 void ORVUserManager::persistUser(const ORVUser& user) {
@@ -346,6 +375,7 @@ void ORVUserManager::registerAnonymousUser(UserSuccess success, Failure failure)
 }
 
 void ORVUserManager::registerAnonymousUserWithOperation(UserAndOperationSuccess success, Failure failure) {
+    createAnonymousCredentialsIfNeeded();
     const std::shared_ptr<ORVUser> user =
         ORVUser::anonymousUserWithUsername(anonymousUserName(), anonymousPassword());
     if (userExistsOnServer()) {
