@@ -70,6 +70,9 @@ public:
     /// SMS codes, forgotten passwords and masked e-mail addresses.
     PhoneVerification& phoneVerification() { return m_phoneVerification; }
 
+    /// The stand-ins of the card processors ("processors/...").
+    CardProcessors& cardProcessors() { return m_processors; }
+
     /// The passengers' orders ("booking/<id>").
     OrderRoutes& orders() { return m_orders; }
 
@@ -91,7 +94,8 @@ private:
     UserAccounts m_users{m_envelope};
     City m_city = City::fromFixture();
     PhoneVerification m_phoneVerification{m_users};
-    PaymentRoutes m_payments{m_users, m_city};
+    CardProcessors m_processors;
+    PaymentRoutes m_payments{m_users, m_city, m_processors};
     OrderRoutes m_orders;
     ScriptBook m_scripts;
     Router m_router;
