@@ -134,8 +134,11 @@ QString CardProcessors::brandOfNumber(const QString& digits) {
     return QStringLiteral("Card");
 }
 
-Reply CardProcessors::vault(const QString& provider, const QString& number, int month, int year,
+Reply CardProcessors::vault(const QString& provider, const QString& typedNumber, int month, int year,
                             const QString& code, const QString& nonceKey, const QString& prefix) {
+    // The number as typed: the processors allow blanks and dashes between the digits.
+    QString number = typedNumber;
+    number.remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
     if (!isDigits(number) || number.size() < 12 || number.size() > 19 || month < 1 || month > 12 ||
         year < 1 || !isDigits(code) || code.size() < 3 || code.size() > 4) {
         return refusal(400, "invalid_request",

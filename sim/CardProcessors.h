@@ -27,9 +27,10 @@ class BookingService;
 /// - Stripe: the key is "pk_test_…"; POST "processors/stripe/tokens" ("number", "expMonth",
 ///   "expYear" numbers, "cvc") with "Authorization: Bearer <key>" answers {"id": "tok_…"}.
 ///
-/// Refusals are {"error": {"message", "code"}}: 401 for an unknown credential, 400 for a body of
-/// the wrong form, 402 "card_declined" for the declined test card 4000 0000 0000 0002, 422
-/// "invalid_number" or "expired_card" for a number failing its check digit or a past expiry.
+/// Card numbers may carry blanks and dashes between the digits. Refusals are {"error": {"message", "code"}}:
+/// 401 for an unknown credential, 400 for a body of the wrong form, 402 "card_declined" for the declined test
+/// card 4000 0000 0000 0002, 422 "invalid_number" or "expired_card" for a number failing its check digit or a
+/// past expiry.
 ///
 /// Only the brand, the last four digits, the expiry, the wallet e-mail and whether the code was
 /// the rejected test code "200" are kept, under a single-use nonce or token; never a number or

@@ -92,21 +92,19 @@ bool ORVBraintreeCreditCardValidator::isExpirationValidYear(const QString& year,
     return yearNumber && monthNumber && CardRuleTable::isExpiryValid(*yearNumber, *monthNumber);
 }
 
-std::optional<kit::AttributedString>
+std::optional<ORVFormattedCardNumber>
 ORVBraintreeCreditCardValidator::formattedCardNumber(const QString& text, qreal distance) const {
     if (text.isNull()) {
         return std::nullopt;
     }
     const kit::CardKind* type = text.isEmpty() ? nullptr : cardTypeOf(text);
     if (!type) {
-        return kit::AttributedString(text);
+        return ORVFormattedCardNumber(text);
     }
     const QString digits = CardRuleTable::digitsOf(text);
-    kit::AttributedString formatted(digits);
-    kit::TextAttributes spaced;
-    spaced.kern = distance;
+    ORVFormattedCardNumber formatted(digits);
     for (const int index : CardRuleTable::groupEnds(type->groups, static_cast<int>(digits.size()))) {
-        formatted.addAttributes(spaced, index, 1);
+        formatted.addKern(index, distance);
     }
     return formatted;
 }

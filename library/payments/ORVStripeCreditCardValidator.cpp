@@ -77,19 +77,17 @@ bool ORVStripeCreditCardValidator::isExpirationValidYear(const QString& year, co
     return yearNumber && monthNumber && CardRuleTable::isExpiryValid(*yearNumber, *monthNumber);
 }
 
-std::optional<kit::AttributedString> ORVStripeCreditCardValidator::formattedCardNumber(const QString& text,
-                                                                                       qreal distance) const {
+std::optional<ORVFormattedCardNumber>
+ORVStripeCreditCardValidator::formattedCardNumber(const QString& text, qreal distance) const {
     if (text.isNull()) {
         return std::nullopt;
     }
     const QString digits = CardRuleTable::digitsOf(text);
-    kit::AttributedString formatted(digits);
+    ORVFormattedCardNumber formatted(digits);
     const int group = StripeCardRules::groupLengthForBrand(StripeCardRules::brandForDigits(digits));
-    kit::TextAttributes spaced;
-    spaced.kern = distance;
     // After the g-th digit and every g-th after it, never after the last one.
     for (int index = group - 1; group > 0 && index < digits.size() - 1; index += group) {
-        formatted.addAttributes(spaced, index, 1);
+        formatted.addKern(index, distance);
     }
     return formatted;
 }

@@ -16,6 +16,6 @@ public:
     unsigned cvcMinLengthForCardNumber(const QString& text) const override;
     unsigned cvcMaxLengthForCardNumber(const QString& text) const override;
     bool isExpirationValidYear(const QString& year, const QString& month) const override;
-    std::optional<kit::AttributedString> formattedCardNumber(const QString& text,
-                                                             qreal distance) const override;
+    std::optional<ORVFormattedCardNumber> formattedCardNumber(const QString& text,
+                                                              qreal distance) const override;
 };

@@ -1,6 +1,7 @@
-// Draws every navigation, menu and common icon on one contact sheet and, when ORV_SHOTS_DIR is
-// set, writes it as a PNG at scale 2 on a mid-grey background: each icon at its own size and,
-// beside it, enlarged (three times, or up to 96 points), with its name underneath.
+// Draws every navigation, menu and common icon, and the card processors' card pictures and hint
+// views, on one contact sheet and, when ORV_SHOTS_DIR is set, writes it as a PNG at scale 2 on a
+// mid-grey background: each picture at its own size and, beside it, enlarged (three times, or up
+// to 96 points), with its name underneath.
 #include "artwork/icons/ORVArrow.h"
 #include "artwork/icons/ORVCheckmarkImage.h"
 #include "artwork/icons/ORVCircleCheckmarkImage.h"
@@ -16,6 +17,13 @@
 #include "artwork/icons/ORVProfileMenuItems.h"
 #include "artwork/icons/ORVSwipeGuideArrow.h"
 #include "core/OrvantaLibrary.h"
+#include "kit/services/payments/BraintreeCardArt.h"
+#include "kit/services/payments/BraintreeCardTypes.h"
+#include "payments/ORVBraintreeCardBrandView.h"
+#include "payments/ORVBrantreeCardCVCView.h"
+#include "payments/ORVStripeCardBrandView.h"
+#include "payments/ORVStripeCardCVCView.h"
+#include "payments/ORVStripeCardImages.h"
 #include "shell/ORVBaseLibraryImplementation.h"
 #include "support/Shots.h"
 
@@ -108,6 +116,59 @@ QList<SheetEntry> entries() {
     };
 }
 
+/// A hint view at 32 x 20 points as it draws itself, at the current device scale.
+QImage hintView(QWidget& view) {
+    view.resize(32, 20);
+    return view.grab().toImage();
+}
+
+/// The card processors' card pictures and hint views.
+QList<SheetEntry> paymentEntries() {
+    QList<SheetEntry> all;
+    const char* kinds[] = {
+        "generic", "American Express", "Diners Club", "Discover", "MasterCard", "Visa",   "JCB",     "Laser",
+        "Maestro", "UnionPay",         "Solo",        "Switch",   "UK Maestro", "PayPal", "Coinbase"};
+    for (unsigned kind = 0; kind <= kit::BraintreeCardTypes::Coinbase; ++kind) {
+        all.append({QStringLiteral("BraintreeCardArt %1 %2").arg(kind).arg(QLatin1String(kinds[kind])),
+                    [kind] { return kit::BraintreeCardArt::image(kind, QSizeF(50, 33)); }});
+    }
+    all.append({"BraintreeCardArt code on the back", [] {
+                    return kit::BraintreeCardArt::codeHint(false, QSizeF(50, 33), QColor(0x44, 0xc8, 0xf5));
+                }});
+    all.append({"BraintreeCardArt code on the front", [] {
+                    return kit::BraintreeCardArt::codeHint(true, QSizeF(50, 33), QColor(0x44, 0xc8, 0xf5));
+                }});
+    for (const char* name : {"stp_card_visa", "stp_card_mastercard", "stp_card_amex", "stp_card_discover",
+                             "stp_card_jcb", "stp_card_diners", "stp_card_placeholder",
+                             "stp_card_placeholder_template", "stp_card_cvc", "stp_card_cvc_amex"}) {
+        all.append({QLatin1String(name), [name] { return ORVStripeCardImage(QLatin1String(name)); }});
+    }
+    all.append({"BraintreeCardBrandView Visa highlighted", [] {
+                    ORVBraintreeCardBrandView view;
+                    view.showBrand(ORVPaymentBrandVisa);
+                    view.setHighlighted(true);
+                    return hintView(view);
+                }});
+    all.append({"BrantreeCardCVCView Amex highlighted", [] {
+                    ORVBrantreeCardCVCView view;
+                    view.showBrand(ORVPaymentBrandAmex, false);
+                    view.setHighlighted(true);
+                    return hintView(view);
+                }});
+    all.append({"StripeCardBrandView highlighted", [] {
+                    ORVStripeCardBrandView view;
+                    view.setHighlighted(true);
+                    return hintView(view);
+                }});
+    all.append({"StripeCardCVCView Amex highlighted", [] {
+                    ORVStripeCardCVCView view;
+                    view.showBrand(ORVPaymentBrandAmex, false);
+                    view.setHighlighted(true);
+                    return hintView(view);
+                }});
+    return all;
+}
+
 // The image `make` gives at a device scale of `scale`.
 QImage renderedAtScale(const std::function<QImage()>& make, qreal scale) {
     kit::DeviceProfile profile = kit::DeviceProfile::defaultProfile();
@@ -117,7 +178,7 @@ QImage renderedAtScale(const std::function<QImage()>& make, qreal scale) {
 }
 
 QImage contactSheet() {
-    const QList<SheetEntry> all = entries();
+    const QList<SheetEntry> all = entries() + paymentEntries();
     const int rows = static_cast<int>((all.size() + kColumns - 1) / kColumns);
     QImage sheet((QSizeF(kCell.width() * kColumns, kCell.height() * rows) * kSheetScale).toSize(),
                  QImage::Format_ARGB32_Premultiplied);

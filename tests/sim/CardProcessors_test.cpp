@@ -25,6 +25,7 @@ protected:
     void SetUp() override {
         service.envelope().setEnforced(false);
         ASSERT_NE(service.listen(0), 0);
+        client.emplace(service.baseUrl());
         sim::UserAccount eva;
         eva.email = kEva;
         eva.password = QStringLiteral("secret");
@@ -34,7 +35,7 @@ protected:
     /// The processor key the booking service issues for `provider`.
     QString keyFor(const QString& provider) {
         const auto answer =
-            client.exchange("GET", "paymentclienttoken?u=" + kEva + "&ExternalProvider=" + provider);
+            client->exchange("GET", "paymentclienttoken?u=" + kEva + "&ExternalProvider=" + provider);
         EXPECT_EQ(answer.status, 200);
         return objectOf(answer).value("Token").toString();
     }
@@ -45,20 +46,22 @@ protected:
     }
 
     simtest::Response vault(const QJsonObject& card, const QString& authorization) {
-        return client.exchange(
+        return client->exchange(
             "POST", "processors/braintree/cards", json(card),
             {{"Authorization", "Bearer " + authorization.toUtf8()}, {"Content-Type", "application/json"}});
     }
 
     simtest::Response save(const QString& token, const QString& provider = "braintree") {
-        return client.exchange(
+        return client->exchange(
             "POST", "paymentmethod?u=" + kEva,
             json({{"Token", token}, {"Type", "creditcard"}, {"ExternalProvider", provider}}),
             {{"Content-Type", "application/json"}});
     }
 
     QJsonArray methods() {
-        return objectOf(client.exchange("GET", "user/" + kEva + "?u=" + kEva)).value("PaymentList").toArray();
+        return objectOf(client->exchange("GET", "user/" + kEva + "?u=" + kEva))
+            .value("PaymentList")
+            .toArray();
     }
 
     static QJsonObject card(const QString& number, const QString& cvv = "123", int yearsAhead = 2) {
@@ -70,7 +73,7 @@ protected:
     }
 
     sim::BookingService service;
-    simtest::HttpClient client{service.baseUrl()};
+    std::optional<simtest::HttpClient> client;
 };
 
 } // namespace
@@ -83,7 +86,8 @@ TEST_F(CardProcessorsTest, KeysNameTheProcessorAndItsAddress) {
     EXPECT_TRUE(token.value("walletEnabled").toBool());
     EXPECT_FALSE(token.value("authorization").toString().isEmpty());
     EXPECT_TRUE(keyFor("stripe").startsWith("pk_test_"));
-    EXPECT_EQ(client.exchange("GET", "paymentclienttoken?u=" + kEva + "&ExternalProvider=adyen").status, 400);
+    EXPECT_EQ(client->exchange("GET", "paymentclienttoken?u=" + kEva + "&ExternalProvider=adyen").status,
+              400);
 }
 
 TEST_F(CardProcessorsTest, VaultingChecksTheCardAndItsCredential) {
@@ -118,7 +122,7 @@ TEST_F(CardProcessorsTest, VaultingChecksTheCardAndItsCredential) {
         }
     }
     // The route needs no envelope, but without a credential no card is taken.
-    EXPECT_EQ(client.exchange("POST", "processors/braintree/cards", json(card("4111111111111111"))).status,
+    EXPECT_EQ(client->exchange("POST", "processors/braintree/cards", json(card("4111111111111111"))).status,
               401);
 }
 
@@ -134,7 +138,7 @@ TEST_F(CardProcessorsTest, ANonceBecomesAnExternalMethodOnce) {
     EXPECT_EQ(method.value("Brand").toString(), "MasterCard");
     EXPECT_EQ(method.value("LastFour").toString(), "4444");
     EXPECT_FALSE(method.contains("Notification"));
-    EXPECT_FALSE(client.exchange("GET", "user/" + kEva + "?u=" + kEva).body.contains("5555555555554444"));
+    EXPECT_FALSE(client->exchange("GET", "user/" + kEva + "?u=" + kEva).body.contains("5555555555554444"));
 
     const QString stripeToken = service.cardProcessors().addTestMethod(
         {"stripe", "Visa", "4242", QDate(2040, 1, 31), QString(), false});
@@ -192,9 +196,9 @@ TEST_F(CardProcessorsTest, CardsCloseToTheirExpiryCarryANotice) {
 
 TEST_F(CardProcessorsTest, WalletsAndStripeTokens) {
     const QString authorization = braintreeToken().value("authorization").toString();
-    const auto linked =
-        client.exchange("POST", "processors/braintree/wallet", json({{"email", "eva@wallet.example"}}),
-                        {{"Authorization", "Bearer " + authorization.toUtf8()}});
+    const auto linked = client->exchange(
+        "POST", "processors/braintree/wallet", json({{"email", "eva@wallet.example"}}),
+        {{"Authorization", "Bearer " + authorization.toUtf8()}, {"Content-Type", "application/json"}});
     ASSERT_EQ(linked.status, 201);
     ASSERT_EQ(save(objectOf(linked).value("nonce").toString()).status, 200);
     EXPECT_EQ(methods().last().toObject().value("EmailAddress").toString(), "eva@wallet.example");
@@ -203,14 +207,16 @@ TEST_F(CardProcessorsTest, WalletsAndStripeTokens) {
     const QString key = keyFor("stripe");
     const QJsonObject stripeCard{
         {"number", "378282246310005"}, {"expMonth", 12}, {"expYear", 2040}, {"cvc", "1234"}};
-    const auto token = client.exchange("POST", "processors/stripe/tokens", json(stripeCard),
-                                       {{"Authorization", "Bearer " + key.toUtf8()}});
+    const auto token =
+        client->exchange("POST", "processors/stripe/tokens", json(stripeCard),
+                         {{"Authorization", "Bearer " + key.toUtf8()}, {"Content-Type", "application/json"}});
     ASSERT_EQ(token.status, 201);
     ASSERT_EQ(save(objectOf(token).value("id").toString(), "stripe").status, 200);
     EXPECT_EQ(methods().last().toObject().value("Brand").toString(), "American Express");
-    EXPECT_EQ(client
-                  .exchange("POST", "processors/stripe/tokens", json(stripeCard),
-                            {{"Authorization", "Bearer pk_test_forged"}})
-                  .status,
-              401);
+    EXPECT_EQ(
+        client
+            ->exchange("POST", "processors/stripe/tokens", json(stripeCard),
+                       {{"Authorization", "Bearer pk_test_forged"}, {"Content-Type", "application/json"}})
+            .status,
+        401);
 }

@@ -14,8 +14,6 @@ struct TextAttributes {
     std::optional<QFont> font;
     std::optional<QColor> foregroundColor;
     bool underline = false;
-    /// Extra space after each character, in points.
-    std::optional<qreal> kern;
 
     bool operator==(const TextAttributes& other) const = default;
 };

@@ -147,10 +147,6 @@ std::unique_ptr<QTextDocument> TextRenderer::document(const AttributedString& te
             format.setForeground(*run.attributes.foregroundColor);
         }
         format.setFontUnderline(run.attributes.underline);
-        if (run.attributes.kern) {
-            format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-            format.setFontLetterSpacing(*run.attributes.kern);
-        }
         cursor.insertText(text.string().mid(run.start, run.length), format);
     }
     document->setTextWidth(width > 0 ? width : -1);

@@ -101,7 +101,9 @@ TEST_P(CardRegistration, RefusedCardsAreNotSaved) {
     ASSERT_TRUE(refusedCode.response.has_value());
     EXPECT_EQ(refusedCode.response->valueForHTTPHeaderField("Warning"), "paymentinvalidcvvcode");
     int cards = 0;
-    for (const auto& method : *manager().currentUser()->paymentTypes()) {
+    const ORVUser::PaymentTypes methods =
+        manager().currentUser()->paymentTypes().value_or(ORVUser::PaymentTypes());
+    for (const auto& method : methods) {
         cards += method->type() == "external" ? 1 : 0;
     }
     EXPECT_EQ(cards, 1) << "Eva's own card only";

@@ -154,14 +154,10 @@ TEST_F(CardRulesTest, StripeSpacesEveryFourthDigitButTheLast) {
         const auto formatted = stripe.formattedCardNumber(test.typed, 8);
         ASSERT_TRUE(formatted.has_value());
         EXPECT_EQ(formatted->string(), test.digits);
-        QList<int> spaced;
-        for (int index = 0; index < formatted->length(); ++index) {
-            if (const auto kern = formatted->attributesAt(index).kern) {
-                EXPECT_EQ(*kern, 8);
-                spaced << index;
-            }
+        EXPECT_EQ(formatted->kernedIndices(), test.spacedAfter);
+        for (const int index : formatted->kernedIndices()) {
+            EXPECT_EQ(formatted->kernAt(index), 8);
         }
-        EXPECT_EQ(spaced, test.spacedAfter);
     }
     EXPECT_FALSE(stripe.formattedCardNumber(QString(), 8).has_value());
 }
@@ -169,10 +165,9 @@ TEST_F(CardRulesTest, StripeSpacesEveryFourthDigitButTheLast) {
 TEST_F(CardRulesTest, BraintreeSpacesTheGroupsOfTheCardType) {
     const auto amex = braintree.formattedCardNumber("378282246310005", 5);
     ASSERT_TRUE(amex.has_value());
-    EXPECT_EQ(amex->attributesAt(3).kern, 5);
-    EXPECT_EQ(amex->attributesAt(9).kern, 5);
-    EXPECT_FALSE(amex->attributesAt(14).kern.has_value());
-    EXPECT_FALSE(amex->attributesAt(4).kern.has_value());
+    EXPECT_EQ(amex->kernAt(3), 5);
+    EXPECT_EQ(amex->kernAt(9), 5);
+    EXPECT_EQ(amex->kernedIndices(), (QList<int>{3, 9}));
 
     // Without a card type the text stays as typed, without spacing.
     for (const char* typed : {"99-99 9", "", "x"}) {
@@ -180,7 +175,7 @@ TEST_F(CardRulesTest, BraintreeSpacesTheGroupsOfTheCardType) {
         const auto formatted = braintree.formattedCardNumber(typed, 5);
         ASSERT_TRUE(formatted.has_value());
         EXPECT_EQ(formatted->string(), QString(typed));
-        EXPECT_EQ(formatted->runs().size(), formatted->isEmpty() ? 0 : 1);
+        EXPECT_TRUE(formatted->kernedIndices().isEmpty());
     }
     EXPECT_FALSE(braintree.formattedCardNumber(QString(), 5).has_value());
 }

@@ -25,7 +25,9 @@ TEST_F(HintViewTest, BraintreeHintsShowTheProcessorsKind) {
     auto* brand = dynamic_cast<ORVBraintreeCardBrandView*>(brandView.get());
     ASSERT_NE(brand, nullptr);
     EXPECT_EQ(brand->size(), QSize(30, 20));
-    EXPECT_EQ(brand->cardHintView()->size(), QSize(30, 20));
+    brand->show();
+    testsupport::processEvents();
+    EXPECT_EQ(brand->cardHintView()->size(), QSize(30, 20)) << "the hint fills the view";
     struct Case {
         unsigned brand;
         unsigned kind;

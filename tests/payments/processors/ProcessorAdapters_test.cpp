@@ -10,7 +10,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
 using namespace processortest;
 
@@ -187,15 +186,15 @@ TEST_F(AdapterTest, TheWalletScreensReportsBecomeTokens) {
     screen->loadViewIfNeeded();
     braintreeGateway->method = kit::BraintreePaymentMethod{"wallet-nonce", true, "eva@example.com"};
     screen->emailField()->setText("eva@example.com");
-    QTest::mouseClick(screen->linkButton(), Qt::LeftButton);
+    screen->linkButton()->click();
     EXPECT_EQ(owner->reports, (QStringList{"in progress", "created"}));
     EXPECT_EQ(owner->created.tokenId(), "wallet-nonce");
     EXPECT_EQ(owner->created.type(), ORVPaymentTokenTypeWallet);
     EXPECT_EQ(owner->created.email(), "eva@example.com");
 
     braintreeGateway->error = kit::Error{"kit.braintree.wallet", 3, {}};
-    QTest::mouseClick(screen->linkButton(), Qt::LeftButton);
-    QTest::mouseClick(screen->cancelButton(), Qt::LeftButton);
+    screen->linkButton()->click();
+    screen->cancelButton()->click();
     EXPECT_EQ(owner->reports, (QStringList{"in progress", "created", "in progress", "failed", "cancelled"}));
 }
 
