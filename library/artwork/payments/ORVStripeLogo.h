@@ -15,6 +15,6 @@ public:
     /// The badge at 106x26 points.
     static QImage image();
 
-private:
+    /// Draws the picture into the current context in canvas units (twice the nominal size).
     static void drawImage();
 };

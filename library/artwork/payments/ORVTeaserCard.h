@@ -17,6 +17,6 @@ public:
     /// The picture fitted into `maxSize`; a null image for an empty or unusable size.
     static QImage imageWithMaxSize(const QSizeF& maxSize);
 
-private:
+    /// Draws the picture into the current context in canvas units (twice the nominal size).
     static void drawCanvas1();
 };
