@@ -61,9 +61,9 @@ void ORVCanvas::restoreGState() {
     }
 }
 
-void ORVCanvas::translate(const QPointF& offset) {
+void ORVCanvas::translate(qreal dx, qreal dy) {
     if (QPainter* context = ORVImageContextStack::currentContext()) {
-        context->translate(offset);
+        context->translate(dx, dy);
     }
 }
 
@@ -134,4 +134,12 @@ void ORVCanvas::endTransparencyLayer() {
     below->setOpacity(alpha);
     below->drawImage(QPointF(0, 0), group);
     below->restore();
+}
+
+ORVCanvas::CallerContext::CallerContext(QPainter* painter) {
+    ORVImageContextStack::beginCallerContext(painter);
+}
+
+ORVCanvas::CallerContext::~CallerContext() {
+    ORVImageContextStack::endImageContext();
 }

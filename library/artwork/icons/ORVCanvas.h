@@ -4,6 +4,8 @@
 #include <QGradientStops>
 #include <QPainterPath>
 
+class QPainter;
+
 /// The drawing operations of artwork on the current context (`ORVImageContextStack`), in canvas
 /// units. Each does nothing when no context is open.
 class ORVCanvas {
@@ -24,8 +26,8 @@ public:
     static void saveGState();
     /// Restores the state saved last.
     static void restoreGState();
-    /// Moves the origin of the transform to `offset`.
-    static void translate(const QPointF& offset);
+    /// Moves the origin of the transform by (dx, dy).
+    static void translate(qreal dx, qreal dy);
     /// Turns the transform by `radians`, clockwise on the screen for a positive angle.
     static void rotate(qreal radians);
 
@@ -49,4 +51,15 @@ public:
     /// Ends the newest layer: its content is composited onto the context below as one group,
     /// at the alpha that was set when the layer began. Does nothing when no layer is open.
     static void endTransparencyLayer();
+
+    /// Makes a painter that a caller hands over the current context for its lifetime, so that
+    /// drawing code draws into it at its current transform. The painter's state is saved first
+    /// and restored at the end.
+    class CallerContext {
+    public:
+        explicit CallerContext(QPainter* painter);
+        ~CallerContext();
+        CallerContext(const CallerContext&) = delete;
+        CallerContext& operator=(const CallerContext&) = delete;
+    };
 };

@@ -16,6 +16,7 @@ constexpr qreal kPixelTolerance = 1e-6;
 struct ImageContext {
     QImage bitmap;
     bool drawsNowhere = false;
+    QPainter* caller = nullptr;        // a painter the caller handed over, not owned
     std::unique_ptr<QPainter> painter; // declared last: ends before its bitmap goes
 };
 
@@ -73,9 +74,24 @@ void ORVImageContextStack::beginImageContext(const QSizeF& size, qreal scale) {
     stack().contexts.push_back(std::move(context));
 }
 
+void ORVImageContextStack::beginCallerContext(QPainter* painter) {
+    if (painter == nullptr || !painter->isActive()) {
+        beginImageContext(QSizeF(), 1);
+        return;
+    }
+    auto context = std::make_unique<ImageContext>();
+    context->drawsNowhere = true; // it yields no image
+    context->caller = painter;
+    painter->save();
+    stack().contexts.push_back(std::move(context));
+}
+
 QPainter* ORVImageContextStack::currentContext() {
     auto& contexts = stack().contexts;
-    return contexts.empty() ? nullptr : contexts.back()->painter.get();
+    if (contexts.empty()) {
+        return nullptr;
+    }
+    return contexts.back()->caller != nullptr ? contexts.back()->caller : contexts.back()->painter.get();
 }
 
 QImage ORVImageContextStack::imageFromCurrentImageContext() {
@@ -91,6 +107,9 @@ void ORVImageContextStack::endImageContext() {
     auto& contexts = stack().contexts;
     if (contexts.empty()) {
         return;
+    }
+    if (contexts.back()->caller != nullptr) {
+        contexts.back()->caller->restore();
     }
     contexts.pop_back();
 }

@@ -68,7 +68,7 @@ void ORVStripeLogo::drawImage() {
     stem.addRect(162.45, 20.82, 4.4, 13.85);
     ORVCanvas::fillPath(stem);
     ORVCanvas::saveGState();
-    ORVCanvas::translate(kDotCentre);
+    ORVCanvas::translate(kDotCentre.x(), kDotCentre.y());
     ORVCanvas::rotate(qDegreesToRadians(kDotDegrees));
     ORVBezierPath dot;
     dot.addEllipse(QRectF(-2.3, -2.35, 4.6, 4.7));
