@@ -145,7 +145,11 @@ void HTTPRequestOperation::start() {
 }
 
 QNetworkReply* HTTPRequestOperation::send(QNetworkAccessManager& manager) const {
-    const QNetworkRequest request = m_request.networkRequest();
+    QNetworkRequest request = m_request.networkRequest();
+    // A redirect is followed only within the origin the request went to: elsewhere it would
+    // carry the body (a password among it) to another host, or take another host's answer
+    // for ours. An unfollowed redirect ends the request as a failure.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     const QString& method = m_request.HTTPMethod();
     const QByteArray& body = m_request.HTTPBody();
     // A request without a body goes without an upload device, which the transport would

@@ -1,5 +1,6 @@
 #include "ArtworkTestSupport.h"
 
+#include "core/ORVClientConfigManager.h"
 #include "core/OrvantaLibrary.h"
 
 #include "kit/ui/DeviceProfile.h"
@@ -15,8 +16,12 @@ constexpr int kHalfCovered = 128;
 
 } // namespace
 
-void installBrand(int seed) {
-    OrvantaLibrary::library().setLibraryDelegate(std::make_shared<DistinctBrand>(seed));
+void installBrand(int seed, bool lightApp) {
+    OrvantaLibrary::library().setLibraryDelegate(std::make_shared<DistinctBrand>(seed, lightApp));
+}
+
+void configureBrand(const QString& brand) {
+    ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(QJsonObject{{"Brand", brand}});
 }
 
 void useDeviceScale(qreal scale) {

@@ -3,13 +3,15 @@
 // "bg_menu", each also with "750" for 667-point phones), the "logo" and the street lights
 // "l1" and "l3", at @2x and @3x. With --guide-out it also draws the onboarding guide's
 // pictures into the library's bundle ("swipe_map" and "swipe_notis" per language,
-// "swipe_card", "swipe_card_nopp", at @2x). The pictures are drawn from fixed seeds, so a run
-// repeats the committed files.
+// "swipe_card", "swipe_card_nopp", at @2x), and with --status-out the order-status pictures of
+// the current-booking banner ("status_onway_big", "status_waiting_big", at @2x and @3x). The
+// pictures are drawn from fixed seeds, so a run repeats the committed files.
 #include "BrandColours.h"
 #include "GuideArt.h"
 #include "NightScene.h"
 #include "PaletteQuantizer.h"
 #include "SoftFocus.h"
+#include "StatusArt.h"
 #include "StreetLight.h"
 #include "Wordmark.h"
 
@@ -144,6 +146,17 @@ bool writeGuidePictures(const QDir& out, const QString& family) {
     return ok;
 }
 
+bool writeStatusPictures(const QDir& out) {
+    bool ok = true;
+    for (qreal scale : kScales) {
+        ok =
+            write(StatusArt::onTheWay(scale), out, fileName(QStringLiteral("status_onway_big"), scale)) && ok;
+        ok = write(StatusArt::waiting(scale), out, fileName(QStringLiteral("status_waiting_big"), scale)) &&
+             ok;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -159,7 +172,11 @@ int main(int argc, char** argv) {
                                             QStringLiteral("folder"));
     parser.addOption(fontsOption);
     parser.addOption(outOption);
+    const QCommandLineOption statusOutOption(QStringLiteral("status-out"),
+                                             QStringLiteral("Folder the order-status pictures go to."),
+                                             QStringLiteral("folder"));
     parser.addOption(guideOutOption);
+    parser.addOption(statusOutOption);
     parser.process(application);
     if (!parser.isSet(fontsOption) || !parser.isSet(outOption)) {
         parser.showHelp(2);
@@ -198,6 +215,10 @@ int main(int argc, char** argv) {
     if (parser.isSet(guideOutOption)) {
         QDir guideOut(parser.value(guideOutOption));
         ok = guideOut.mkpath(QStringLiteral(".")) && writeGuidePictures(guideOut, family) && ok;
+    }
+    if (parser.isSet(statusOutOption)) {
+        QDir statusOut(parser.value(statusOutOption));
+        ok = statusOut.mkpath(QStringLiteral(".")) && writeStatusPictures(statusOut) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -16,9 +16,17 @@ constexpr qreal kPixelTolerance = 1e-6;
 struct ImageContext {
     QImage bitmap;
     bool drawsNowhere = false;
-    QPainter* caller = nullptr;        // a painter the caller handed over, not owned
     std::unique_ptr<QPainter> painter; // declared last: ends before its bitmap goes
+    QPainter* callerPainter = nullptr; // a caller's, not ours: restored, never ended
 };
+
+std::unique_ptr<ImageContext> nowhereContext() {
+    auto context = std::make_unique<ImageContext>();
+    context->drawsNowhere = true;
+    context->bitmap = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    context->bitmap.fill(Qt::transparent);
+    return context;
+}
 
 struct ContextStack {
     std::vector<std::unique_ptr<ImageContext>> contexts;
@@ -63,9 +71,7 @@ void ORVImageContextStack::beginImageContext(const QSizeF& size, qreal scale) {
     context->bitmap = makeBitmap(size, scale);
     if (context->bitmap.isNull()) {
         // Drawing code still finds a context to draw into; nothing of it becomes an image.
-        context->drawsNowhere = true;
-        context->bitmap = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
-        context->bitmap.fill(Qt::transparent);
+        context = nowhereContext();
     }
     context->painter = std::make_unique<QPainter>(&context->bitmap);
     context->painter->setRenderHint(QPainter::Antialiasing);
@@ -76,13 +82,14 @@ void ORVImageContextStack::beginImageContext(const QSizeF& size, qreal scale) {
 
 void ORVImageContextStack::beginCallerContext(QPainter* painter) {
     if (painter == nullptr || !painter->isActive()) {
-        beginImageContext(QSizeF(), 1);
+        beginImageContext({}, 0);
         return;
     }
     auto context = std::make_unique<ImageContext>();
-    context->drawsNowhere = true; // it yields no image
-    context->caller = painter;
+    context->drawsNowhere = true; // no image of the caller's device
+    context->callerPainter = painter;
     painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
     stack().contexts.push_back(std::move(context));
 }
 
@@ -91,7 +98,8 @@ QPainter* ORVImageContextStack::currentContext() {
     if (contexts.empty()) {
         return nullptr;
     }
-    return contexts.back()->caller != nullptr ? contexts.back()->caller : contexts.back()->painter.get();
+    const auto& context = contexts.back();
+    return context->callerPainter != nullptr ? context->callerPainter : context->painter.get();
 }
 
 QImage ORVImageContextStack::imageFromCurrentImageContext() {
@@ -108,8 +116,8 @@ void ORVImageContextStack::endImageContext() {
     if (contexts.empty()) {
         return;
     }
-    if (contexts.back()->caller != nullptr) {
-        contexts.back()->caller->restore();
+    if (QPainter* painter = contexts.back()->callerPainter) {
+        painter->restore();
     }
     contexts.pop_back();
 }

@@ -29,8 +29,8 @@ public:
     /// a null image when no context is open or the current one draws nowhere.
     static QImage imageFromCurrentImageContext();
 
-    /// Pops the current context, discarding whatever state it still holds; does nothing when
-    /// none is open.
+    /// Pops the current context, discarding whatever state it still holds (a caller's painter
+    /// gets back the state it had); does nothing when none is open.
     static void endImageContext();
 
     /// How many contexts are open.

@@ -1,10 +1,12 @@
 // Random bytes and random JSON shapes fed to every JSON reader of the model values: whatever
 // arrives, reading and using the result never crashes.
+#include "booking/ORVOrderInformation.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAddress.h"
 #include "core/ORVArchiveClasses.h"
 #include "core/ORVCustomField.h"
 #include "core/ORVPassengerOption.h"
+#include "core/ORVPaymentType.h"
 #include "kit/foundation/KeyedArchiver.h"
 #include "kit/foundation/KeyedUnarchiver.h"
 
@@ -22,6 +24,9 @@ const QStringList kKnownKeys = {
     "Id", "StreetName", "StreetNumber", "StreetLetter", "City", "ZipCode", "CountryCode", "Latitude", "Lat",
     "Longitude", "Lon", "Type", "SubType", "FlightNo", "Label", "HasStreetNumbers", "Name", "Value",
     "Required", "Locked",
+    // price answers and promotions
+    "BaseAmount", "TotalAmount", "FeeAmount", "DiscountAmount", "VatAmount", "VatPercentage", "Currency",
+    "OrderAttributes", "Promotions", "PaymentTypes", "Brand", "PickupTime", "ArrivalTime",
     // archive keys
     "streetName", "streetNumber", "latitude", "label", "fieldId", "value", "required", "locked", "$class"};
 const QStringList kArchivedClassNames = {"OVAddress", "ORVAddress", "OVCustomField", "ORVCustomField",
@@ -136,6 +141,21 @@ void readAndUse(const QJsonObject& object, const QJsonArray& array) {
 
     const auto field = ORVCustomField::customFieldWithDictionary(object);
     (void)field->copy()->value();
+
+    ORVOrderInformation draft;
+    draft.setAddons({"StationWagon"});
+    draft.setValuesFromPriceCalculationResponse(object);
+    draft.setValuesFromPriceCalculationResponseExcludingTravelTimes(object);
+    draft.setPaymentType(ORVPaymentType::paymentTypeWithDictionary(object));
+    (void)draft.totalPrice();
+    (void)draft.hasReceivedDiscountString();
+    (void)draft.orderHasPaymentTypePromotionTheCorrectPaymentTypeExistsButIsNotSelected();
+    EXPECT_FALSE(QJsonDocument(draft.toJSONDictionary()).toJson().isEmpty());
+    const auto promotion = ORVPromotion::promotionWithJsonDictionary(object);
+    (void)promotion->paymentTypeIsValidForPromotion(draft.paymentType().get());
+    for (const QJsonValue& element : array) {
+        (void)ORVPromotion(element.toObject()).totalAmount();
+    }
 }
 
 } // namespace
