@@ -84,7 +84,7 @@ ORVCardFan::Card visaCard() {
     const Face face = Face::SansBoldSlanted;
     const ORVBezierPath flick = visaFlick();
     ORVBezierPath underV = letter(face, 'V', kVisaDegrees, box(25.7, 6.5, 36.6, 15.0));
-    underV = ORVBezierPath(underV.united(flick.translated(0, 0.1)).simplified());
+    underV = united(underV, flick.translated(0, 0.1));
     card.fills = {
         {white(), card.outline.edgeSliver(0, kHairlineNear, kHairlineFar)},
         {white(), quad({{36.9, 16}, {27.3, 16.9}, {28, 19.4}, {37.6, 18.5}})},
@@ -119,9 +119,8 @@ ORVCardFan::Card masterCard() {
     const QPointF upper(48.35, 15.55);
     const QPointF lower(45.95, 24.45);
     // The backdrop: both discs, the lower one 0.1 to the right.
-    const ORVBezierPath backdrop(ORVBezierPath::circle(upper, radius)
-                                     .united(ORVBezierPath::circle(lower + QPointF(0.1, 0), radius))
-                                     .simplified());
+    const ORVBezierPath backdrop =
+        united(ORVBezierPath::circle(upper, radius), ORVBezierPath::circle(lower + QPointF(0.1, 0), radius));
     // The lower disc's bars: slots cut in from its side toward the upper disc.
     const ORVBezierPath bars = ORVCardFan::slottedDisc(
         lower, radius, kMasterCardDegrees,

@@ -51,6 +51,12 @@ ORVBezierPath figure(ORVLettering::Figure figure, qreal degrees, const QRectF& t
     return fitted(ORVLettering::figure(figure), degrees, target);
 }
 
+ORVBezierPath united(const QPainterPath& first, const QPainterPath& second) {
+    ORVBezierPath result(first.united(second).simplified());
+    result.setFillRule(Qt::WindingFill);
+    return result;
+}
+
 ORVBezierPath ovalCornerRect(const QRectF& rect, qreal radiusX, qreal radiusY) {
     const qreal cx = radiusX * kQuarterCurve;
     const qreal cy = radiusY * kQuarterCurve;

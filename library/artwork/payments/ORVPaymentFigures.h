@@ -28,6 +28,9 @@ ORVBezierPath letter(ORVLettering::Face face, char letter, qreal degrees, const 
 /// A composed figure, turned and fitted into `target`.
 ORVBezierPath figure(ORVLettering::Figure figure, qreal degrees, const QRectF& target);
 
+/// The union of two outlines as one non-zero path.
+ORVBezierPath united(const QPainterPath& first, const QPainterPath& second);
+
 /// A rectangle whose corners are quarter ellipses `radiusX` wide and `radiusY` high, each one
 /// cubic curve, running clockwise on the screen from the end of its upper-left corner.
 ORVBezierPath ovalCornerRect(const QRectF& rect, qreal radiusX, qreal radiusY);

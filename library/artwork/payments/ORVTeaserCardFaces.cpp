@@ -67,8 +67,7 @@ ORVCardFan::Card visa(const ORVTeaserCardFaces::Layout& layout) {
     // The V's under-copy reaches the accent's area; the letter itself lies under the accent.
     const QRectF underV(layout.visaUnderV.right() - layout.visaV.width(), layout.visaUnderV.top(),
                         layout.visaV.width(), layout.visaUnderV.height());
-    const ORVBezierPath underVWithAccent(
-        letter(face, 'V', tilt, underV).united(layout.visaAccent).simplified());
+    const ORVBezierPath underVWithAccent = united(letter(face, 'V', tilt, underV), layout.visaAccent);
     result.fills = {
         {white(), result.outline.edgeSliver(kLowerEdge, layout.glintNear, layout.glintFar)},
         {white(), ORVBezierPath::polygon(layout.visaUnderI)},
@@ -94,7 +93,7 @@ ORVCardFan::Card masterCard(const ORVTeaserCardFaces::Layout& layout) {
     result.ringInLayer = true;
 
     const QPainterPath left = ORVBezierPath::circle(layout.leftCentre, layout.leftRadius);
-    const ORVBezierPath backing = fitted(left.united(layout.rightFirst).simplified(), 0, layout.backing);
+    const ORVBezierPath backing = fitted(united(left, layout.rightFirst), 0, layout.backing);
     const ORVBezierPath slotted =
         fitted(ORVCardFan::slottedDisc(layout.leftCentre, layout.leftRadius, 0, kSlots), 0, layout.leftBox);
     result.fills = {

@@ -184,15 +184,27 @@ void expectRow(const RecordingPaintDevice::Fill& fill, const Row& row, int index
 
 using Drawing = void (*)();
 
+// Recorded at this many device pixels per canvas unit, so that hairlines cover whole pixels;
+// the recorded paths and transforms are brought back to canvas units.
+constexpr qreal kPixelsPerUnit = 8;
+
 QList<RecordingPaintDevice::Fill> record(Drawing draw, const QSizeF& nominal) {
-    RecordingPaintDevice device((nominal * 2).toSize());
+    RecordingPaintDevice device((nominal * 2 * kPixelsPerUnit).toSize());
     QPainter painter(&device);
+    painter.scale(kPixelsPerUnit, kPixelsPerUnit);
     {
         ORVCanvas::CallerContext context(&painter);
         draw();
     }
     painter.end();
-    return device.fills();
+    const QTransform toCanvas = QTransform::fromScale(1 / kPixelsPerUnit, 1 / kPixelsPerUnit);
+    QList<RecordingPaintDevice::Fill> fills = device.fills();
+    for (RecordingPaintDevice::Fill& fill : fills) {
+        fill.path = toCanvas.map(fill.path);
+        fill.clip = toCanvas.map(fill.clip);
+        fill.transform = fill.transform * toCanvas;
+    }
+    return fills;
 }
 
 void expectFills(Drawing draw, const QSizeF& nominal, const QList<Row>& rows) {
