@@ -12,7 +12,6 @@ QJsonObject UserAccount::record() const {
         {"PaymentList", paymentList},
         {"CanPayInCar", canPayInCar},
         {"AddressList", addressList},
-        {"CustomFields", customFields},
         {"EnvironmentallyFriendlyCar", environmentallyFriendlyCar},
         {"StationWagon", stationWagon},
         {"PushNotification1", pushNotification1},
@@ -20,6 +19,10 @@ QJsonObject UserAccount::record() const {
         {"PushNotificationFeedback", pushNotificationFeedback},
         {"SMSNotification", smsNotification},
     };
+    // The service leaves the list out for accounts that have none.
+    if (!customFields.isEmpty()) {
+        record.insert("CustomFields", customFields);
+    }
     if (defaultPaymentId) {
         record.insert("DefaultPaymentId", *defaultPaymentId);
     }

@@ -100,6 +100,9 @@ TEST_F(AddressStore, AMissingKeyEmptiesItsAttributeButAPositionIsKept) {
     EXPECT_EQ(again->latitude(), 59.86) << "the short key";
     EXPECT_EQ(again->longitude(), 17.64) << "kept";
     EXPECT_TRUE(again->lastTraveled().isValid()) << "never copied";
+    store(R"({"Id": 12, "StreetNumber": 4, "Type": "road"})");
+    EXPECT_EQ(again->latitude(), 59.86) << "a JSON without a position keeps it";
+    EXPECT_EQ(again->zipcode(), 75320);
 
     const auto empty = ORVAddressManager::dbAddressFromJSONDictionary({}, false);
     EXPECT_EQ(empty->streetId(), 0);
@@ -238,6 +241,8 @@ TEST_F(AddressStore, TheDisplayStringWithCityShortensTheStreetToTheBudgetOfThePh
         {"320x568", longStreet, "Drottning Kristinas E... 12, Stockholm"},
         {"375x667", longStreet, "Drottning Kristinas Esplanaden 12, Stockholm"},
         {"414x736", longStreet, "Drottning Kristinas Esplanaden 12, Stockholm"},
+        {"375x667", longStreet + "gata", "Drottning Kristinas Esplanaden... 12, Stockholm"},
+        {"414x736", longStreet + "gata", "Drottning Kristinas Esplanadengata 12, Stockholm"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.profile);

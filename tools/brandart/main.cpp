@@ -3,10 +3,13 @@
 // "bg_menu", each also with "750" for 667-point phones), the "logo" and the street lights
 // "l1" and "l3", at @2x and @3x. With --guide-out it also draws the onboarding guide's
 // pictures into the library's bundle ("swipe_map" and "swipe_notis" per language,
-// "swipe_card", "swipe_card_nopp", at @2x), and with --status-out the order-status pictures of
-// the current-booking banner ("status_onway_big", "status_waiting_big", at @2x and @3x). The
-// pictures are drawn from fixed seeds, so a run repeats the committed files.
+// "swipe_card", "swipe_card_nopp", at @2x) and the calling-code chooser's flags ("flag_sv",
+// "flag_nb", "flag_dk", "flag_fi", "flag_nl", at @2x and @3x), and with --status-out the
+// order-status pictures of the current-booking banner ("status_onway_big",
+// "status_waiting_big", at @2x and @3x). The pictures are drawn from fixed seeds, so a run
+// repeats the committed files.
 #include "BrandColours.h"
+#include "FlagArt.h"
 #include "GuideArt.h"
 #include "NightScene.h"
 #include "PaletteQuantizer.h"
@@ -215,6 +218,11 @@ int main(int argc, char** argv) {
     if (parser.isSet(guideOutOption)) {
         QDir guideOut(parser.value(guideOutOption));
         ok = guideOut.mkpath(QStringLiteral(".")) && writeGuidePictures(guideOut, family) && ok;
+        for (const QString& flag : FlagArt::names()) {
+            for (qreal scale : kScales) {
+                ok = write(FlagArt::flag(flag, scale), guideOut, fileName(flag, scale)) && ok;
+            }
+        }
     }
     if (parser.isSet(statusOutOption)) {
         QDir statusOut(parser.value(statusOutOption));
