@@ -39,6 +39,8 @@ public:
     /// when it could not listen.
     quint16 listen(quint16 port = 0);
     quint16 port() const;
+    /// The HTTP server underneath: its idle timeout and cap on open connections.
+    HttpServer& httpServer() { return *m_server; }
     /// "http://127.0.0.1:<port>/".
     QUrl baseUrl() const;
 

@@ -36,7 +36,6 @@ QJsonObject UserAccount::record() const {
         {"PaymentList", withExpiryNotices(paymentList, cardValidThrough)},
         {"CanPayInCar", canPayInCar},
         {"AddressList", addressList},
-        {"CustomFields", customFields},
         {"EnvironmentallyFriendlyCar", environmentallyFriendlyCar},
         {"StationWagon", stationWagon},
         {"PushNotification1", pushNotification1},
@@ -44,6 +43,10 @@ QJsonObject UserAccount::record() const {
         {"PushNotificationFeedback", pushNotificationFeedback},
         {"SMSNotification", smsNotification},
     };
+    // The service leaves the list out for accounts that have none.
+    if (!customFields.isEmpty()) {
+        record.insert("CustomFields", customFields);
+    }
     if (defaultPaymentId) {
         record.insert("DefaultPaymentId", *defaultPaymentId);
     }

@@ -2,8 +2,10 @@
 // median of --runs runs (30 by default) after a warm-up. A screenful is icons whose nominal
 // areas add up to the default 375x667-point screen; its figure is the catalogue's time × screen
 // area ÷ catalogue area. Prints the catalogue's time and count, the figure and its ratio to the
-// 16.7 ms frame budget (target: at most 1), and the five slowest entries.
+// 16.7 ms frame budget (target: at most 1), the five slowest entries, and one 240x240-point frame
+// of the booking animation at scale 3 with its ratio to the same budget.
 #include "LibraryImplementation.h"
+#include "artwork/icons/ORVBookingAnimation.h"
 #include "core/OrvantaLibrary.h"
 #include "kit/ui/DeviceProfile.h"
 #include "support/ArtworkCatalogue.h"
@@ -11,6 +13,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -21,6 +25,9 @@ namespace {
 constexpr qreal kScale = 3;
 constexpr double kFrameBudgetMs = 16.7;
 constexpr double kScreenArea = 375.0 * 667.0;
+constexpr qreal kAnimationSide = 240;
+// A frame with the arc, the ring and the dropping taxi all drawn.
+constexpr qreal kAnimationProgress = 0.65;
 
 /// Milliseconds of one call of `work`, the median of `runs` after one warm-up call.
 double medianMs(const std::function<void()>& work, int runs) {
@@ -79,5 +86,17 @@ int main(int argc, char* argv[]) {
         std::printf("  %-44s %.3f ms\n", qPrintable(timings[index].name), timings[index].ms);
     }
 
+    QImage frame((QSizeF(kAnimationSide, kAnimationSide) * kScale).toSize(),
+                 QImage::Format_ARGB32_Premultiplied);
+    const double frameMs = medianMs(
+        [&] {
+            frame.fill(Qt::transparent);
+            QPainter painter(&frame);
+            painter.scale(kScale, kScale);
+            ORVBookingAnimation::drawCanvas1WithProgress(kAnimationProgress, &painter);
+        },
+        runs);
+    std::printf("booking animation frame (240x240 points at scale %.0f): %.3f ms, %.3f of the frame budget\n",
+                kScale, frameMs, frameMs / kFrameBudgetMs);
     return 0;
 }

@@ -3,13 +3,14 @@
 #include "core/NSDate_Helper.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Paths.h"
+#include "kit/foundation/PrivateFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QtDebug>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -255,15 +256,13 @@ bool saveJsonDataToDisk(const QByteArray& data, const QString& path) {
     if (path.isEmpty()) {
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
+    if (kit::PrivateFiles::write(path, data)) {
+        return true;
     }
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    qWarning().noquote() << QFileInfo(path).fileName()
+                         << "cannot be written; this download is dropped and asked for again at the next "
+                            "activation";
+    return false;
 }
 
 void setValue(QJsonObject& dictionary, const QString& value, const QString& key) {

@@ -36,7 +36,10 @@ double meanCoverageDifference(const QImage& small, const QImage& large) {
     return total / (a.width() * a.height());
 }
 
-// The box, in canvas units, of the pixels at least half covered.
+// Sharp tips and faint shadows count as ink too.
+constexpr int kAnyInk = 16;
+
+// The box, in canvas units, of the pixels with any ink.
 QRectF inkBoundsInCanvasUnits(const QImage& image, qreal pixelsPerUnit) {
     const QImage plain = image.convertToFormat(QImage::Format_ARGB32);
     int left = plain.width();
@@ -45,7 +48,7 @@ QRectF inkBoundsInCanvasUnits(const QImage& image, qreal pixelsPerUnit) {
     int bottom = -1;
     for (int y = 0; y < plain.height(); ++y) {
         for (int x = 0; x < plain.width(); ++x) {
-            if (qAlpha(plain.pixel(x, y)) >= 128) {
+            if (qAlpha(plain.pixel(x, y)) >= kAnyInk) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);

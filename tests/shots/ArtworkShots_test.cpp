@@ -3,6 +3,11 @@
 // size and enlarged (three times, or up to 96 points), once on a light and once on a dark tile,
 // with its name underneath. The card processors' card pictures and hint views have a sheet of
 // their own, "artwork-card-processors".
+#include "artwork/icons/ORVArrowInCircleImage.h"
+#include "artwork/icons/ORVBookingAnimation.h"
+#include "artwork/icons/ORVCarOnMap.h"
+#include "artwork/icons/ORVLargeOrderStatusIcon.h"
+#include "artwork/icons/ORVSearchCarImage.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/OrvantaLibrary.h"
 #include "kit/services/payments/BraintreeCardArt.h"
@@ -193,12 +198,108 @@ QImage contactSheet(const QList<SheetRow>& rows) {
     return sheet;
 }
 
+// `make` under the configured brand `brand`, the build's brand restored afterwards.
+std::function<QImage()> underBrand(const QString& brand, const std::function<QImage()>& make) {
+    return [brand, make] {
+        configureBrand(brand);
+        QImage image = make();
+        configureBrand(kBuildBrand);
+        return image;
+    };
+}
+
+// The pictures that change with the brand, each beside its other branches, and the car marker in
+// the map's three colour schemes.
+QList<SheetRow> branchRows(const QString& sheet) {
+    if (sheet == QLatin1String("order")) {
+        const auto active = [] { return ORVLargeOrderStatusIcon::activeIcon(); };
+        const auto arrow = [] { return ORVArrowInCircleImage::image(); };
+        const auto car = [](const QColor& carColor, const QColor& ballColor) {
+            return
+                [=] { return ORVCarOnMap::imageWithMaxSize(ORVCarOnMap::imageSize(), carColor, ballColor); };
+        };
+        return {{"LargeOrderStatusActive dunstave", underBrand("dunstave", active)},
+                {"LargeOrderStatusActive brisvane", underBrand(kBuildBrand, active)},
+                {"ArrowInCircle brisvane", underBrand(kBuildBrand, arrow)},
+                {"ArrowInCircle gondrel", underBrand("gondrel", arrow)},
+                {"CarOnMap yellow", car(QColor(71, 61, 20), QColor(241, 206, 75))},
+                {"CarOnMap blue", car(Qt::white, QColor(26, 77, 130))},
+                {"CarOnMap other", car(Qt::white, QColor(34, 34, 34))}};
+    }
+    if (sheet == QLatin1String("further")) {
+        const auto searchCar = [] { return ORVSearchCarImage::image(); };
+        return {{"SearchCarImage dunstave", underBrand("dunstave", searchCar)},
+                {"SearchCarImage gondrel", underBrand("gondrel", searchCar)},
+                {"SearchCarImage brisvane", underBrand(kBuildBrand, searchCar)}};
+    }
+    return {};
+}
+
 QList<SheetRow> catalogueRows(const QString& sheet) {
     QList<SheetRow> rows;
     for (const artworkcatalogue::Entry& entry : artworkcatalogue::entriesOnSheet(sheet)) {
         rows.append({entry.name, entry.make});
     }
-    return rows;
+    return rows + branchRows(sheet);
+}
+
+// One 240x240 frame of the booking animation, drawn into a caller's painter as the animation
+// view does, at the sheet's scale.
+QImage animationFrame(qreal progress, qreal side) {
+    QImage image((QSizeF(side, side) * kSheetScale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(kSheetScale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(side / 240, side / 240);
+    ORVBookingAnimation::drawCanvas1WithProgress(progress, &painter);
+    painter.end();
+    return image;
+}
+
+// The animation's frames at 0, 0.1, ..., 1 in each of its three colours, on a light and a dark
+// tile.
+QImage animationSheet() {
+    constexpr qreal kFrameSide = 96;
+    constexpr int kFrames = 11;
+    struct Scheme {
+        QString label;
+        QString brand;
+        bool lightApp;
+    };
+    const QList<Scheme> schemes{{"grey 105 (dunstave)", "dunstave", false},
+                                {"grey 168 (light brand)", kBuildBrand, true},
+                                {"white", kBuildBrand, false}};
+    const qreal rowHeight = kFrameSide + kLabelHeight;
+    QImage sheet((QSizeF(kFrames * kFrameSide, 2 * schemes.size() * rowHeight) * kSheetScale).toSize(),
+                 QImage::Format_ARGB32_Premultiplied);
+    sheet.setDevicePixelRatio(kSheetScale);
+    sheet.fill(kLabelBackground);
+    QPainter painter(&sheet);
+    painter.setFont(ORVBaseLibraryImplementation::latoFont(QFont::Normal, 10));
+    painter.setPen(Qt::black);
+    int row = 0;
+    for (const Scheme& scheme : schemes) {
+        configureBrand(scheme.brand);
+        OrvantaLibrary::library().setLibraryDelegate(std::make_shared<ShotBrand>(scheme.lightApp));
+        for (const QColor& tile : {kLightTile, kDarkTile}) {
+            const qreal top = row * rowHeight;
+            for (int index = 0; index < kFrames; ++index) {
+                const qreal progress = index / 10.0;
+                const QRectF cell(index * kFrameSide, top, kFrameSide - 1, kFrameSide);
+                painter.fillRect(cell, tile);
+                painter.drawImage(cell.topLeft(), animationFrame(progress, kFrameSide));
+                painter.drawText(
+                    QRectF(cell.left() + 2, top + kFrameSide, kFrameSide - 4, kLabelHeight),
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    QStringLiteral("%1  p %2").arg(index == 0 ? scheme.label : QString()).arg(progress));
+            }
+            ++row;
+        }
+    }
+    painter.end();
+    configureBrand(kBuildBrand);
+    OrvantaLibrary::library().setLibraryDelegate(std::make_shared<ShotBrand>());
+    return sheet;
 }
 
 } // namespace
@@ -214,4 +315,10 @@ TEST(ArtworkShots, OneContactSheetPerFamily) {
     const QImage processors = contactSheet(paymentEntries());
     ASSERT_FALSE(processors.isNull());
     testsupport::saveShot(processors, QStringLiteral("artwork-card-processors"));
+}
+
+TEST(ArtworkShots, BookingAnimationFrames) {
+    const QImage sheet = animationSheet();
+    ASSERT_FALSE(sheet.isNull());
+    testsupport::saveShot(sheet, QStringLiteral("artwork-animation"));
 }

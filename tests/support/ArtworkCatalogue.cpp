@@ -19,7 +19,8 @@ QColor brand(QColor (OrvantaLibraryDelegate::*role)() const) {
 
 QList<Entry> catalogue() {
     QList<Entry> all;
-    for (const auto& family : {navigationEntries, menuEntries, glyphEntries, paymentEntries}) {
+    for (const auto& family : {navigationEntries, menuEntries, glyphEntries, bookingEntries, addressEntries,
+                               orderEntries, furtherEntries, paymentEntries}) {
         all += family();
     }
     return all;

@@ -60,6 +60,10 @@ QList<Entry> entriesOnSheet(const QString& sheet);
 QList<Entry> navigationEntries();
 QList<Entry> menuEntries();
 QList<Entry> glyphEntries();
+QList<Entry> bookingEntries();
+QList<Entry> addressEntries();
+QList<Entry> orderEntries();
+QList<Entry> furtherEntries();
 QList<Entry> paymentEntries();
 
 } // namespace artworkcatalogue

@@ -252,3 +252,52 @@ TEST_F(TransportAgainstService, CancelsByMethodAndPathOnly) {
 }
 
 } // namespace
+
+TEST_F(TransportAgainstService, AReplyOverTheRequestsMaximumFailsWithItsOwnCode) {
+    struct Case {
+        const char* what;
+        qsizetype bodyBytes;
+        qint64 maximum;
+        bool taken;
+    };
+    const qint64 cap = kit::URLRequest::DefaultMaximumResponseBytes;
+    const Case cases[] = {
+        {"20 MB under the default cap", 20 * 1024 * 1024, cap, false},
+        {"one byte over the default cap", cap + 1, cap, false},
+        {"exactly the default cap", cap, cap, true},
+        {"2 MiB where the request takes more", 2 * cap, 3 * cap, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A JSON object of exactly `bodyBytes` bytes.
+        const QByteArray frame = "{\"padding\":\"\"}";
+        const QByteArray body = "{\"padding\":\"" + QByteArray(c.bodyBytes - frame.size(), 'x') + "\"}";
+        ASSERT_EQ(body.size(), c.bodyBytes);
+        service.script("GET", "big", sim::Reply::raw(body, "application/json"));
+
+        kit::URLRequest request = manager->requestSerializer().requestWithMethod(
+            QStringLiteral("GET"), manager->URLStringForPath(QStringLiteral("big")), QJsonValue());
+        request.setMaximumResponseBytes(c.maximum);
+        auto outcome = std::make_shared<Outcome>();
+        std::shared_ptr<kit::HTTPRequestOperation> operation = manager->HTTPRequestOperationWithRequest(
+            request,
+            [outcome](kit::HTTPRequestOperation&, const QJsonValue&) {
+                outcome->finished = outcome->succeeded = true;
+            },
+            [outcome](kit::HTTPRequestOperation&, const kit::Error& error) {
+                outcome->finished = true;
+                outcome->error = error;
+            });
+        manager->enqueueOperation(operation);
+        ASSERT_TRUE(finish(outcome));
+
+        EXPECT_EQ(outcome->succeeded, c.taken);
+        if (!c.taken) {
+            ASSERT_TRUE(outcome->error);
+            EXPECT_EQ(outcome->error->domain, kit::URLError::Domain);
+            EXPECT_EQ(outcome->error->code, kit::URLError::DataLengthExceedsMaximum);
+            EXPECT_EQ(operation->response().statusCode(), 200);
+            EXPECT_TRUE(operation->responseData().isEmpty());
+        }
+    }
+}

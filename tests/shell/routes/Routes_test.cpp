@@ -5,8 +5,10 @@
 #include "account/ORVSMSValidationViewController.h"
 #include "addresses/DbAddress.h"
 #include "booking/DbOrder.h"
+#include "booking/ORVBookingViewController.h"
 #include "booking/ORVOrderManager.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
+#include "core/ORVAddress.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
@@ -302,4 +304,19 @@ TEST_F(RoutesTest, UpdateOrderStoresTheAnswerForTheCurrentPassenger) {
     ASSERT_EQ(received->deliveryStatus().size(), 1);
     EXPECT_FALSE(NSManagedObjectContext_OrvantaLibrary::sharedContext().hasChanges())
         << "the store was saved";
+}
+
+// ---- the booking screen with addresses ----
+
+TEST_F(RoutesTest, TheSharedDelegateHandsAddressesToTheBookingScreen) {
+    root->rootNavigationController()->pushViewController(ORVBaseViewController::viewController(), false);
+    testsupport::advance(1);
+    const auto from = std::make_shared<ORVAddress>(orderObject(1).value("From").toObject());
+    const auto to = std::make_shared<ORVAddress>(orderObject(1).value("To").toObject());
+    ORVAppDelegate::sharedAppDelegate()->goToBookingViewControllerAndPrefillFromAddress(from, to, nullptr,
+                                                                                        false);
+    EXPECT_EQ(root->rootNavigationController()->viewControllers().size(), 1u);
+    EXPECT_EQ(root->bookViewController()->fromAddress(), from);
+    EXPECT_EQ(root->bookViewController()->toAddress(), to);
+    EXPECT_EQ(root->bookViewController()->viaAddress(), nullptr);
 }
