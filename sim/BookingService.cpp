@@ -46,6 +46,7 @@ void BookingService::installRoutes() {
     CityRoutes::install(*this);
     m_phoneVerification.install(*this);
     m_payments.install(*this);
+    m_processors.install(*this);
     m_orders.install(*this);
 }
 
@@ -122,7 +123,9 @@ Reply BookingService::answer(const RawRequest& raw) {
     m_requests.append(request);
     Q_EMIT requestReceived(request);
 
-    if (std::optional<Reply> refused = m_envelope.refusal(request)) {
+    // The card processors' stand-ins are other services: they check their own credentials.
+    const bool isProcessor = request.path.startsWith(QLatin1String("processors/"));
+    if (std::optional<Reply> refused = isProcessor ? std::nullopt : m_envelope.refusal(request)) {
         return *refused;
     }
     if (std::optional<Reply> scripted = m_scripts.take(request.method, request.path)) {

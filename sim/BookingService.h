@@ -73,6 +73,9 @@ public:
     /// SMS codes, forgotten passwords and masked e-mail addresses.
     PhoneVerification& phoneVerification() { return m_phoneVerification; }
 
+    /// The stand-ins of the card processors ("processors/...").
+    CardProcessors& cardProcessors() { return m_processors; }
+
     /// The passengers' orders ("booking", "booking/<id>", "vehicleevent/<id>").
     OrderRoutes& orders() { return m_orders; }
 
@@ -99,7 +102,8 @@ private:
     UserAccounts m_users{m_envelope};
     City m_city = City::fromFixture();
     PhoneVerification m_phoneVerification{m_users};
-    PaymentRoutes m_payments{m_users, m_city};
+    CardProcessors m_processors;
+    PaymentRoutes m_payments{m_users, m_city, m_processors};
     std::function<QDateTime()> m_clock;
     OrderRoutes m_orders{m_users, m_city, [this] { return now(); }};
     ScriptBook m_scripts;

@@ -1,7 +1,8 @@
 // Draws the artwork catalogue on contact sheets, one per family of drawings, and, when
 // ORV_SHOTS_DIR is set, writes each as "artwork-<family>.png" at scale 2: every image at its own
 // size and enlarged (three times, or up to 96 points), once on a light and once on a dark tile,
-// with its name underneath.
+// with its name underneath. The card processors' card pictures and hint views have a sheet of
+// their own, "artwork-card-processors".
 #include "artwork/icons/ORVArrowInCircleImage.h"
 #include "artwork/icons/ORVBookingAnimation.h"
 #include "artwork/icons/ORVCarOnMap.h"
@@ -9,6 +10,13 @@
 #include "artwork/icons/ORVSearchCarImage.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/OrvantaLibrary.h"
+#include "kit/services/payments/BraintreeCardArt.h"
+#include "kit/services/payments/BraintreeCardTypes.h"
+#include "payments/ORVBraintreeCardBrandView.h"
+#include "payments/ORVBrantreeCardCVCView.h"
+#include "payments/ORVStripeCardBrandView.h"
+#include "payments/ORVStripeCardCVCView.h"
+#include "payments/ORVStripeCardImages.h"
 #include "shell/ORVBaseLibraryImplementation.h"
 #include "support/ArtworkCatalogue.h"
 #include "support/Shots.h"
@@ -72,6 +80,59 @@ struct SheetRow {
     QString name;
     std::function<QImage()> make;
 };
+
+/// A hint view at 32 x 20 points as it draws itself, at the current device scale.
+QImage hintView(QWidget& view) {
+    view.resize(32, 20);
+    return view.grab().toImage();
+}
+
+/// The card processors' card pictures and hint views.
+QList<SheetRow> paymentEntries() {
+    QList<SheetRow> all;
+    const char* kinds[] = {
+        "generic", "American Express", "Diners Club", "Discover", "MasterCard", "Visa",   "JCB",     "Laser",
+        "Maestro", "UnionPay",         "Solo",        "Switch",   "UK Maestro", "PayPal", "Coinbase"};
+    for (unsigned kind = 0; kind <= kit::BraintreeCardTypes::Coinbase; ++kind) {
+        all.append({QStringLiteral("BraintreeCardArt %1 %2").arg(kind).arg(QLatin1String(kinds[kind])),
+                    [kind] { return kit::BraintreeCardArt::image(kind, QSizeF(50, 33)); }});
+    }
+    all.append({"BraintreeCardArt code on the back", [] {
+                    return kit::BraintreeCardArt::codeHint(false, QSizeF(50, 33), QColor(0x44, 0xc8, 0xf5));
+                }});
+    all.append({"BraintreeCardArt code on the front", [] {
+                    return kit::BraintreeCardArt::codeHint(true, QSizeF(50, 33), QColor(0x44, 0xc8, 0xf5));
+                }});
+    for (const char* name : {"stp_card_visa", "stp_card_mastercard", "stp_card_amex", "stp_card_discover",
+                             "stp_card_jcb", "stp_card_diners", "stp_card_placeholder",
+                             "stp_card_placeholder_template", "stp_card_cvc", "stp_card_cvc_amex"}) {
+        all.append({QLatin1String(name), [name] { return ORVStripeCardImage(QLatin1String(name)); }});
+    }
+    all.append({"BraintreeCardBrandView Visa highlighted", [] {
+                    ORVBraintreeCardBrandView view;
+                    view.showBrand(ORVPaymentBrandVisa);
+                    view.setHighlighted(true);
+                    return hintView(view);
+                }});
+    all.append({"BrantreeCardCVCView Amex highlighted", [] {
+                    ORVBrantreeCardCVCView view;
+                    view.showBrand(ORVPaymentBrandAmex, false);
+                    view.setHighlighted(true);
+                    return hintView(view);
+                }});
+    all.append({"StripeCardBrandView highlighted", [] {
+                    ORVStripeCardBrandView view;
+                    view.setHighlighted(true);
+                    return hintView(view);
+                }});
+    all.append({"StripeCardCVCView Amex highlighted", [] {
+                    ORVStripeCardCVCView view;
+                    view.showBrand(ORVPaymentBrandAmex, false);
+                    view.setHighlighted(true);
+                    return hintView(view);
+                }});
+    return all;
+}
 
 // The image `make` gives at a device scale of `scale`.
 QImage renderedAtScale(const std::function<QImage()>& make, qreal scale) {
@@ -251,6 +312,9 @@ TEST(ArtworkShots, OneContactSheetPerFamily) {
         ASSERT_FALSE(sheet.isNull()) << sheetName.toStdString();
         testsupport::saveShot(sheet, QStringLiteral("artwork-") + sheetName);
     }
+    const QImage processors = contactSheet(paymentEntries());
+    ASSERT_FALSE(processors.isNull());
+    testsupport::saveShot(processors, QStringLiteral("artwork-card-processors"));
 }
 
 TEST(ArtworkShots, BookingAnimationFrames) {

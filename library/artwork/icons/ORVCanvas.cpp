@@ -2,10 +2,41 @@
 
 #include "artwork/icons/ORVImageContextStack.h"
 
+#include "kit/foundation/SharedRegistry.h"
+
+#include <QLinearGradient>
 #include <QPainter>
+#include <QRadialGradient>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+namespace {
+
+// A large square in canvas units: gradients paint it, and the clip narrows it to the shape.
+constexpr qreal kEverywhere = 1e5;
+
+struct OpenLayer {
+    int contextDepth = 0; // the depth of the context stack with the layer on it
+    qreal alpha = 1;      // the alpha it is composited at
+};
+
+struct LayerStack {
+    std::vector<OpenLayer> layers;
+};
+
+LayerStack& layers() {
+    return kit::shared<LayerStack>();
+}
+
+void paintEverywhere(const QBrush& brush) {
+    if (QPainter* context = ORVImageContextStack::currentContext()) {
+        context->fillRect(QRectF(-kEverywhere, -kEverywhere, 2 * kEverywhere, 2 * kEverywhere), brush);
+    }
+}
+
+} // namespace
 
 void ORVCanvas::setFillColor(const QColor& color) {
     QPainter* context = ORVImageContextStack::currentContext();
@@ -87,4 +118,67 @@ ORVCanvas::CallerContext::CallerContext(QPainter* painter) {
 
 ORVCanvas::CallerContext::~CallerContext() {
     ORVImageContextStack::endImageContext();
+}
+
+void ORVCanvas::addClip(const QPainterPath& path) {
+    if (QPainter* context = ORVImageContextStack::currentContext()) {
+        context->setClipPath(path, context->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+}
+
+void ORVCanvas::drawLinearGradient(const QGradientStops& stops, const QPointF& start, const QPointF& end) {
+    QLinearGradient gradient(start, end);
+    gradient.setStops(stops);
+    gradient.setSpread(QGradient::PadSpread);
+    paintEverywhere(gradient);
+}
+
+void ORVCanvas::drawRadialGradient(const QGradientStops& stops, const QPointF& centre, qreal radius) {
+    QRadialGradient gradient(centre, radius, centre);
+    gradient.setStops(stops);
+    gradient.setSpread(QGradient::PadSpread);
+    paintEverywhere(gradient);
+}
+
+void ORVCanvas::setAlpha(qreal alpha) {
+    if (QPainter* context = ORVImageContextStack::currentContext()) {
+        context->setOpacity(std::clamp(alpha, 0.0, 1.0));
+    }
+}
+
+void ORVCanvas::beginTransparencyLayer() {
+    QPainter* below = ORVImageContextStack::currentContext();
+    if (below == nullptr || below->device() == nullptr) {
+        return;
+    }
+    const QPaintDevice* device = below->device();
+    const qreal scale = device->devicePixelRatioF();
+    ORVImageContextStack::beginImageContext(QSizeF(device->width() / scale, device->height() / scale), scale);
+    QPainter* layer = ORVImageContextStack::currentContext();
+    layer->setTransform(below->worldTransform());
+    if (below->hasClipping()) {
+        layer->setClipPath(below->clipPath());
+    }
+    layer->setBrush(below->brush());
+    layers().layers.push_back({ORVImageContextStack::depth(), below->opacity()});
+}
+
+void ORVCanvas::endTransparencyLayer() {
+    auto& open = layers().layers;
+    if (open.empty() || open.back().contextDepth != ORVImageContextStack::depth()) {
+        return;
+    }
+    const qreal alpha = open.back().alpha;
+    open.pop_back();
+    const QImage group = ORVImageContextStack::imageFromCurrentImageContext();
+    ORVImageContextStack::endImageContext();
+    QPainter* below = ORVImageContextStack::currentContext();
+    if (below == nullptr || group.isNull()) {
+        return;
+    }
+    below->save();
+    below->resetTransform();
+    below->setOpacity(alpha);
+    below->drawImage(QPointF(0, 0), group);
+    below->restore();
 }
