@@ -1,6 +1,7 @@
 #include "kit/foundation/PrivateFiles.h"
 
 #include "kit/foundation/FileAside.h"
+#include "kit/foundation/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,20 @@ bool PrivateFiles::narrow(const QString& path) {
     return QFile::setPermissions(path, ownerPart(permissions));
 }
 
+namespace {
+
+bool holdsDataRoot(const QString& path) {
+    const QString folder = QFileInfo(path).canonicalFilePath();
+    const QString root = QFileInfo(Paths::dataRoot()).canonicalFilePath();
+    if (folder.isEmpty() || root.isEmpty()) {
+        return false;
+    }
+    return root == folder || root.startsWith(folder + QLatin1Char('/')) ||
+           QFileInfo(Paths::documentsDirectory()).canonicalFilePath() == folder;
+}
+
+} // namespace
+
 bool PrivateFiles::isBlocked(const QString& path) {
     const QFileInfo info(path);
     return (info.exists() || info.isSymLink()) && !info.isFile();
@@ -65,6 +80,11 @@ bool PrivateFiles::isBlocked(const QString& path) {
 bool PrivateFiles::clearBlockedPath(const QString& path) {
     if (!isBlocked(path)) {
         return true;
+    }
+    if (holdsDataRoot(path)) {
+        // The data root or a folder holding it is never something in the way of a file:
+        // moving it aside would take every stored file with it.
+        return false;
     }
     const QString aside = FileAside::moveAside(path);
     if (aside.isEmpty()) {

@@ -197,7 +197,8 @@ TEST_F(GuideTest, TheBackgroundLagsFortyPointsBehindThePages) {
         qreal offset;
         int x;
     };
-    const Case cases[] = {{0, -40}, {-100, -39}, {kWidth, -55}};
+    // The first offset differs from the resting one, so every row is a scroll.
+    const Case cases[] = {{-100, -39}, {0, -40}, {kWidth, -55}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "offset " << c.offset);
         guide->scrollView()->setContentOffset(QPointF(c.offset, 0));
