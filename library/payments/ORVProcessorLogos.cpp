@@ -1,19 +1,12 @@
 #include "payments/ORVProcessorLogos.h"
 
-namespace {
-
-QImage transparent(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-} // namespace
+#include "artwork/payments/ORVBTLogo.h"
+#include "artwork/payments/ORVStripeLogo.h"
 
 QImage ORVProcessorLogos::braintreeLogo() {
-    return transparent(200, 26);
+    return ORVBTLogo::imageWithMaxSize(QSizeF(200, 26));
 }
 
 QImage ORVProcessorLogos::stripeLogo() {
-    return transparent(106, 26);
+    return ORVStripeLogo::image();
 }

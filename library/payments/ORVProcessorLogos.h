@@ -2,8 +2,7 @@
 
 #include <QImage>
 
-/// The processors' wordmarks at their own sizes: Braintree's 200 x 26 points, Stripe's 106 x 26.
-/// Until the drawn wordmarks exist, a transparent image of that size stands in.
+/// The processors' badges at their own sizes: Braintree's within 200 x 26 points, Stripe's 106 x 26.
 class ORVProcessorLogos {
 public:
     ORVProcessorLogos() = delete;

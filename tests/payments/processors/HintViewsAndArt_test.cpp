@@ -1,6 +1,8 @@
 // The processors' hint views, card pictures and logos.
 #include "payments/processors/ProcessorFixture.h"
 
+#include "artwork/payments/ORVBTLogo.h"
+#include "artwork/payments/ORVStripeLogo.h"
 #include "kit/services/payments/BraintreeCardArt.h"
 #include "payments/ORVBraintreeCardBrandView.h"
 #include "payments/ORVBraintreePlatform.h"
@@ -115,7 +117,8 @@ TEST_F(HintViewTest, LogosOfBrandNames) {
     EXPECT_EQ(braintree.logoFromBrandName("visa", QSizeF(50, 33)),
               kit::BraintreeCardArt::image(5, QSizeF(50, 33)));
     EXPECT_NE(braintree.logoFromBrandName("visa", QSizeF(50, 33)), unknown);
-    EXPECT_EQ(braintree.logo().size(), QSize(200, 26));
+    EXPECT_EQ(braintree.logo(), ORVBTLogo::imageWithMaxSize(QSizeF(200, 26)));
+    EXPECT_EQ(braintree.logo().deviceIndependentSize(), QSizeF(200, 26));
 
     ORVStripePlatform stripe;
     struct Case {
@@ -136,5 +139,6 @@ TEST_F(HintViewTest, LogosOfBrandNames) {
             EXPECT_EQ(stripe.logoFromBrandName(test.brand, size), ORVStripeCardImage(test.picture));
         }
     }
-    EXPECT_EQ(stripe.logo().size(), QSize(106, 26));
+    EXPECT_EQ(stripe.logo(), ORVStripeLogo::image());
+    EXPECT_EQ(stripe.logo().deviceIndependentSize(), QSizeF(106, 26));
 }
