@@ -5,6 +5,8 @@
 #include "kit/ui/ViewController.h"
 #include "kit/ui/ViewControllerTransitioningDelegate.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/text/FirstResponder.h"
+#include "kit/ui/text/TextInput.h"
 
 #include <QWidget>
 
@@ -20,6 +22,23 @@ bool coversPresenter(const ViewController& presented) {
 
 std::shared_ptr<ViewControllerAnimatedTransitioning> standardAnimator() {
     return std::make_shared<CoverVerticalAnimator>();
+}
+
+// A presented screen takes the keyboard down, as on the phone: the input editing behind it
+// gives up the first responder (it is kept to edit again when the screen goes).
+QPointer<QWidget> takeKeyboardFromBehind(Window* window) {
+    QWidget* editing = FirstResponder::shared().currentWidget();
+    if (!editing || !window->isAncestorOf(editing) || !FirstResponder::endEditing(editing, true)) {
+        return {};
+    }
+    return editing;
+}
+
+void giveKeyboardBack(const QPointer<QWidget>& input) {
+    auto* textInput = dynamic_cast<TextInput*>(input.data());
+    if (textInput && !FirstResponder::shared().current() && input->isVisible()) {
+        FirstResponder::shared().makeFirstResponder(*textInput);
+    }
 }
 
 } // namespace
@@ -76,6 +95,7 @@ void Presentation::present(const Screen& presenter, const Screen& presented, boo
     presenter->m_presentationRunning = true;
     presenter->m_presented = presented;
     presented->m_presenting = presenter;
+    presented->m_inputBehind = takeKeyboardFromBehind(window);
     presented->loadViewIfNeeded();
 
     auto* container = new QWidget;
@@ -102,6 +122,7 @@ void Presentation::present(const Screen& presenter, const Screen& presented, boo
             presenter->m_presented.reset();
             presented->m_presenting.reset();
             detachView(*presented);
+            giveKeyboardBack(presented->m_inputBehind);
             finished(presenter);
             return;
         }
@@ -208,6 +229,7 @@ void Presentation::dismiss(const Screen& presenter, bool animated, std::function
             screen->m_presented.reset();
             detachView(*screen);
         }
+        giveKeyboardBack(chain.front()->m_inputBehind);
         if (completion) {
             completion();
         }

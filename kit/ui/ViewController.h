@@ -137,6 +137,9 @@ private:
     std::shared_ptr<ViewController> m_presented;
     std::weak_ptr<ViewController> m_presenting;
     QPointer<QWidget> m_presentationContainer;
+    // The input that edited behind this screen when it was presented; it edits again once
+    // this screen is dismissed.
+    QPointer<QWidget> m_inputBehind;
     bool m_presentationRunning = false;
     std::vector<std::function<void()>> m_pendingPresentations;
 };

@@ -20,6 +20,7 @@
 
 #include "kit/net/HTTPRequestOperation.h"
 #include "kit/ui/SharedObject.h"
+#include "kit/ui/animation/LayoutAnimation.h"
 #include "kit/ui/controls/AttributedString.h"
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/gestures/TapGestureRecognizer.h"
@@ -315,7 +316,9 @@ void ORVForgotPasswordAndNumberCollisionViewController::showErrorWithMessage(con
     if (m_emailTextField) {
         m_emailTextField->displayErrorAndBecomeFirstResponder();
     }
-    m_detailLabel->setAttributedText(detail);
+    kit::AnimationOptions options;
+    options.duration = kErrorSeconds;
+    kit::animateLayoutChange(view(), options, [this, detail] { m_detailLabel->setAttributedText(detail); });
 }
 
 void ORVForgotPasswordAndNumberCollisionViewController::showUserDoesNotExistViewForEmail(

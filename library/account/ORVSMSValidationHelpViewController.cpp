@@ -36,6 +36,8 @@ kit::Image imageOf(const QImage& picture) {
     return kit::Image(picture, picture.devicePixelRatio());
 }
 
+constexpr int kChangeBoxMargin = 16;
+
 void onTap(QWidget* view, QObject* context, std::function<void()> action) {
     if (!view) {
         return;
@@ -151,7 +153,7 @@ void ORVSMSValidationHelpViewController::viewDidLoad() {
     const QRect screen(0, 0, static_cast<int>(ORVAppUtil::screenWidth()),
                        static_cast<int>(ORVAppUtil::screenHeight()));
     m_changePhoneNumberContainerView->setGeometry(screen);
-    layoutNow(m_changePhoneNumberModalView);
+    placeChangePhoneNumberBox();
     const qreal fieldBottom = m_changePhoneNumberTextField->geometry().bottom() + 1;
     ORVTableViewStyler::addThinHoriztonalLineBetweenPoint(
         QPointF(0, fieldBottom), QPointF(screen.width(), fieldBottom), m_changePhoneNumberModalView);
@@ -290,6 +292,27 @@ void ORVSMSValidationHelpViewController::requestNewSmsCode() {
 
 // ---- another number ----
 
+void ORVSMSValidationHelpViewController::placeChangePhoneNumberBox() {
+    kit::ScrollView* scroll = m_changePhoneNumberScrollView;
+    if (!scroll || !m_changePhoneNumberModalView) {
+        return;
+    }
+    // The box stands at the foot of its scroll view, which lifts it above the keyboard.
+    layoutNow(m_changePhoneNumberContainerView);
+    if (m_changePhoneNumberModalView->parentWidget() != scroll->contentView()) {
+        m_changePhoneNumberModalView->setParent(scroll->contentView());
+    }
+    const int width = scroll->width() - 2 * kChangeBoxMargin;
+    const int height = m_changePhoneNumberModalView->hasHeightForWidth()
+                           ? m_changePhoneNumberModalView->heightForWidth(width)
+                           : m_changePhoneNumberModalView->sizeHint().height();
+    m_changePhoneNumberModalView->setGeometry(kChangeBoxMargin, scroll->height() - kChangeBoxMargin - height,
+                                              width, height);
+    m_changePhoneNumberModalView->show();
+    layoutNow(m_changePhoneNumberModalView);
+    scroll->setContentSize(scroll->size());
+}
+
 void ORVSMSValidationHelpViewController::showChangePhoneNumberView() {
     QPointer<ORVSMSValidationHelpViewController> self = this;
     kit::FlipTransition::transitionWithView(
@@ -300,6 +323,7 @@ void ORVSMSValidationHelpViewController::showChangePhoneNumberView() {
             self->m_changePhoneNumberContainerView->setParent(self->m_containerView);
             self->m_changePhoneNumberContainerView->setGeometry(self->m_containerView->rect());
             self->m_changePhoneNumberContainerView->show();
+            self->placeChangePhoneNumberBox();
         },
         [self](bool) {
             if (self && self->m_changePhoneNumberTextField) {

@@ -9,6 +9,7 @@
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
+#include "kit/ui/scroll/KeyboardAvoidingScrollView.h"
 
 #include <QPointer>
 #include <memory>
@@ -67,7 +68,9 @@ public:
     kit::View* changePhoneNumberView() const { return m_changePhoneNumberView; }
     kit::View* payInCarView() const { return m_payInCarView; }
     kit::View* changePhoneNumberContainerView() const { return m_changePhoneNumberContainerView; }
-    kit::View* changePhoneNumberScrollView() const { return m_changePhoneNumberScrollView; }
+    kit::KeyboardAvoidingScrollView* changePhoneNumberScrollView() const {
+        return m_changePhoneNumberScrollView;
+    }
     ORVCellphoneTextField* changePhoneNumberTextField() const { return m_changePhoneNumberTextField; }
     kit::Button* changePhoneNumberButton() const { return m_changePhoneNumberButton; }
     kit::Button* cancelChangePhoneNumberButton() const { return m_cancelChangePhoneNumberButton; }
@@ -81,6 +84,7 @@ protected:
 
 private:
     void setupTexts();
+    void placeChangePhoneNumberBox();
     void requestNewSmsCode();
     void shakeSendSmsRowAndMakeTextRed();
     void changeBackToFirstModalViewFromChangeNumberView();
@@ -119,7 +123,7 @@ private:
     QPointer<ORVCellphoneTextField> m_changePhoneNumberTextField;
     QPointer<kit::Button> m_cancelChangePhoneNumberButton;
     QPointer<kit::Button> m_changePhoneNumberButton;
-    QPointer<kit::View> m_changePhoneNumberScrollView;
+    QPointer<kit::KeyboardAvoidingScrollView> m_changePhoneNumberScrollView;
     QPointer<kit::View> m_smsSentModalView;
     QPointer<kit::ImageView> m_smsSentImageView;
     QPointer<kit::Label> m_smsSentLabel;

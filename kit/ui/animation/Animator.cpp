@@ -109,6 +109,11 @@ void Animator::cancelAll(QObject* target) {
     stopTickingWhenIdle();
 }
 
+void Animator::cancel(QObject* target, const QByteArray& key) {
+    removeTracks([&](const Track& track) { return track.target == target && track.key == key; });
+    stopTickingWhenIdle();
+}
+
 bool Animator::isAnimating(const QObject* target, const QByteArray& key) const {
     return std::any_of(m_groups.begin(), m_groups.end(), [&](const std::unique_ptr<Group>& group) {
         return std::any_of(group->tracks.begin(), group->tracks.end(), [&](const Track& track) {

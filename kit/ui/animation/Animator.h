@@ -34,6 +34,8 @@ public:
                  Completion completion = {});
     /// Stops every animation of `target` where it stands; their groups finish with false.
     void cancelAll(QObject* target);
+    /// Stops the animation of one property of `target` where it stands.
+    void cancel(QObject* target, const QByteArray& key);
 
     bool isAnimating(const QObject* target, const QByteArray& key = {}) const;
     int runningCount() const { return static_cast<int>(m_groups.size()); }

@@ -1,8 +1,10 @@
 #include "kit/ui/scroll/ScrollView.h"
 
 #include "kit/foundation/Scheduler.h"
+#include "kit/ui/animation/Animator.h"
 #include "kit/ui/scroll/ScrollIndicator.h"
 #include "kit/ui/scroll/ScrollMotion.h"
+#include "kit/ui/scroll/ScrollViewAnimations.h"
 #include "kit/ui/scroll/ScrollViewDelegate.h"
 
 #include <QResizeEvent>
@@ -104,6 +106,9 @@ void ScrollView::setContentOffset(const QPointF& offset) {
 }
 
 void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
+    // The newest request wins: it takes the offset over from an animation of the animator
+    // (the keyboard's room, for one) as it does from the view's own motion.
+    Animator::shared().cancel(this, ScrollViewAnimations::kContentOffsetKey);
     stopMotion();
     if (!animated) {
         applyOffset(offset);

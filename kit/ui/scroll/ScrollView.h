@@ -135,6 +135,8 @@ private:
     void dragEnded(QPointF velocity) override;
     void touchUpWithoutDrag() override;
 
+    friend class ScrollViewAnimations;
+
     void applyOffset(const QPointF& offset);
     void relayout();
     void placeIndicators();

@@ -28,9 +28,14 @@ AnimatedChange ScrollViewAnimations::contentInset(ScrollView* scrollView, const 
 }
 
 AnimatedChange ScrollViewAnimations::contentOffset(ScrollView* scrollView, const QPointF& offset) {
-    return {scrollView, "contentOffset", offset,
-            [scrollView] { return QVariant(scrollView->contentOffset()); },
-            [scrollView](const QVariant& value) { scrollView->setContentOffset(value.toPointF()); }};
+    // Read when the animation starts: it takes the offset over from the view's own motion, and
+    // a later request of the view's own takes it back.
+    return {scrollView, kContentOffsetKey, offset,
+            [scrollView] {
+                scrollView->stopMotion();
+                return QVariant(scrollView->contentOffset());
+            },
+            [scrollView](const QVariant& value) { scrollView->applyOffset(value.toPointF()); }};
 }
 
 } // namespace kit

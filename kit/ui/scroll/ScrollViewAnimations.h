@@ -13,6 +13,8 @@ class ScrollView;
 ///   Animator::shared().animate({0.3}, {ScrollViewAnimations::contentInset(table, insets)});
 class ScrollViewAnimations {
 public:
+    static constexpr const char* kContentOffsetKey = "contentOffset";
+
     static AnimatedChange contentInset(ScrollView* scrollView, const QMarginsF& inset);
     /// Every step is a scroll the delegate hears of.
     static AnimatedChange contentOffset(ScrollView* scrollView, const QPointF& offset);

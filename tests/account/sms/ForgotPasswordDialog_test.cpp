@@ -186,3 +186,18 @@ TEST_F(ForgotPasswordTest, EmailCollisionSignInHandsOverThePrefilledEmailWithout
     EXPECT_EQ(form->requested, QStringList{"eva.lind@brisvane.se"});
     EXPECT_EQ(requestCount("POST", "ForgotPassword"), 0);
 }
+
+TEST_F(ForgotPasswordTest, TheInlineErrorMakesRoomInAnAnimation) {
+    const auto dialog = present(
+        Dialog::newForgotPasswordModalViewControllerWithForgotPasswordDelegate(form, "eva@", true, false));
+    const QWidget* box = dialog->modalView();
+    const int before = box->height();
+    dialog->showErrorWithMessage(QStringLiteral("Other"));
+    testsupport::advance(Dialog::kErrorSeconds / 2);
+    const int halfway = box->height();
+    testsupport::advance(1);
+    const int after = box->height();
+    EXPECT_GT(after, before) << "the message takes room";
+    EXPECT_GT(halfway, before) << "half-way: " << before << " " << halfway << " " << after;
+    EXPECT_LT(halfway, after);
+}

@@ -8,6 +8,9 @@
 #include "account/ORVSMSValidationViewControllerDelegate.h"
 
 #include "kit/ui/DeviceProfile.h"
+#include "kit/ui/NavigationBar.h"
+#include "kit/ui/NavigationItem.h"
+#include "kit/ui/text/Keyboard.h"
 
 namespace {
 
@@ -58,6 +61,11 @@ TEST_F(SmsCodeScreenTest, AskingForACodeOnAppearanceAndVerifyingTheTypedOne) {
     EXPECT_TRUE(screen->codeWasValidated());
     EXPECT_TRUE(screen->isShowingSuccessView());
     EXPECT_TRUE(screen->successContainerView()->isVisible());
+    const QWidget* bar = &navigation->navigationBar();
+    EXPECT_TRUE(screen->successContainerView()->geometry().contains(
+                    bar->mapTo(navigation->view(), bar->rect().center())) &&
+                screen->successContainerView()->parentWidget() == navigation->view())
+        << "the backdrop covers the navigation bar too";
     testsupport::advance(2); // three seconds after the code was verified
     EXPECT_EQ(topMost(), navigation) << "still showing the success view";
     testsupport::advance(1);
@@ -206,4 +214,18 @@ TEST_F(SmsCodeScreenTest, PayInCarTellsTheOpenerBeforeClosing) {
     testsupport::advance(1);
     EXPECT_EQ(topMost(), root);
     EXPECT_EQ(opener->verified, 0);
+}
+
+TEST_F(SmsCodeScreenTest, TheHelpDialogShowsWithoutTheNumberPadWhichComesBackAfterIt) {
+    const auto screen = open();
+    ASSERT_TRUE(kit::Keyboard::sharedKeyboard().isVisible());
+    screen->helpButtonTouched(nullptr);
+    testsupport::advance(1);
+    ASSERT_NE(topMost(), navigation) << "the help dialog is up";
+    EXPECT_FALSE(kit::Keyboard::sharedKeyboard().isVisible());
+
+    topMost()->dismissViewController(true);
+    testsupport::advance(1);
+    EXPECT_TRUE(screen->hiddenTextField()->isFirstResponder());
+    EXPECT_TRUE(kit::Keyboard::sharedKeyboard().isVisible());
 }

@@ -7,6 +7,9 @@
 #include "artwork/icons/ORVBrandColor.h"
 
 #include "kit/foundation/Clock.h"
+#include "kit/ui/text/Keyboard.h"
+
+#include <QTest>
 
 namespace {
 
@@ -165,4 +168,33 @@ TEST_F(SmsHelpDialogTest, ANewNumberTheServiceRefusesStillReachesTheCodeScreen) 
     EXPECT_EQ(codeScreen->newCodes, 0);
     EXPECT_TRUE(kit::AlertView::anyVisible()) << "the connection alert";
     EXPECT_FALSE(dialog->changePhoneNumberContainerView()->isHidden()) << "the change-number box stays";
+}
+
+TEST_F(SmsHelpDialogTest, OnlyATapBesideTheBoxClosesTheDialog) {
+    const auto dialog = open(waiting(30));
+    QTest::mouseClick(dialog->titleLabel(), Qt::LeftButton);
+    testsupport::advance(1);
+    EXPECT_EQ(root->presentedViewController(), dialog) << "a tap on the box is no tap outside";
+
+    const QRect box = dialog->modalView()->geometry();
+    ASSERT_GT(box.top(), 10);
+    QTest::mouseClick(dialog->containerView(), Qt::LeftButton, {}, QPoint(box.center().x(), box.top() / 2));
+    testsupport::advance(1);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+TEST_F(SmsHelpDialogTest, TheChangeNumberBoxRisesAboveTheKeyboard) {
+    const auto dialog = open(waiting(0));
+    dialog->showChangePhoneNumberView();
+    testsupport::advance(1);
+    ORVCellphoneTextField* field = dialog->changePhoneNumberTextField();
+    ASSERT_TRUE(field->isFirstResponder());
+    const QRect keyboard = kit::Keyboard::sharedKeyboard().frame();
+    ASSERT_FALSE(keyboard.isEmpty());
+    const QRect fieldInWindow(field->mapTo(field->window(), QPoint(0, 0)), field->size());
+    EXPECT_LE(fieldInWindow.bottom(), keyboard.top()) << "the field stays above the keys";
+
+    QTest::mouseClick(field, Qt::LeftButton);
+    testsupport::advance(1);
+    EXPECT_TRUE(field->isFirstResponder()) << "a tap in the box is no tap outside";
 }

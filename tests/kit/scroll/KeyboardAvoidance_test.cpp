@@ -86,6 +86,21 @@ TEST_F(KeyboardAvoidanceTest, ADragStartingOnAFieldScrollsWithoutFocusingIt) {
 
 // Destroying a form whose field has focus closes the keyboard on the way; by then the form's
 // avoidance must be gone, or it would work on a half-destroyed scroll view.
+TEST_F(KeyboardAvoidanceTest, TheNewestScrollRequestWinsOverTheKeyboardsRoom) {
+    ASSERT_TRUE(fields[9]->becomeFirstResponder());
+    testsupport::advance(0.1); // the keyboard's room is on its way, scrolling along
+    form->setContentOffset(QPointF(0, 40), false);
+    testsupport::advance(1);
+    EXPECT_DOUBLE_EQ(form->contentOffset().y(), 40) << "the asked-for place holds";
+
+    ASSERT_TRUE(fields[0]->becomeFirstResponder());
+    testsupport::advance(1);
+    form->setContentOffset(QPointF(0, 200), true);
+    ASSERT_TRUE(fields[11]->becomeFirstResponder()); // the keyboard's scroll starts after
+    testsupport::advance(1);
+    EXPECT_LE(onScreen(fields[11]).bottom(), 667 - kit::Keyboard::kHeight) << "the later scroll wins";
+}
+
 TEST(KeyboardAvoidanceTeardown, AFormDestroyedWhileEditingStopsAvoidingFirst) {
     struct Case {
         const char* name;

@@ -3,6 +3,8 @@
 
 #include "kit/ui/CoverVerticalAnimator.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/text/Keyboard.h"
+#include "kit/ui/text/TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -155,3 +157,22 @@ TEST_F(PresentationTest, AScreenInsideAContainerPresentsFromItsOutermostContaine
 }
 
 } // namespace
+
+TEST_F(PresentationTest, ADialogTakesTheKeyboardDownAndGivesItBackWhenItGoes) {
+    auto* field = new kit::TextField(root->view());
+    field->show();
+    ASSERT_TRUE(field->becomeFirstResponder());
+    testsupport::advance(1);
+    ASSERT_TRUE(kit::Keyboard::sharedKeyboard().isVisible());
+
+    auto presented = dialog("D");
+    root->presentViewController(presented, true);
+    testsupport::advance(1);
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(kit::Keyboard::sharedKeyboard().isVisible()) << "no keys over the dialog";
+
+    presented->dismissViewController(true);
+    testsupport::advance(1);
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_TRUE(kit::Keyboard::sharedKeyboard().isVisible());
+}

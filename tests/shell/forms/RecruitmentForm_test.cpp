@@ -4,6 +4,7 @@
 #include "kit/ui/AlertQueue.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/BarButtonItem.h"
+#include "kit/ui/DeviceProfile.h"
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/controls/View.h"
 #include "shell/ORVBackgroundImageHelper.h"
@@ -125,3 +126,27 @@ TEST_F(RecruitmentFormTest, ComesWrappedInTheLibrarysNavigationOverTheBrandBackg
 }
 
 } // namespace
+
+namespace {
+
+/// Chooses the small phone before the window is made.
+struct OnTheSmallPhone {
+    OnTheSmallPhone() {
+        kit::DeviceProfile::setCurrent(kit::DeviceProfile::named(QStringLiteral("320x480")));
+    }
+    ~OnTheSmallPhone() { kit::DeviceProfile::setCurrent(kit::DeviceProfile::defaultProfile()); }
+};
+
+class SmallPhoneRecruitmentFormTest : private OnTheSmallPhone, public RecruitmentFormTest {};
+
+} // namespace
+
+TEST_F(SmallPhoneRecruitmentFormTest, TheEditedRowScrollsToTheMiddleWhileTheKeyboardComesUp) {
+    ASSERT_EQ(window.width(), 320);
+    ORVTableViewCellWithTextField* cell = form->emailCell();
+    ASSERT_TRUE(cell->textField()->becomeFirstResponder());
+    testsupport::advance(1);
+    const QWidget* table = form->tableView();
+    const QRect row(cell->mapTo(table, QPoint(0, 0)), cell->size());
+    EXPECT_NEAR(row.center().y(), table->height() / 2.0, 2) << "in the middle of the table";
+}
