@@ -115,3 +115,20 @@ TEST_F(ClientConfigDownload, AFolderInPlaceOfTheStoredCopyIsKeptAsideAndTheDownl
     ASSERT_EQ(aside.size(), 1);
     EXPECT_TRUE(QDir(info.dir().filePath(aside.first())).exists("inside"));
 }
+
+TEST_F(ClientConfigDownload, ADownloadWhoseCopyCannotBeWrittenIsStillApplied) {
+    // A file where the documents folder should be: nothing can be written under it.
+    const QString documents = QFileInfo(ORVClientConfigManager::filePath()).absolutePath();
+    ASSERT_TRUE(QDir(documents).removeRecursively());
+    QFile blocker(documents);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    service.script("GET", "clientconfig", sim::Reply::json(QJsonObject{{"ContactPhone", "+46 8 123 45 67"}}));
+    manager.updateClientConfigFromRemote();
+    ASSERT_TRUE(waitForAnswers("GET", "clientconfig"));
+    EXPECT_FALSE(QFileInfo::exists(ORVClientConfigManager::filePath())) << "nothing could be written";
+    EXPECT_EQ(manager.contactPhone(), "+46 8 123 45 67") << "the download is used for this run";
+    EXPECT_EQ(updates.count, 1);
+    QFile::remove(documents);
+}
