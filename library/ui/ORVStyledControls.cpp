@@ -2,6 +2,7 @@
 
 #include "account/ORVAccountControls.h"
 #include "kit/ui/layout/LayoutLoader.h"
+#include "payments/ORVPaymentControls.h"
 #include "shell/ORVMenuCell.h"
 #include "shell/ORVMenuGhostButton.h"
 #include "shell/ORVSubMenuCell.h"
@@ -137,6 +138,9 @@ void registerLayoutClasses() {
 
     // The account's fields, phone inputs and code boxes.
     ORVAccountControls::registerLayoutClasses();
+
+    // The payment cells and views.
+    ORVPaymentControls::registerLayoutClasses();
 
     registerConstraint<ORVButtonHeightConstraintIPhone4Adjusting>();
     registerConstraint<ORVDivideByTwoForIphone5Constraint>();
