@@ -14,6 +14,7 @@
 
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/WidgetAlpha.h"
 #include "kit/ui/map/MapView.h"
@@ -52,10 +53,10 @@ kit::View* statusCard(QWidget* parent) {
     layout->setSpacing(6);
     const QColor dark(0x33, 0x33, 0x33);
     const QColor light(0x8e, 0x8e, 0x93);
-    layout->addWidget(label("Bilen är på väg", lato(20, QFont::Bold), dark, card));
-    layout->addWidget(label("Bil 4711 · Taxi Kurir · 4 min", lato(15), light, card));
+    layout->addWidget(label("Your car is on its way", lato(20, QFont::Bold), dark, card));
+    layout->addWidget(label("Car 4711 · Taxi Kurir · 4 min", lato(15), light, card));
     layout->addSpacing(8);
-    layout->addWidget(label("Från", lato(12, QFont::Bold), light, card));
+    layout->addWidget(label("FROM", lato(12, QFont::Bold), light, card));
     layout->addWidget(label("Drottninggatan 53, Stockholm", lato(16), dark, card));
     layout->addStretch(1);
     return card;
@@ -78,10 +79,10 @@ TEST(OrderMapShots, YellowCarAndPassengerAfterADrag) {
         window.show();
 
         map->setupMapViewForOrder(*yellowCarOrder());
-        map->mapView()->updateUserLocation(QGeoCoordinate(59.3321, 18.0668), 30);
+        map->mapView()->updateUserLocation(QGeoCoordinate(59.3331, 18.0552), 30);
         testsupport::advance(1);
         testsupport::Finger finger;
-        finger.drag(map->mapView(), QPoint(120, 160), 40, 50);
+        finger.drag(map->mapView(), QPoint(200, 260), 30, 40);
         testsupport::advance(1);
         EXPECT_TRUE(map->mapHasBeenMovedByUser());
         EXPECT_EQ(kit::WidgetAlpha::alpha(map->zoomButton()), 1);
@@ -98,9 +99,13 @@ TEST(OrderMapShots, BookingAnimationAtThreeMoments) {
         kit::View window;
         window.setFixedSize(profile.size());
         window.setBackgroundColor(brand->titleBarColor());
+        // The brand's blurred street at night, as behind the booking screen.
+        auto* background = new kit::ImageView(&window);
+        background->setImage(kit::Image::named(QStringLiteral("bg_blur750")));
+        background->setGeometry(window.rect());
         auto* animation = new ORVBookingAnimationView(&window);
         animation->setGeometry((window.width() - 200) / 2, 150, 200, 200);
-        auto* text = label("Vi söker en bil åt dig", lato(20, QFont::Bold), Qt::white, &window);
+        auto* text = label("Finding a car for you", lato(20, QFont::Bold), Qt::white, &window);
         text->setAlignment(Qt::AlignCenter);
         text->setGeometry(0, 380, window.width(), 30);
         window.show();
