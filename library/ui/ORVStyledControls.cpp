@@ -1,6 +1,7 @@
 #include "ui/ORVStyledControls.h"
 
 #include "account/ORVAccountControls.h"
+#include "booking/ORVBookingControls.h"
 #include "kit/ui/layout/LayoutLoader.h"
 #include "orders/ORVOrderControls.h"
 #include "shell/ORVMenuCell.h"
@@ -138,6 +139,7 @@ void registerLayoutClasses() {
 
     // The account's fields, phone inputs and code boxes.
     ORVAccountControls::registerLayoutClasses();
+    ORVBookingControls::registerLayoutClasses();
 
     // The order screen's map, status container and booking animation.
     ORVOrderControls::registerLayoutClasses();

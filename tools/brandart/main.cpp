@@ -17,6 +17,7 @@
 #include "MapPinArt.h"
 #include "NightScene.h"
 #include "PaletteQuantizer.h"
+#include "RowIconArt.h"
 #include "SoftFocus.h"
 #include "StatusArt.h"
 #include "StreetLight.h"
@@ -193,6 +194,16 @@ bool writeCardPictures(const QDir& out, const QString& family) {
     return ok;
 }
 
+bool writeRowIcons(const QDir& out) {
+    bool ok = true;
+    for (qreal scale : kScales) {
+        ok = write(RowIconArt::plane(scale), out, fileName(QStringLiteral("plane"), scale)) && ok;
+        ok = write(RowIconArt::pen(scale), out, fileName(QStringLiteral("pen"), scale)) && ok;
+        ok = write(RowIconArt::padlock(scale), out, fileName(QStringLiteral("icon-padlock"), scale)) && ok;
+    }
+    return ok;
+}
+
 bool writeStatusPictures(const QDir& out) {
     bool ok = true;
     for (qreal scale : kScales) {
@@ -241,6 +252,10 @@ int main(int argc, char** argv) {
                                            QStringLiteral("Folder the map picker's pins go to."),
                                            QStringLiteral("folder"));
     parser.addOption(pinsOutOption);
+    const QCommandLineOption iconsOutOption(QStringLiteral("icons-out"),
+                                            QStringLiteral("Folder the small row pictures go to."),
+                                            QStringLiteral("folder"));
+    parser.addOption(iconsOutOption);
     parser.process(application);
     if (!parser.isSet(fontsOption) || !parser.isSet(outOption)) {
         parser.showHelp(2);
@@ -296,6 +311,10 @@ int main(int argc, char** argv) {
     if (parser.isSet(pinsOutOption)) {
         QDir pinsOut(parser.value(pinsOutOption));
         ok = pinsOut.mkpath(QStringLiteral(".")) && writePinPictures(pinsOut) && ok;
+    }
+    if (parser.isSet(iconsOutOption)) {
+        QDir iconsOut(parser.value(iconsOutOption));
+        ok = iconsOut.mkpath(QStringLiteral(".")) && writeRowIcons(iconsOut) && ok;
     }
     return ok ? 0 : 1;
 }
