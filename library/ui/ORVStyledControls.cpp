@@ -1,7 +1,9 @@
 #include "ui/ORVStyledControls.h"
 
 #include "account/ORVAccountControls.h"
+#include "booking/ORVBookingControls.h"
 #include "kit/ui/layout/LayoutLoader.h"
+#include "orders/ORVOrderControls.h"
 #include "payments/ORVPaymentControls.h"
 #include "shell/ORVMenuCell.h"
 #include "shell/ORVMenuGhostButton.h"
@@ -138,6 +140,10 @@ void registerLayoutClasses() {
 
     // The account's fields, phone inputs and code boxes.
     ORVAccountControls::registerLayoutClasses();
+    ORVBookingControls::registerLayoutClasses();
+
+    // The order screen's map, status container and booking animation.
+    ORVOrderControls::registerLayoutClasses();
 
     // The payment cells and views.
     ORVPaymentControls::registerLayoutClasses();
