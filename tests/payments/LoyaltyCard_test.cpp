@@ -59,7 +59,7 @@ protected:
         kit::Application::sharedApplication().setDelegate(appDelegate);
         // The card-page check after a redemption has no guide to open in these tests.
         ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(
-            QJsonObject{{"CreditCardPaymentsEnabled", false}});
+            QJsonObject{{"Brand", "brisvane"}, {"CreditCardPaymentsEnabled", false}});
     }
     void TearDown() override { kit::Application::sharedApplication().setDelegate(nullptr); }
 
@@ -308,9 +308,9 @@ TEST_F(LoyaltyCardTest, TheCodeAlertSendsNothingWhenEmptyAndLogsACancel) {
 
 TEST_F(LoyaltyCardTest, TheInformationPageLeadsBackToTheCodeAlert) {
     signInEva();
-    storeCard(QStringLiteral("Guld"), QStringLiteral("Rad ett\\nRad två"));
     const auto screen = present();
     ASSERT_NE(screen, nullptr);
+    storeCard(QStringLiteral("Guld"), QStringLiteral("Rad ett\\nRad två"));
     screen->resetCodeView(nullptr);
     testsupport::advance(1);
     const auto pageNavigation =
