@@ -69,6 +69,16 @@ ORVCardExpireViewController::newCardExpireThatWillBePresentedViewControllerPrese
                                                         cancelDescriptionText, cancelButtonText);
 }
 
+std::shared_ptr<ORVCardExpireViewController>
+ORVCardExpireViewController::newCardExpireThatWillBePresentedViewControllerPresentedByViewController(
+    kit::ViewController* presenter, const std::weak_ptr<ORVCardExpireViewControllerDelegate>& delegate,
+    const std::shared_ptr<ORVPaymentType>& selectedPaymentType,
+    const std::optional<PaymentTypes>& availablePaymentTypes, const QString& cancelButtonText) {
+    return newCardExpireThatWillBePresentedViewControllerPresentedByViewController(
+        presenter, delegate, selectedPaymentType, availablePaymentTypes.value_or(PaymentTypes()),
+        cancelButtonText);
+}
+
 ORVCardExpireViewController::ORVCardExpireViewController(
     const std::weak_ptr<ORVCardExpireViewControllerDelegate>& delegate,
     const std::shared_ptr<ORVPaymentType>& selectedPaymentType, const PaymentTypes& availablePaymentTypes,

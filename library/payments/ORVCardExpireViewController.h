@@ -16,6 +16,7 @@
 #include <QList>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class ORVPaymentType;
 
@@ -45,6 +46,14 @@ public:
         kit::ViewController* presenter, const std::weak_ptr<ORVCardExpireViewControllerDelegate>& delegate,
         const std::shared_ptr<ORVPaymentType>& selectedPaymentType, const QString& cancelDescriptionText,
         const QString& cancelButtonText);
+
+    /// The first form when `availablePaymentTypes` is given, else a dialog offering no list
+    /// (with other methods asked for, so only the cancel button switches).
+    static std::shared_ptr<ORVCardExpireViewController>
+    newCardExpireThatWillBePresentedViewControllerPresentedByViewController(
+        kit::ViewController* presenter, const std::weak_ptr<ORVCardExpireViewControllerDelegate>& delegate,
+        const std::shared_ptr<ORVPaymentType>& selectedPaymentType,
+        const std::optional<PaymentTypes>& availablePaymentTypes, const QString& cancelButtonText);
 
     ORVCardExpireViewController(const std::weak_ptr<ORVCardExpireViewControllerDelegate>& delegate,
                                 const std::shared_ptr<ORVPaymentType>& selectedPaymentType,

@@ -62,6 +62,15 @@ void ORVPaymentMethodTeaserCell::setPaymentTeaserWithPromotion(const ORVPromotio
     setTitle(title, text(descriptionKey), &promotion);
 }
 
+void ORVPaymentMethodTeaserCell::setPaymentTeaserWithPromotion(
+    const std::shared_ptr<ORVPromotion>& promotion) {
+    if (promotion) {
+        setPaymentTeaserWithPromotion(*promotion);
+    } else {
+        setPaymentTeaserStyleNoDiscount();
+    }
+}
+
 void ORVPaymentMethodTeaserCell::setTitle(const QString& title, const QString& description) {
     setTitle(title, description, nullptr);
 }

@@ -8,6 +8,7 @@
 #include "kit/ui/layout/NibAwakable.h"
 
 #include <QPointer>
+#include <memory>
 
 class ORVPromotion;
 
@@ -28,6 +29,8 @@ public:
     void setPaymentTeaserStyleNoDiscount();
     /// The promotion's texts (its total amount and currency in the title) and colours.
     void setPaymentTeaserWithPromotion(const ORVPromotion& promotion);
+    /// The same for a shared promotion; none gives the default invitation.
+    void setPaymentTeaserWithPromotion(const std::shared_ptr<ORVPromotion>& promotion);
     void setTitle(const QString& title, const QString& description);
     void setTitle(const QString& title, const QString& description, const ORVPromotion* promotion);
     void setupStylingForPromotion(const ORVPromotion* promotion);
