@@ -79,6 +79,9 @@ public:
     void didTouchAddPaymentTypeButton(QObject* sender);
     void didTouchPayInCarButton(QObject* sender);
     void didTapOutsideView();
+    /// The cancel button's and the outside tap's actions, without a sender.
+    void didTouchCancelButton() { didTouchPayInCarButton(nullptr); }
+    void didTapOutside() { didTapOutsideView(); }
 
     int numberOfSectionsInTableView(kit::TableView& tableView) override;
     int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
