@@ -35,6 +35,22 @@ ORVSignInOrRegisterViewController::viewControllerWrappedInNavigationControllerWi
     return kit::makeShared<ORVNavigationViewController>(screen);
 }
 
+std::shared_ptr<ORVNavigationViewController> ORVSignInOrRegisterViewController::
+    signInOrRegisterViewControllerWrappedInNavigationControllerWithPaymentToken(
+        const ORVPaymentToken& paymentToken, bool paymentMethodShouldBeDefault,
+        const std::weak_ptr<ORVCrudPaymentMethodViewDelegate>& delegate,
+        const QString& customBroadcastIdentifier, bool startAtRegister,
+        bool shouldShowAddedPaymentViewController) {
+    const auto screen = ORVBaseViewController::viewController<ORVSignInOrRegisterViewController>();
+    screen->setStartAtRegister(startAtRegister);
+    screen->m_paymentToken = paymentToken;
+    screen->m_paymentMethodShouldBeDefault = paymentMethodShouldBeDefault;
+    screen->m_paymentMethodDelegate = delegate;
+    screen->m_customBroadcastIdentifier = customBroadcastIdentifier;
+    screen->m_shouldShowAddedPaymentViewController = shouldShowAddedPaymentViewController;
+    return kit::makeShared<ORVNavigationViewController>(screen);
+}
+
 QWidget* ORVSignInOrRegisterViewController::hostView() {
     const auto navigation = navigationController();
     return navigation ? navigation->view() : view();
@@ -59,10 +75,12 @@ void ORVSignInOrRegisterViewController::setupPage() {
     if (m_startAtRegister) {
         m_registerViewController = ORVBaseViewController::viewController<ORVCreateUserViewController>();
         m_registerViewController->setSignInOrRegisterDelegate(container);
+        m_registerViewController->setCustomBroadcastIdentifier(m_customBroadcastIdentifier);
         page = m_registerViewController;
     } else {
         m_signInViewController = ORVBaseViewController::viewController<ORVSignInViewController>();
         m_signInViewController->setSignInOrRegisterDelegate(container);
+        m_signInViewController->setCustomBroadcastIdentifier(m_customBroadcastIdentifier);
         page = m_signInViewController;
     }
     addChildViewController(page);

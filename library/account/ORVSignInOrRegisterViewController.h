@@ -2,10 +2,13 @@
 
 #include "account/ORVSignInOrRegisterDelegate.h"
 #include "account/ORVSocialSignInManagerDelegate.h"
+#include "payments/ORVPaymentToken.h"
 #include "ui/base/ORVBaseViewController.h"
 
 #include <memory>
+#include <optional>
 
+class ORVCrudPaymentMethodViewDelegate;
 class ORVNavigationViewController;
 class ORVSignInViewController;
 class ORVCreateUserViewController;
@@ -29,6 +32,24 @@ public:
     /// As above, with `email` in the sign-in page's e-mail field.
     static std::shared_ptr<ORVNavigationViewController>
     viewControllerWrappedInNavigationControllerWithPrefilledEmail(const QString& email, bool startAtRegister);
+
+    /// The screen for a passenger who authorised a payment method before having an account: once
+    /// signed in or registered, the token is to become a method of the account (the default when
+    /// asked), the user refresh posts `customBroadcastIdentifier`, and `delegate` hears of it.
+    static std::shared_ptr<ORVNavigationViewController>
+    signInOrRegisterViewControllerWrappedInNavigationControllerWithPaymentToken(
+        const ORVPaymentToken& paymentToken, bool paymentMethodShouldBeDefault,
+        const std::weak_ptr<ORVCrudPaymentMethodViewDelegate>& delegate,
+        const QString& customBroadcastIdentifier, bool startAtRegister,
+        bool shouldShowAddedPaymentViewController);
+
+    std::optional<ORVPaymentToken> paymentToken() const { return m_paymentToken; }
+    bool paymentMethodShouldBeDefault() const { return m_paymentMethodShouldBeDefault; }
+    std::shared_ptr<ORVCrudPaymentMethodViewDelegate> paymentMethodDelegate() const {
+        return m_paymentMethodDelegate.lock();
+    }
+    QString customBroadcastIdentifier() const { return m_customBroadcastIdentifier; }
+    bool shouldShowAddedPaymentViewController() const { return m_shouldShowAddedPaymentViewController; }
 
     bool startAtRegister() const { return m_startAtRegister; }
     void setStartAtRegister(bool startAtRegister) { m_startAtRegister = startAtRegister; }
@@ -86,4 +107,9 @@ private:
     std::shared_ptr<ORVCreateUserViewController> m_registerViewController;
     std::shared_ptr<ORVFacebookSignInManager> m_facebookSignInManager;
     std::shared_ptr<ORVGoogleSignInManager> m_googleSignInManager;
+    std::optional<ORVPaymentToken> m_paymentToken;
+    bool m_paymentMethodShouldBeDefault = false;
+    std::weak_ptr<ORVCrudPaymentMethodViewDelegate> m_paymentMethodDelegate;
+    QString m_customBroadcastIdentifier;
+    bool m_shouldShowAddedPaymentViewController = false;
 };
