@@ -2,6 +2,7 @@
 
 #include "account/ORVAccountControls.h"
 #include "addresses/ORVAddressControls.h"
+#include "booking/ORVBookingControls.h"
 #include "kit/ui/layout/LayoutLoader.h"
 #include "shell/ORVMenuCell.h"
 #include "shell/ORVMenuGhostButton.h"
@@ -140,6 +141,7 @@ void registerLayoutClasses() {
     ORVAccountControls::registerLayoutClasses();
     // The address screens' cells.
     ORVAddressControls::registerLayoutClasses();
+    ORVBookingControls::registerLayoutClasses();
 
     registerConstraint<ORVButtonHeightConstraintIPhone4Adjusting>();
     registerConstraint<ORVDivideByTwoForIphone5Constraint>();
