@@ -38,8 +38,8 @@ protected:
         signInEva();
     }
 
-    /// Places an order on the stand-in from `from` to `to` and reads the passenger's orders
-    /// back, storing each and saving once, as a list refresh does.
+    /// Places an order on the stand-in from `from` to `to`, then refreshes the passenger's order
+    /// list, which stores the orders with their addresses.
     void placeAndRefreshOrders(const QJsonObject& from, const QJsonObject& to) {
         bool placed = false;
         OrvantaAPIClient::sharedClient().POST(
@@ -53,17 +53,13 @@ protected:
             });
         ASSERT_TRUE(waitUntilIdle());
         ASSERT_TRUE(placed);
-        QJsonArray orders;
-        OrvantaAPIClient::sharedClient().GET(
-            QStringLiteral("booking"), QJsonObject{},
-            [&](kit::HTTPRequestOperation&, const QJsonValue& answer) { orders = answer.toArray(); }, {});
-        ASSERT_TRUE(waitUntilIdle());
-        ASSERT_FALSE(orders.isEmpty());
-        for (const QJsonValue& order : orders) {
-            ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(order.toObject(),
-                                                                          usertest::kEvaEmail, false);
-        }
-        ORVAddressManager::save();
+        bool refreshed = false;
+        ORVOrderManager::sharedManager().refreshOrdersSinceLastOrderOnly(
+            false, [&] { refreshed = true; },
+            [&](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) {
+                ADD_FAILURE() << "no list";
+            });
+        ASSERT_TRUE(testsupport::waitFor([&] { return refreshed; }));
     }
 
     std::shared_ptr<ORVAddressPickerViewController>
