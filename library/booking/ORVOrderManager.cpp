@@ -81,9 +81,11 @@ QDateTime dateTime(const QString& iso8601) {
     return iso8601.isEmpty() ? QDateTime() : NSDate_Helper::dateFromIso8601string(iso8601);
 }
 
+/// The previous companies are detached and deleted, so re-reads leave no rows behind.
 void replaceDeliveryStatus(DbOrder& order, const QJsonArray& companies) {
     for (const auto& previous : order.deliveryStatus()) {
         order.removeDeliveryStatusObject(previous);
+        sharedContext().deleteObject(previous);
     }
     for (const QJsonValue& element : companies) {
         const QJsonObject company = element.toObject();
@@ -132,6 +134,8 @@ void readPayment(DbOrder& order, const QJsonObject& dictionary) {
         payment.isObject() ? ORVPaymentType::paymentTypeWithDictionary(payment.toObject())
                            : ORVPaymentType::paymentTypeForPayCash();
     order.setPaymentType(method->displayName());
+    // The previous record is replaced, not kept beside the new one.
+    const std::shared_ptr<DbOrderPaymentType> previous = order.orderPaymentType();
     const auto record = sharedContext().insertNewObject<DbOrderPaymentType>();
     record->setName(method->name());
     record->setType(method->type());
@@ -140,6 +144,9 @@ void readPayment(DbOrder& order, const QJsonObject& dictionary) {
     record->setEmailAddress(method->emailAddress());
     record->setPaymentId(method->paymentId());
     order.setOrderPaymentType(record);
+    if (previous) {
+        sharedContext().deleteObject(previous);
+    }
     order.setCanRequestReceiptIfCompleted(method->isTypeExternalPaymentProvider());
 }
 

@@ -4,6 +4,7 @@
 #include "addresses/ORVAddressControls.h"
 #include "booking/ORVBookingControls.h"
 #include "kit/ui/layout/LayoutLoader.h"
+#include "orders/ORVOrderControls.h"
 #include "shell/ORVMenuCell.h"
 #include "shell/ORVMenuGhostButton.h"
 #include "shell/ORVSubMenuCell.h"
@@ -142,6 +143,9 @@ void registerLayoutClasses() {
     // The address screens' cells.
     ORVAddressControls::registerLayoutClasses();
     ORVBookingControls::registerLayoutClasses();
+
+    // The order screen's map, status container and booking animation.
+    ORVOrderControls::registerLayoutClasses();
 
     registerConstraint<ORVButtonHeightConstraintIPhone4Adjusting>();
     registerConstraint<ORVDivideByTwoForIphone5Constraint>();

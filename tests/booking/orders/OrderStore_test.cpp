@@ -65,6 +65,8 @@ TEST_F(OrderServiceTest, AnOrderStoredTwiceKeepsOneRowWithTheLastPaymentAndCompa
     const auto order = orders().saveOrderUsingJSONDictionary(object, kAnna, true);
 
     EXPECT_EQ(rows(DbOrder::entityName()), 1);
+    EXPECT_EQ(rows(DbOrderPaymentType::entityName()), 1);
+    EXPECT_EQ(rows(DbDeliveryStatus::entityName()), 1);
     ASSERT_EQ(order->deliveryStatus().size(), 1);
     EXPECT_EQ(order->deliveryStatus()[0]->name(), "Taxi C");
     ASSERT_NE(order->orderPaymentType(), nullptr);

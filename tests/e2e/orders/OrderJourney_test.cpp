@@ -7,6 +7,7 @@
 #include "core/ORVAddress.h"
 #include "core/user/UserFixture.h"
 #include "kit/foundation/Clock.h"
+#include "kit/services/UsageAnalytics.h"
 
 #include <QTimeZone>
 
@@ -106,6 +107,10 @@ protected:
 TEST_F(OrderJourney, AnAnonymousPassengersOrdersArePlacedFollowedCancelledAndListed) {
     const qint64 first = placeAndStore(3, 40);
     ASSERT_GT(first, 0);
+    const auto events = kit::UsageAnalytics::sharedInstance().events(QStringLiteral("ORDER"));
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].parameters.value("Usertype"), "Anonymous");
+    EXPECT_EQ(events[0].parameters.value("Payment type"), "paycash");
     EXPECT_EQ(reread(first)->status(), "pending");
     EXPECT_EQ(std::get<0>(car(first)), -1);
 
