@@ -59,10 +59,15 @@ void ORVStreetNumberListViewController::localizeView() {
 bool ORVStreetNumberListViewController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && isViewLoaded() && watched == view()) {
         layoutTable();
+        // A screen is sized after it first appears: the panel, sliding or not, goes to the new
+        // bottom edge at once.
         if (m_manualNumberViewController && m_manualNumberViewController->isViewLoaded() &&
             !kit::Keyboard::sharedKeyboard().isVisible()) {
             QWidget* panel = m_manualNumberViewController->view();
+            kit::Animator::shared().cancelAll(panel);
             panel->setGeometry(0, view()->height() - panel->height(), view()->width(), panel->height());
+            m_panelRoom = panel->height();
+            layoutTable();
         }
     }
     return ORVBaseViewController::eventFilter(watched, event);
