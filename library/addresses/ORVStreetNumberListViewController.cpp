@@ -65,8 +65,8 @@ bool ORVStreetNumberListViewController::eventFilter(QObject* watched, QEvent* ev
             !kit::Keyboard::sharedKeyboard().isVisible()) {
             QWidget* panel = m_manualNumberViewController->view();
             kit::Animator::shared().cancelAll(panel);
-            panel->setGeometry(0, view()->height() - panel->height(), view()->width(), panel->height());
-            m_panelRoom = panel->height();
+            panel->setGeometry(0, view()->height() - m_panelHeight, view()->width(), m_panelHeight);
+            m_panelRoom = m_panelHeight;
             layoutTable();
         }
     }
@@ -82,6 +82,11 @@ void ORVStreetNumberListViewController::layoutTable() {
 void ORVStreetNumberListViewController::viewWillAppear(bool animated) {
     ORVBaseViewController::viewWillAppear(animated);
     updateIfNeeded();
+}
+
+void ORVStreetNumberListViewController::viewDidAppear(bool animated) {
+    ORVBaseViewController::viewDidAppear(animated);
+    // Once on screen the list has its final size, which the panel slides up to.
     showManualNumberView();
 }
 
@@ -127,7 +132,8 @@ void ORVStreetNumberListViewController::showManualNumberView() {
         std::static_pointer_cast<ORVStreetNumberListViewController>(shared_from_this()));
     addChildViewController(m_manualNumberViewController);
     QWidget* panel = m_manualNumberViewController->view();
-    const int height = panel->height();
+    const int height = std::max(panel->height(), panel->sizeHint().height());
+    m_panelHeight = height;
     panel->setParent(view());
     panel->setGeometry(0, view()->height(), view()->width(), height);
     panel->show();
