@@ -20,6 +20,9 @@ struct Position {
 /// the discount codes. Addresses come out as the service's address JSON.
 class City {
 public:
+    /// The payment-type promotion every price answer carries: cards the processor holds.
+    static constexpr const char* kCardPromotionId = "cardpromo";
+
     struct Street {
         qint32 id = 0;
         QString name;
@@ -81,6 +84,8 @@ public:
     /// The discount card a code redeems ("Identifier", "Name", "Description"); nothing for an
     /// unknown code (any letter case).
     std::optional<QJsonObject> discountCard(const QString& code) const;
+    /// A known code that no passenger of the stand-in may use ("Eligible" false in the fixture).
+    bool isIneligibleDiscountCode(const QString& code) const;
 
 private:
     QJsonObject streetAddress(const Street& street, qint32 number) const;

@@ -53,6 +53,9 @@ TEST_F(City, StreetNumbersRunAlongTheStreet) {
     ASSERT_EQ(numbers.size(), street.numbers);
     EXPECT_EQ(numbers.first()["Latitude"].toDouble(), street.from.latitude);
     EXPECT_EQ(numbers.last()["Longitude"].toDouble(), street.to.longitude);
+    EXPECT_EQ(numbers.first()["Lat"].toDouble(), street.from.latitude)
+        << "the list reads \"Lat\" and \"Lon\"";
+    EXPECT_EQ(numbers.last()["Lon"].toDouble(), street.to.longitude);
     EXPECT_TRUE(city.streetNumbers(-1).isEmpty());
 }
 
@@ -79,6 +82,12 @@ TEST_F(City, PricesGrowWithDistanceAndIncludeVat) {
         EXPECT_NEAR(price["VatAmount"].toDouble(), total * vat / (100 + vat), 0.01);
         EXPECT_EQ(total, price["BaseAmount"].toDouble() + price["FeeAmount"].toDouble());
         EXPECT_EQ(price["Currency"].toString(), "SEK");
+        const QJsonObject promotion = price["Promotions"].toArray().first().toObject();
+        EXPECT_EQ(promotion["Id"].toString(), QString::fromLatin1(sim::City::kCardPromotionId));
+        EXPECT_EQ(promotion["Type"].toString(), "PaymentTypes");
+        EXPECT_EQ(promotion["TotalAmount"].toDouble() + promotion["DiscountAmount"].toDouble(), total);
+        EXPECT_GT(promotion["DiscountAmount"].toDouble(), 0);
+        EXPECT_EQ(promotion["PaymentTypes"].toArray().first().toObject()["Type"].toString(), "external");
     }
     EXPECT_EQ(longTrip["PickupTime"].toString(), "2024-03-01T12:10:00+01:00");
     EXPECT_GT(QDateTime::fromString(longTrip["ArrivalTime"].toString(), Qt::ISODate), now.addSecs(600));
