@@ -1,0 +1,199 @@
+// The confirmation screen and its dialogs: paying in the car with the traveller row asking for a
+// name, a card with the discount hint, the open payment list, an airport pickup with flight-number
+// and custom-field rows, and each dialog. With ORV_SHOTS_DIR set it writes a PNG of each.
+#include "support/Shots.h"
+#include "support/TestSupport.h"
+
+#include "LibraryImplementation.h"
+#include "booking/ORVOrderInformation.h"
+#include "booking/ORVPromotion.h"
+#include "booking/confirmation/ORVBookingConfirmationViewController.h"
+#include "booking/dialogs/ORVAddonsModalViewController.h"
+#include "booking/dialogs/ORVCustomFieldsViewController.h"
+#include "booking/dialogs/ORVNameAndNumberModalViewController.h"
+#include "booking/dialogs/ORVPriceInformationModalViewController.h"
+#include "booking/dialogs/ORVTextViewModalViewController.h"
+#include "core/ORVAddress.h"
+#include "core/ORVArchiveClasses.h"
+#include "core/ORVClientConfigManager.h"
+#include "core/ORVCustomField.h"
+#include "core/ORVDateAndTimeZone.h"
+#include "core/ORVLocalization.h"
+#include "core/ORVPaymentType.h"
+#include "core/ORVUser.h"
+#include "core/ORVUserManager.h"
+#include "core/OrvantaLibrary.h"
+#include "shell/ORVBrandingHelper.h"
+#include "shell/ORVNavigationViewController.h"
+#include "ui/ORVStyledControls.h"
+
+#include "kit/ui/DeviceProfile.h"
+#include "kit/ui/SharedObject.h"
+#include "kit/ui/Window.h"
+
+#include <QJsonDocument>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<ORVPaymentType> method(const char* json) {
+    return ORVPaymentType::paymentTypeWithDictionary(QJsonDocument::fromJson(json).object());
+}
+
+std::shared_ptr<ORVAddress> address(const QJsonObject& json) {
+    return ORVAddress::addressFromJsonDictionary(json);
+}
+
+class ConfirmationShots : public testing::Test {
+protected:
+    void SetUp() override {
+        saved = kit::DeviceProfile::current();
+        profile = kit::DeviceProfile::named("375x667");
+        kit::DeviceProfile::setCurrent(profile);
+        ORVArchiveClasses::registerArchiveClasses();
+        OrvantaLibrary::library().setLibraryDelegate(std::make_shared<LibraryImplementation>());
+        ORVBrandingHelper::setupBrandingForApplication();
+        ORVStyledControls::registerLayoutClasses();
+        ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
+        ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(QJsonObject{
+            {"Brand", "brisvane"}, {"FixedPriceEnabled", true}, {"CreditCardPaymentsEnabled", true}});
+        window = std::make_unique<kit::Window>(profile);
+        user.setUsername(QStringLiteral("anna@brisvane.se"));
+        user.setIsAnonymous(false);
+        payInCar = ORVPaymentType::paymentTypeForPayCash();
+        card = method(R"({"Id": 11, "Type": "external", "Brand": "Visa", "LastFour": "4242"})");
+        draft = std::make_shared<ORVOrderInformation>();
+        auto trip = draft->travelInformation();
+        trip->setTravelFrom(address(
+            {{"StreetName", "Storgatan"}, {"StreetNumber", 5}, {"City", "Uppsala"}, {"Type", "road"}}));
+        trip->setTravelTo(address(
+            {{"StreetName", "Kungsgatan"}, {"StreetNumber", 12}, {"City", "Uppsala"}, {"Type", "road"}}));
+        const QTimeZone zone("Europe/Stockholm");
+        trip->updateTravelDatesAndTimeZones(
+            ORVDateAndTimeZone(QDateTime(QDate(2026, 12, 14), QTime(14, 10), zone), zone),
+            ORVDateAndTimeZone(QDateTime(QDate(2026, 12, 14), QTime(14, 31), zone), zone));
+        draft->setCurrency(QStringLiteral("SEK"));
+        draft->setBasePrice(230);
+        draft->setFeeAmount(15);
+        draft->setTotalPrice(245);
+        draft->setAvaliableAddons(QStringList{ORVOrderInformation::EnvironmentallyFriendlyCar,
+                                              ORVOrderInformation::StationWagon,
+                                              ORVOrderInformation::FossilFree});
+    }
+    void TearDown() override { kit::DeviceProfile::setCurrent(saved); }
+
+    void open() {
+        ORVUserManager::sharedManager().persistUser(user);
+        draft->setAvailablePaymentTypes(ORVUserManager::sharedManager().currentUser()->paymentTypes());
+        screen = ORVBookingConfirmationViewController::controllerWithOrderInformation(draft);
+        navigation = kit::makeShared<ORVNavigationViewController>(kit::makeShared<kit::ViewController>());
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        navigation->pushViewController(screen, false);
+        testsupport::advance(1);
+    }
+
+    void shoot(const QString& name) {
+        testsupport::advance(1);
+        testsupport::processEvents();
+        const QImage image = window->grab();
+        ASSERT_EQ(image.size(), profile.pixelSize());
+        testsupport::saveShot(image, QStringLiteral("confirmation-%1-%2").arg(name, profile.name));
+    }
+
+    void present(const std::shared_ptr<kit::ViewController>& dialog, const QString& name) {
+        screen->presentViewController(dialog, true);
+        shoot(name);
+    }
+
+    kit::DeviceProfile saved;
+    kit::DeviceProfile profile;
+    std::unique_ptr<kit::Window> window;
+    ORVUser user;
+    std::shared_ptr<ORVPaymentType> payInCar;
+    std::shared_ptr<ORVPaymentType> card;
+    std::shared_ptr<ORVOrderInformation> draft;
+    std::shared_ptr<ORVNavigationViewController> navigation;
+    std::shared_ptr<ORVBookingConfirmationViewController> screen;
+};
+
+} // namespace
+
+TEST_F(ConfirmationShots, PayInCar) {
+    user.setPaymentTypes(ORVUser::PaymentTypes{payInCar});
+    draft->setPaymentType(payInCar);
+    open();
+    shoot(QStringLiteral("pay-in-car"));
+}
+
+TEST_F(ConfirmationShots, CardWithDiscountHintAndOpenList) {
+    user.setPaymentTypes(ORVUser::PaymentTypes{card, payInCar});
+    draft->setPaymentType(payInCar);
+    draft->setPromotions(ORVOrderInformation::Promotions{ORVPromotion::promotionWithJsonDictionary(
+        QJsonDocument::fromJson(
+            R"({"Id": "promo", "Type": "PaymentTypes", "TotalAmount": 220, "DiscountAmount": 25,
+            "PaymentTypes": [{"Type": "external", "Brand": "Visa"}]})")
+            .object())});
+    draft->setCustomerName(QStringLiteral("Anna Berg"));
+    draft->setCustomerPhoneNumber(QStringLiteral("+46701234567"));
+    draft->setAddons({ORVOrderInformation::EnvironmentallyFriendlyCar, ORVOrderInformation::StationWagon});
+    open();
+    shoot(QStringLiteral("card-hint"));
+    screen->openPaymentMethodSelectionAndFadeOutRestAnimated(true);
+    shoot(QStringLiteral("list-open"));
+}
+
+TEST_F(ConfirmationShots, AirportWithCustomFields) {
+    auto invoice = method(R"({"Id": 12, "Type": "invoice", "Label": "Brisvane Logistics AB"})");
+    auto cost = std::make_shared<ORVCustomField>();
+    cost->setLabel(QStringLiteral("Cost centre"));
+    cost->setRequired(true);
+    auto department = std::make_shared<ORVCustomField>();
+    department->setLabel(QStringLiteral("Department"));
+    department->setValue(QStringLiteral("Sales"));
+    department->setLocked(true);
+    user.setCustomFields(ORVOrderInformation::CustomFields{cost, department});
+    user.setPaymentTypes(ORVUser::PaymentTypes{invoice, payInCar});
+    draft->setCustomFields(ORVOrderInformation::CustomFields{cost->copy(), department->copy()});
+    draft->setPaymentType(invoice);
+    draft->travelInformation()->setTravelFrom(address({{"Name", "Vallby flygplats"},
+                                                       {"Type", "institution"},
+                                                       {"SubType", "airport"},
+                                                       {"City", "Uppsala"}}));
+    open();
+    shoot(QStringLiteral("airport"));
+    present(kit::makeShared<ORVCustomFieldsViewController>(ORVOrderInformation::CustomFields{cost->copy()},
+                                                           nullptr, true),
+            QStringLiteral("dialog-custom-fields"));
+}
+
+TEST_F(ConfirmationShots, Dialogs) {
+    user.setPaymentTypes(ORVUser::PaymentTypes{payInCar});
+    draft->setPaymentType(payInCar);
+    open();
+    auto name = ORVNameAndNumberModalViewController::nameAndNumberModalViewControllerWithName(
+        QStringLiteral("Anna Berg"), QStringLiteral("+46701234567"), {}, false);
+    present(name, QStringLiteral("dialog-name"));
+    name->nameTextField()->becomeFirstResponder();
+    shoot(QStringLiteral("dialog-name-keyboard"));
+    name->showCountrySelectionView();
+    shoot(QStringLiteral("dialog-country-picker"));
+    name->dismissViewController(false);
+    testsupport::advance(1);
+    present(
+        ORVTextViewModalViewController::newTextViewModalViewControllerWithDelegate(
+            {},
+            ORVLocalization::sharedLocalization().getStringForKey("confirm_booking_hint_message_to_driver"),
+            QString(), QStringLiteral("Entrance from the courtyard, ring Berg")),
+        QStringLiteral("dialog-message"));
+    screen->dismissViewController(false);
+    testsupport::advance(1);
+    present(ORVAddonsModalViewController::newAddonsViewControllerWithDelegate({}, draft),
+            QStringLiteral("dialog-extras"));
+    screen->dismissViewController(false);
+    testsupport::advance(1);
+    present(ORVPriceInformationModalViewController::newPriceInformationModalViewControllerWithBasePrice(
+                230, 245, 10, 15, QStringLiteral("SEK"), std::nullopt),
+            QStringLiteral("dialog-price"));
+}
