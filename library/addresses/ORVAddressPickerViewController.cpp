@@ -268,9 +268,10 @@ void ORVAddressPickerViewController::buildViews() {
     m_mapBottomContainerView->setObjectName(QStringLiteral("mapBottomContainerView"));
     m_mapBottomContainerView->setBackgroundColor(Qt::white);
     m_mapBottomContainerView->setCornerRadius(kCardCornerRadius);
+    m_mapBottomContainerView->setClipsToBounds(true); // the confirm button takes the card's lower corners
     m_mapBottomContainerView->setBorderWidth(0.5);
     m_mapBottomContainerView->setBorderColor(QColor(0, 0, 0, int(0.15 * 255)));
-    auto* triangle = new ORVTriangle(m_mapBottomContainerView);
+    auto* triangle = new ORVTriangle(root);
     triangle->setTriangleColor(Qt::white, Qt::transparent);
     m_mapBottomContainerViewTopTriangle = triangle;
     m_addressLoadingActivityIndiactorView = new kit::ActivityIndicator(m_mapBottomContainerView);
@@ -371,8 +372,10 @@ void ORVAddressPickerViewController::layoutOverlays() {
     const int cardWidth = bounds.width() - int(2 * kCardMargin);
     const int cardY = int(std::lround(bounds.height() - kCardHeight - m_mapBottomOffset));
     m_mapBottomContainerView->setGeometry(int(kCardMargin), cardY, cardWidth, int(kCardHeight));
-    m_mapBottomContainerViewTopTriangle->setGeometry(cardWidth / 2 - 10, -int(kTriangleHeight), 20,
-                                                     int(kTriangleHeight));
+    m_mapBottomContainerViewTopTriangle->setGeometry(int(kCardMargin) + cardWidth / 2 - 10,
+                                                     cardY - int(kTriangleHeight), 20, int(kTriangleHeight));
+    m_mapBottomContainerViewTopTriangle->setVisible(!m_mapBottomContainerView->isHidden());
+    m_mapBottomContainerViewTopTriangle->raise();
     m_mapAddressIconImageView->move(16, 24);
     m_addressLoadingActivityIndiactorView->setGeometry(12, 20, 30, 30);
     m_addressLabel->setGeometry(52, 16, cardWidth - 68, 40);
@@ -413,15 +416,18 @@ void ORVAddressPickerViewController::didReceiveMemoryWarning() {
 
 // ---- the map ----
 
-void ORVAddressPickerViewController::placeMapParts(bool open, double headerHeight) {
-    m_tableHeaderView->resize(m_tableHeaderView->width(), int(headerHeight));
-    m_tableView->setTableHeaderView(m_tableHeaderView);
-    kit::WidgetAlpha::setAlpha(m_searchBar, open ? 0 : 1);
-    kit::WidgetAlpha::setAlpha(m_selectStreetOnMapIndicatorButton, open ? 0 : 1);
+void ORVAddressPickerViewController::placeMapParts(bool open) {
+    // The bar first: hiding it gives this screen its room, which the open map then fills.
     if (const auto navigation = navigationController()) {
         navigation->setNavigationBarHidden(open);
     }
+    const int headerHeight = open ? view()->height() : int(kHeaderHeight);
+    m_tableHeaderView->resize(m_tableHeaderView->width(), headerHeight);
+    m_tableView->setTableHeaderView(m_tableHeaderView);
+    kit::WidgetAlpha::setAlpha(m_searchBar, open ? 0 : 1);
+    kit::WidgetAlpha::setAlpha(m_selectStreetOnMapIndicatorButton, open ? 0 : 1);
     m_tableView->setContentOffset(QPointF(0, 0));
+    layoutOverlays();
 }
 
 void ORVAddressPickerViewController::setMapViewOpen(bool open, bool animated) {
@@ -435,7 +441,7 @@ void ORVAddressPickerViewController::setMapViewOpen(bool open, bool animated) {
         m_mapTopContainerView->move(0, -2 * int(kMapTopBarHeight));
         layoutOverlays();
         if (!animated) {
-            placeMapParts(true, bounds.height());
+            placeMapParts(true);
             m_mapTopContainerView->move(0, 0);
             finishOpening();
             return;
@@ -448,13 +454,13 @@ void ORVAddressPickerViewController::setMapViewOpen(bool open, bool animated) {
                                                      QRect(0, 0, bounds.width(), int(kMapTopBarHeight))),
                           kit::AnimatedChange::alpha(m_searchBar, 0),
                           kit::AnimatedChange::alpha(m_selectStreetOnMapIndicatorButton, 0)},
-                         [weakSelf, height = bounds.height()](bool) {
+                         [weakSelf](bool) {
                              if (weakSelf && weakSelf->m_mapViewOpen) {
-                                 weakSelf->placeMapParts(true, height);
+                                 weakSelf->placeMapParts(true);
                                  weakSelf->finishOpening();
                              }
                          });
-        placeMapParts(true, bounds.height());
+        placeMapParts(true);
         return;
     }
     m_mapAddressPickerViewController->setMapViewEnabled(false);
@@ -463,7 +469,7 @@ void ORVAddressPickerViewController::setMapViewOpen(bool open, bool animated) {
     m_mapTopOffset = kSearchBarHeight;
     if (!animated) {
         m_mapTopContainerView->move(0, -2 * int(kMapTopBarHeight));
-        placeMapParts(false, kHeaderHeight);
+        placeMapParts(false);
         layoutOverlays();
         finishClosing();
         return;
@@ -482,7 +488,7 @@ void ORVAddressPickerViewController::setMapViewOpen(bool open, bool animated) {
                 weakSelf->finishClosing();
             }
         });
-    placeMapParts(false, kHeaderHeight);
+    placeMapParts(false);
     layoutOverlays();
 }
 
@@ -503,6 +509,7 @@ void ORVAddressPickerViewController::finishClosing() {
     m_mapAddressPickerViewController->updateMapExpanded(false);
     m_mapAddressPickerViewController->mapView()->setShowsUserLocation(false);
     m_mapBottomContainerView->hide();
+    m_mapBottomContainerViewTopTriangle->hide();
     m_tableView->setScrollEnabled(true);
 }
 

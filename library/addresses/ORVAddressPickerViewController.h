@@ -150,7 +150,7 @@ private:
     QGeoCoordinate searchCoordinate() const;
     void pickSearchResult(int row);
     void pickStoredRow(const kit::IndexPath& indexPath);
-    void placeMapParts(bool open, double headerHeight);
+    void placeMapParts(bool open);
     void finishOpening();
     void finishClosing();
     std::weak_ptr<ORVAddressPickerDelegate> weakPickDelegate();

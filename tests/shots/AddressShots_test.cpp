@@ -170,6 +170,8 @@ TEST_P(AddressShotsOnProfile, PickerStreetNumbersAndFavourites) {
     walk.type(*picker->searchBar()->searchField(), QStringLiteral("Sto"));
     testsupport::advance(1);
     walk.shot("03-searching");
+    walk.service.clearScripts();
+    testsupport::processEvents();
     walk.type(*picker->searchBar()->searchField(), QStringLiteral("r"));
     ASSERT_TRUE(testsupport::waitFor([&] { return !picker->tableController()->isExecutingSearch(); }));
     testsupport::advance(1);
