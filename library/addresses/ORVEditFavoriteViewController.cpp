@@ -123,11 +123,13 @@ void ORVEditFavoriteViewController::buildViews() {
     m_buttonsContainerView->setObjectName(QStringLiteral("buttonsContainerView"));
     m_saveButton = new ORVActionButton(m_buttonsContainerView);
     m_saveButton->setObjectName(QStringLiteral("saveButton"));
+    m_saveButton->initWithFrame(QRect(0, 0, 300, int(kButtonHeight)));
     connect(m_saveButton, &kit::Control::touchUpInside, this, [this] { saveButtonTapped(); });
     m_deleteButton = new ORVActionButton(m_buttonsContainerView);
     m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
-    m_deleteButton->setColor(brand(&OrvantaLibraryDelegate::deleteButtonColor),
-                             brand(&OrvantaLibraryDelegate::deleteButtonTextColor));
+    m_deleteButton->initWithFrame(QRect(0, 0, 300, int(kButtonHeight)),
+                                  brand(&OrvantaLibraryDelegate::deleteButtonColor),
+                                  brand(&OrvantaLibraryDelegate::deleteButtonTextColor));
     connect(m_deleteButton, &kit::Control::touchUpInside, this, [this] { deleteButtonTapped(); });
 }
 

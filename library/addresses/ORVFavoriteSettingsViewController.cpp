@@ -76,10 +76,12 @@ void ORVFavoriteSettingsViewController::buildViews() {
     m_emptyStateInfoLabel->setNumberOfLines(0);
     m_emptyStateButton = new ORVActionButton(m_emptyStateView);
     m_emptyStateButton->setObjectName(QStringLiteral("emptyStateButton"));
+    m_emptyStateButton->initWithFrame(QRect(0, 0, 300, int(kAddButtonHeight)));
     connect(m_emptyStateButton, &kit::Control::touchUpInside, this, [this] { addFavorite(); });
 
     m_addFavoriteButton = new ORVActionButton(view());
     m_addFavoriteButton->setObjectName(QStringLiteral("addFavoriteButton"));
+    m_addFavoriteButton->initWithFrame(QRect(0, 0, 300, int(kAddButtonHeight)));
     connect(m_addFavoriteButton, &kit::Control::touchUpInside, this, [this] { addFavorite(); });
 }
 

@@ -59,10 +59,15 @@ void ORVStreetNumberListViewController::localizeView() {
 bool ORVStreetNumberListViewController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && isViewLoaded() && watched == view()) {
         layoutTable();
+        // A screen is sized after it first appears: the panel, sliding or not, goes to the new
+        // bottom edge at once.
         if (m_manualNumberViewController && m_manualNumberViewController->isViewLoaded() &&
             !kit::Keyboard::sharedKeyboard().isVisible()) {
             QWidget* panel = m_manualNumberViewController->view();
-            panel->setGeometry(0, view()->height() - panel->height(), view()->width(), panel->height());
+            kit::Animator::shared().cancelAll(panel);
+            panel->setGeometry(0, view()->height() - m_panelHeight, view()->width(), m_panelHeight);
+            m_panelRoom = m_panelHeight;
+            layoutTable();
         }
     }
     return ORVBaseViewController::eventFilter(watched, event);
@@ -77,6 +82,11 @@ void ORVStreetNumberListViewController::layoutTable() {
 void ORVStreetNumberListViewController::viewWillAppear(bool animated) {
     ORVBaseViewController::viewWillAppear(animated);
     updateIfNeeded();
+}
+
+void ORVStreetNumberListViewController::viewDidAppear(bool animated) {
+    ORVBaseViewController::viewDidAppear(animated);
+    // Once on screen the list has its final size, which the panel slides up to.
     showManualNumberView();
 }
 
@@ -122,7 +132,8 @@ void ORVStreetNumberListViewController::showManualNumberView() {
         std::static_pointer_cast<ORVStreetNumberListViewController>(shared_from_this()));
     addChildViewController(m_manualNumberViewController);
     QWidget* panel = m_manualNumberViewController->view();
-    const int height = panel->height();
+    const int height = std::max(panel->height(), panel->sizeHint().height());
+    m_panelHeight = height;
     panel->setParent(view());
     panel->setGeometry(0, view()->height(), view()->width(), height);
     panel->show();

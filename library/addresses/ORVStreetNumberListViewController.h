@@ -60,6 +60,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -75,4 +76,5 @@ private:
     std::shared_ptr<ORVRetryRequestHandler> m_retryRequestHandler;
     QPointer<kit::TableView> m_tableView;
     int m_panelRoom = 0;
+    int m_panelHeight = 0;
 };
