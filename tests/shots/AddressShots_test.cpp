@@ -2,9 +2,11 @@
 // phone: the pickup picker with its nearby, favourite and recent rows; search results with the
 // keyboard up, and while searching; a delete button out; the open map; the street-number list
 // with the closest number marked, and its panel over the dimmed list; the favourites settings
-// empty and filled; the editor new and existing; the name dialog. With ORV_SHOTS_DIR set it
+// empty and filled; the editor new and existing; the name dialog; the map with its pin lifted;
+// the nearby list loaded and searching. With ORV_SHOTS_DIR set it
 // writes a PNG of each at the device scale.
 #include "account/sms/SmsTesting.h"
+#include "kit/gestures/Finger.h"
 #include "support/FakePositionSource.h"
 #include "support/Shots.h"
 
@@ -18,6 +20,9 @@
 #include "addresses/ORVFavoriteAddressTableViewCell.h"
 #include "addresses/ORVFavoriteSettingsDataController.h"
 #include "addresses/ORVFavoriteSettingsViewController.h"
+#include "addresses/ORVMapAddressPickerViewController.h"
+#include "addresses/ORVNearbyAddressesDataSource.h"
+#include "addresses/ORVNearbyAddressesPickerViewController.h"
 #include "addresses/ORVStreetNumberListViewController.h"
 #include "addresses/ORVStreetNumberManualViewController.h"
 #include "addresses/ORVStreetNumbersDataSource.h"
@@ -29,6 +34,7 @@
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/services/location/LocationManager.h"
 #include "kit/ui/DeviceProfile.h"
+#include "kit/ui/map/MapView.h"
 #include "kit/ui/search/SearchBar.h"
 #include "kit/ui/table/TableView.h"
 
@@ -178,6 +184,15 @@ TEST_P(AddressShotsOnProfile, PickerStreetNumbersAndFavourites) {
     ASSERT_TRUE(testsupport::waitFor([&] { return picker->confirmButton()->isEnabled(); }));
     testsupport::advance(1);
     walk.shot("05-open-map");
+    // A finger on the map lifts the pin while the found street stays in the bar.
+    testsupport::Finger finger;
+    kit::MapView* map = picker->mapAddressPickerViewController()->mapView();
+    finger.press(map, QPoint(map->width() / 3, map->height() / 3));
+    testsupport::advance(0.1);
+    walk.shot("05-open-map-pin-lifted");
+    finger.release();
+    testsupport::advance(2);
+    ASSERT_TRUE(testsupport::waitFor([&] { return picker->confirmButton()->isEnabled(); }));
     picker->closeButtonTapped();
     testsupport::advance(1);
 
@@ -229,6 +244,20 @@ TEST_P(AddressShotsOnProfile, PickerStreetNumbersAndFavourites) {
     editor->presentNameAddressModalInputView();
     testsupport::advance(1);
     walk.shot("12-name-dialog");
+    walk.popAll();
+
+    // The nearby list loaded, then while it searches (the stand-in holds the answer).
+    auto nearby = kit::makeShared<ORVNearbyAddressesPickerViewController>(
+        walk.nobody, QGeoCoordinate(59.8415, 17.6125), 1);
+    walk.push(nearby);
+    ASSERT_TRUE(testsupport::waitFor([&] { return nearby->dataSource()->didSuccessfullyUpdate(); }));
+    testsupport::advance(1);
+    walk.shot("13-nearby-loaded");
+    walk.popAll();
+    walk.service.script(QStringLiteral("POST"), QStringLiteral("addresses"), sim::Reply::hold());
+    walk.push(kit::makeShared<ORVNearbyAddressesPickerViewController>(walk.nobody,
+                                                                      QGeoCoordinate(59.8415, 17.6125), 1));
+    walk.shot("14-nearby-searching");
     walk.popAll();
     kit::Application::sharedApplication().setDelegate(nullptr);
 }
