@@ -186,7 +186,11 @@ QJsonArray City::streetNumbers(qint32 streetId) const {
     QJsonArray numbers;
     if (const Street* found = street(streetId)) {
         for (qint32 number = 1; number <= found->numbers; ++number) {
-            numbers.append(streetAddress(*found, number));
+            QJsonObject element = streetAddress(*found, number);
+            // The street-number list reads a number's position as "Lat" and "Lon".
+            element.insert("Lat", element.value("Latitude"));
+            element.insert("Lon", element.value("Longitude"));
+            numbers.append(element);
         }
     }
     return numbers;

@@ -1,6 +1,7 @@
 #include "ui/ORVStyledControls.h"
 
 #include "account/ORVAccountControls.h"
+#include "addresses/ORVAddressControls.h"
 #include "booking/ORVBookingControls.h"
 #include "kit/ui/layout/LayoutLoader.h"
 #include "orders/ORVOrderControls.h"
@@ -139,6 +140,8 @@ void registerLayoutClasses() {
 
     // The account's fields, phone inputs and code boxes.
     ORVAccountControls::registerLayoutClasses();
+    // The address screens' cells.
+    ORVAddressControls::registerLayoutClasses();
     ORVBookingControls::registerLayoutClasses();
 
     // The order screen's map, status container and booking animation.
