@@ -11,7 +11,9 @@
 
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/web/WebEngineLoader.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 TEST(AppLaunch, AFreshInstallRegistersTheAnonymousAccountAndShowsTheBookingScreen) {
@@ -41,4 +43,27 @@ TEST(AppLaunch, AFreshInstallRegistersTheAnonymousAccountAndShowsTheBookingScree
     const auto root = shell->rootViewController();
     EXPECT_EQ(root->rootNavigationController()->topViewController(), root->bookViewController());
     EXPECT_TRUE(root->bookViewController()->isAppearedOrAppearing());
+}
+
+TEST(AppLaunch, APhoneLaunchMapsNoWebEngineLibrary) {
+    sim::BookingService service;
+    ASSERT_NE(service.listen(), 0);
+    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+
+    kit::Application& application = kit::Application::sharedApplication();
+    application.setDelegate(std::make_shared<AppDelegate>());
+    ASSERT_TRUE(application.launch());
+    application.becomeActive();
+    ASSERT_TRUE(testsupport::waitFor([] {
+        const auto user = ORVUserManager::sharedManager().currentUser();
+        return user && user->isAnonymous();
+    }));
+    testsupport::processEvents();
+
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    ASSERT_TRUE(mapped.contains("libQt6Widgets")) << "the process's libraries are listed";
+    EXPECT_FALSE(mapped.contains("WebEngine")) << "the web engine is mapped only for a web page";
+    EXPECT_FALSE(kit::WebEngineLoader::isLoaded());
 }
