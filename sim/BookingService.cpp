@@ -46,7 +46,16 @@ void BookingService::installRoutes() {
     CityRoutes::install(*this);
     m_phoneVerification.install(*this);
     m_payments.install(*this);
+    m_processors.install(*this);
     m_orders.install(*this);
+}
+
+void BookingService::setClock(std::function<QDateTime()> clock) {
+    m_clock = std::move(clock);
+}
+
+QDateTime BookingService::now() const {
+    return m_clock ? m_clock() : QDateTime::currentDateTime();
 }
 
 quint16 BookingService::listen(quint16 port) {
@@ -114,7 +123,9 @@ Reply BookingService::answer(const RawRequest& raw) {
     m_requests.append(request);
     Q_EMIT requestReceived(request);
 
-    if (std::optional<Reply> refused = m_envelope.refusal(request)) {
+    // The card processors' stand-ins are other services: they check their own credentials.
+    const bool isProcessor = request.path.startsWith(QLatin1String("processors/"));
+    if (std::optional<Reply> refused = isProcessor ? std::nullopt : m_envelope.refusal(request)) {
         return *refused;
     }
     if (std::optional<Reply> scripted = m_scripts.take(request.method, request.path)) {

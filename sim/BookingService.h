@@ -15,6 +15,7 @@
 #include <QList>
 #include <QObject>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,8 @@ public:
     /// when it could not listen.
     quint16 listen(quint16 port = 0);
     quint16 port() const;
+    /// The HTTP server underneath: its idle timeout and cap on open connections.
+    HttpServer& httpServer() { return *m_server; }
     /// "http://127.0.0.1:<port>/".
     QUrl baseUrl() const;
 
@@ -70,8 +73,16 @@ public:
     /// SMS codes, forgotten passwords and masked e-mail addresses.
     PhoneVerification& phoneVerification() { return m_phoneVerification; }
 
-    /// The passengers' orders ("booking/<id>").
+    /// The stand-ins of the card processors ("processors/...").
+    CardProcessors& cardProcessors() { return m_processors; }
+
+    /// The passengers' orders ("booking", "booking/<id>", "vehicleevent/<id>").
     OrderRoutes& orders() { return m_orders; }
+
+    /// Where the service reads "now" (prices, order times, the cars' progress); real time
+    /// until a clock is set. An empty function returns to real time.
+    void setClock(std::function<QDateTime()> clock);
+    QDateTime now() const;
 
     /// GET "clientconfig": the client configuration.
     ConditionalResource& clientConfig() { return m_clientConfig; }
@@ -91,8 +102,10 @@ private:
     UserAccounts m_users{m_envelope};
     City m_city = City::fromFixture();
     PhoneVerification m_phoneVerification{m_users};
-    PaymentRoutes m_payments{m_users, m_city};
-    OrderRoutes m_orders;
+    CardProcessors m_processors;
+    PaymentRoutes m_payments{m_users, m_city, m_processors};
+    std::function<QDateTime()> m_clock;
+    OrderRoutes m_orders{m_users, m_city, [this] { return now(); }};
     ScriptBook m_scripts;
     Router m_router;
     ConditionalResource m_clientConfig;

@@ -52,12 +52,11 @@ void CityRoutes::install(BookingService& service) {
         return numbers.isEmpty() ? Reply::message(404, QStringLiteral("There is no such street."))
                                  : Reply::json(numbers);
     });
-    service.route(Post, QStringLiteral("tripcalculation"), [&city](const Request& request) {
+    service.route(Post, QStringLiteral("tripcalculation"), [&city, &service](const Request& request) {
         if (request.query.value("u").isEmpty()) {
             return unsigned401();
         }
-        const std::optional<QJsonObject> price =
-            city.price(request.jsonObject(), QDateTime::currentDateTime());
+        const std::optional<QJsonObject> price = city.price(request.jsonObject(), service.now());
         return price ? Reply::json(*price)
                      : Reply::message(400, QStringLiteral("The pickup address is unknown."));
     });

@@ -1,29 +1,345 @@
 #include "sim/OrderRoutes.h"
 
 #include "sim/BookingService.h"
+#include "sim/UserAccounts.h"
+#include "sim/http/HttpDate.h"
+
+#include <QJsonArray>
+#include <cmath>
 
 namespace sim {
 
+namespace {
+
+constexpr qint64 TokenLifetimeSeconds = 1800;
+
+const QString kPending = QStringLiteral("pending");
+const QString kUnderway = QStringLiteral("underway");
+const QString kWithCustomer = QStringLiteral("withCustomer");
+const QString kCompleted = QStringLiteral("completed");
+const QString kDeleted = QStringLiteral("deleted");
+
+Reply notSigned() {
+    return Reply::empty(401).withHeader(WarningHeader, "invalidcredentials");
+}
+
+Reply noSuchOrder() {
+    return Reply::message(404, QStringLiteral("There is no such order."));
+}
+
+QString ownerOf(const Request& request) {
+    return request.query.value("u").toLower();
+}
+
+/// "2026-03-10T12:00:00+01:00": always with an offset, never "Z".
+QString timeText(const QDateTime& time) {
+    const qint64 offset = time.offsetFromUtc();
+    const qint64 minutes = std::abs(offset) / 60;
+    return time.toOffsetFromUtc(offset).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           QStringLiteral("%1%2:%3")
+               .arg(offset < 0 ? '-' : '+')
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+/// The address as the order keeps it: always with a "Type".
+QJsonObject typedAddress(QJsonObject address) {
+    if (!address.value("Type").isString() || address.value("Type").toString().isEmpty()) {
+        address.insert("Type", QStringLiteral("address"));
+    }
+    return address;
+}
+
+bool cancellable(const QString& status) {
+    return status != kWithCustomer && status != kCompleted && status != QStringLiteral("noShow") &&
+           status != kDeleted;
+}
+
+/// The digits of a car's name ("V101" gives "101").
+QString vehicleNumber(const QString& carId) {
+    QString digits;
+    for (const QChar c : carId) {
+        if (c.isDigit()) {
+            digits.append(c);
+        }
+    }
+    return digits.isEmpty() ? QStringLiteral("0") : digits;
+}
+
+bool isOptionalText(const QJsonObject& body, const char* key) {
+    return !body.contains(QLatin1String(key)) || body.value(QLatin1String(key)).isString();
+}
+
+} // namespace
+
 void OrderRoutes::install(BookingService& service) {
-    service.route(QStringLiteral("GET"), QStringLiteral("booking/<id>"),
-                  [this](const Request& request) { return order(request); });
+    service.route("POST", QStringLiteral("booking"), [this](const Request& r) { return place(r); });
+    service.route("GET", QStringLiteral("booking"), [this](const Request& r) { return list(r); });
+    service.route("GET", QStringLiteral("booking/<id>"), [this](const Request& r) { return order(r); });
+    service.route("DELETE", QStringLiteral("booking/<id>"), [this](const Request& r) { return cancel(r); });
+    service.route("GET", QStringLiteral("vehicleevent/<id>"),
+                  [this](const Request& r) { return vehicleEvent(r); });
 }
 
 void OrderRoutes::add(const QJsonObject& order) {
-    m_orders.insert(order.value("OrderId").toInteger(), order);
+    m_orders.insert(order.value("OrderId").toInteger(), Order{QString(), order, m_now(), std::nullopt});
+}
+
+std::optional<QJsonObject> OrderRoutes::order(qint64 id) const {
+    const auto found = m_orders.constFind(id);
+    return found == m_orders.constEnd() ? std::nullopt : std::optional<QJsonObject>(answerOf(*found));
+}
+
+bool OrderRoutes::advance(qint64 id) {
+    const auto found = m_orders.find(id);
+    if (found == m_orders.end()) {
+        return false;
+    }
+    Order& order = *found;
+    const QString status = order.object.value("Status").toString();
+    if (status == kPending || status == QStringLiteral("searchingNewCab")) {
+        const QJsonObject pickupAddress = order.object.value("From").toObject();
+        const std::optional<Position> pickup = m_city.locate(pickupAddress);
+        const std::optional<QJsonObject> closest = m_city.closestVehicle(pickupAddress);
+        Car car;
+        car.id = closest ? closest->value("VehicleId").toString() : QStringLiteral("V100");
+        car.pickup = pickup.value_or(Position{});
+        car.start = closest ? Position{closest->value("VehicleLatitude").toDouble(),
+                                       closest->value("VehicleLongitude").toDouble()}
+                            : car.pickup;
+        car.etaSeconds = closest ? closest->value("EstimatedPickupInSeconds").toInteger() : 0;
+        car.since = m_now();
+        order.car = car;
+        change(order, kUnderway);
+        return true;
+    }
+    if (status == kUnderway) {
+        if (order.car) {
+            order.car->etaSeconds = 0;
+            order.car->start = order.car->pickup;
+        }
+        change(order, kWithCustomer);
+        return true;
+    }
+    if (status == kWithCustomer) {
+        change(order, kCompleted);
+        return true;
+    }
+    return false;
+}
+
+void OrderRoutes::advanceAll() {
+    const QList<qint64> ids = m_orders.keys();
+    for (const qint64 id : ids) {
+        advance(id);
+    }
+}
+
+bool OrderRoutes::setStatus(qint64 id, const QString& status) {
+    const auto found = m_orders.find(id);
+    if (found == m_orders.end()) {
+        return false;
+    }
+    change(*found, status);
+    return true;
+}
+
+void OrderRoutes::change(Order& order, const QString& status) {
+    order.object.insert("Status", status);
+    order.object.insert("CanCancel", cancellable(status));
+    order.modified = m_now();
+}
+
+std::pair<qint64, Position> OrderRoutes::carNow(const Car& car) const {
+    const qint64 elapsed = std::max<qint64>(0, car.since.secsTo(m_now()));
+    const qint64 eta = std::max<qint64>(0, car.etaSeconds - elapsed);
+    const double travelled = car.etaSeconds > 0 ? double(car.etaSeconds - eta) / double(car.etaSeconds) : 1.0;
+    return {eta, Position{car.start.latitude + travelled * (car.pickup.latitude - car.start.latitude),
+                          car.start.longitude + travelled * (car.pickup.longitude - car.start.longitude)}};
+}
+
+QJsonObject OrderRoutes::answerOf(const Order& order) const {
+    QJsonObject answer = order.object;
+    if (order.car) {
+        const auto [eta, position] = carNow(*order.car);
+        answer.insert("VehicleETA", eta);
+        answer.insert("VehicleLatitude", position.latitude);
+        answer.insert("VehicleLongitude", position.longitude);
+        const QString status = answer.value("Status").toString();
+        answer.insert("DeliveryCompanyInformation",
+                      QJsonArray{QJsonObject{{"Name", QStringLiteral("Brisvane Taxi")},
+                                             {"Identifier", QStringLiteral("1")},
+                                             {"VehicleId", vehicleNumber(order.car->id)},
+                                             {"Status", status},
+                                             {"PhoneNr", QStringLiteral("+4618100100")},
+                                             {"Color", QStringLiteral("#FFD200")},
+                                             {"ShortName", QStringLiteral("BT")}}});
+    }
+    return answer;
+}
+
+OrderRoutes::Order* OrderRoutes::find(const Request& request) {
+    return const_cast<Order*>(std::as_const(*this).find(request));
+}
+
+const OrderRoutes::Order* OrderRoutes::find(const Request& request) const {
+    bool isNumber = false;
+    const qint64 id = request.arguments.value("id").toLongLong(&isNumber);
+    const auto found = isNumber ? m_orders.constFind(id) : m_orders.constEnd();
+    if (found == m_orders.constEnd() || (!found->owner.isEmpty() && found->owner != ownerOf(request))) {
+        return nullptr;
+    }
+    return &*found;
+}
+
+Reply OrderRoutes::place(const Request& request) {
+    if (request.query.value("u").isEmpty()) {
+        return notSigned();
+    }
+    const QJsonObject body = request.jsonObject();
+    const QString token = body.value("CollisionToken").toString();
+    if (!body.value("CollisionToken").isString() || token.isEmpty()) {
+        return Reply::message(400, QStringLiteral("An order needs a \"CollisionToken\"."));
+    }
+    if (!body.value("From").isObject() || !m_city.locate(body.value("From").toObject())) {
+        return Reply::message(400, QStringLiteral("The pickup address is unknown."));
+    }
+    for (const char* key : {"To", "Via"}) {
+        if (body.contains(QLatin1String(key)) &&
+            (!body.value(QLatin1String(key)).isObject() ||
+             !m_city.locate(body.value(QLatin1String(key)).toObject()))) {
+            return Reply::message(400,
+                                  QStringLiteral("The address \"%1\" is unknown.").arg(QLatin1String(key)));
+        }
+    }
+    if ((body.contains("PaymentId") && !body.value("PaymentId").isDouble()) ||
+        !isOptionalText(body, "Comment") || !isOptionalText(body, "PriceType") ||
+        (body.contains("OrderAttributes") && !body.value("OrderAttributes").isArray())) {
+        return Reply::message(400, QStringLiteral("The order body is not of the right form."));
+    }
+
+    const QString owner = ownerOf(request);
+    const QString tokenKey = owner + QLatin1Char('\n') + token;
+    const QDateTime now = m_now();
+    const auto previous = m_tokens.constFind(tokenKey);
+    if (previous != m_tokens.constEnd() && previous->placed.secsTo(now) < TokenLifetimeSeconds) {
+        return Reply::json(QJsonObject{{"OrderId", previous->orderId}});
+    }
+
+    const UserAccount* account = m_accounts.signer(request);
+    const qint64 paymentId = body.value("PaymentId").toInteger(0);
+    QJsonObject paymentType{{"Id", 0}, {"Type", QStringLiteral("paycash")}};
+    if (paymentId == 0) {
+        if (account && !account->canPayInCar) {
+            return Reply::message(400, QStringLiteral("Paying in the car is not allowed."));
+        }
+    } else {
+        bool known = false;
+        for (const QJsonValue& method : account ? account->paymentList : QJsonArray()) {
+            if (method.toObject().value("Id").toInteger() == paymentId) {
+                paymentType = method.toObject();
+                known = true;
+            }
+        }
+        if (!known) {
+            return Reply::message(400, QStringLiteral("There is no such payment method."));
+        }
+    }
+
+    const std::optional<QJsonObject> price = m_city.price(body, now);
+    if (!price) {
+        return Reply::message(400, QStringLiteral("The pickup address is unknown."));
+    }
+    if (body.value("PriceType").toString() == QStringLiteral("fixed") &&
+        body.value("ExpectedPrice").toDouble(-1) != price->value("TotalAmount").toDouble()) {
+        return Reply::json(*price, 409).withHeader(WarningHeader, "PriceHasChanged");
+    }
+
+    const qint64 id = m_nextId++;
+    QJsonObject order{
+        {"OrderId", id},
+        {"OrderDate", timeText(now)},
+        {"PickupTime", timeText(QDateTime::fromString(price->value("PickupTime").toString(), Qt::ISODate))},
+        {"Price", price->value("TotalAmount")},
+        {"Currency", price->value("Currency")},
+        {"CanModify", false},
+        {"From", typedAddress(body.value("From").toObject())},
+        {"PaymentType", paymentType}};
+    if (price->contains("ArrivalTime")) {
+        order.insert("DestinationTime",
+                     timeText(QDateTime::fromString(price->value("ArrivalTime").toString(), Qt::ISODate)));
+    }
+    for (const char* key : {"To", "Via"}) {
+        if (body.contains(QLatin1String(key))) {
+            order.insert(QLatin1String(key), typedAddress(body.value(QLatin1String(key)).toObject()));
+        }
+    }
+    for (const char* key : {"Comment", "OrderAttributes", "PassengersOption"}) {
+        if (body.contains(QLatin1String(key))) {
+            order.insert(QLatin1String(key), body.value(QLatin1String(key)));
+        }
+    }
+    Order placed{owner, order, now, std::nullopt};
+    change(placed, kPending);
+    m_orders.insert(id, placed);
+    m_tokens.insert(tokenKey, Token{id, now});
+    return Reply::json(QJsonObject{{"OrderId", id}});
+}
+
+Reply OrderRoutes::list(const Request& request) const {
+    if (request.query.value("u").isEmpty()) {
+        return notSigned();
+    }
+    const std::optional<QDateTime> since = HttpDate::parse(request.header("If-Modified-Since"));
+    const QString owner = ownerOf(request);
+    QJsonArray answer;
+    for (const Order& order : m_orders) {
+        if ((order.owner.isEmpty() || order.owner == owner) && (!since || order.modified > *since)) {
+            answer.append(answerOf(order));
+        }
+    }
+    return Reply::json(answer);
 }
 
 Reply OrderRoutes::order(const Request& request) const {
     if (request.query.value("u").isEmpty()) {
-        return Reply::empty(401).withHeader(WarningHeader, "invalidcredentials");
+        return notSigned();
     }
-    bool isNumber = false;
-    const qint64 id = request.arguments.value("id").toLongLong(&isNumber);
-    const auto found = isNumber ? m_orders.constFind(id) : m_orders.constEnd();
-    if (found == m_orders.constEnd()) {
-        return Reply::message(404, QStringLiteral("There is no such order."));
+    const Order* found = find(request);
+    return found ? Reply::json(answerOf(*found)) : noSuchOrder();
+}
+
+Reply OrderRoutes::cancel(const Request& request) {
+    if (request.query.value("u").isEmpty()) {
+        return notSigned();
     }
-    return Reply::json(*found);
+    Order* found = find(request);
+    if (!found) {
+        return noSuchOrder();
+    }
+    if (!cancellable(found->object.value("Status").toString())) {
+        return Reply::message(406, QStringLiteral("The order can no longer be cancelled."));
+    }
+    change(*found, kDeleted);
+    return Reply::json(QJsonObject{});
+}
+
+Reply OrderRoutes::vehicleEvent(const Request& request) const {
+    if (request.query.value("u").isEmpty()) {
+        return notSigned();
+    }
+    const Order* found = find(request);
+    if (!found) {
+        return noSuchOrder();
+    }
+    if (!found->car) {
+        return Reply::json(QJsonObject{});
+    }
+    const auto [eta, position] = carNow(*found->car);
+    return Reply::json(QJsonObject{{"VehicleETA", eta},
+                                   {"VehicleId", vehicleNumber(found->car->id).toLongLong()},
+                                   {"Latitude", position.latitude},
+                                   {"Longitude", position.longitude}});
 }
 
 } // namespace sim

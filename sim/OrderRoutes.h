@@ -1,30 +1,103 @@
 #pragma once
 
+#include "sim/City.h"
 #include "sim/Reply.h"
 #include "sim/Request.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QMap>
+#include <functional>
+#include <optional>
 
 namespace sim {
 
 class BookingService;
+class UserAccounts;
 
-/// The passengers' orders the service knows. GET "booking/<id>" answers the order object with
-/// that "OrderId" to a signed passenger (401 "invalidcredentials" otherwise), 404 with a
-/// "Message" for an id it does not know.
+/// The passengers' orders and their life cycle. Every endpoint is for a signed passenger
+/// (401 "invalidcredentials" otherwise); another passenger's order is 404, as an unknown id is.
+///
+/// - POST "booking" places an order: "From" (and "To", "Via" when given) must be addresses the
+///   city can locate, "CollisionToken" a text, "PaymentId" (absent means 0) one of the
+///   passenger's payment methods, or 0 when the passenger may pay in the car. The answer is
+///   {"OrderId"}, counting from 1001. The same token from the same passenger within 1800 s
+///   answers the first order's id and places nothing. A "fixed" order whose "ExpectedPrice"
+///   is not the city's price is 409 with "Warning" "PriceHasChanged" and the new price answer.
+/// - GET "booking": the passenger's orders changed after "If-Modified-Since" (all of them
+///   without a readable header); GET "booking/<id>": one order.
+/// - DELETE "booking/<id>": 200 while the order can be cancelled (it then reads "deleted"),
+///   406 with a "Message" once the car is with the customer or the trip has ended.
+/// - GET "vehicleevent/<id>": the assigned car ("VehicleETA", "VehicleId", "Latitude",
+///   "Longitude"), or {} before a car is assigned.
+///
+/// Life cycle: "pending", "underway" (one company; the car drives to the pickup and its
+/// estimate falls with the clock), "withCustomer", "completed". A body of the wrong form is 400
+/// with a "Message".
 class OrderRoutes {
 public:
+    using Now = std::function<QDateTime()>;
+
+    OrderRoutes(UserAccounts& accounts, const City& city, Now now)
+        : m_accounts(accounts), m_city(city), m_now(std::move(now)) {}
+
     void install(BookingService& service);
 
-    /// Adds or replaces the order with the object's "OrderId".
+    /// Adds or replaces the order with the object's "OrderId"; such an order belongs to every
+    /// signed passenger.
     void add(const QJsonObject& order);
     int count() const { return static_cast<int>(m_orders.size()); }
+    /// The order as GET "booking/<id>" answers it; nothing for an unknown id.
+    std::optional<QJsonObject> order(qint64 id) const;
 
+    /// Moves the order one step on its life cycle ("pending" → "underway" → "withCustomer" →
+    /// "completed"). Returns false for an unknown id or an order that cannot move on.
+    bool advance(qint64 id);
+    /// Moves every order that can move on by one step.
+    void advanceAll();
+    /// Sets any status ("noShow", "searchingNewCab", ...). Returns false for an unknown id.
+    bool setStatus(qint64 id, const QString& status);
+
+    Reply place(const Request& request);
+    Reply list(const Request& request) const;
     Reply order(const Request& request) const;
+    Reply cancel(const Request& request);
+    Reply vehicleEvent(const Request& request) const;
 
 private:
-    QMap<qint64, QJsonObject> m_orders;
+    struct Car {
+        QString id;
+        Position start;
+        Position pickup;
+        qint64 etaSeconds = 0;
+        QDateTime since;
+    };
+    struct Order {
+        /// The passenger's user name in lower case; empty for an order added by hand.
+        QString owner;
+        QJsonObject object;
+        QDateTime modified;
+        std::optional<Car> car;
+    };
+    struct Token {
+        qint64 orderId = 0;
+        QDateTime placed;
+    };
+
+    Order* find(const Request& request);
+    const Order* find(const Request& request) const;
+    QJsonObject answerOf(const Order& order) const;
+    /// The car's estimate now and where it is.
+    std::pair<qint64, Position> carNow(const Car& car) const;
+    void change(Order& order, const QString& status);
+
+    UserAccounts& m_accounts;
+    const City& m_city;
+    Now m_now;
+    QMap<qint64, Order> m_orders;
+    QHash<QString, Token> m_tokens;
+    qint64 m_nextId = 1001;
 };
 
 } // namespace sim

@@ -30,6 +30,7 @@ bool isOptionalText(const QJsonObject& body, const char* key) {
 } // namespace
 
 void PaymentRoutes::install(BookingService& service) {
+    m_service = &service;
     service.route("GET", QStringLiteral("paymentclienttoken"),
                   [this](const Request& r) { return clientToken(r); });
     service.route("POST", kPaymentMethod, [this](const Request& r) { return addMethod(r); });
@@ -44,9 +45,14 @@ Reply PaymentRoutes::clientToken(const Request& request) {
     if (!m_accounts.signer(request)) {
         return notSigned();
     }
-    QJsonObject answer{{"ClientToken", QStringLiteral("sandbox-client-token-%1").arg(m_nextToken++)}};
-    answer.insert("ExternalProvider", request.query.value("ExternalProvider", QStringLiteral("braintree")));
-    return Reply::json(answer);
+    const QString provider = request.query.value("ExternalProvider", QStringLiteral("braintree"));
+    if (provider == QLatin1String("braintree")) {
+        return Reply::json(QJsonObject{{"Token", m_processors.issueBraintreeToken(m_service->baseUrl())}});
+    }
+    if (provider == QLatin1String("stripe")) {
+        return Reply::json(QJsonObject{{"Token", m_processors.issueStripeKey()}});
+    }
+    return Reply::message(400, QStringLiteral("There is no such card processor."));
 }
 
 Reply PaymentRoutes::addMethod(const Request& request) {
@@ -61,20 +67,43 @@ Reply PaymentRoutes::addMethod(const Request& request) {
         (body.contains("IsDefault") && !body.value("IsDefault").isBool())) {
         return Reply::message(400, QStringLiteral("A payment method needs a \"Token\" and a \"Type\"."));
     }
+    qsizetype replaced = -1;
     if (body.contains("ReplacesId")) {
-        const qsizetype replaced = indexOfMethod(*account, body.value("ReplacesId").toInteger(-1));
+        replaced = indexOfMethod(*account, body.value("ReplacesId").toInteger(-1));
         if (replaced < 0) {
             return Reply::message(404, QStringLiteral("There is no such payment method to replace."));
         }
+    }
+    const QString provider = body.value("ExternalProvider").toString(QStringLiteral("braintree"));
+    const std::optional<CardProcessors::VaultedMethod> vaulted =
+        m_processors.take(body.value("Token").toString(), provider);
+    if (!vaulted) {
+        return Reply::message(400, QStringLiteral("The payment token is unknown or used."));
+    }
+    if (vaulted->rejectedCode) {
+        return Reply::message(400, QStringLiteral("The card's security code was refused."))
+            .withHeader(WarningHeader, "paymentinvalidcvvcode");
+    }
+    if (replaced >= 0) {
+        account->cardValidThrough.remove(
+            account->paymentList.at(replaced).toObject().value("Id").toInteger());
         account->paymentList.removeAt(replaced);
     }
     const qint64 id = m_nextId++;
-    // The processor's test cards all end in 1111.
-    QJsonObject method{{"Id", id}, {"Type", body.value("Type")}, {"Brand", "Visa"}, {"LastFour", "1111"}};
+    QJsonObject method{{"Id", id}, {"Type", "external"}, {"Brand", vaulted->brand}};
+    if (!vaulted->lastFour.isEmpty()) {
+        method.insert("LastFour", vaulted->lastFour);
+    }
+    if (!vaulted->email.isEmpty()) {
+        method.insert("EmailAddress", vaulted->email);
+    }
     if (body.contains("Name")) {
         method.insert("Label", body.value("Name"));
     }
     account->paymentList.append(method);
+    if (vaulted->validThrough.isValid()) {
+        account->cardValidThrough.insert(id, vaulted->validThrough);
+    }
     if (body.value("IsDefault").toBool()) {
         account->defaultPaymentId = id;
     }
@@ -119,6 +148,7 @@ Reply PaymentRoutes::deleteMethod(const Request& request) {
         return Reply::message(404, QStringLiteral("There is no such payment method."));
     }
     account->paymentList.removeAt(index);
+    account->cardValidThrough.remove(id);
     if (account->defaultPaymentId == id) {
         account->defaultPaymentId.reset();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/CardProcessors.h"
 #include "sim/Reply.h"
 #include "sim/Request.h"
 
@@ -12,16 +13,22 @@ class UserAccounts;
 /// The passenger's payment methods and discounts; every endpoint is for a signed passenger
 /// (401 "invalidcredentials" otherwise) and changes that passenger's account.
 ///
-/// - GET "paymentclienttoken": {"ClientToken", "ExternalProvider"}.
+/// - GET "paymentclienttoken" ("ExternalProvider" "braintree", the default, or "stripe"):
+///   {"Token"}, the processor's client token or publishable key (`CardProcessors`).
 /// - POST "paymentmethod" ("Token", "Type" required; "ExternalProvider", "DeviceData", "Name",
-///   "IsDefault", "ReplacesId"): adds a card and answers {"Id"}; the replaced one goes.
+///   "IsDefault", "ReplacesId"): resolves the processor's single-use nonce or token (unknown:
+///   400 with a "Message"; a card vaulted with the rejected test code: 400 with "Warning"
+///   "paymentinvalidcvvcode"), lists it as "Type" "external" with its brand, last four digits
+///   and wallet e-mail, and answers {"Id"}; the replaced one goes. A card's expiry gives it
+///   a notice once it is 30 days or less away (`UserAccount::record`).
 /// - PUT "paymentmethod" ("Id", "Name", "IsDefault"); DELETE "paymentmethod/<id>".
 /// - PUT "discount" ("Code"): stores the code's card, 400 with "Warning" "invalidcode" for an
 ///   unknown code; GET "discount": the card, or 204 when there is none.
 /// An unknown method id is 404; a body of the wrong form is 400 with a "Message".
 class PaymentRoutes {
 public:
-    PaymentRoutes(UserAccounts& accounts, const City& city) : m_accounts(accounts), m_city(city) {}
+    PaymentRoutes(UserAccounts& accounts, const City& city, CardProcessors& processors)
+        : m_accounts(accounts), m_city(city), m_processors(processors) {}
 
     void install(BookingService& service);
 
@@ -35,8 +42,9 @@ public:
 private:
     UserAccounts& m_accounts;
     const City& m_city;
+    CardProcessors& m_processors;
+    const BookingService* m_service = nullptr;
     qint64 m_nextId = 501;
-    int m_nextToken = 1;
 };
 
 } // namespace sim

@@ -1,6 +1,8 @@
 #include "sim/PhoneVerification.h"
 
 #include "sim/BookingService.h"
+#include "sim/UserAccount.h"
+#include "sim/UserAccounts.h"
 
 namespace sim {
 
@@ -25,15 +27,15 @@ Reply noPhoneNumber() {
 
 void PhoneVerification::install(BookingService& service) {
     const auto send = [this](const Request& request) { return sendCode(request); };
-    const auto check = [this](const Request& request) { return checkCode(request); };
     service.route(Post, QStringLiteral("userverification"), [this](const Request& request) {
         return request.jsonObject().contains("Code") ? checkCode(request) : sendCode(request);
     });
     service.route(Post, QStringLiteral("smsverification/claimphonenumber"), send);
-    service.route(Post, QStringLiteral("claimphonenumber/resetphonenumber"), check);
+    service.route(Post, QStringLiteral("claimphonenumber/resetphonenumber"),
+                  [this](const Request& request) { return checkClaim(request); });
     service.route(Post, QStringLiteral("claimphonenumber"), send);
     service.route(Post, QStringLiteral("resetphonenumber"), [this](const Request& request) {
-        return request.jsonObject().contains("Code") ? checkCode(request) : Reply::json(QJsonObject{});
+        return request.jsonObject().contains("Code") ? checkClaim(request) : Reply::json(QJsonObject{});
     });
     service.route(Post, QStringLiteral("ForgotPassword"),
                   [this](const Request& request) { return forgotPassword(request); });
@@ -47,10 +49,17 @@ Reply PhoneVerification::sendCode(const Request& request) {
         return noPhoneNumber();
     }
     if (m_sent.value(phoneNumber) >= m_quota) {
-        return warning("quotaexceeded");
+        return Reply::json(sendReplyBody(), 400).withHeader(WarningHeader, "quotaexceeded");
     }
     ++m_sent[phoneNumber];
-    return Reply::json(QJsonObject{{"PhoneNumber", phoneNumber}});
+    QJsonObject body = sendReplyBody();
+    body.insert("PhoneNumber", phoneNumber);
+    return Reply::json(body);
+}
+
+QJsonObject PhoneVerification::sendReplyBody() const {
+    return QJsonObject{{"SecondsUntilCodeResend", m_secondsUntilCodeResend},
+                       {"PayInCarRequiresVerification", m_payInCarRequiresVerification}};
 }
 
 Reply PhoneVerification::checkCode(const Request& request) {
@@ -62,7 +71,25 @@ Reply PhoneVerification::checkCode(const Request& request) {
     if (!m_sent.contains(phoneNumber) || !code.isString() || code.toString().trimmed() != m_code) {
         return warning("invalidcode");
     }
+    m_verified.insert(phoneNumber);
     return Reply::json(QJsonObject{});
+}
+
+Reply PhoneVerification::checkClaim(const Request& request) {
+    const Reply checked = checkCode(request);
+    if (checked.status != 200) {
+        return checked;
+    }
+    const QString phoneNumber = phoneNumberOf(request);
+    UserAccount* claimant = m_accounts.signer(request);
+    UserAccount* holder = m_accounts.accountWithPhoneNumber(phoneNumber);
+    if (claimant && holder != claimant) {
+        if (holder) {
+            holder->mobilePhoneNumber.clear();
+        }
+        claimant->mobilePhoneNumber = phoneNumber;
+    }
+    return checked;
 }
 
 Reply PhoneVerification::forgotPassword(const Request& request) {
@@ -75,7 +102,8 @@ Reply PhoneVerification::forgotPassword(const Request& request) {
     const bool known = email.isEmpty() ? m_accounts.accountWithPhoneNumber(phoneNumber) != nullptr
                                        : m_accounts.account(email) != nullptr;
     return known ? Reply::json(QJsonObject{})
-                 : Reply::message(404, QStringLiteral("There is no such account."));
+                 : Reply::message(404, QStringLiteral("There is no such account."))
+                       .withHeader(WarningHeader, "invaliduser");
 }
 
 Reply PhoneVerification::maskedEmail(const Request& request) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 #include <optional>
 
@@ -21,6 +23,8 @@ struct UserAccount {
     /// The payment methods as the service lists them ("Id", "Type", "Label", "Brand",
     /// "LastFour", "EmailAddress", "Notification").
     QJsonArray paymentList;
+    /// The last day each processor card of `paymentList` is valid, by method id.
+    QMap<qint64, QDate> cardValidThrough;
     bool canPayInCar = true;
     /// Favourites and locked addresses, as the passenger last uploaded them.
     QJsonArray addressList;
@@ -38,7 +42,9 @@ struct UserAccount {
     /// An application's per-install account, still with the placeholder names it was made with.
     bool isAnonymous() const { return firstName == "iPhone" && lastName == "bokning"; }
 
-    /// The user record GET "user/<name>" answers.
+    /// The user record GET "user/<name>" answers. A card valid for 30 days or less carries
+    /// "Notification" {"Level": "warning", "Type": "paymentexpiration", "DaysLeft"}; an expired
+    /// one the level "error".
     QJsonObject record() const;
 };
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QTimer>
 #include <cstdio>
 #include <optional>
 
@@ -62,6 +63,11 @@ int main(int argc, char** argv) {
         QStringLiteral("Hand the payload to the push channel of the application listening on this port."),
         QStringLiteral("port"));
     parser.addOption(pushOption);
+    const QCommandLineOption paceOption(
+        QStringLiteral("order-pace"),
+        QStringLiteral("Seconds after which each placed order moves one step on (default 20)."),
+        QStringLiteral("seconds"), QStringLiteral("20"));
+    parser.addOption(paceOption);
     parser.addPositionalArgument(QStringLiteral("payload"),
                                  QStringLiteral("With --push: the payload, one JSON object."));
     parser.process(application);
@@ -81,6 +87,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const uint requested = *requestedPort;
+    bool paceValid = false;
+    const double pace = parser.value(paceOption).toDouble(&paceValid);
+    if (!paceValid || pace <= 0 || pace > 86400) {
+        std::fprintf(stderr, "orvanta-sim: invalid order pace\n");
+        return 2;
+    }
 
     sim::BookingService service;
     const quint16 port = service.listen(static_cast<quint16>(requested));
@@ -88,6 +100,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvanta-sim: cannot listen on 127.0.0.1:%u\n", requested);
         return 1;
     }
+    QTimer pacer;
+    QObject::connect(&pacer, &QTimer::timeout, &service, [&service] { service.orders().advanceAll(); });
+    pacer.start(static_cast<int>(pace * 1000));
     std::printf("orvanta-sim listening on port %u\n", port);
     std::fflush(stdout);
     return application.exec();

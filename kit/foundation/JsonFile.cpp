@@ -1,32 +1,28 @@
 #include "kit/foundation/JsonFile.h"
 
 #include "kit/foundation/FileAside.h"
+#include "kit/foundation/PrivateFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QtDebug>
 
 namespace kit {
 
-namespace {
-
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-} // namespace
-
-JsonFile::JsonFile(QString path, Access access) : m_path(std::move(path)), m_access(access) {}
+JsonFile::JsonFile(QString path) : m_path(std::move(path)) {}
 
 std::optional<QJsonObject> JsonFile::read() const {
-    QFile file(m_path);
-    if (!file.exists()) {
+    const QFileInfo info(m_path);
+    if (!info.exists() && !info.isSymLink()) {
         return QJsonObject();
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = PrivateFiles::read(m_path);
+    if (!bytes) {
         return std::nullopt;
     }
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         return std::nullopt;
     }
@@ -40,32 +36,29 @@ QString JsonFile::keepAside() {
         qWarning() << "kit: cannot move the unreadable file" << m_path << "aside; it is left as it is";
         return {};
     }
-    if (m_access == Access::OwnerOnly) {
-        QFile::setPermissions(aside, kOwnerOnly);
+    if (QFileInfo(aside).isFile()) {
+        QFile::setPermissions(aside, PrivateFiles::FileMode);
+    } else {
+        PrivateFiles::narrow(aside);
     }
     qWarning() << "kit: the unreadable file" << m_path << "was kept as" << aside;
     return aside;
+}
+
+bool JsonFile::replaceUnusable(const QJsonObject& object, const QString& loss) {
+    keepAside();
+    if (write(object)) {
+        return true;
+    }
+    qWarning().noquote() << "kit: cannot make" << m_path + ";" << loss;
+    return false;
 }
 
 bool JsonFile::write(const QJsonObject& object) const {
     if (m_writesRefused) {
         return false;
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    // Set before anything is written, so the content is never readable by others.
-    if (m_access == Access::OwnerOnly && !file.setPermissions(kOwnerOnly)) {
-        file.cancelWriting();
-        return false;
-    }
-    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return PrivateFiles::write(m_path, QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
 } // namespace kit

@@ -1,91 +1,95 @@
 #include "kit/foundation/Keychain.h"
 
+#include "kit/foundation/Bundle.h"
+#include "kit/foundation/KeychainFile.h"
 #include "kit/foundation/Paths.h"
+#include "kit/foundation/QtKeychainJobs.h"
 #include "kit/foundation/SharedRegistry.h"
+#include "kit/foundation/SystemKeychain.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <array>
-#include <utility>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QFileInfo>
+#include <QtDebug>
 
 namespace kit {
 
 namespace {
 
-const QString kItemsKey = QStringLiteral("items");
-const QString kServiceKey = QStringLiteral("service");
-const QString kAccountKey = QStringLiteral("account");
-const QString kPasswordKey = QStringLiteral("password"); // base64
-const QString kAccessibleKey = QStringLiteral("accessible");
+/// The secret services QtKeychain can use on this platform, by their bus names.
+const QStringList kSecretServiceNames = {QStringLiteral("org.freedesktop.secrets"),
+                                         QStringLiteral("org.kde.kwalletd6"),
+                                         QStringLiteral("org.kde.kwalletd5")};
 
-const std::array<std::pair<KeychainAccessibility, QString>, 3> kAccessibilityNames{{
-    {KeychainAccessibility::WhenUnlocked, QStringLiteral("whenUnlocked")},
-    {KeychainAccessibility::AfterFirstUnlock, QStringLiteral("afterFirstUnlock")},
-    {KeychainAccessibility::Always, QStringLiteral("always")},
-}};
+/// How long the choice waits for the secret service's first answer.
+constexpr int kProbeTimeoutMilliseconds = 5000;
 
-QString nameOf(KeychainAccessibility accessibility) {
-    for (const auto& [value, name] : kAccessibilityNames) {
-        if (value == accessibility) {
-            return name;
+struct ProcessKeychain {
+    std::optional<Keychain::Backend> backend;
+    std::shared_ptr<KeychainJobs> jobs;
+};
+
+/// Process-wide, apart from the shared instances: the choice is made once per process.
+ProcessKeychain& process() {
+    static ProcessKeychain state;
+    return state;
+}
+
+/// Whether the session bus has (or can start) a secret service; never starts a bus.
+bool sessionBusOffersSecretService() {
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        return false;
+    }
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || bus.interface() == nullptr) {
+        return false;
+    }
+    const QStringList activatable = bus.interface()->activatableServiceNames().value();
+    for (const QString& name : kSecretServiceNames) {
+        if (bus.interface()->isServiceRegistered(name).value() || activatable.contains(name)) {
+            return true;
         }
     }
-    return {};
+    return false;
 }
 
-std::optional<KeychainAccessibility> accessibilityNamed(const QString& name) {
-    for (const auto& [value, known] : kAccessibilityNames) {
-        if (known == name) {
-            return value;
-        }
-    }
-    return std::nullopt;
+/// Whether the system keychain answers a read of an item that is never written.
+bool systemKeychainAnswers() {
+    const KeychainJobs::Result probe = SystemKeychain::wait(
+        [](KeychainJobs::Finished finished) {
+            Keychain::systemJobs()->read(Keychain::systemNamespace() + QStringLiteral("/probe"),
+                                         QStringLiteral("probe"), std::move(finished));
+        },
+        kProbeTimeoutMilliseconds);
+    return probe.outcome == KeychainJobs::Outcome::Done || probe.outcome == KeychainJobs::Outcome::NotFound;
 }
 
-QJsonObject itemJson(const KeychainItem& item) {
-    return QJsonObject{{kServiceKey, item.service},
-                       {kAccountKey, item.account},
-                       {kPasswordKey, QString::fromLatin1(item.password.toBase64())},
-                       {kAccessibleKey, nameOf(item.accessibility)}};
+Keychain::Backend chooseBackend() {
+    if (sessionBusOffersSecretService() && systemKeychainAnswers()) {
+        qInfo("kit keychain: secrets are kept in the system keychain");
+        return Keychain::Backend::System;
+    }
+    qInfo("kit keychain: no secret service in this session; secrets are kept in the owner-only file "
+          "keychain.json under the data root");
+    return Keychain::Backend::File;
 }
 
-std::optional<KeychainItem> itemFrom(const QJsonValue& value) {
-    const QJsonObject json = value.toObject();
-    const auto password = QByteArray::fromBase64Encoding(json.value(kPasswordKey).toString().toLatin1(),
-                                                         QByteArray::AbortOnBase64DecodingErrors);
-    const auto accessibility = accessibilityNamed(json.value(kAccessibleKey).toString());
-    if (!json.value(kServiceKey).isString() || !json.value(kAccountKey).isString() ||
-        !json.value(kPasswordKey).isString() || !password || !accessibility) {
-        return std::nullopt;
+std::unique_ptr<KeychainStore> sharedStore() {
+    const QString filePath = Paths::inDataRoot(QStringLiteral("keychain.json"));
+    if (Keychain::backend() == Keychain::Backend::File) {
+        return std::make_unique<KeychainFile>(filePath);
     }
-    return KeychainItem{json.value(kServiceKey).toString(), json.value(kAccountKey).toString(), *password,
-                        *accessibility};
-}
-
-/// The items of a keychain file; nothing when any of it is not what this keychain writes.
-std::optional<QList<KeychainItem>> itemsFrom(const std::optional<QJsonObject>& file) {
-    if (!file) {
-        return std::nullopt;
+    auto system = std::make_unique<SystemKeychain>(Keychain::systemJobs(), Keychain::systemNamespace());
+    if (QFileInfo::exists(filePath)) {
+        KeychainFile file(filePath);
+        system->adoptItemsOf(file);
     }
-    if (file->isEmpty()) {
-        return QList<KeychainItem>();
-    }
-    if (!file->value(kItemsKey).isArray()) {
-        return std::nullopt;
-    }
-    QList<KeychainItem> items;
-    for (const QJsonValue& value : file->value(kItemsKey).toArray()) {
-        std::optional<KeychainItem> item = itemFrom(value);
-        if (!item) {
-            return std::nullopt;
-        }
-        items.append(*item);
-    }
-    return items;
+    return system;
 }
 
 struct SharedKeychain {
-    Keychain keychain{Paths::inDataRoot(QStringLiteral("keychain.json"))};
+    Keychain keychain{sharedStore()};
 };
 
 } // namespace
@@ -94,62 +98,48 @@ Keychain& Keychain::sharedKeychain() {
     return shared<SharedKeychain>().keychain;
 }
 
-Keychain::Keychain(const QString& filePath) : m_file(filePath, JsonFile::Access::OwnerOnly) {
-    std::optional<QList<KeychainItem>> items = itemsFrom(m_file.read());
-    if (items) {
-        m_items = std::move(*items);
-    } else {
-        m_file.keepAside();
+Keychain::Keychain(const QString& filePath) : m_store(std::make_unique<KeychainFile>(filePath)) {}
+
+Keychain::Keychain(std::unique_ptr<KeychainStore> store) : m_store(std::move(store)) {}
+
+Keychain::Backend Keychain::backend() {
+    if (!process().backend) {
+        process().backend = chooseBackend();
     }
+    return *process().backend;
 }
 
-qsizetype Keychain::indexOf(const QString& service, const QString& account) const {
-    for (qsizetype i = 0; i < m_items.size(); ++i) {
-        if (m_items[i].service == service && m_items[i].account == account) {
-            return i;
-        }
+void Keychain::setBackend(Backend backend) {
+    process().backend = backend;
+}
+
+std::shared_ptr<KeychainJobs> Keychain::systemJobs() {
+    if (!process().jobs) {
+        process().jobs = std::make_shared<QtKeychainJobs>();
     }
-    return -1;
+    return process().jobs;
+}
+
+void Keychain::setSystemJobs(std::shared_ptr<KeychainJobs> jobs) {
+    process().jobs = std::move(jobs);
+}
+
+QString Keychain::systemNamespace() {
+    const QString identifier = Bundle::mainBundle().bundleIdentifier();
+    return identifier.isEmpty() ? QCoreApplication::applicationName() : identifier;
 }
 
 KeychainStatus Keychain::setPassword(const QByteArray& password, const QString& service,
                                      const QString& account, KeychainAccessibility accessibility) {
-    QList<KeychainItem> items = m_items;
-    const KeychainItem item{service, account, password, accessibility};
-    const qsizetype index = indexOf(service, account);
-    if (index < 0) {
-        items.append(item);
-    } else {
-        items[index] = item;
-    }
-    return save(items);
+    return m_store->setItem(KeychainItem{service, account, password, accessibility});
 }
 
 std::optional<KeychainItem> Keychain::itemForService(const QString& service, const QString& account) const {
-    const qsizetype index = indexOf(service, account);
-    return index < 0 ? std::nullopt : std::optional<KeychainItem>(m_items[index]);
+    return m_store->item(service, account);
 }
 
 KeychainStatus Keychain::deletePasswordForService(const QString& service, const QString& account) {
-    const qsizetype index = indexOf(service, account);
-    if (index < 0) {
-        return KeychainStatus::ItemNotFound;
-    }
-    QList<KeychainItem> items = m_items;
-    items.removeAt(index);
-    return save(items);
-}
-
-KeychainStatus Keychain::save(const QList<KeychainItem>& items) {
-    QJsonArray array;
-    for (const KeychainItem& item : items) {
-        array.append(itemJson(item));
-    }
-    if (!m_file.write(QJsonObject{{kItemsKey, array}})) {
-        return KeychainStatus::WriteFailed;
-    }
-    m_items = items;
-    return KeychainStatus::Success;
+    return m_store->removeItem(service, account);
 }
 
 } // namespace kit

@@ -1,40 +1,41 @@
 #pragma once
 
-#include "kit/foundation/JsonFile.h"
+#include "kit/foundation/KeychainStore.h"
 
-#include <QByteArray>
-#include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace kit {
 
-/// When a keychain item may be read. Kept with the item; this keychain does not lock, so it
-/// is not enforced.
-enum class KeychainAccessibility { WhenUnlocked, AfterFirstUnlock, Always };
+class KeychainJobs;
 
-enum class KeychainStatus { Success, ItemNotFound, WriteFailed };
-
-/// One generic-password item.
-struct KeychainItem {
-    QString service;
-    QString account;
-    QByteArray password;
-    KeychainAccessibility accessibility = KeychainAccessibility::WhenUnlocked;
-};
-
-/// Generic-password items by service and account, in "keychain.json" under the data root: a
-/// file of its own (apart from the user defaults), readable and writable by its owner alone
-/// and replaced atomically on every change. A change that cannot be written is not made.
+/// Generic-password items by service and account. The shared keychain keeps them in the system
+/// keychain (Secret Service or KWallet, through QtKeychain) when the session offers a secret
+/// service, and otherwise in "keychain.json" under the data root, a file of its own (apart
+/// from the user defaults), readable and writable by its owner alone. Items found in that file
+/// while the system keychain is in use are moved into it once and removed from the file.
 /// Passwords are secrets: nothing here logs them.
-///
-/// A file that cannot be read is moved aside ("keychain.json.corrupt-<time>", owner-only) and
-/// the keychain starts empty.
 class Keychain {
 public:
+    enum class Backend { File, System };
+
     static Keychain& sharedKeychain();
 
+    /// A keychain over its own file.
     explicit Keychain(const QString& filePath);
+    explicit Keychain(std::unique_ptr<KeychainStore> store);
+
+    /// The backend of this process: chosen on first use (the system keychain when the session
+    /// bus offers a secret service that answers, else the file) and told in one console line.
+    static Backend backend();
+    /// Fixes the backend of this process before anything asked for it (tests keep the file).
+    static void setBackend(Backend backend);
+    /// The system keychain's jobs; QtKeychain unless a test installed a fake.
+    static std::shared_ptr<KeychainJobs> systemJobs();
+    static void setSystemJobs(std::shared_ptr<KeychainJobs> jobs);
+    /// Under which namespace this application's items are kept in the system keychain.
+    static QString systemNamespace();
 
     /// Adds the item, or replaces the password and accessibility of the one with this service
     /// and account.
@@ -45,11 +46,7 @@ public:
     KeychainStatus deletePasswordForService(const QString& service, const QString& account);
 
 private:
-    qsizetype indexOf(const QString& service, const QString& account) const;
-    KeychainStatus save(const QList<KeychainItem>& items);
-
-    JsonFile m_file;
-    QList<KeychainItem> m_items;
+    std::unique_ptr<KeychainStore> m_store;
 };
 
 } // namespace kit

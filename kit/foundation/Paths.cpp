@@ -1,8 +1,11 @@
 #include "kit/foundation/Paths.h"
 
+#include "kit/foundation/PrivateFiles.h"
 #include "kit/foundation/SharedRegistry.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace kit {
@@ -11,14 +14,19 @@ namespace {
 
 struct PathsState {
     QString overrideRoot;
+    QSet<QString> ensuredFolders;
 };
 
 PathsState& state() {
     return shared<PathsState>();
 }
 
+/// Makes the folder (owner-only) the first time it is asked for, and again when it went.
 QString ensured(const QString& path) {
-    QDir().mkpath(path);
+    const bool known = state().ensuredFolders.contains(path) && QFileInfo::exists(path);
+    if (!known && PrivateFiles::ensureFolder(path)) {
+        state().ensuredFolders.insert(path);
+    }
     return path;
 }
 

@@ -5,7 +5,8 @@
 namespace kit {
 
 /// Where the application keeps its files: the data root (from `ORVANTA_DATA_DIR`, else the
-/// platform's application-data folder) and the documents folder beneath it.
+/// platform's application-data folder) and the documents folder beneath it. Both are made
+/// owner-only (0700) and narrowed to that when they exist with a wider mode.
 class Paths {
 public:
     /// The data root; created on first use.

@@ -148,7 +148,9 @@ UserDefaults::UserDefaults(const QString& filePath) : m_file(filePath) {
     if (valid) {
         m_entries = *entries;
     } else {
-        m_file.keepAside();
+        m_file.replaceUnusable(QJsonObject(),
+                               QStringLiteral("settings and the stored account are kept for this "
+                                              "session only"));
     }
 }
 

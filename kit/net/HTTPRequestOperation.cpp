@@ -43,6 +43,8 @@ QString describe(int code) {
         return QStringLiteral("The reply is not of a JSON content type.");
     case URLError::CannotParseResponse:
         return QStringLiteral("The reply's body is not JSON.");
+    case URLError::DataLengthExceedsMaximum:
+        return QStringLiteral("The reply is larger than this request takes.");
     default:
         return QStringLiteral("An unknown network error occurred.");
     }
@@ -139,13 +141,19 @@ void HTTPRequestOperation::start() {
 
     m_reply = send(sharedNetworkAccessManager());
     connect(m_reply, &QNetworkReply::finished, this, &HTTPRequestOperation::replyFinished);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HTTPRequestOperation::checkResponseSize);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &HTTPRequestOperation::checkResponseSize);
     if (m_request.timeoutInterval() > 0) {
         m_timeout = Scheduler::shared().after(m_request.timeoutInterval(), this, [this] { timeOut(); });
     }
 }
 
 QNetworkReply* HTTPRequestOperation::send(QNetworkAccessManager& manager) const {
-    const QNetworkRequest request = m_request.networkRequest();
+    QNetworkRequest request = m_request.networkRequest();
+    // A redirect is followed only within the origin the request went to: elsewhere it would
+    // carry the body (a password among it) to another host, or take another host's answer
+    // for ours. An unfollowed redirect ends the request as a failure.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     const QString& method = m_request.HTTPMethod();
     const QByteArray& body = m_request.HTTPBody();
     // A request without a body goes without an upload device, which the transport would
@@ -189,6 +197,27 @@ void HTTPRequestOperation::timeOut() {
     }
     m_timedOut = true;
     finish(transportError(URLError::TimedOut));
+}
+
+void HTTPRequestOperation::checkResponseSize() {
+    if (m_state != State::Executing || !m_reply) {
+        return;
+    }
+    const qint64 maximum = m_request.maximumResponseBytes();
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool tooLarge =
+        (announced.isValid() && announced.toLongLong() > maximum) || m_reply->bytesAvailable() > maximum;
+    if (!tooLarge) {
+        return;
+    }
+    // What arrived is dropped unread: only the reply's head is kept.
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    QVariantMap userInfo;
+    if (status.isValid()) {
+        m_response = HTTPURLResponse(m_request.url(), status.toInt(), headerFieldsOf(*m_reply));
+        userInfo.insert(URLError::StatusCodeKey, status.toInt());
+    }
+    finish(transportError(URLError::DataLengthExceedsMaximum, userInfo));
 }
 
 void HTTPRequestOperation::replyFinished() {

@@ -20,7 +20,9 @@ namespace kit {
 /// callback with the decoded JSON body (null for an empty body), or in the failure callback
 /// with a transport error (code `URLError::Cancelled` when it was cancelled). Both run on the
 /// main thread. A reply fails when its status lies outside 200-299, when a non-empty body is
-/// not of a JSON content type, or when it does not parse as a JSON object or array.
+/// not of a JSON content type, or when it does not parse as a JSON object or array. A reply
+/// whose announced or received body passes the request's `maximumResponseBytes` is aborted
+/// at once and fails with `URLError::DataLengthExceedsMaximum`; its body is not kept.
 class HTTPRequestOperation : public QObject {
     Q_OBJECT
 public:
@@ -67,6 +69,7 @@ private:
 
     QNetworkReply* send(QNetworkAccessManager& manager) const;
     void replyFinished();
+    void checkResponseSize();
     void timeOut();
     void finish(std::optional<Error> error);
     std::optional<Error> validatedResponse();

@@ -30,6 +30,8 @@ enum Code : int {
     DataNotAllowed = -1020,
     NotConnectedToInternet = -1009,
     SecureConnectionFailed = -1200,
+    /// The reply's body passed the request's maximum (its Content-Length or what arrived).
+    DataLengthExceedsMaximum = -1103,
 };
 
 } // namespace URLError

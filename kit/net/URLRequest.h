@@ -23,6 +23,8 @@ public:
     };
 
     static constexpr double DefaultTimeoutIntervalSeconds = 30;
+    /// The largest reply body taken by default (1 MiB: any JSON answer of the service).
+    static constexpr qint64 DefaultMaximumResponseBytes = 1024 * 1024;
 
     URLRequest() = default;
     explicit URLRequest(QUrl url) : m_url(std::move(url)) {}
@@ -45,6 +47,10 @@ public:
     double timeoutInterval() const { return m_timeoutIntervalSeconds; }
     void setTimeoutInterval(double seconds) { m_timeoutIntervalSeconds = seconds; }
 
+    /// A reply whose Content-Length or received body passes this many bytes is aborted.
+    qint64 maximumResponseBytes() const { return m_maximumResponseBytes; }
+    void setMaximumResponseBytes(qint64 bytes) { m_maximumResponseBytes = bytes; }
+
     CachePolicy cachePolicy() const { return m_cachePolicy; }
     void setCachePolicy(CachePolicy policy) { m_cachePolicy = policy; }
 
@@ -62,6 +68,7 @@ private:
     QByteArray m_body;
     HTTPHeaderFields m_headers;
     double m_timeoutIntervalSeconds = DefaultTimeoutIntervalSeconds;
+    qint64 m_maximumResponseBytes = DefaultMaximumResponseBytes;
     CachePolicy m_cachePolicy = CachePolicy::UseProtocolCachePolicy;
 };
 

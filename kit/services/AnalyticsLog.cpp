@@ -1,6 +1,7 @@
 #include "kit/services/AnalyticsLog.h"
 
 #include "kit/foundation/Paths.h"
+#include "kit/foundation/PrivateFiles.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -18,8 +19,15 @@ bool AnalyticsLog::append(const QJsonObject& record) const {
         return true;
     }
     QFile file(filePath());
+    const bool isNew = !file.exists();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         return false;
+    }
+    // Owner-only before the first line goes in; a wider existing log is narrowed.
+    if (isNew) {
+        file.setPermissions(PrivateFiles::FileMode);
+    } else {
+        PrivateFiles::narrow(file.fileName());
     }
     const QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
     return file.write(line) == line.size();

@@ -1,10 +1,12 @@
 #include "kit/store/PersistentStoreCoordinator.h"
 
 #include "kit/foundation/FileAside.h"
+#include "kit/foundation/PrivateFiles.h"
 #include "kit/store/SchemaMigrator.h"
 #include "kit/store/StoreError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QtDebug>
 
@@ -40,6 +42,23 @@ QString moveStoreAside(const QString& path) {
         }
     }
     return aside;
+}
+
+/// Makes the store file owner-only before SQLite opens it: a missing file is created empty
+/// (0600), an existing one and the files SQLite keeps beside it are narrowed. SQLite gives the
+/// files it makes beside a database the database's mode.
+void makeOwnerOnly(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            file.setPermissions(PrivateFiles::FileMode);
+        }
+        return;
+    }
+    PrivateFiles::narrow(path);
+    for (const QString& suffix : companionSuffixes()) {
+        PrivateFiles::narrow(path + suffix);
+    }
 }
 
 } // namespace
@@ -115,6 +134,18 @@ bool PersistentStoreCoordinator::addSQLiteStore(const QString& path, Error* erro
         }
         return false;
     }
+    if (PrivateFiles::isBlocked(path)) {
+        const QString aside = moveStoreAside(path);
+        if (aside.isEmpty()) {
+            return runInMemory(
+                path, QStringLiteral("something other than a file is in its place and cannot be moved"),
+                error);
+        }
+        m_setAsidePath = aside;
+        qWarning().noquote() << "kit store:" << path << "was not a file; it was kept as" << aside
+                             << "and a new store is made";
+    }
+    makeOwnerOnly(path);
     QString reason;
     const Outcome outcome = open(path, true, &reason);
     if (outcome == Outcome::Ready) {
@@ -130,6 +161,7 @@ bool PersistentStoreCoordinator::addSQLiteStore(const QString& path, Error* erro
     m_setAsidePath = aside;
     qWarning().noquote() << "kit store:" << path << "could not be used (" + reason + "); it was kept as"
                          << aside << "and a new store was made";
+    makeOwnerOnly(path);
     QString secondReason;
     if (open(path, true, &secondReason) == Outcome::Ready) {
         return true;
@@ -140,7 +172,7 @@ bool PersistentStoreCoordinator::addSQLiteStore(const QString& path, Error* erro
 bool PersistentStoreCoordinator::runInMemory(const QString& path, const QString& reason, Error* error) {
     qWarning().noquote() << "kit store: cannot open" << path
                          << "(" + reason + "); this session keeps its data in"
-                         << "memory only";
+                         << "memory only, and what it saves is lost when the application ends";
     return addInMemoryStore(error);
 }
 

@@ -21,13 +21,15 @@ public:
 
     const ManagedObjectModel& managedObjectModel() const { return *m_model; }
 
-    /// Opens the SQLite file at `path`, making it when it is missing and adding to an older
-    /// file what the model has and the file lacks. A file that is not a database, is damaged,
-    /// was written by a newer model or cannot be brought up to this one is moved aside under
-    /// a dated name (never deleted) and a new store is made at `path`. When the file cannot be
-    /// opened for any other reason (no access, a full disk, a lock, a folder in its place), or
-    /// cannot be moved aside, it is left untouched and the store runs in memory for this
-    /// session; a console line says so. False only when no store could be made at all.
+    /// Opens the SQLite file at `path`, making it (owner-only) when it is missing and adding to
+    /// an older file what the model has and the file lacks; an existing file readable by others
+    /// is narrowed to its owner. A file that is not a database, is damaged, was written by a
+    /// newer model or cannot be brought up to this one, and a folder or other non-file in its
+    /// place, is moved aside under a dated name (never deleted) and a new store is made at
+    /// `path`. When the file cannot be opened for any other reason (no access, a full disk, a
+    /// lock), or cannot be moved aside, it is left untouched and the store runs in memory for
+    /// this session; one console line says so and that what is saved is lost at the end. False
+    /// only when no store could be made at all.
     bool addSQLiteStore(const QString& path, Error* error = nullptr);
     /// A store in memory, gone with the coordinator.
     bool addInMemoryStore(Error* error = nullptr);

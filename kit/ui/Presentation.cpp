@@ -124,6 +124,12 @@ void Presentation::present(const Screen& presenter, const Screen& presented, boo
     }
     auto context =
         std::make_shared<TransitionContext>(container, presenter, presented, true, animated, complete);
+    if (animator) {
+        // A custom transition runs its animator either way: unanimated, the animator puts its
+        // end state in place at once (the dimming, the appearance calls of the revealed screen).
+        animator->animateTransition(context);
+        return;
+    }
     if (!animated) {
         QWidget* view = presented->view();
         view->setParent(container);
@@ -132,7 +138,7 @@ void Presentation::present(const Screen& presenter, const Screen& presented, boo
         context->completeTransition(true);
         return;
     }
-    (animator ? animator : standardAnimator())->animateTransition(context);
+    standardAnimator()->animateTransition(context);
 }
 
 void Presentation::dismiss(const Screen& presenter, bool animated, std::function<void()> completion) {
@@ -214,11 +220,15 @@ void Presentation::dismiss(const Screen& presenter, bool animated, std::function
     }
     auto context = std::make_shared<TransitionContext>(top->m_presentationContainer, top, presenter, false,
                                                        animated, complete);
+    if (animator) {
+        animator->animateTransition(context);
+        return;
+    }
     if (!animated) {
         context->completeTransition(true);
         return;
     }
-    (animator ? animator : standardAnimator())->animateTransition(context);
+    standardAnimator()->animateTransition(context);
 }
 
 } // namespace kit

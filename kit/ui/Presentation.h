@@ -12,9 +12,10 @@ class ViewController;
 /// arrives meanwhile waits for it.
 ///
 /// Full-screen: the presenter disappears while the presented screen covers it from the bottom.
-/// Custom: the transitioning delegate's animator places the presented screen and the presenter
-/// gets no calls. Dismissing removes the presented screen and everything it presents; only the
-/// top one animates, and each screen on screen gets its disappearance calls.
+/// Custom: the transitioning delegate's animator places the presented screen, with or without
+/// animation (then in no time), and the presenter gets no calls. Dismissing removes the
+/// presented screen and everything it presents; only the top one animates, and each screen on
+/// screen gets its disappearance calls.
 class Presentation {
 public:
     static void present(const std::shared_ptr<ViewController>& presenter,

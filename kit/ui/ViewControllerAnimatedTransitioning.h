@@ -13,7 +13,8 @@ public:
     virtual ~ViewControllerAnimatedTransitioning() = default;
 
     virtual double transitionDuration(const TransitionContext& context) const = 0;
-    /// Keep `context` until the animation ends, then call its `completeTransition`.
+    /// Keep `context` until the animation ends, then call its `completeTransition`. When the
+    /// context is not animated, put the end state in place and complete before returning.
     virtual void animateTransition(const std::shared_ptr<TransitionContext>& context) = 0;
 };
 

@@ -1,37 +1,58 @@
 #include "account/ORVSMSValidationViewController.h"
 
+#include "account/ORVAccountTexts.h"
+#include "account/ORVPincodeView.h"
+#include "account/ORVSMSValidationHelpViewController.h"
+#include "account/ORVSMSValidationInfo.h"
 #include "account/ORVSMSValidationViewControllerDelegate.h"
-#include "core/NSString_OrvantaLibrary.h"
-#include "core/ORVErrorMessageHelper.h"
-#include "core/ORVLocalization.h"
-#include "core/OrvantaAPIClient.h"
-#include "core/UIAlertView_OrvantaLibrary.h"
+#include "artwork/icons/ORVBrandColor.h"
+#include "artwork/icons/ORVCircleCheckmarkImage.h"
+#include "core/ORVAppUtil.h"
+#include "core/ORVLenientJson.h"
 #include "shell/ORVAppDelegate.h"
-#include "ui/text/ORVTextField.h"
+#include "shell/ORVNavigationViewController.h"
+#include "ui/modal/ORVDialogButtons.h"
+#include "ui/styling/ORVBrandFont.h"
+#include "ui/table/ORVTableViewStyler.h"
 
-#include "kit/net/HTTPRequestOperation.h"
-#include "kit/ui/controls/Label.h"
-#include "kit/ui/controls/ProgressHUD.h"
+#include "kit/foundation/Clock.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/DeviceProfile.h"
+#include "kit/ui/SharedObject.h"
+#include "kit/ui/Window.h"
+#include "kit/ui/animation/Animator.h"
+#include "kit/ui/controls/AttributedString.h"
+#include "kit/ui/gestures/TapGestureRecognizer.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
+#include "kit/ui/text/FirstResponder.h"
+
+#include <QCoreApplication>
+#include <QLayout>
 
 namespace {
 
 const QString kScreenName = QStringLiteral("SMS Validering");
 const QString kClaimScreenName = QStringLiteral("SMS Validering : ClaimNumber");
+const QString kOK = QStringLiteral("OK");
+constexpr qint64 kSmallScreenHeight = 568;
+constexpr qreal kSmallScreenSpace = 8;
+constexpr int kHairlineGap = 24;
+const QColor kSuccessBackdrop(0, 0, 0, static_cast<int>(0.6 * 255));
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
+using ORVAccountTexts::text;
 
 /// Exactly four ASCII digits.
 bool isCode(const QString& code) {
-    if (code.size() != ORVSMSValidationViewController::kCodeLength) {
-        return false;
-    }
-    return std::all_of(code.begin(), code.end(), [](QChar character) {
-        return character >= QLatin1Char('0') && character <= QLatin1Char('9');
-    });
+    return code.size() == ORVSMSValidationViewController::kCodeLength &&
+           std::all_of(code.begin(), code.end(), [](QChar character) {
+               return character >= QLatin1Char('0') && character <= QLatin1Char('9');
+           });
+}
+
+QColor readable() {
+    return ORVBrandColor::color(&OrvantaLibraryDelegate::readableAgainstBackgroundColor);
 }
 
 } // namespace
@@ -39,51 +60,221 @@ bool isCode(const QString& code) {
 ORVSMSValidationViewController::ORVSMSValidationViewController(
     std::weak_ptr<ORVSMSValidationViewControllerDelegate> delegate, QString number,
     bool showPayInCarAlternativeIfAvailable, bool isUsedToReclaimNumber, bool isInRegistration)
-    : m_delegate(std::move(delegate)), m_number(std::move(number)),
-      m_showPayInCarAlternativeIfAvailable(showPayInCarAlternativeIfAvailable),
-      m_isUsedToClaimNumber(isUsedToReclaimNumber), m_isInRegistration(isInRegistration) {}
+    : m_delegate(std::move(delegate)), m_smsValidationController(isUsedToReclaimNumber),
+      m_smsValidationInfo(ORVSMSValidationInfo::newSmsValidationInfoWithPhoneNumber(number)),
+      m_isUsedToClaimNumber(isUsedToReclaimNumber), m_isInRegistration(isInRegistration),
+      m_showPayInCarAlternativeIfAvailable(showPayInCarAlternativeIfAvailable) {}
+
+ORVSMSValidationViewController::~ORVSMSValidationViewController() {
+    kit::Scheduler::shared().cancel(m_dismissViewTimer);
+    if (m_hiddenTextField) {
+        m_hiddenTextField->setDelegate({});
+    }
+}
+
+std::shared_ptr<ORVNavigationViewController>
+ORVSMSValidationViewController::smsControllerWrappedInNavigationControllerWithDelegate(
+    const std::weak_ptr<ORVSMSValidationViewControllerDelegate>& delegate, const QString& number,
+    bool showPayInCarAlternativeIfAvailable, bool isUsedToReclaimNumber, bool isInRegistration) {
+    const auto screen = kit::makeShared<ORVSMSValidationViewController>(
+        delegate, number, showPayInCarAlternativeIfAvailable, isUsedToReclaimNumber, isInRegistration);
+    return kit::makeShared<ORVNavigationViewController>(screen);
+}
+
+QString ORVSMSValidationViewController::number() const {
+    return m_smsValidationInfo->phoneNumber();
+}
 
 void ORVSMSValidationViewController::viewDidLoad() {
     ORVBackgroundViewController::viewDidLoad();
     if (kit::LoadedLayout* loaded = layout()) {
-        loaded->bindOutlets({kit::Outlet(QStringLiteral("descriptionTextLabel"), m_descriptionTextLabel),
-                             kit::Outlet(QStringLiteral("codeTextField"), m_codeTextField),
-                             kit::Outlet(QStringLiteral("errorTextLabel"), m_errorTextLabel)});
+        loaded->bindOutlets(
+            {{"containerView", m_containerView},
+             {"descriptionTextLabel", m_descriptionTextLabel},
+             {"errorTextLabel", m_errorTextLabel},
+             {"pincodeView", m_pincodeView},
+             {"helpButton", m_helpButton},
+             {"successImageView", m_successImageView},
+             {"successTitleLabel", m_successTitleLabel},
+             {"successDetailLabel", m_successDetailLabel},
+             {"successActionButton", m_successActionButton},
+             {"successModalView", m_successModalView},
+             {"successContainerView", m_successContainerView},
+             {"spaceBetweenTopAndTitleLabelConstraint", m_spaceBetweenTopAndTitleLabelConstraint},
+             {"spaceBetweenPincodeAndTitleLabelConstraint", m_spaceBetweenPincodeAndTitleLabelConstraint},
+             {"spaceBetweenErrorAndHelpButton", m_spaceBetweenErrorAndHelpButton}});
     }
+    auto self = std::static_pointer_cast<ORVSMSValidationViewController>(shared_from_this());
+
+    // The keyboard carrier: a zero-size field that holds the focus and the number pad.
+    auto* carrier = new kit::TextField(view());
+    carrier->setGeometry(0, 0, 0, 0);
+    carrier->setKeyboardType(kit::TextInputTraits::KeyboardType::NumberPad);
+    carrier->setDelegate(std::shared_ptr<kit::TextFieldDelegate>(self, this));
+    carrier->show();
+    m_hiddenTextField = carrier;
+
     localizeView();
     setLeftNavigationItemToDismiss();
     if (m_errorTextLabel) {
         m_errorTextLabel->hide();
+        m_errorTextLabel->setTextColor(readable());
+        m_errorTextLabel->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize,
+                                                     m_errorTextLabel->font().pixelSize() > 0
+                                                         ? m_errorTextLabel->font().pixelSize()
+                                                         : kDescriptionPointSize));
     }
-    auto self = std::static_pointer_cast<ORVSMSValidationViewController>(shared_from_this());
-    if (m_codeTextField) {
-        m_codeTextField->setKeyboardType(kit::TextInputTraits::KeyboardType::NumberPad);
-        m_codeTextField->setDelegate(std::shared_ptr<ORVTextFieldDelegate>(self, this));
+    if (m_pincodeView) {
+        m_pincodeView->setDelegate(std::shared_ptr<ORVPincodeDelegate>(self, this));
     }
+    showKeyboard();
+    if (m_descriptionTextLabel) {
+        m_descriptionTextLabel->setTextColor(readable());
+    }
+    setupSuccessView();
+    adaptToSmallScreens();
+    if (m_containerView) {
+        kit::GestureRecognizer::addGestureRecognizer(
+            m_containerView,
+            new kit::TapGestureRecognizer(this, [this](kit::GestureRecognizer&) { showKeyboard(); }));
+    }
+    ORVDialogButtons::onTouch(m_helpButton, this, [this](QObject* sender) { helpButtonTouched(sender); });
+    kit::NotificationCenter::defaultCenter().addObserver(
+        this, kit::Application::DidBecomeActiveNotification,
+        [this](const kit::Notification&) { showKeyboard(); });
     if (ORVAppDelegate* appDelegate = ORVAppDelegate::sharedAppDelegate()) {
         appDelegate->setSmsValidationViewController(self);
     }
 }
 
 void ORVSMSValidationViewController::localizeView() {
-    setTitle(text(QStringLiteral("verify")));
+    setTitle(text("verify"));
     setScreenName(m_isUsedToClaimNumber ? kClaimScreenName : kScreenName);
-    QString header = QStringLiteral("validation_phone_number_header");
-    QString body = QStringLiteral("validation_phone_number_body");
-    if (m_isUsedToClaimNumber) {
-        header = m_isInRegistration ? QStringLiteral("register_claim_phone_number_header")
-                                    : QStringLiteral("edit_claim_phone_number_header");
-        body = m_isInRegistration ? QStringLiteral("register_claim_phone_number_body")
-                                  : QStringLiteral("edit_claim_phone_number_body");
-    }
-    if (m_descriptionTextLabel) {
-        m_descriptionTextLabel->setText(
-            text(header) + QLatin1Char(' ') +
-            NSString_OrvantaLibrary::stringByFillingPlaceholder(text(body), m_number));
-    }
     if (m_errorTextLabel) {
-        m_errorTextLabel->setText(text(QStringLiteral("validation_code_body")));
+        m_errorTextLabel->setText(text("validation_code_body"));
     }
+    if (m_helpButton) {
+        kit::TextAttributes look;
+        look.font = ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, kHelpPointSize);
+        look.foregroundColor = readable();
+        look.underline = true;
+        m_helpButton->setAttributedTitle(kit::AttributedString(text("need_help"), look),
+                                         kit::Control::Normal);
+    }
+    setupDescriptionTextLabel();
+    if (m_successTitleLabel) {
+        m_successTitleLabel->setText(text("number_is_validated_title"));
+    }
+    if (m_successDetailLabel) {
+        m_successDetailLabel->setText(text("number_is_validated_detail"));
+    }
+}
+
+void ORVSMSValidationViewController::setupDescriptionTextLabel() {
+    if (!m_descriptionTextLabel) {
+        return;
+    }
+    const char* header = "validation_phone_number_header";
+    const char* body = "validation_phone_number_body";
+    if (m_isUsedToClaimNumber) {
+        header = m_isInRegistration ? "register_claim_phone_number_header" : "edit_claim_phone_number_header";
+        body = m_isInRegistration ? "register_claim_phone_number_body" : "edit_claim_phone_number_body";
+    }
+    kit::TextAttributes bold;
+    bold.font = ORVBrandFont::font(&OrvantaLibraryDelegate::standardBoldFontWithSize, kDescriptionPointSize);
+    bold.foregroundColor = readable();
+    kit::TextAttributes regular;
+    regular.font = ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, kDescriptionPointSize);
+    regular.foregroundColor = readable();
+    kit::AttributedString description(text(header), bold);
+    description.append(QLatin1Char(' ') + ORVAccountTexts::filled(text(body), {number()}), regular);
+    m_descriptionTextLabel->setAttributedText(description);
+}
+
+void ORVSMSValidationViewController::setupSuccessView() {
+    if (!m_successContainerView || !m_successModalView) {
+        return;
+    }
+    m_successModalView->setCornerRadius(5);
+    m_successModalView->setClipsToBounds(true);
+    if (m_successImageView) {
+        const QImage icon = ORVCircleCheckmarkImage::image();
+        m_successImageView->setImage(kit::Image(icon, icon.devicePixelRatio()));
+    }
+    if (m_successActionButton) {
+        m_successActionButton->setTitle(kOK, kit::Control::Normal);
+        ORVDialogButtons::onTouch(m_successActionButton, this,
+                                  [this](QObject* sender) { dismissSuccessViewButtonTouched(sender); });
+    }
+    kit::GestureRecognizer::addGestureRecognizer(
+        m_successContainerView,
+        new kit::TapGestureRecognizer(this, [this](kit::GestureRecognizer&) { dismissSuccessView(); }));
+    m_successContainerView->setGeometry(0, 0, static_cast<int>(ORVAppUtil::screenWidth()),
+                                        static_cast<int>(ORVAppUtil::screenHeight()));
+    m_successContainerView->hide();
+}
+
+void ORVSMSValidationViewController::adaptToSmallScreens() {
+    if (kit::DeviceProfile::current().isTablet() || ORVAppUtil::screenHeight() >= kSmallScreenHeight) {
+        return;
+    }
+    for (kit::LayoutConstraint* constraint : {m_spaceBetweenTopAndTitleLabelConstraint.data(),
+                                              m_spaceBetweenPincodeAndTitleLabelConstraint.data()}) {
+        if (constraint) {
+            constraint->setConstant(kSmallScreenSpace);
+        }
+    }
+    if (m_spaceBetweenErrorAndHelpButton) {
+        m_spaceBetweenErrorAndHelpButton->setConstant(0);
+    }
+}
+
+void ORVSMSValidationViewController::viewDidAppear(bool animated) {
+    ORVBackgroundViewController::viewDidAppear(animated);
+    if (!m_hasSentCodeRequest) {
+        requestCode();
+    }
+    if (!m_isShowingSuccessView) {
+        showKeyboard();
+    }
+}
+
+void ORVSMSValidationViewController::requestCode() {
+    QPointer<ORVSMSValidationViewController> self = this;
+    const std::shared_ptr<ORVSMSValidationInfo> info = m_smsValidationInfo;
+    m_smsValidationController.sendCodeRequestForNumber(
+        info->phoneNumber(), view(),
+        [self, info](const QJsonValue& responseObject) {
+            info->updateSmsValidationInfoWithApiResponseObject(responseObject);
+            if (self) {
+                self->m_hasSentCodeRequest = true;
+            }
+        },
+        [self, info](const QJsonValue& responseObject, bool quotaExceeded) {
+            info->updateSmsValidationInfoWithApiResponseObject(responseObject);
+            if (self && quotaExceeded) {
+                self->m_hasSentCodeRequest = true;
+            }
+        });
+}
+
+void ORVSMSValidationViewController::showKeyboard() {
+    if (m_hiddenTextField) {
+        m_hiddenTextField->becomeFirstResponder();
+    }
+}
+
+bool ORVSMSValidationViewController::textFieldShouldChangeCharactersInRange(kit::TextField&, kit::TextRange,
+                                                                            const QString& replacement) {
+    if (!m_pincodeView) {
+        return true;
+    }
+    if (replacement.isEmpty()) {
+        m_pincodeView->removeNumber();
+    } else {
+        m_pincodeView->enterNumber(ORVLenientJson::leadingInt32(replacement));
+    }
+    return true;
 }
 
 void ORVSMSValidationViewController::didReceiveSMSCodeViaURL(const QString& code) {
@@ -92,77 +283,153 @@ void ORVSMSValidationViewController::didReceiveSMSCodeViaURL(const QString& code
 
 void ORVSMSValidationViewController::setCodeThenValidate(const QString& code) {
     loadViewIfNeeded();
-    if (m_codeTextField) {
-        m_codeTextField->setText(code);
+    if (m_pincodeView) {
+        m_pincodeView->setCode(code);
     }
     validateCode(code);
 }
 
-void ORVSMSValidationViewController::textFieldDidChange(ORVTextField& textField) {
-    textField.clearError();
-    validateCode(textField.text());
-}
-
 void ORVSMSValidationViewController::validateCode(const QString& code) {
-    if (!isCode(code) || m_isVerifying || m_codeWasValidated) {
+    if (!isCode(code) || m_codeWasValidated) {
         return;
     }
-    m_isVerifying = true;
-    hideProgressHUD();
-    m_progressHUD = kit::ProgressHUD::showHUDAddedTo(view(), true);
-    m_progressHUD->setLabelText(text(QStringLiteral("verifying_code")));
-    m_progressHUD->setRemoveFromSuperViewOnHide(true);
     QPointer<ORVSMSValidationViewController> self = this;
-    OrvantaAPIClient::sharedClient().verifyPhoneNumber(
-        m_number, m_isUsedToClaimNumber ? ClaimVerificationEndpoint : VerificationEndpoint, code,
+    m_smsValidationController.validateCode(
+        code, number(), view(),
         [self] {
             if (self) {
-                self->codeWasAccepted();
+                self->m_codeWasValidated = true;
+                self->showSuccessView();
             }
         },
-        [self](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error) {
-            if (self) {
-                self->codeWasRefused(operation.response(), error);
+        [self](bool wrongCode) {
+            if (!self || !wrongCode) {
+                return;
             }
+            if (self->m_pincodeView) {
+                self->m_pincodeView->invalidCode();
+            }
+            self->displayErrorTextLabelAnimated(true);
         });
 }
 
-void ORVSMSValidationViewController::codeWasAccepted() {
-    m_isVerifying = false;
-    m_codeWasValidated = true;
-    hideProgressHUD();
+void ORVSMSValidationViewController::displayErrorTextLabelAnimated(bool animated) {
+    if (!m_errorTextLabel || !m_errorTextLabel->isHidden()) {
+        return;
+    }
+    m_errorTextLabel->setAlpha(0);
+    m_errorTextLabel->show();
+    kit::AnimationOptions options;
+    options.duration = animated ? kErrorFadeSeconds : 0;
+    kit::Animator::shared().animate(options, {kit::AnimatedChange::alpha(m_errorTextLabel, 1)});
+}
+
+void ORVSMSValidationViewController::showSuccessView() {
+    m_isShowingSuccessView = true;
+    updateSuccessView();
+    kit::FirstResponder::endEditing(view(), true);
+    if (!m_successContainerView || !m_successModalView) {
+        return;
+    }
+    QWidget* cover = view();
+    if (const auto navigation = navigationController()) {
+        cover = navigation->view();
+    }
+    m_successContainerView->setParent(cover);
+    m_successContainerView->setGeometry(cover->rect());
+    m_successContainerView->setBackgroundColor(Qt::transparent);
+    m_successContainerView->show();
+    m_successContainerView->raise();
+    QCoreApplication::sendPostedEvents(m_successContainerView, QEvent::LayoutRequest);
+    if (m_successContainerView->layout()) {
+        m_successContainerView->layout()->activate();
+    }
+    const QRect place = m_successModalView->geometry();
+    QRect below = place;
+    below.moveTop(m_successContainerView->height());
+    m_successModalView->setGeometry(below);
+
+    kit::AnimationOptions fade;
+    fade.duration = kBackdropSeconds;
+    kit::Animator::shared().animate(
+        fade, {kit::AnimatedChange::backgroundColor(m_successContainerView, kSuccessBackdrop)});
+    kit::AnimationOptions spring;
+    spring.duration = kBoxSpringSeconds;
+    spring.spring = kit::Spring{0.7, 0};
+    kit::Animator::shared().animate(spring, {kit::AnimatedChange::frame(m_successModalView, place)});
+}
+
+void ORVSMSValidationViewController::updateSuccessView() {
+    const double elapsed =
+        static_cast<double>(m_smsValidationInfo->timeOfCreation().msecsTo(kit::Clock::now())) / 1000.0;
+    if (elapsed < kQuickVerificationSeconds || !m_delegate.lock()) {
+        ORVDialogButtons::removeFromSuperview(m_successDetailLabel);
+        ORVDialogButtons::removeFromSuperview(m_successActionButton);
+        kit::Scheduler::shared().cancel(m_dismissViewTimer);
+        m_dismissViewTimer = kit::Scheduler::shared().after(kAutomaticCloseSeconds, this,
+                                                            [this] { closeButtonTouched(nullptr); });
+        return;
+    }
+    m_timeoutDontBookOnDismiss = true;
+    if (m_successModalView && m_successTitleLabel) {
+        QCoreApplication::sendPostedEvents(m_successModalView, QEvent::LayoutRequest);
+        if (m_successModalView->layout()) {
+            m_successModalView->layout()->activate();
+        }
+        const int y = m_successTitleLabel->geometry().bottom() + 1 + kHairlineGap;
+        ORVTableViewStyler::addThinHoriztonalLineBetweenPoint(
+            QPointF(0, y), QPointF(static_cast<qreal>(ORVAppUtil::screenWidth()), y), m_successModalView);
+    }
+}
+
+void ORVSMSValidationViewController::dismissSuccessViewButtonTouched(QObject* sender) {
+    closeButtonTouched(sender);
+}
+
+void ORVSMSValidationViewController::dismissSuccessView() {
     closeButtonTouched(nullptr);
 }
 
-void ORVSMSValidationViewController::codeWasRefused(const kit::HTTPURLResponse& response,
-                                                    const std::optional<kit::Error>& error) {
-    m_isVerifying = false;
-    hideProgressHUD();
-    if (ORVErrorMessageHelper::warningStringFromResponse(response) == InvalidCodeWarning) {
-        if (m_codeTextField) {
-            m_codeTextField->displayError();
-        }
-        if (m_errorTextLabel) {
-            m_errorTextLabel->show();
-        }
+void ORVSMSValidationViewController::closeButtonTouched(QObject*) {
+    if (m_isClosing) {
         return;
     }
-    UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(response, error);
-}
-
-void ORVSMSValidationViewController::hideProgressHUD() {
-    if (m_progressHUD) {
-        m_progressHUD->hide(true);
-        m_progressHUD = nullptr;
-    }
-}
-
-void ORVSMSValidationViewController::closeButtonTouched(QObject*) {
-    const bool verified = m_codeWasValidated;
+    m_isClosing = true;
+    kit::Scheduler::shared().cancel(m_dismissViewTimer);
+    const bool tell = m_codeWasValidated && !m_timeoutDontBookOnDismiss;
     std::weak_ptr<ORVSMSValidationViewControllerDelegate> delegate = m_delegate;
-    dismissViewController(true, [verified, delegate] {
-        if (const auto strong = delegate.lock(); strong && verified) {
+    dismissViewController(true, [tell, delegate] {
+        if (const auto strong = delegate.lock(); strong && tell) {
             strong->smsCodeVerified();
         }
     });
+}
+
+void ORVSMSValidationViewController::helpButtonTouched(QObject*) {
+    auto self = std::static_pointer_cast<ORVSMSValidationViewController>(shared_from_this());
+    const auto help =
+        ORVSMSValidationHelpViewController::smsValidationHelpViewControllerWithSmsValidationInfo(
+            m_smsValidationInfo->copy(), m_showPayInCarAlternativeIfAvailable, !m_isUsedToClaimNumber,
+            std::shared_ptr<ORVSMSValidationHelpViewControllerDelegate>(self, this));
+    presentViewController(help, true);
+}
+
+void ORVSMSValidationViewController::didUpdateSMSValidationInfo(
+    const std::shared_ptr<ORVSMSValidationInfo>& info) {
+    if (!info) {
+        return;
+    }
+    m_smsValidationInfo = info;
+    setupDescriptionTextLabel();
+}
+
+void ORVSMSValidationViewController::didRequestNewCode() {
+    m_hasSentCodeRequest = true;
+}
+
+void ORVSMSValidationViewController::didSelectPayInCarAlternative() {
+    if (const auto delegate = m_delegate.lock()) {
+        delegate->didSelectPayInCarAlternative();
+    }
+    closeButtonTouched(nullptr);
 }

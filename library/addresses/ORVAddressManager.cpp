@@ -4,6 +4,7 @@
 #include "addresses/DbFavorite.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
+#include "core/OrvantaAPIClient.h"
 
 #include <cmath>
 
@@ -26,6 +27,9 @@ struct AddressMatch {
     QString streetName;
     QString city;
     QString subType;
+    std::optional<qint64> zipcode;
+    std::optional<double> latitude;
+    std::optional<double> longitude;
 
     explicit AddressMatch(const QJsonObject& dictionary)
         : streetId(ORVLenientJson::int32Value(dictionary.value(QStringLiteral("Id")))),
@@ -39,6 +43,19 @@ struct AddressMatch {
         if (number && std::abs(*number) < 9.2e18) {
             streetNumber = static_cast<qint64>(std::trunc(*number));
         }
+        const std::optional<double> zip = ORVLenientJson::number(dictionary.value(QStringLiteral("ZipCode")));
+        if (zip && std::abs(*zip) < 9.2e18) {
+            zipcode = static_cast<qint64>(std::trunc(*zip));
+        }
+        latitude = coordinate(dictionary, QStringLiteral("Latitude"), QStringLiteral("Lat"));
+        longitude = coordinate(dictionary, QStringLiteral("Longitude"), QStringLiteral("Lon"));
+    }
+
+    /// The number under `key`, else under `shortKey`; none when neither holds one.
+    static std::optional<double> coordinate(const QJsonObject& dictionary, const QString& key,
+                                            const QString& shortKey) {
+        const std::optional<double> value = ORVLenientJson::number(dictionary.value(key));
+        return value ? value : ORVLenientJson::number(dictionary.value(shortKey));
     }
 
     /// Each value is matched when the JSON holds it; otherwise the attribute must be empty.
@@ -65,6 +82,16 @@ struct AddressMatch {
         address.setStreetName(streetName);
         address.setType(type);
         address.setSubType(subType);
+        // A JSON without them keeps what is known.
+        if (zipcode) {
+            address.setZipcode(zipcode);
+        }
+        if (latitude) {
+            address.setLatitude(latitude);
+        }
+        if (longitude) {
+            address.setLongitude(longitude);
+        }
     }
 };
 
@@ -92,13 +119,9 @@ std::shared_ptr<DbAddress> ORVAddressManager::dbAddressFromJSONDictionary(const 
 
 std::shared_ptr<DbFavorite> ORVAddressManager::addFavoriteAddress(const std::shared_ptr<DbAddress>& address,
                                                                   const QString& username, bool persist) {
-    kit::ManagedObjectContext& context = sharedContext();
-    const kit::Predicate predicate = kit::Predicate::equals(DbFavorite::Key::username, username) &&
-                                     kit::Predicate::equalsObject(DbFavorite::Key::address, address);
-    auto favorite = std::dynamic_pointer_cast<DbFavorite>(
-        fetchOneEntityWithName(context, DbFavorite::entityName(), predicate, std::nullopt));
+    auto favorite = favoriteForAddress(address, username);
     if (!favorite) {
-        favorite = context.insertNewObject<DbFavorite>();
+        favorite = sharedContext().insertNewObject<DbFavorite>();
         favorite->setUsername(username);
         favorite->setAddress(address);
         favorite->setDateAdded(address ? address->lastTraveled() : QDateTime());
@@ -108,6 +131,49 @@ std::shared_ptr<DbFavorite> ORVAddressManager::addFavoriteAddress(const std::sha
         save();
     }
     return favorite;
+}
+
+std::shared_ptr<DbFavorite> ORVAddressManager::favoriteForAddress(const std::shared_ptr<DbAddress>& address,
+                                                                  const QString& username) {
+    const kit::Predicate predicate = kit::Predicate::equals(DbFavorite::Key::username, username) &&
+                                     kit::Predicate::equalsObject(DbFavorite::Key::address, address);
+    return std::dynamic_pointer_cast<DbFavorite>(
+        fetchOneEntityWithName(sharedContext(), DbFavorite::entityName(), predicate, std::nullopt));
+}
+
+void ORVAddressManager::removeFavorite(const std::shared_ptr<DbFavorite>& favorite, bool persist) {
+    if (favorite) {
+        sharedContext().deleteObject(favorite);
+    }
+    if (persist) {
+        save();
+    }
+}
+
+void ORVAddressManager::removeFavoriteAddress(const std::shared_ptr<DbAddress>& address,
+                                              const QString& username, bool persist) {
+    if (const auto favorite = favoriteForAddress(address, username)) {
+        removeFavorite(favorite, persist);
+    }
+}
+
+void ORVAddressManager::updateFavoriteAddresses(const QList<std::shared_ptr<DbAddress>>& addresses,
+                                                const QString& username, bool persist) {
+    QList<std::shared_ptr<DbFavorite>> favorites;
+    for (const auto& address : addresses) {
+        favorites << addFavoriteAddress(address, username, false);
+    }
+    if (persist) {
+        save();
+    }
+    saveFavoritesToRemote(favorites);
+}
+
+void ORVAddressManager::saveFavoritesToRemote(const QList<std::shared_ptr<DbFavorite>>& favorites) {
+    // The answer changes nothing here; a failure is not retried.
+    OrvantaAPIClient::sharedClient().updateFavoriteAddresses(
+        favorites, [](kit::HTTPRequestOperation&, const QJsonValue&) {},
+        [](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) {});
 }
 
 bool ORVAddressManager::save(kit::Error* error) {

@@ -3,6 +3,7 @@
 #include "kit/foundation/Error.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -18,8 +19,9 @@ public:
     /// The stored address for an address of the booking service's JSON: the row with the same
     /// street id, number, letter and type (and, without a positive id, the same street name and
     /// city), else a new one; then the JSON's id, number, letter, city, street name, type and
-    /// sub-type are copied into it (a key the JSON lacks empties its attribute). With `persist`
-    /// the shared context is saved.
+    /// sub-type are copied into it (a key the JSON lacks empties its attribute); "ZipCode",
+    /// "Latitude" and "Longitude" (else "Lat" and "Lon") only when the JSON holds them, so a
+    /// known position is never erased. With `persist` the shared context is saved.
     static std::shared_ptr<DbAddress> dbAddressFromJSONDictionary(const QJsonObject& dictionary,
                                                                   bool persist);
 
@@ -28,6 +30,24 @@ public:
     static std::shared_ptr<DbFavorite> addFavoriteAddress(const std::shared_ptr<DbAddress>& address,
                                                           const QString& username, bool persist);
 
+    /// Deletes the favourite (not its address). With `persist` the shared context is saved.
+    static void removeFavorite(const std::shared_ptr<DbFavorite>& favorite, bool persist);
+    /// Deletes the favourite of `username` for `address` when there is one; nothing otherwise
+    /// (not even a save).
+    static void removeFavoriteAddress(const std::shared_ptr<DbAddress>& address, const QString& username,
+                                      bool persist);
+    /// Makes every address a favourite of `username`, saves once with `persist`, then uploads
+    /// exactly these favourites.
+    static void updateFavoriteAddresses(const QList<std::shared_ptr<DbAddress>>& addresses,
+                                        const QString& username, bool persist);
+    /// Uploads `favorites` as the current passenger's whole favourites list; the answer is
+    /// ignored and nothing is sent without a current passenger.
+    static void saveFavoritesToRemote(const QList<std::shared_ptr<DbFavorite>>& favorites);
+
     /// Saves the shared context; false, with `error` set, when that failed.
     static bool save(kit::Error* error = nullptr);
+
+private:
+    static std::shared_ptr<DbFavorite> favoriteForAddress(const std::shared_ptr<DbAddress>& address,
+                                                          const QString& username);
 };

@@ -3,15 +3,18 @@
 #include "core/NSDate_Helper.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Paths.h"
+#include "kit/foundation/PrivateFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QtDebug>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <phonenumbers/phonenumber.pb.h>
 #include <phonenumbers/phonenumberutil.h>
 #include <string>
@@ -174,10 +177,17 @@ QString stripNonDigits(const QString& receiver) {
     return keepOnly(receiver, isDigit);
 }
 
-QString stringByFillingPlaceholder(const QString& format, const QString& value) {
-    static const QRegularExpression placeholder(QStringLiteral("%(?:[1-9]\\d*\\$)?(?:ll|l|z|h|q)?[@dDiuUs]"));
+namespace {
+
+/// Copies `format`, writing "%%" as "%" and putting in place of the placeholder at `index`
+/// (counted from 0) the text `valueFor` gives for its index and its written position (0 when it
+/// has none); a placeholder without a value, and every other "%", stays as it is.
+QString fillPlaceholders(const QString& format,
+                         const std::function<std::optional<QString>(int index, int position)>& valueFor) {
+    static const QRegularExpression placeholder(
+        QStringLiteral("%(?:([1-9]\\d{0,8})\\$)?(?:ll|l|z|h|q)?[@dDiuUs]"));
     QString filled;
-    bool valuePlaced = false;
+    int placeholderIndex = 0;
     qsizetype index = 0;
     while (index < format.size()) {
         if (format.at(index) != u'%') {
@@ -191,15 +201,32 @@ QString stringByFillingPlaceholder(const QString& format, const QString& value) 
         }
         const QRegularExpressionMatch match = placeholder.match(
             format, index, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-        if (!valuePlaced && match.hasMatch()) {
-            filled += value;
-            valuePlaced = true;
-            index += match.capturedLength();
-            continue;
+        if (match.hasMatch()) {
+            const int position = match.captured(1).isEmpty() ? 0 : match.captured(1).toInt();
+            if (const std::optional<QString> value = valueFor(placeholderIndex++, position)) {
+                filled += *value;
+                index += match.capturedLength();
+                continue;
+            }
         }
         filled += format.at(index++);
     }
     return filled;
+}
+
+} // namespace
+
+QString stringByFillingPlaceholder(const QString& format, const QString& value) {
+    return fillPlaceholders(format, [&value](int index, int) {
+        return index == 0 ? std::optional<QString>(value) : std::nullopt;
+    });
+}
+
+QString stringByFillingPlaceholders(const QString& format, const QStringList& values) {
+    return fillPlaceholders(format, [&values](int index, int position) -> std::optional<QString> {
+        const int chosen = position > 0 ? position - 1 : index;
+        return chosen < values.size() ? std::optional<QString>(values.at(chosen)) : std::nullopt;
+    });
 }
 
 QJsonValue jsonDictionary(const QByteArray& data) {
@@ -229,15 +256,13 @@ bool saveJsonDataToDisk(const QByteArray& data, const QString& path) {
     if (path.isEmpty()) {
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
+    if (kit::PrivateFiles::write(path, data)) {
+        return true;
     }
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    qWarning().noquote() << QFileInfo(path).fileName()
+                         << "cannot be written; this download is dropped and asked for again at the next "
+                            "activation";
+    return false;
 }
 
 void setValue(QJsonObject& dictionary, const QString& value, const QString& key) {

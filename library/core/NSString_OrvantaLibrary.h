@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace i18n::phonenumbers {
@@ -61,6 +62,10 @@ QString stripNonDigits(const QString& receiver);
 /// its first placeholder and "%%" as "%"; everything else stays as it is. Texts of the tables
 /// and of the service are filled this way, never used as formats.
 QString stringByFillingPlaceholder(const QString& format, const QString& value);
+/// As `stringByFillingPlaceholder`, for a text with several placeholders: they take `values` in
+/// order, a numbered one ("%2$@") the value of its number; a placeholder without a value stays as
+/// it is.
+QString stringByFillingPlaceholders(const QString& format, const QStringList& values);
 
 // JSON data
 

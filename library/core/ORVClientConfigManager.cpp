@@ -6,6 +6,7 @@
 #include "core/OrvantaLibrary.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/PrivateFiles.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
@@ -97,10 +98,13 @@ void ORVClientConfigManager::updateClientConfigFromRemote() {
             if (!manager || !responseObject.isObject()) {
                 return;
             }
+            // A parsed download is applied even when its copy cannot be written (a full disk):
+            // the earlier copy then stays whole, and the next activation asks again.
             const QJsonObject downloaded = responseObject.toObject();
-            if (NSString_OrvantaLibrary::saveDictionaryToDiskAtFilePath(downloaded, filePath())) {
-                manager->updateClientConfigManagerWithJsonDictionaryAndBroadcastIfChange(downloaded);
+            if (!NSString_OrvantaLibrary::saveDictionaryToDiskAtFilePath(downloaded, filePath())) {
+                qWarning("failed to save");
             }
+            manager->updateClientConfigManagerWithJsonDictionaryAndBroadcastIfChange(downloaded);
         },
         [](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) {});
 }
@@ -122,11 +126,11 @@ QString ORVClientConfigManager::filePath() {
 }
 
 std::optional<QJsonObject> ORVClientConfigManager::lastDownloadedClientConfigDictionary() {
-    QFile file(filePath());
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = kit::PrivateFiles::read(filePath());
+    if (!bytes) {
         return std::nullopt;
     }
-    return objectOrNothing(NSString_OrvantaLibrary::jsonDictionary(file.readAll()));
+    return objectOrNothing(NSString_OrvantaLibrary::jsonDictionary(*bytes));
 }
 
 QJsonObject ORVClientConfigManager::clientConfigDictionary() {

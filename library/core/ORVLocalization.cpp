@@ -133,7 +133,9 @@ QStringList ORVLocalization::availableLanguagesInTranslationStrings() {
 
 QJsonObject ORVLocalization::allLanguageStringsDictionary() const {
     const QJsonObject builtIn = translationStringsFileAsDictionary();
-    const QJsonObject downloaded = lastDownloadedLanguageDictionary().value_or(QJsonObject());
+    const QJsonObject downloaded = (m_remoteFileManager ? m_remoteFileManager->downloadedDictionary()
+                                                        : lastDownloadedLanguageDictionary())
+                                       .value_or(QJsonObject());
     QJsonObject merged;
     for (const QString& language : m_availableLanguages) {
         QJsonObject texts = builtIn.value(language).toObject();

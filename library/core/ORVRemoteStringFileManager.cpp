@@ -5,6 +5,7 @@
 #include "core/OrvantaAPIClient.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Paths.h"
+#include "kit/foundation/PrivateFiles.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 
@@ -87,11 +88,11 @@ void ORVRemoteStringFileManager::deleteDictionaryWithAppVersion(const QString& a
 
 std::optional<QJsonObject>
 ORVRemoteStringFileManager::dictionaryForAppVersionIfExists(const QString& appVersion) {
-    QFile file(filePathForAppVersion(appVersion));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = kit::PrivateFiles::read(filePathForAppVersion(appVersion));
+    if (!bytes) {
         return std::nullopt;
     }
-    const QJsonValue dictionary = NSString_OrvantaLibrary::jsonDictionary(file.readAll());
+    const QJsonValue dictionary = NSString_OrvantaLibrary::jsonDictionary(*bytes);
     return dictionary.isObject() ? std::optional<QJsonObject>(dictionary.toObject()) : std::nullopt;
 }
 
@@ -102,11 +103,23 @@ bool ORVRemoteStringFileManager::dictionaryIsValid(const QJsonValue& dictionary)
 }
 
 bool ORVRemoteStringFileManager::saveDictionary(const QJsonObject& dictionary, const QString& filePath) {
-    if (!NSString_OrvantaLibrary::saveDictionaryToDiskAtFilePath(dictionary, filePath)) {
-        return false;
+    // A table that cannot be written (a full disk) is still used, from memory, for this run.
+    const bool saved = NSString_OrvantaLibrary::saveDictionaryToDiskAtFilePath(dictionary, filePath);
+    if (saved) {
+        m_unsavedDictionary.reset();
+    } else {
+        qWarning("failed to save");
+        m_unsavedDictionary = dictionary;
     }
     if (ORVRemoteStringFileManagerDelegate* told = delegate()) {
         told->didUpdateLanguageDictionary();
     }
-    return true;
+    return saved;
+}
+
+std::optional<QJsonObject> ORVRemoteStringFileManager::downloadedDictionary() const {
+    if (m_unsavedDictionary) {
+        return m_unsavedDictionary;
+    }
+    return dictionaryForAppVersionIfExists(ORVAppUtil::currentAppVersion());
 }

@@ -47,10 +47,16 @@ public:
     /// True for an object holding a table (an object) for each of "sv", "en" and "nb".
     static bool dictionaryIsValid(const QJsonValue& dictionary);
 
-    /// Writes `dictionary` to `filePath` (atomically) and, when that worked, tells the delegate.
+    /// Writes `dictionary` to `filePath` (atomically) and tells the delegate. When the file
+    /// cannot be written the earlier file stays, one console line says so, and the table is
+    /// kept in memory instead; answers whether it was written.
     bool saveDictionary(const QJsonObject& dictionary, const QString& filePath);
+    /// The last downloaded table: the one kept in memory after a failed write, else the stored
+    /// table of the running version.
+    std::optional<QJsonObject> downloadedDictionary() const;
 
 private:
+    std::optional<QJsonObject> m_unsavedDictionary;
     ORVRemoteStringFileManagerDelegate* m_delegate = nullptr;
     QPointer<QObject> m_delegateLifetime;
 };

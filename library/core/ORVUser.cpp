@@ -258,8 +258,7 @@ bool ORVUser::value(const QString& value, const QString& other) {
 }
 
 bool ORVUser::hasEqualIdNameAndNumberAsUser(const ORVUser& other) const {
-    return m_userId.value_or(0) == other.m_userId.value_or(0) &&
-           value(m_firstName, other.m_firstName) &&
+    return m_userId.value_or(0) == other.m_userId.value_or(0) && value(m_firstName, other.m_firstName) &&
            value(m_lastName, other.m_lastName);
 }
 
@@ -267,16 +266,18 @@ bool ORVUser::hasEqualPaymentTypes(const std::optional<PaymentTypes>& paymentTyp
     return listsAreEqual(m_paymentTypes, paymentTypes,
                          [](const ORVPaymentType& first, const ORVPaymentType& second) {
                              return first.paymentIdValue() == second.paymentIdValue() &&
-                                    value(first.type(), second.type()) &&
-                                    value(first.name(), second.name());
+                                    value(first.type(), second.type()) && value(first.name(), second.name());
                          });
 }
 
 bool ORVUser::hasEqualCustomFields(const std::optional<CustomFields>& customFields) const {
+    // Records of accounts without custom fields carry no list at all: absent equals absent.
+    if (!m_customFields && !customFields) {
+        return true;
+    }
     return listsAreEqual(
         m_customFields, customFields, [](const ORVCustomField& first, const ORVCustomField& second) {
-            return value(first.fieldId(), second.fieldId()) &&
-                   value(first.value(), second.value()) &&
+            return value(first.fieldId(), second.fieldId()) && value(first.value(), second.value()) &&
                    first.required() == second.required() && first.locked() == second.locked() &&
                    value(first.label(), second.label());
         });

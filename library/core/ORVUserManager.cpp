@@ -47,8 +47,8 @@ QString userPath(const QString& username) {
 }
 
 /// "user/<id>".
-QString userPath(std::optional<qint64> userId) {
-    return kUserPath + QLatin1Char('/') + (userId ? QString::number(*userId) : QString());
+QString userPath(qint64 userId) {
+    return kUserPath + QLatin1Char('/') + QString::number(userId);
 }
 
 void insertText(QJsonObject& body, const QString& key, const QString& value) {
@@ -75,6 +75,16 @@ QJsonObject favoriteEntry(const DbFavorite& favorite) {
     return entry;
 }
 
+/// Forgets the anonymous archives of both environments and "HasDoneAnonymousBooking": the
+/// account they name can no longer be signed in to.
+void forgetStoredAnonymousUsers() {
+    for (const QString& environment : {QString(), ORVUserManager::StageEnvironmentSuffix}) {
+        defaults().removeObjectForKey(ORVUserManager::AnonymousUserKey + environment);
+    }
+    defaults().removeObjectForKey(ORVUserManager::HasDoneAnonymousBookingKey);
+    defaults().synchronize();
+}
+
 } // namespace
 
 ORVUserManager::ORVUserManager() : m_credentialsProvider(std::make_shared<CurrentUserCredentials>(this)) {
@@ -94,7 +104,15 @@ ORVUserManager& ORVUserManager::sharedManager() {
 
 void ORVUserManager::createAnonymousCredentialsIfNeeded() {
     if (defaults().contains(AnonymousUserNameKey)) {
-        return;
+        if (!anonymousPassword().isEmpty()) {
+            return;
+        }
+        // The keychain lost the password (it was damaged, unreadable or gone): the account at
+        // the service can no longer be signed in to, so a new one is made, as on a first run.
+        qWarning("The anonymous account's password is gone from the keychain; a new anonymous account "
+                 "will be registered");
+        forgetStoredAnonymousUsers();
+        m_internalCurrentUser.reset();
     }
     const QString username = DeviceUID::randomUUID() + QLatin1Char('@') + AnonymousMailDomain;
     ORVUserSecrets::setAnonymousPassword(DeviceUID::randomUUID(), username);
@@ -126,8 +144,19 @@ std::shared_ptr<ORVUser> ORVUserManager::currentUser() const {
     }
     if (!m_internalCurrentUser) {
         m_internalCurrentUser = storedUser(anonymousKey());
+        if (m_internalCurrentUser && !hasSecret(*m_internalCurrentUser)) {
+            // Never sign a request with the anonymous user name alone: the service refuses it
+            // for good. The next registration makes a new anonymous account instead.
+            qWarning("The stored anonymous account has no password in the keychain; it is forgotten");
+            m_internalCurrentUser.reset();
+            forgetStoredAnonymousUsers();
+        }
     }
     return m_internalCurrentUser;
+}
+
+bool ORVUserManager::hasSecret(const ORVUser& user) {
+    return !user.password().isEmpty() || !user.loginToken().isEmpty();
 }
 
 void ORVUserManager::persistUser(const ORVUser& user) {
@@ -346,6 +375,7 @@ void ORVUserManager::registerAnonymousUser(UserSuccess success, Failure failure)
 }
 
 void ORVUserManager::registerAnonymousUserWithOperation(UserAndOperationSuccess success, Failure failure) {
+    createAnonymousCredentialsIfNeeded();
     const std::shared_ptr<ORVUser> user =
         ORVUser::anonymousUserWithUsername(anonymousUserName(), anonymousPassword());
     if (userExistsOnServer()) {
@@ -401,14 +431,34 @@ void ORVUserManager::registerNewUser(const std::shared_ptr<ORVUser>& newUserInfo
     registerNewUser(newUserInfo, QString(), std::move(success), std::move(failure));
 }
 
+bool ORVUserManager::hasUserIdOrFail(const ORVUser& user, const Failure& failure) {
+    if (user.userId()) {
+        return true;
+    }
+    if (failure) {
+        OrvantaAPIClient& client = OrvantaAPIClient::sharedClient();
+        kit::URLRequest request(QUrl(client.URLStringForPath(kUserPath)));
+        request.setHTTPMethod(QStringLiteral("PUT"));
+        kit::HTTPRequestOperation unsent(request);
+        failure(unsent, kit::Error{ErrorDomain,
+                                   MissingUserIdError,
+                                   {{kit::Error::LocalizedDescriptionKey,
+                                     QStringLiteral("The account has no id yet; nothing was sent.")}}});
+    }
+    return false;
+}
+
 void ORVUserManager::updateUser(const std::shared_ptr<ORVUser>& user,
                                 const std::shared_ptr<ORVUser>& newUserInfo,
                                 const std::optional<Favorites>& favoriteAddresses,
                                 const QString& customBroadcastIdentifier, UserSuccess success,
                                 Failure failure) {
     Q_UNUSED(favoriteAddresses) // An account update never sends favourites.
+    if (!hasUserIdOrFail(*user, failure)) {
+        return;
+    }
     OrvantaAPIClient::sharedClient().PUTAsUser(
-        userPath(user->userId()), credentialsOfUser(*user),
+        userPath(*user->userId()), credentialsOfUser(*user),
         JSONDictionaryWithUser(*newUserInfo, std::nullopt),
         [this, newUserInfo, customBroadcastIdentifier, success, failure](kit::HTTPRequestOperation&,
                                                                          const QJsonValue&) {
@@ -427,11 +477,11 @@ void ORVUserManager::updateUser(const std::shared_ptr<ORVUser>& user,
 void ORVUserManager::updateObjectsCurrentUser(const QJsonObject& objects, UserSuccess success,
                                               Failure failure) {
     const std::shared_ptr<ORVUser> user = currentUser();
-    if (!user) {
+    if (!user || !hasUserIdOrFail(*user, failure)) {
         return;
     }
     OrvantaAPIClient::sharedClient().PUT(
-        userPath(user->userId()), objects,
+        userPath(*user->userId()), objects,
         [this, user, success, failure](kit::HTTPRequestOperation&, const QJsonValue&) {
             updateUserFromAPI(user, false, QString(), success, failure);
         },

@@ -64,8 +64,9 @@ public:
     // ---- stored users ----
 
     /// The in-memory user, else the signed-in archive, else the anonymous one (held from then
-    /// on); none when neither is stored or readable. Every caller gets the same object until it
-    /// is dropped (whenever an archive is written or cleared).
+    /// on); none when neither is stored or readable. An anonymous archive whose password the
+    /// keychain lost is forgotten (none then), so the next registration makes a new account. Every caller
+    /// gets the same object until it is dropped (whenever an archive is written or cleared).
     std::shared_ptr<ORVUser> currentUser() const;
     /// Stores `user` under the anonymous key when it is anonymous, else under the signed-in key
     /// (its secrets go to the keychain), and drops the in-memory user.
@@ -100,6 +101,14 @@ public:
     static ORVRequestCredentials credentialsOfUser(const ORVUser& user);
 
     // ---- requests ----
+
+    /// The error of an account request for a user the service has not given an id yet: the
+    /// request is not sent (it would address "user/" or another account).
+    static inline const QString ErrorDomain = QStringLiteral("ORVUserManager");
+    static constexpr int MissingUserIdError = 1;
+    /// When `user` has no id, calls `failure` at once with an unsent PUT of "user" and the
+    /// missing-id error, and answers false; otherwise answers true.
+    static bool hasUserIdOrFail(const ORVUser& user, const Failure& failure);
 
     /// The body of account creation, conversion and update: "Email", "Password", "FirstName",
     /// "LastName", "MobilePhoneNumber" and "DefaultPaymentId" where the user has them, and
@@ -158,7 +167,10 @@ private:
     QString anonymousKey() const { return AnonymousUserKey + environment(); }
     QString authenticatedKey() const { return AuthenticatedUserKey + environment(); }
     std::shared_ptr<ORVUser> storedUser(const QString& key) const;
+    /// Makes the anonymous credentials on the first run, and anew when the keychain lost the
+    /// anonymous password (the stored anonymous users are forgotten then).
     void createAnonymousCredentialsIfNeeded();
+    static bool hasSecret(const ORVUser& user);
     void refresh(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
                  const QString& customBroadcastIdentifier, std::optional<qint64> newPaymentId,
                  UserAndOperationSuccess success, Failure failure);

@@ -91,11 +91,17 @@ public:
 
     // ---- payment methods and discounts (OrvantaAPIClientPayments.cpp) ----
     // Every change is followed by a refresh of the current user; `success` runs after it, and a
-    // failed refresh reaches `failure` (the change itself was made).
+    // failed refresh reaches `failure` (the change itself was made). A new payment method is
+    // refreshed once more instead, and if that fails too `success` gets the change's answer.
+    // The error value of a failure names the failed step under `FailedStepKey`.
 
     static inline const QString RefreshErrorDomain = QStringLiteral("ORVUserRefresh");
     /// The change was made, but there was no current user left to refresh.
     static constexpr qint64 NoCurrentUserToRefresh = 1;
+    /// The user-information key naming the step of a payment change that failed.
+    static inline const QString FailedStepKey = QStringLiteral("ORVFailedStep");
+    static inline const QString ChangeStep = QStringLiteral("change");
+    static inline const QString RefreshStep = QStringLiteral("refresh");
 
     /// GET "paymentclienttoken" with "ExternalProvider" when given; a 401 while there is no
     /// current user registers the anonymous account and asks again, once.

@@ -67,11 +67,10 @@ void OrvantaAPIClient::updateFavoriteAddresses(const Favorites& favoriteAddresse
                                                Failure failure) {
     ORVUserManager& manager = ORVUserManager::sharedManager();
     const std::shared_ptr<ORVUser> user = manager.currentUser();
-    if (!user) {
+    if (!user || !ORVUserManager::hasUserIdOrFail(*user, failure)) {
         return;
     }
-    PUTAsUser(QStringLiteral("user/%1").arg(user->userId().value_or(0)),
-              ORVUserManager::credentialsOfUser(*user),
+    PUTAsUser(QStringLiteral("user/%1").arg(*user->userId()), ORVUserManager::credentialsOfUser(*user),
               ORVUserManager::JSONDictionaryWithUser(*user, favoriteAddresses), std::move(success),
               std::move(failure));
 }

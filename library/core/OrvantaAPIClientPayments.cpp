@@ -24,6 +24,36 @@ void insertWhenGiven(QJsonObject& body, const QString& key, const QString& value
 
 } // namespace
 
+namespace {
+
+/// The error of a failed step, marked with the step.
+std::optional<kit::Error> markedWithStep(std::optional<kit::Error> error, const QString& step) {
+    if (error) {
+        error->userInfo.insert(OrvantaAPIClient::FailedStepKey, step);
+    }
+    return error;
+}
+
+/// Refreshes `user` once, and when `attemptsLeft` allows, again after a failure.
+void refreshUser(const std::shared_ptr<ORVUser>& user, const QString& customBroadcastIdentifier,
+                 std::optional<qint64> newPaymentId, int attemptsLeft, std::function<void()> refreshed,
+                 OrvantaAPIClient::Failure failed) {
+    ORVUserManager::sharedManager().updateUserFromAPI(
+        user, false, customBroadcastIdentifier, newPaymentId,
+        [refreshed](const std::shared_ptr<ORVUser>&) { refreshed(); },
+        [user, customBroadcastIdentifier, newPaymentId, attemptsLeft, refreshed,
+         failed](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error) {
+            if (attemptsLeft > 1) {
+                refreshUser(user, customBroadcastIdentifier, newPaymentId, attemptsLeft - 1, refreshed,
+                            failed);
+            } else {
+                failed(operation, error);
+            }
+        });
+}
+
+} // namespace
+
 void OrvantaAPIClient::sendChangeThenRefresh(const std::function<Operation(Success, Failure)>& send,
                                              const QString& customBroadcastIdentifier, bool withNewPaymentId,
                                              Success success, Failure failure) {
@@ -34,13 +64,13 @@ void OrvantaAPIClient::sendChangeThenRefresh(const std::function<Operation(Succe
         [change, customBroadcastIdentifier, withNewPaymentId, success,
          failure](kit::HTTPRequestOperation& operation, const QJsonValue& responseObject) {
             const Operation held = std::exchange(*change, nullptr);
-            ORVUserManager& manager = ORVUserManager::sharedManager();
-            const std::shared_ptr<ORVUser> user = manager.currentUser();
+            const std::shared_ptr<ORVUser> user = ORVUserManager::sharedManager().currentUser();
             if (!user) {
                 failure(operation, kit::Error{RefreshErrorDomain,
                                               NoCurrentUserToRefresh,
                                               {{kit::Error::LocalizedDescriptionKey,
-                                                QStringLiteral("There is no current user to refresh.")}}});
+                                                QStringLiteral("There is no current user to refresh.")},
+                                               {FailedStepKey, RefreshStep}}});
                 return;
             }
             std::optional<qint64> newPaymentId;
@@ -50,18 +80,27 @@ void OrvantaAPIClient::sendChangeThenRefresh(const std::function<Operation(Succe
                     newPaymentId = static_cast<qint64>(*id);
                 }
             }
-            manager.updateUserFromAPI(
-                user, false, customBroadcastIdentifier, newPaymentId,
-                [held, responseObject, success](const std::shared_ptr<ORVUser>&) {
-                    if (success && held) {
-                        success(*held, responseObject);
-                    }
-                },
-                failure);
+            const auto succeed = [held, responseObject, success] {
+                if (success && held) {
+                    success(*held, responseObject);
+                }
+            };
+            // A new method exists once the change succeeded: reporting a failed refresh as a
+            // failure would make the passenger add it again. It is refreshed once more, and if
+            // that fails too the change's answer stands; the next refresh shows the method.
+            const Failure refreshFailed =
+                withNewPaymentId ? Failure([succeed](kit::HTTPRequestOperation&,
+                                                     const std::optional<kit::Error>&) { succeed(); })
+                                 : Failure([failure](kit::HTTPRequestOperation& refresh,
+                                                     const std::optional<kit::Error>& error) {
+                                       failure(refresh, markedWithStep(error, RefreshStep));
+                                   });
+            refreshUser(user, customBroadcastIdentifier, newPaymentId, withNewPaymentId ? 2 : 1, succeed,
+                        refreshFailed);
         },
         [change, failure](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error) {
             change->reset();
-            failure(operation, error);
+            failure(operation, markedWithStep(error, ChangeStep));
         });
     if (kit::HTTPRequestOperation* operation = change->get()) {
         QObject::connect(operation, &kit::HTTPRequestOperation::finished, operation, [change, operation] {

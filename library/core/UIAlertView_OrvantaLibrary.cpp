@@ -6,7 +6,10 @@
 #include "core/ORVRetryRequestHandler.h"
 #include "core/ORVTextKeys.h"
 #include "kit/ui/AlertView.h"
+#include "kit/ui/Font.h"
 #include "kit/ui/SharedObject.h"
+
+#include <QLineEdit>
 
 namespace UIAlertView_OrvantaLibrary {
 
@@ -49,6 +52,41 @@ void showNetworkErrorAlert() {
     showSimpleAlertWithTitle(localization.getStringForKey(ORVTextKeys::ConnectionProblemHeader),
                              localization.getStringForKey(ORVTextKeys::ErrorApiNoConnection),
                              QStringLiteral("OK"));
+}
+
+void addTextFieldWithKeyboardType(kit::AlertView& alert, kit::TextInputTraits::KeyboardType keyboardType) {
+    alert.setAlertViewStyle(kit::AlertView::Style::PlainTextInput);
+    QLineEdit* field = textField(alert);
+    if (!field) {
+        return;
+    }
+    kit::TextInputTraits traits;
+    traits.keyboardType = keyboardType;
+    traits.autocorrectionType = kit::TextInputTraits::AutocorrectionType::No;
+    field->setFont(kit::Font::systemFontOfSize(16));
+    field->setInputMethodHints(traits.inputMethodHints());
+    field->setProperty("tag", TextFieldTag);
+    field->updateGeometry();
+    field->setFocus();
+}
+
+void addTextField(kit::AlertView& alert) {
+    addTextFieldWithKeyboardType(alert, kit::TextInputTraits::KeyboardType::Default);
+}
+
+QLineEdit* textField(kit::AlertView& alert) {
+    return alert.textFieldAtIndex(0);
+}
+
+QString textFieldText(kit::AlertView& alert) {
+    const QLineEdit* field = textField(alert);
+    return field ? field->text() : QString();
+}
+
+void setTextFieldText(kit::AlertView& alert, const QString& text) {
+    if (QLineEdit* field = textField(alert)) {
+        field->setText(text);
+    }
 }
 
 } // namespace UIAlertView_OrvantaLibrary

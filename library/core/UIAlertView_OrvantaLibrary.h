@@ -2,12 +2,18 @@
 
 #include "kit/foundation/Error.h"
 #include "kit/net/HTTPURLResponse.h"
+#include "kit/ui/text/TextInputTraits.h"
 
 #include <QString>
 #include <memory>
 #include <optional>
 
 class ORVRetryRequestHandler;
+class QLineEdit;
+
+namespace kit {
+class AlertView;
+}
 
 /// The standard alerts: the failure of a booking-service request, and plain alerts with one
 /// close button. Texts are shown as plain text; alerts appear one at a time, in order.
@@ -27,5 +33,21 @@ void showSimpleAlertWithTitle(const QString& title, const QString& message, cons
 void showSimpleAlertWithMessage(const QString& message, const QString& closeButtonText);
 /// The connection texts with the button "OK".
 void showNetworkErrorAlert();
+
+// ---- an alert with one text field ----
+
+/// The tag of the alert's text field (its "tag" property).
+constexpr int TextFieldTag = 99;
+
+/// Switches `alert` to the text-input style and sets its field up: system font of 16 points,
+/// no autocorrection, `keyboardType`, tag 99; the field then takes the focus.
+void addTextFieldWithKeyboardType(kit::AlertView& alert, kit::TextInputTraits::KeyboardType keyboardType);
+/// The same with the default keyboard.
+void addTextField(kit::AlertView& alert);
+/// The alert's text field; null while the alert has none.
+QLineEdit* textField(kit::AlertView& alert);
+/// The text of the alert's text field; empty while it has none.
+QString textFieldText(kit::AlertView& alert);
+void setTextFieldText(kit::AlertView& alert, const QString& text);
 
 } // namespace UIAlertView_OrvantaLibrary

@@ -157,7 +157,11 @@ void ORVAppDelegate::openTagManagerContainer() {
     tagManager.openContainerById(
         ORVClientConfigManager::sharedManager().gtmContainerId(), kit::TagManager::OpenType::PreferFresh,
         std::nullopt,
-        [this](std::shared_ptr<kit::TagContainer> container) { containerAvailable(container); });
+        [this, alive = std::weak_ptr<bool>(m_alive)](std::shared_ptr<kit::TagContainer> container) {
+            if (!alive.expired()) {
+                containerAvailable(container);
+            }
+        });
 }
 
 void ORVAppDelegate::containerAvailable(const std::shared_ptr<kit::TagContainer>& container) {
@@ -377,6 +381,13 @@ void ORVAppDelegate::goToBookingViewAndPresentOrderWithOrderId(const QVariant& o
     kit::NotificationCenter::defaultCenter().postNotification(
         ORVBaseViewController::DismissAllViewControllersNotification);
     m_rootViewController->goToBookingViewAndPresentOrderWithOrderId(orderId);
+}
+
+void ORVAppDelegate::goToBookingViewControllerAndPrefillFromAddress(const std::shared_ptr<ORVAddress>& from,
+                                                                    const std::shared_ptr<ORVAddress>& to,
+                                                                    const std::shared_ptr<ORVAddress>& via,
+                                                                    bool animated) {
+    m_rootViewController->goToBookingViewControllerAndPrefillFromAddress(from, to, via, animated);
 }
 
 void ORVAppDelegate::dismissModalViewControllerIfPresented() {

@@ -12,6 +12,7 @@
 #include <memory>
 
 class DbOrder;
+class ORVAddress;
 class ORVRootViewController;
 class ORVSMSValidationViewController;
 class ORVSwipeGuideViewController;
@@ -76,6 +77,12 @@ public:
     void sendAllViewControllersToRoot();
     void presentSignInViewController();
     void goToBookingViewAndPresentOrderWithOrderId(const QVariant& orderId) override;
+    /// Back to the booking screen, which takes the addresses (each may be null); animated, the
+    /// main stack turns over from the right on the way.
+    void goToBookingViewControllerAndPrefillFromAddress(const std::shared_ptr<ORVAddress>& from,
+                                                        const std::shared_ptr<ORVAddress>& to,
+                                                        const std::shared_ptr<ORVAddress>& via,
+                                                        bool animated);
     /// When the root screen presents a screen, dismisses it, animated, 0.5 s later.
     void dismissModalViewControllerIfPresented();
     /// The open SMS code screen takes the code; without one, a new screen for the current

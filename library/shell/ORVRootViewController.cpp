@@ -91,9 +91,18 @@ void ORVRootViewController::goToBookingViewAndPresentOrderWithOrderId(const QVar
 void ORVRootViewController::goToBookingViewControllerAndPrefillFromAddress(
     const std::shared_ptr<ORVAddress>& from, const std::shared_ptr<ORVAddress>& to,
     const std::shared_ptr<ORVAddress>& via, bool animated) {
-    (void)animated;
-    m_rootNavigationController->popToRootViewControllerAnimated(false);
-    m_bookViewController->addressPickerDidPickAddresses(nullptr, from, to, via);
+    const auto handOver = [this, from, to, via] {
+        m_rootNavigationController->popToRootViewControllerAnimated(false);
+        m_bookViewController->addressPickerDidPickAddresses(nullptr, from, to, via);
+    };
+    if (!animated || !m_rootNavigationController->isViewLoaded()) {
+        handOver();
+        return;
+    }
+    // The stack turns over from the right while it goes back to the booking screen.
+    kit::FlipTransition::transitionWithView(m_rootNavigationController->view(),
+                                            kit::FlipTransition::Direction::FromRight, kFlipDuration,
+                                            kit::AnimationCurve::EaseInOut, handOver);
 }
 
 void ORVRootViewController::menuViewControllerDidPressMenuItem(ORVMenuViewController&, int item) {

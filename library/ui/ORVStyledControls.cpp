@@ -1,5 +1,6 @@
 #include "ui/ORVStyledControls.h"
 
+#include "account/ORVAccountControls.h"
 #include "kit/ui/layout/LayoutLoader.h"
 #include "shell/ORVMenuCell.h"
 #include "shell/ORVMenuGhostButton.h"
@@ -133,6 +134,9 @@ void registerLayoutClasses() {
     registerWidget<ORVMenuGhostButton>();
     registerWidget<ORVMenuCell>();
     registerWidget<ORVSubMenuCell>();
+
+    // The account's fields, phone inputs and code boxes.
+    ORVAccountControls::registerLayoutClasses();
 
     registerConstraint<ORVButtonHeightConstraintIPhone4Adjusting>();
     registerConstraint<ORVDivideByTwoForIphone5Constraint>();

@@ -51,19 +51,38 @@ bool statusHasBody(int status) {
 
 } // namespace
 
-HttpConnection::HttpConnection(QTcpSocket* socket, Handler handler, QObject* parent)
-    : QObject(parent), m_socket(socket), m_handler(std::move(handler)) {
+HttpConnection::HttpConnection(QTcpSocket* socket, Handler handler, IdleLimit idleLimit, QObject* parent)
+    : QObject(parent), m_socket(socket), m_handler(std::move(handler)), m_idleLimit(std::move(idleLimit)) {
     m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::readIncoming);
     connect(m_socket, &QTcpSocket::disconnected, this, &HttpConnection::finished);
     if (m_socket->bytesAvailable() > 0) {
         QTimer::singleShot(0, this, &HttpConnection::readIncoming);
     }
+    startIdleTimer();
 }
 
 void HttpConnection::abort() {
     m_state = State::Closing;
     m_socket->abort();
+}
+
+void HttpConnection::refuse(const Reply& reply) {
+    write(reply, true, AfterReply::Linger);
+}
+
+void HttpConnection::startIdleTimer() {
+    if (!m_idleLimit.startTimer) {
+        return;
+    }
+    const quint64 timer = ++m_idleTimers;
+    m_idleLimit.startTimer(this, m_idleLimit.milliseconds, [this, timer] {
+        // Only while the connection waits for a request: a request being answered or held
+        // is the service's doing, not the client's.
+        if (timer == m_idleTimers && m_state == State::Reading) {
+            abort();
+        }
+    });
 }
 
 void HttpConnection::readIncoming() {
@@ -110,6 +129,7 @@ void HttpConnection::deliver(const Reply& reply, const RawRequest& request) {
         write(reply, bodyAllowed, keepAlive ? AfterReply::KeepOpen : AfterReply::Close);
         if (m_state == State::Answering) {
             m_state = State::Reading;
+            startIdleTimer();
             processBuffer();
         }
     };

@@ -18,14 +18,28 @@ class HttpConnection : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<Reply(const RawRequest&)>;
+    /// Calls `callback` once after `milliseconds`, unless `context` is gone by then.
+    using StartTimer =
+        std::function<void(QObject* context, int milliseconds, std::function<void()> callback)>;
 
-    /// Takes `socket` over (it becomes a child).
-    HttpConnection(QTcpSocket* socket, Handler handler, QObject* parent = nullptr);
+    /// How long a connection may wait for a complete request before it is dropped, and the
+    /// timer that measures it.
+    struct IdleLimit {
+        int milliseconds = 10000;
+        StartTimer startTimer;
+    };
+
+    /// Takes `socket` over (it becomes a child). The idle limit runs from the start and again
+    /// after every answer that keeps the connection open; bytes of an unfinished request do
+    /// not restart it.
+    HttpConnection(QTcpSocket* socket, Handler handler, IdleLimit idleLimit, QObject* parent = nullptr);
 
     /// Whether a request waits for a reply that will never come.
     bool isHeld() const { return m_state == State::Held; }
     /// Drops the connection at once, unanswered.
     void abort();
+    /// Answers `reply` without reading a request and closes the connection.
+    void refuse(const Reply& reply);
 
 Q_SIGNALS:
     /// The connection is over; the owner may delete it.
@@ -40,6 +54,7 @@ private:
     enum class AfterReply { KeepOpen, Close, Linger };
 
     void write(const Reply& reply, bool bodyAllowed, AfterReply after);
+    void startIdleTimer();
 
     QTcpSocket* m_socket;
     Handler m_handler;
@@ -47,6 +62,9 @@ private:
     QByteArray m_buffer;
     State m_state = State::Reading;
     bool m_processing = false;
+    IdleLimit m_idleLimit;
+    /// Counts the idle timers started; only the latest one may drop the connection.
+    quint64 m_idleTimers = 0;
 };
 
 } // namespace sim

@@ -3,11 +3,17 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace sim {
 
 HttpServer::HttpServer(HttpConnection::Handler handler, QObject* parent)
-    : QObject(parent), m_handler(std::move(handler)), m_server(new QTcpServer(this)) {
+    : QObject(parent), m_handler(std::move(handler)),
+      m_idleLimit{DefaultIdleTimeoutMilliseconds,
+                  [](QObject* context, int milliseconds, std::function<void()> callback) {
+                      QTimer::singleShot(milliseconds, context, std::move(callback));
+                  }},
+      m_server(new QTcpServer(this)) {
     connect(m_server, &QTcpServer::newConnection, this, &HttpServer::acceptConnections);
 }
 
@@ -30,7 +36,13 @@ void HttpServer::releaseHeldConnections() {
 
 void HttpServer::acceptConnections() {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        auto* connection = new HttpConnection(socket, m_handler, this);
+        if (m_connections.size() >= m_maxConnections) {
+            auto* refused = new HttpConnection(socket, m_handler, {}, this);
+            connect(refused, &HttpConnection::finished, refused, &QObject::deleteLater);
+            refused->refuse(Reply::message(503, QStringLiteral("Too many connections; try again shortly.")));
+            continue;
+        }
+        auto* connection = new HttpConnection(socket, m_handler, m_idleLimit, this);
         m_connections.append(connection);
         connect(connection, &HttpConnection::finished, this, [this, connection] {
             m_connections.removeAll(connection);

@@ -1,5 +1,6 @@
 #include "ArtworkTestSupport.h"
 
+#include "core/ORVClientConfigManager.h"
 #include "core/OrvantaLibrary.h"
 
 #include "kit/ui/DeviceProfile.h"
@@ -15,8 +16,12 @@ constexpr int kHalfCovered = 128;
 
 } // namespace
 
-void installBrand(int seed) {
-    OrvantaLibrary::library().setLibraryDelegate(std::make_shared<DistinctBrand>(seed));
+void installBrand(int seed, bool lightApp) {
+    OrvantaLibrary::library().setLibraryDelegate(std::make_shared<DistinctBrand>(seed, lightApp));
+}
+
+void configureBrand(const QString& brand) {
+    ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(QJsonObject{{"Brand", brand}});
 }
 
 void useDeviceScale(qreal scale) {
@@ -38,12 +43,35 @@ bool sameColour(const QColor& actual, const QColor& expected) {
            std::abs(actual.blue() - expected.blue()) <= kChannelTolerance;
 }
 
+namespace {
+
+// Whether a neighbour of (x, y) differs: antialiased edges mix two colours, so only pixels
+// inside a shape show one of them.
+bool onAnEdge(const QImage& image, int x, int y) {
+    const QRgb centre = image.pixel(x, y);
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        if (!image.valid(x + dx, y + dy)) {
+            continue;
+        }
+        const QRgb other = image.pixel(x + dx, y + dy);
+        if (std::abs(qRed(centre) - qRed(other)) > kChannelTolerance ||
+            std::abs(qGreen(centre) - qGreen(other)) > kChannelTolerance ||
+            std::abs(qBlue(centre) - qBlue(other)) > kChannelTolerance ||
+            std::abs(qAlpha(centre) - qAlpha(other)) > kChannelTolerance) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 testing::AssertionResult showsOnly(const QImage& image, const QList<QColor>& colours) {
     const QImage plain = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < plain.height(); ++y) {
         for (int x = 0; x < plain.width(); ++x) {
             const QColor pixel = plain.pixelColor(x, y);
-            if (pixel.alpha() < kHalfCovered) {
+            if (pixel.alpha() < kHalfCovered || onAnEdge(plain, x, y)) {
                 continue;
             }
             const bool expected = std::any_of(colours.begin(), colours.end(), [&](const QColor& colour) {

@@ -14,7 +14,7 @@ namespace artworktest {
 /// every role differs.
 class DistinctBrand : public ORVBaseLibraryImplementation {
 public:
-    explicit DistinctBrand(int seed) : m_seed(seed) {}
+    explicit DistinctBrand(int seed, bool lightApp = false) : m_seed(seed), m_lightApp(lightApp) {}
 
     QColor readableAgainstBackgroundColor() const override { return role(0); }
     QColor titleBarTextColor() const override { return role(1); }
@@ -37,16 +37,20 @@ public:
     QColor textColorLight() const override { return role(18); }
     QColor lineColor() const override { return role(19); }
     bool useProduction() const override { return false; }
-    bool isLightApp() const override { return false; }
+    bool isLightApp() const override { return m_lightApp; }
 
 private:
     QColor role(int index) const { return QColor::fromHsv((index * 17 + m_seed * 8) % 360, 200, 230); }
 
     int m_seed;
+    bool m_lightApp;
 };
 
 /// Installs a `DistinctBrand` of `seed` as the library's brand object.
-void installBrand(int seed);
+void installBrand(int seed, bool lightApp = false);
+
+/// Makes `brand` the configured brand ("Brand" of the client configuration) the brand tests read.
+void configureBrand(const QString& brand);
 
 /// Makes `scale` the device scale of the images drawn from now on.
 void useDeviceScale(qreal scale);

@@ -11,6 +11,11 @@
 #include "artwork/icons/ORVMenuBurger.h"
 #include "artwork/icons/ORVNavigationItemBack.h"
 #include "artwork/icons/ORVProfileMenuItems.h"
+#include "artwork/icons/ORVSmallOrderStatusIcon.h"
+#include "artwork/icons/ORVStarImage.h"
+#include "artwork/icons/ORVXImage.h"
+#include "artwork/payments/ORVCardExpireSmallIcons.h"
+#include "artwork/payments/ORVPaymentWarningCircle.h"
 
 #include <functional>
 
@@ -161,5 +166,26 @@ INSTANTIATE_TEST_SUITE_P(
         MissingColourCase{"BothBurgerColoursMissing",
                           [] { return ORVMenuBurger::imageWithColor(QColor(), QColor()); },
                           {Qt::black},
-                          {20.5, 2.5}}),
+                          {20.5, 2.5}},
+        MissingColourCase{"XImage", [] { return ORVXImage::image(); }, {Qt::black}, {5.5, 5.5}},
+        MissingColourCase{"StarChecked",
+                          [] {
+                              return ORVStarImage::checkedStarWithMaxSize({22, 22});
+                          },
+                          {Qt::black},
+                          {11, 3.2}},
+        MissingColourCase{"SmallOrderStatusError",
+                          [] { return ORVSmallOrderStatusIcon::errorIcon(); },
+                          {Qt::black},
+                          {8, 7}},
+        // The disc falls back to black; the clock on it keeps its own off-white.
+        MissingColourCase{"CardExpireBadge",
+                          [] { return ORVCardExpireSmallIcons::expireIcon(); },
+                          {Qt::black, QColor(255, 254, 254)},
+                          {3, 8}},
+        // The rim and the sign take the caller's colour, set last.
+        MissingColourCase{"WarningCircleErrorColourMissing",
+                          [] { return ORVPaymentWarningCircle::imageWithBackgroundColor(Qt::green); },
+                          {Qt::green},
+                          {17.5, 0.5}}),
     [](const testing::TestParamInfo<MissingColourCase>& info) { return info.param.name; });

@@ -1,28 +1,31 @@
-// Draws every navigation, menu and common icon on one contact sheet and, when ORV_SHOTS_DIR is
-// set, writes it as a PNG at scale 2 on a mid-grey background: each icon at its own size and,
-// beside it, enlarged (three times, or up to 96 points), with its name underneath.
-#include "artwork/icons/ORVArrow.h"
-#include "artwork/icons/ORVCheckmarkImage.h"
-#include "artwork/icons/ORVCircleCheckmarkImage.h"
-#include "artwork/icons/ORVFacebookLogoImage.h"
-#include "artwork/icons/ORVFavoriteMenuIcon.h"
-#include "artwork/icons/ORVGoogleLogoImage.h"
-#include "artwork/icons/ORVMainMenuItems.h"
-#include "artwork/icons/ORVMenuBurger.h"
-#include "artwork/icons/ORVNavigationItemBack.h"
-#include "artwork/icons/ORVNavigationItemClose.h"
-#include "artwork/icons/ORVNavigationItemDownArrow.h"
-#include "artwork/icons/ORVNavigationItemPlus.h"
-#include "artwork/icons/ORVProfileMenuItems.h"
-#include "artwork/icons/ORVSwipeGuideArrow.h"
+// Draws the artwork catalogue on contact sheets, one per family of drawings, and, when
+// ORV_SHOTS_DIR is set, writes each as "artwork-<family>.png" at scale 2: every image at its own
+// size and enlarged (three times, or up to 96 points), once on a light and once on a dark tile,
+// with its name underneath. The card processors' card pictures and hint views have a sheet of
+// their own, "artwork-card-processors".
+#include "artwork/icons/ORVArrowInCircleImage.h"
+#include "artwork/icons/ORVBookingAnimation.h"
+#include "artwork/icons/ORVCarOnMap.h"
+#include "artwork/icons/ORVLargeOrderStatusIcon.h"
+#include "artwork/icons/ORVSearchCarImage.h"
+#include "core/ORVClientConfigManager.h"
 #include "core/OrvantaLibrary.h"
+#include "kit/services/payments/BraintreeCardArt.h"
+#include "kit/services/payments/BraintreeCardTypes.h"
+#include "payments/ORVBraintreeCardBrandView.h"
+#include "payments/ORVBrantreeCardCVCView.h"
+#include "payments/ORVStripeCardBrandView.h"
+#include "payments/ORVStripeCardCVCView.h"
+#include "payments/ORVStripeCardImages.h"
 #include "shell/ORVBaseLibraryImplementation.h"
+#include "support/ArtworkCatalogue.h"
 #include "support/Shots.h"
 
 #include "kit/ui/DeviceProfile.h"
 
-#include <QDir>
+#include <QJsonObject>
 #include <QPainter>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -30,14 +33,19 @@ namespace {
 
 constexpr qreal kSheetScale = 2;
 constexpr qreal kMagnification = 3;
-constexpr qreal kLargestEnlargement = 96; // points: large icons are enlarged less
-const QSizeF kCell(240, 130);
-constexpr int kColumns = 4;
-const QColor kMidGrey(0x80, 0x80, 0x80);
+constexpr qreal kLargestEnlargement = 96; // points: large images are enlarged less
+constexpr qreal kMargin = 10;
+constexpr qreal kLabelHeight = 20;
+constexpr int kColumns = 2;
+const QColor kLightTile(0xF4, 0xF4, 0xF4);
+const QColor kDarkTile(0x1E, 0x1E, 0x1E);
+const QColor kLabelBackground(Qt::white);
 
-// The brand colours of this build, as its brand object gives them.
+// The brand colours of this build, as its brand object gives them; a light brand on request.
 class ShotBrand : public ORVBaseLibraryImplementation {
 public:
+    explicit ShotBrand(bool lightApp = false) : m_lightApp(lightApp) {}
+
     QColor readableAgainstBackgroundColor() const override { return Qt::white; }
     QColor titleBarTextColor() const override { return Qt::white; }
     QColor titleBarActionColor() const override { return Qt::white; }
@@ -55,57 +63,75 @@ public:
     QColor menuLoggedInTextColor() const override { return Qt::white; }
     QColor menuLoggedInBackgroundColor() const override { return Qt::black; }
     bool useProduction() const override { return false; }
-    bool isLightApp() const override { return false; }
+    bool isLightApp() const override { return m_lightApp; }
+
+private:
+    bool m_lightApp;
 };
 
-struct SheetEntry {
+const QString kBuildBrand = QStringLiteral("brisvane");
+
+void configureBrand(const QString& brand) {
+    ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(QJsonObject{{"Brand", brand}});
+}
+
+/// One picture on a sheet: its label and the call that draws it.
+struct SheetRow {
     QString name;
     std::function<QImage()> make;
 };
 
-QList<SheetEntry> entries() {
-    const QColor white(Qt::white);
-    const QColor badge(0xfa, 0x40, 0x45);
-    return {
-        {"NavigationItemBack imageWithColor", [=] { return ORVNavigationItemBack::imageWithColor(white); }},
-        {"NavigationItemBack imageWithInsetAndColor",
-         [=] { return ORVNavigationItemBack::imageWithInsetAndColor(white); }},
-        {"NavigationItemClose imageWithColor", [=] { return ORVNavigationItemClose::imageWithColor(white); }},
-        {"NavigationItemDownArrow imageWithColor",
-         [=] { return ORVNavigationItemDownArrow::imageWithColor(white); }},
-        {"NavigationItemPlus imageWithColor", [=] { return ORVNavigationItemPlus::imageWithColor(white); }},
-        {"MenuBurger imageWithColor", [=] { return ORVMenuBurger::imageWithColor(white); }},
-        {"MenuBurger imageWithColor badgeColor", [=] { return ORVMenuBurger::imageWithColor(white, badge); }},
-        {"MainMenuItems carSelected YES", [] { return ORVMainMenuItems::carSelected(true); }},
-        {"MainMenuItems carSelected NO", [] { return ORVMainMenuItems::carSelected(false); }},
-        {"MainMenuItems historySelected YES", [] { return ORVMainMenuItems::historySelected(true); }},
-        {"MainMenuItems historySelected NO", [] { return ORVMainMenuItems::historySelected(false); }},
-        {"MainMenuItems profileSelected YES", [] { return ORVMainMenuItems::profileSelected(true); }},
-        {"MainMenuItems profileSelected NO", [] { return ORVMainMenuItems::profileSelected(false); }},
-        {"ProfileMenuItems personalImage", [] { return ORVProfileMenuItems::personalImage(); }},
-        {"ProfileMenuItems favoriteImage", [] { return ORVProfileMenuItems::favoriteImage(); }},
-        {"ProfileMenuItems settingsImage", [] { return ORVProfileMenuItems::settingsImage(); }},
-        {"ProfileMenuItems paymentsImage", [] { return ORVProfileMenuItems::paymentsImage(); }},
-        {"FavoriteMenuIcon image", [] { return ORVFavoriteMenuIcon::image(); }},
-        {"Arrow expandArrow", [] { return ORVArrow::expandArrow(); }},
-        {"Arrow expandArrowColor", [=] { return ORVArrow::expandArrowColor(badge); }},
-        {"Arrow collapseArrow", [] { return ORVArrow::collapseArrow(); }},
-        {"Arrow thinRightArrow", [] { return ORVArrow::thinRightArrow(); }},
-        {"Arrow left", [=] { return ORVArrow::imageWithMaxSize(ORVArrow::imageSize(), "left", white); }},
-        {"CheckmarkImage image", [] { return ORVCheckmarkImage::image(); }},
-        {"CheckmarkImage emptyImage", [] { return ORVCheckmarkImage::emptyImage(); }},
-        {"CircleCheckmarkImage image", [] { return ORVCircleCheckmarkImage::image(); }},
-        {"SwipeGuideArrow forward",
-         [=] {
-             return ORVSwipeGuideArrow::imageWithMaxSize({9, 15}, true, white);
-         }},
-        {"SwipeGuideArrow back",
-         [=] {
-             return ORVSwipeGuideArrow::imageWithMaxSize({9, 15}, false, white);
-         }},
-        {"GoogleLogoImage image", [] { return ORVGoogleLogoImage::image(); }},
-        {"FacebookLogoImage image", [] { return ORVFacebookLogoImage::image(); }},
-    };
+/// A hint view at 32 x 20 points as it draws itself, at the current device scale.
+QImage hintView(QWidget& view) {
+    view.resize(32, 20);
+    return view.grab().toImage();
+}
+
+/// The card processors' card pictures and hint views.
+QList<SheetRow> paymentEntries() {
+    QList<SheetRow> all;
+    const char* kinds[] = {
+        "generic", "American Express", "Diners Club", "Discover", "MasterCard", "Visa",   "JCB",     "Laser",
+        "Maestro", "UnionPay",         "Solo",        "Switch",   "UK Maestro", "PayPal", "Coinbase"};
+    for (unsigned kind = 0; kind <= kit::BraintreeCardTypes::Coinbase; ++kind) {
+        all.append({QStringLiteral("BraintreeCardArt %1 %2").arg(kind).arg(QLatin1String(kinds[kind])),
+                    [kind] { return kit::BraintreeCardArt::image(kind, QSizeF(50, 33)); }});
+    }
+    all.append({"BraintreeCardArt code on the back", [] {
+                    return kit::BraintreeCardArt::codeHint(false, QSizeF(50, 33), QColor(0x44, 0xc8, 0xf5));
+                }});
+    all.append({"BraintreeCardArt code on the front", [] {
+                    return kit::BraintreeCardArt::codeHint(true, QSizeF(50, 33), QColor(0x44, 0xc8, 0xf5));
+                }});
+    for (const char* name : {"stp_card_visa", "stp_card_mastercard", "stp_card_amex", "stp_card_discover",
+                             "stp_card_jcb", "stp_card_diners", "stp_card_placeholder",
+                             "stp_card_placeholder_template", "stp_card_cvc", "stp_card_cvc_amex"}) {
+        all.append({QLatin1String(name), [name] { return ORVStripeCardImage(QLatin1String(name)); }});
+    }
+    all.append({"BraintreeCardBrandView Visa highlighted", [] {
+                    ORVBraintreeCardBrandView view;
+                    view.showBrand(ORVPaymentBrandVisa);
+                    view.setHighlighted(true);
+                    return hintView(view);
+                }});
+    all.append({"BrantreeCardCVCView Amex highlighted", [] {
+                    ORVBrantreeCardCVCView view;
+                    view.showBrand(ORVPaymentBrandAmex, false);
+                    view.setHighlighted(true);
+                    return hintView(view);
+                }});
+    all.append({"StripeCardBrandView highlighted", [] {
+                    ORVStripeCardBrandView view;
+                    view.setHighlighted(true);
+                    return hintView(view);
+                }});
+    all.append({"StripeCardCVCView Amex highlighted", [] {
+                    ORVStripeCardCVCView view;
+                    view.showBrand(ORVPaymentBrandAmex, false);
+                    view.setHighlighted(true);
+                    return hintView(view);
+                }});
+    return all;
 }
 
 // The image `make` gives at a device scale of `scale`.
@@ -116,37 +142,183 @@ QImage renderedAtScale(const std::function<QImage()>& make, qreal scale) {
     return make();
 }
 
-QImage contactSheet() {
-    const QList<SheetEntry> all = entries();
-    const int rows = static_cast<int>((all.size() + kColumns - 1) / kColumns);
-    QImage sheet((QSizeF(kCell.width() * kColumns, kCell.height() * rows) * kSheetScale).toSize(),
+struct RenderedRow {
+    QString name;
+    QImage nominal;
+    QImage large;
+    QSizeF largeSize;
+};
+
+RenderedRow render(const SheetRow& row) {
+    RenderedRow rendered{row.name, renderedAtScale(row.make, kSheetScale), {}, {}};
+    const QSizeF size = rendered.nominal.deviceIndependentSize();
+    const qreal longest = std::max(size.width(), size.height());
+    const qreal magnification = longest > 0 ? std::min(kMagnification, kLargestEnlargement / longest) : 1;
+    rendered.large = renderedAtScale(row.make, kSheetScale * magnification);
+    rendered.largeSize = size * magnification;
+    return rendered;
+}
+
+QImage contactSheet(const QList<SheetRow>& rows) {
+    QList<RenderedRow> rendered;
+    qreal tileWidth = 0;
+    qreal tileHeight = 0;
+    for (const SheetRow& row : rows) {
+        rendered.append(render(row));
+        const QSizeF nominal = rendered.last().nominal.deviceIndependentSize();
+        const QSizeF large = rendered.last().largeSize;
+        tileWidth = std::max(tileWidth, 3 * kMargin + nominal.width() + large.width());
+        tileHeight = std::max(tileHeight, 2 * kMargin + std::max(nominal.height(), large.height()));
+    }
+    const QSizeF cell(2 * tileWidth, tileHeight + kLabelHeight);
+    const int sheetRows = static_cast<int>((rendered.size() + kColumns - 1) / kColumns);
+    QImage sheet((QSizeF(cell.width() * kColumns, cell.height() * sheetRows) * kSheetScale).toSize(),
                  QImage::Format_ARGB32_Premultiplied);
     sheet.setDevicePixelRatio(kSheetScale);
-    sheet.fill(kMidGrey);
+    sheet.fill(kLabelBackground);
     QPainter painter(&sheet);
     painter.setFont(ORVBaseLibraryImplementation::latoFont(QFont::Normal, 10));
     painter.setPen(Qt::black);
-    for (qsizetype index = 0; index < all.size(); ++index) {
-        const QPointF origin((index % kColumns) * kCell.width(), (index / kColumns) * kCell.height());
-        const QImage nominal = renderedAtScale(all.at(index).make, kSheetScale);
-        const QSizeF size = nominal.deviceIndependentSize();
-        const qreal magnification =
-            std::min(kMagnification, kLargestEnlargement / std::max(size.width(), size.height()));
-        const QImage large = renderedAtScale(all.at(index).make, kSheetScale * magnification);
-        painter.drawImage(origin + QPointF(10, 10), nominal);
-        painter.drawImage(QRectF(origin + QPointF(20 + size.width(), 10), size * magnification), large);
-        painter.drawText(QRectF(origin.x() + 4, origin.y() + kCell.height() - 20, kCell.width() - 8, 18),
-                         Qt::AlignLeft | Qt::TextSingleLine, all.at(index).name);
+    for (qsizetype index = 0; index < rendered.size(); ++index) {
+        const RenderedRow& row = rendered.at(index);
+        const QPointF origin((index % kColumns) * cell.width(), (index / kColumns) * cell.height());
+        const QSizeF nominal = row.nominal.deviceIndependentSize();
+        for (const auto& [offset, tile] : {std::pair{0.0, kLightTile}, std::pair{tileWidth, kDarkTile}}) {
+            const QPointF corner = origin + QPointF(offset, 0);
+            painter.fillRect(QRectF(corner, QSizeF(tileWidth - 1, tileHeight)), tile);
+            painter.drawImage(corner + QPointF(kMargin, kMargin), row.nominal);
+            painter.drawImage(QRectF(corner + QPointF(2 * kMargin + nominal.width(), kMargin), row.largeSize),
+                              row.large);
+        }
+        painter.drawText(
+            QRectF(origin.x() + 4, origin.y() + tileHeight + 1, cell.width() - 8, kLabelHeight - 2),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, row.name);
     }
     painter.end();
     return sheet;
 }
 
+// `make` under the configured brand `brand`, the build's brand restored afterwards.
+std::function<QImage()> underBrand(const QString& brand, const std::function<QImage()>& make) {
+    return [brand, make] {
+        configureBrand(brand);
+        QImage image = make();
+        configureBrand(kBuildBrand);
+        return image;
+    };
+}
+
+// The pictures that change with the brand, each beside its other branches, and the car marker in
+// the map's three colour schemes.
+QList<SheetRow> branchRows(const QString& sheet) {
+    if (sheet == QLatin1String("order")) {
+        const auto active = [] { return ORVLargeOrderStatusIcon::activeIcon(); };
+        const auto arrow = [] { return ORVArrowInCircleImage::image(); };
+        const auto car = [](const QColor& carColor, const QColor& ballColor) {
+            return
+                [=] { return ORVCarOnMap::imageWithMaxSize(ORVCarOnMap::imageSize(), carColor, ballColor); };
+        };
+        return {{"LargeOrderStatusActive dunstave", underBrand("dunstave", active)},
+                {"LargeOrderStatusActive brisvane", underBrand(kBuildBrand, active)},
+                {"ArrowInCircle brisvane", underBrand(kBuildBrand, arrow)},
+                {"ArrowInCircle gondrel", underBrand("gondrel", arrow)},
+                {"CarOnMap yellow", car(QColor(71, 61, 20), QColor(241, 206, 75))},
+                {"CarOnMap blue", car(Qt::white, QColor(26, 77, 130))},
+                {"CarOnMap other", car(Qt::white, QColor(34, 34, 34))}};
+    }
+    if (sheet == QLatin1String("further")) {
+        const auto searchCar = [] { return ORVSearchCarImage::image(); };
+        return {{"SearchCarImage dunstave", underBrand("dunstave", searchCar)},
+                {"SearchCarImage gondrel", underBrand("gondrel", searchCar)},
+                {"SearchCarImage brisvane", underBrand(kBuildBrand, searchCar)}};
+    }
+    return {};
+}
+
+QList<SheetRow> catalogueRows(const QString& sheet) {
+    QList<SheetRow> rows;
+    for (const artworkcatalogue::Entry& entry : artworkcatalogue::entriesOnSheet(sheet)) {
+        rows.append({entry.name, entry.make});
+    }
+    return rows + branchRows(sheet);
+}
+
+// One 240x240 frame of the booking animation, drawn into a caller's painter as the animation
+// view does, at the sheet's scale.
+QImage animationFrame(qreal progress, qreal side) {
+    QImage image((QSizeF(side, side) * kSheetScale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(kSheetScale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(side / 240, side / 240);
+    ORVBookingAnimation::drawCanvas1WithProgress(progress, &painter);
+    painter.end();
+    return image;
+}
+
+// The animation's frames at 0, 0.1, ..., 1 in each of its three colours, on a light and a dark
+// tile.
+QImage animationSheet() {
+    constexpr qreal kFrameSide = 96;
+    constexpr int kFrames = 11;
+    struct Scheme {
+        QString label;
+        QString brand;
+        bool lightApp;
+    };
+    const QList<Scheme> schemes{{"grey 105 (dunstave)", "dunstave", false},
+                                {"grey 168 (light brand)", kBuildBrand, true},
+                                {"white", kBuildBrand, false}};
+    const qreal rowHeight = kFrameSide + kLabelHeight;
+    QImage sheet((QSizeF(kFrames * kFrameSide, 2 * schemes.size() * rowHeight) * kSheetScale).toSize(),
+                 QImage::Format_ARGB32_Premultiplied);
+    sheet.setDevicePixelRatio(kSheetScale);
+    sheet.fill(kLabelBackground);
+    QPainter painter(&sheet);
+    painter.setFont(ORVBaseLibraryImplementation::latoFont(QFont::Normal, 10));
+    painter.setPen(Qt::black);
+    int row = 0;
+    for (const Scheme& scheme : schemes) {
+        configureBrand(scheme.brand);
+        OrvantaLibrary::library().setLibraryDelegate(std::make_shared<ShotBrand>(scheme.lightApp));
+        for (const QColor& tile : {kLightTile, kDarkTile}) {
+            const qreal top = row * rowHeight;
+            for (int index = 0; index < kFrames; ++index) {
+                const qreal progress = index / 10.0;
+                const QRectF cell(index * kFrameSide, top, kFrameSide - 1, kFrameSide);
+                painter.fillRect(cell, tile);
+                painter.drawImage(cell.topLeft(), animationFrame(progress, kFrameSide));
+                painter.drawText(
+                    QRectF(cell.left() + 2, top + kFrameSide, kFrameSide - 4, kLabelHeight),
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    QStringLiteral("%1  p %2").arg(index == 0 ? scheme.label : QString()).arg(progress));
+            }
+            ++row;
+        }
+    }
+    painter.end();
+    configureBrand(kBuildBrand);
+    OrvantaLibrary::library().setLibraryDelegate(std::make_shared<ShotBrand>());
+    return sheet;
+}
+
 } // namespace
 
-TEST(ArtworkShots, IconContactSheet) {
+TEST(ArtworkShots, OneContactSheetPerFamily) {
+    configureBrand(kBuildBrand);
     OrvantaLibrary::library().setLibraryDelegate(std::make_shared<ShotBrand>());
-    const QImage sheet = contactSheet();
+    for (const QString& sheetName : artworkcatalogue::sheets()) {
+        const QImage sheet = contactSheet(catalogueRows(sheetName));
+        ASSERT_FALSE(sheet.isNull()) << sheetName.toStdString();
+        testsupport::saveShot(sheet, QStringLiteral("artwork-") + sheetName);
+    }
+    const QImage processors = contactSheet(paymentEntries());
+    ASSERT_FALSE(processors.isNull());
+    testsupport::saveShot(processors, QStringLiteral("artwork-card-processors"));
+}
+
+TEST(ArtworkShots, BookingAnimationFrames) {
+    const QImage sheet = animationSheet();
     ASSERT_FALSE(sheet.isNull());
-    testsupport::saveShot(sheet, QStringLiteral("artwork-icons"));
+    testsupport::saveShot(sheet, QStringLiteral("artwork-animation"));
 }

@@ -106,7 +106,8 @@ TEST_F(MalformedRequestTest, BodiesOverOneMebibyteAreRefused) {
     EXPECT_TRUE(service.requests().isEmpty());
 
     QByteArray largest = "[" + QByteArray(1024 * 1024 - 2, ' ') + "]";
-    EXPECT_EQ(client->exchange("POST", "booking", largest, {{"Content-Type", "application/json"}}).status,
+    // A path without an endpoint: the body got through whole when the route table answers 404.
+    EXPECT_EQ(client->exchange("POST", "unrouted", largest, {{"Content-Type", "application/json"}}).status,
               404);
     EXPECT_EQ(service.requests().size(), 1);
     expectStillServing();

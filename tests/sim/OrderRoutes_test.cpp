@@ -1,6 +1,15 @@
 #include "SimClient.h"
 
+#include "kit/foundation/Clock.h"
 #include "sim/BookingService.h"
+#include "support/TestSupport.h"
+
+#include <QJsonArray>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <functional>
+#include <optional>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,4 +32,268 @@ TEST(OrderRoutes, AnswerAStoredOrderToASignedPassengerOnly) {
 
     EXPECT_EQ(client.exchange("GET", "booking/4711").status, 401);
     EXPECT_EQ(client.exchange("GET", "booking/abc?u=anna").status, 404);
+}
+
+namespace {
+
+constexpr char Anna[] = "u=anna%40example.se";
+constexpr char Bert[] = "u=bert%40example.se";
+
+QJsonObject street(int id, int number) {
+    return QJsonObject{{"Id", id}, {"StreetNumber", number}, {"DisplayName", "Storgatan"}};
+}
+
+QJsonObject orderBody(const QString& token) {
+    return QJsonObject{{"From", street(101, 3)}, {"To", street(103, 12)},        {"CollisionToken", token},
+                       {"PaymentId", 0},         {"PaymentTypeType", "paycash"}, {"PriceType", "metered"}};
+}
+
+QByteArray bytes(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject object(const simtest::Response& response) {
+    return QJsonDocument::fromJson(response.body).object();
+}
+
+/// A stand-in on loopback that reads the kit's virtual clock.
+class OrderLife : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kit::Clock::setNow(QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()));
+        service.envelope().setEnforced(false);
+        service.setClock([] { return kit::Clock::now(); });
+        ASSERT_NE(service.listen(0), 0);
+        m_client.emplace(service.baseUrl());
+    }
+
+    simtest::Response place(const QJsonObject& body, const char* passenger = Anna) {
+        return client().exchange("POST", QStringLiteral("booking?%1").arg(QLatin1String(passenger)),
+                                 bytes(body), {{"Content-Type", "application/json"}});
+    }
+    qint64 placeId(const QString& token, const char* passenger = Anna) {
+        return object(place(orderBody(token), passenger)).value("OrderId").toInteger();
+    }
+    QJsonObject read(qint64 id, const char* passenger = Anna) {
+        return object(
+            client().exchange("GET", QStringLiteral("booking/%1?%2").arg(id).arg(QLatin1String(passenger))));
+    }
+    simtest::Response vehicle(qint64 id) {
+        return client().exchange("GET",
+                                 QStringLiteral("vehicleevent/%1?%2").arg(id).arg(QLatin1String(Anna)));
+    }
+    simtest::Response cancel(qint64 id, const char* passenger = Anna) {
+        return client().exchange("DELETE",
+                                 QStringLiteral("booking/%1?%2").arg(id).arg(QLatin1String(passenger)));
+    }
+    QList<qint64> listed(const QByteArray& since, const char* passenger = Anna) {
+        QMap<QByteArray, QByteArray> headers;
+        if (!since.isEmpty()) {
+            headers.insert("If-Modified-Since", since);
+        }
+        const auto response =
+            client().exchange("GET", QStringLiteral("booking?%1").arg(QLatin1String(passenger)), {}, headers);
+        QList<qint64> ids;
+        for (const QJsonValue& order : QJsonDocument::fromJson(response.body).array()) {
+            ids.append(order.toObject().value("OrderId").toInteger());
+        }
+        return ids;
+    }
+
+    simtest::HttpClient& client() { return *m_client; }
+
+    sim::BookingService service;
+    std::optional<simtest::HttpClient> m_client;
+};
+
+const QRegularExpression
+    withOffset(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"));
+
+} // namespace
+
+TEST_F(OrderLife, AnOrderRunsFromPendingToCompletedWithTheCarDrivingToThePickup) {
+    const qint64 id = placeId("t-1");
+    EXPECT_EQ(id, 1001);
+    QJsonObject order = read(id);
+    EXPECT_EQ(order.value("Status").toString(), "pending");
+    EXPECT_TRUE(order.value("CanCancel").toBool());
+    for (const char* key : {"OrderDate", "PickupTime", "DestinationTime"}) {
+        EXPECT_TRUE(withOffset.match(order.value(QLatin1String(key)).toString()).hasMatch()) << key;
+    }
+    for (const char* key : {"From", "To"}) {
+        EXPECT_FALSE(order.value(QLatin1String(key)).toObject().value("Type").toString().isEmpty()) << key;
+    }
+    EXPECT_EQ(object(vehicle(id)), QJsonObject());
+
+    ASSERT_TRUE(service.orders().advance(id));
+    order = read(id);
+    EXPECT_EQ(order.value("Status").toString(), "underway");
+    const QJsonArray companies = order.value("DeliveryCompanyInformation").toArray();
+    ASSERT_EQ(companies.size(), 1);
+    const QString vehicleId = companies.first().toObject().value("VehicleId").toString();
+    EXPECT_TRUE(QRegularExpression("^\\d+$").match(vehicleId).hasMatch()) << vehicleId.toStdString();
+    const QJsonObject start = object(vehicle(id));
+    EXPECT_EQ(start.value("VehicleId").toInteger(), vehicleId.toLongLong());
+    const qint64 eta = start.value("VehicleETA").toInteger();
+    ASSERT_GT(eta, 30);
+
+    testsupport::advance(30);
+    const QJsonObject later = object(vehicle(id));
+    EXPECT_EQ(later.value("VehicleETA").toInteger(), eta - 30);
+    EXPECT_NE(later.value("Latitude").toDouble(), start.value("Latitude").toDouble());
+    EXPECT_EQ(read(id).value("VehicleETA").toInteger(), eta - 30);
+
+    ASSERT_TRUE(service.orders().advance(id));
+    EXPECT_EQ(read(id).value("Status").toString(), "withCustomer");
+    EXPECT_EQ(object(vehicle(id)).value("VehicleETA").toInteger(), 0);
+    ASSERT_TRUE(service.orders().advance(id));
+    EXPECT_EQ(read(id).value("Status").toString(), "completed");
+    EXPECT_FALSE(service.orders().advance(id));
+    EXPECT_FALSE(service.orders().advance(4242));
+}
+
+TEST_F(OrderLife, CancellingIsAllowedUntilTheCarIsWithTheCustomer) {
+    struct Case {
+        int steps;
+        const char* status;
+        int expected;
+    };
+    const Case cases[] = {{0, nullptr, 200}, {1, nullptr, 200},  {2, nullptr, 406},
+                          {3, nullptr, 406}, {0, "noShow", 406}, {0, "searchingNewCab", 200}};
+    int token = 0;
+    for (const Case& c : cases) {
+        const qint64 id = placeId(QStringLiteral("c-%1").arg(token++));
+        for (int step = 0; step < c.steps; ++step) {
+            service.orders().advance(id);
+        }
+        if (c.status) {
+            service.orders().setStatus(id, c.status);
+        }
+        const QString before = read(id).value("Status").toString();
+        const auto response = cancel(id);
+        EXPECT_EQ(response.status, c.expected) << before.toStdString();
+        if (c.expected == 200) {
+            EXPECT_EQ(read(id).value("Status").toString(), "deleted");
+            EXPECT_EQ(cancel(id).status, 406) << "a cancelled order cannot be cancelled again";
+        } else {
+            EXPECT_FALSE(object(response).value("Message").toString().isEmpty());
+            EXPECT_EQ(read(id).value("Status").toString(), before);
+        }
+    }
+}
+
+TEST_F(OrderLife, AnotherPassengersOrderIsUnknown) {
+    const qint64 id = placeId("mine");
+    EXPECT_EQ(client().exchange("GET", QStringLiteral("booking/%1?%2").arg(id).arg(Bert)).status, 404);
+    EXPECT_EQ(client().exchange("GET", QStringLiteral("vehicleevent/%1?%2").arg(id).arg(Bert)).status, 404);
+    EXPECT_EQ(cancel(id, Bert).status, 404);
+    EXPECT_EQ(read(id).value("Status").toString(), "pending");
+    EXPECT_TRUE(listed({}, Bert).isEmpty());
+    EXPECT_EQ(listed({}), QList<qint64>{id});
+    EXPECT_EQ(client().exchange("GET", "booking").status, 401);
+    EXPECT_EQ(client()
+                  .exchange("POST", "booking", bytes(orderBody("x")), {{"Content-Type", "application/json"}})
+                  .status,
+              401);
+}
+
+TEST_F(OrderLife, TheSameTokenWithinHalfAnHourPlacesOneOrder) {
+    const qint64 first = placeId("same");
+    EXPECT_EQ(placeId("same"), first);
+    EXPECT_EQ(service.orders().count(), 1);
+    EXPECT_NE(placeId("same", Bert), first) << "tokens are the passenger's own";
+    testsupport::advance(1799);
+    EXPECT_EQ(placeId("same"), first);
+    testsupport::advance(2);
+    const qint64 again = placeId("same");
+    EXPECT_NE(again, first);
+    EXPECT_EQ(service.orders().count(), 3);
+}
+
+TEST_F(OrderLife, TheListHoldsTheOrdersChangedSinceTheHeader) {
+    const qint64 first = placeId("a");
+    testsupport::advance(100);
+    const qint64 second = placeId("b");
+    const QDateTime start = kit::Clock::now().addSecs(-100);
+    auto httpDate = [](const QDateTime& time) {
+        return QLocale::c().toString(time.toUTC(), "ddd, dd MMM yyyy HH:mm:ss 'GMT'").toLatin1();
+    };
+    EXPECT_EQ(listed(httpDate(start.addSecs(50))), QList<qint64>{second});
+    testsupport::advance(100);
+    service.orders().advance(first);
+    EXPECT_EQ(listed(httpDate(start.addSecs(150))), QList<qint64>{first});
+    EXPECT_TRUE(listed(httpDate(start.addSecs(250))).isEmpty());
+    EXPECT_EQ(listed("not a date"), (QList<qint64>{first, second}));
+    EXPECT_EQ(listed({}), (QList<qint64>{first, second}));
+}
+
+TEST_F(OrderLife, MalformedOrdersAre400WithAMessage) {
+    struct Case {
+        const char* name;
+        std::function<void(QJsonObject&)> change;
+    };
+    const Case cases[] = {
+        {"no token", [](QJsonObject& b) { b.remove("CollisionToken"); }},
+        {"numeric token", [](QJsonObject& b) { b.insert("CollisionToken", 7); }},
+        {"empty token", [](QJsonObject& b) { b.insert("CollisionToken", ""); }},
+        {"no pickup", [](QJsonObject& b) { b.remove("From"); }},
+        {"unknown pickup",
+         [](QJsonObject& b) {
+             b.insert("From", QJsonObject{{"DisplayName", "Nowhere"}});
+         }},
+        {"unknown destination",
+         [](QJsonObject& b) {
+             b.insert("To", QJsonObject{{"Id", 1}});
+         }},
+        {"text via", [](QJsonObject& b) { b.insert("Via", "Storgatan 3"); }},
+        {"text payment id", [](QJsonObject& b) { b.insert("PaymentId", "0"); }},
+        {"foreign payment id", [](QJsonObject& b) { b.insert("PaymentId", 501); }},
+        {"attributes not a list", [](QJsonObject& b) { b.insert("OrderAttributes", "StationWagon"); }},
+    };
+    for (const Case& c : cases) {
+        QJsonObject body = orderBody(c.name);
+        c.change(body);
+        const auto response = place(body);
+        EXPECT_EQ(response.status, 400) << c.name;
+        EXPECT_FALSE(object(response).value("Message").toString().isEmpty()) << c.name;
+    }
+    const auto notAnObject = client().exchange("POST", QStringLiteral("booking?%1").arg(Anna), "[1]",
+                                               {{"Content-Type", "application/json"}});
+    EXPECT_EQ(notAnObject.status, 400);
+    EXPECT_EQ(service.orders().count(), 0);
+    EXPECT_EQ(placeId("fine"), 1001);
+}
+
+TEST_F(OrderLife, AFixedPriceThatChangedIs409WithTheNewPrice) {
+    const QJsonObject priced =
+        object(client().exchange("POST", QStringLiteral("tripcalculation?%1").arg(Anna),
+                                 bytes(orderBody("p")), {{"Content-Type", "application/json"}}));
+    const double total = priced.value("TotalAmount").toDouble();
+    ASSERT_GT(total, 0);
+    QJsonObject body = orderBody("fixed");
+    body.insert("PriceType", "fixed");
+    body.insert("ExpectedPrice", total + 1);
+    const auto changed = place(body);
+    EXPECT_EQ(changed.status, 409);
+    EXPECT_EQ(changed.headers.value("warning"), "PriceHasChanged");
+    EXPECT_EQ(object(changed).value("TotalAmount").toDouble(), total);
+    EXPECT_EQ(service.orders().count(), 0);
+    body.insert("ExpectedPrice", total);
+    EXPECT_EQ(place(body).status, 200);
+}
+
+TEST_F(OrderLife, APassengerPaysWithOwnMethodsOrInTheCarWhenAllowed) {
+    sim::UserAccount anna;
+    anna.email = "anna@example.se";
+    anna.password = "secret";
+    anna.paymentList = QJsonArray{QJsonObject{{"Id", 77}, {"Type", "external"}, {"LastFour", "1111"}}};
+    service.users().addAccount(anna);
+    QJsonObject body = orderBody("card");
+    body.insert("PaymentId", 77);
+    const qint64 id = object(place(body)).value("OrderId").toInteger();
+    EXPECT_EQ(read(id).value("PaymentType").toObject().value("Id").toInteger(), 77);
+    EXPECT_EQ(read(placeId("cash")).value("PaymentType").toObject().value("Type").toString(), "paycash");
+
+    service.users().account("anna@example.se")->canPayInCar = false;
+    EXPECT_EQ(place(orderBody("cash-refused")).status, 400);
 }

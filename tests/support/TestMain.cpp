@@ -1,6 +1,7 @@
 // The one main of every test executable: a QApplication on the offscreen platform, the Lato
 // fonts registered, a fixed time zone, and for every test a fresh data root, virtual time and
 // fresh shared instances.
+#include "kit/foundation/Keychain.h"
 #include "kit/foundation/Paths.h"
 #include "kit/foundation/Scheduler.h"
 #include "kit/foundation/SharedRegistry.h"
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
     qunsetenv("ORVANTA_API_URL");
     qunsetenv("ORVANTA_DATA_DIR");
     qunsetenv("ORV_DEVICE");
+
+    // Tests keep secrets in the keychain file, whatever the session offers.
+    kit::Keychain::setBackend(kit::Keychain::Backend::File);
 
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("OrvantaTests"));

@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QTest>
+#include <QWidget>
 #include <stdexcept>
 
 namespace testsupport {
@@ -46,6 +48,19 @@ QStringList webAnalyticsValues(const QString& field) {
         }
     }
     return values;
+}
+
+int paintedDeviceRows(QWidget* widget, double scale) {
+    QImage image((QSizeF(widget->size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const int column = image.width() / 2;
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        rows += qAlpha(image.pixel(column, y)) > 0 ? 1 : 0;
+    }
+    return rows;
 }
 
 } // namespace testsupport

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 namespace kit {
 class VirtualScheduler;
 }
@@ -28,5 +30,9 @@ QString dataRoot();
 
 /// The web-analytics hits recorded so far that set `field`, as that field's values.
 QStringList webAnalyticsValues(const QString& field);
+
+/// How many device pixels of `widget`, rendered at `scale` device pixels per point, are painted
+/// (not fully transparent) down its middle column: the drawn thickness of a horizontal line.
+int paintedDeviceRows(QWidget* widget, double scale);
 
 } // namespace testsupport

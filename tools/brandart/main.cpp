@@ -3,13 +3,20 @@
 // "bg_menu", each also with "750" for 667-point phones), the "logo" and the street lights
 // "l1" and "l3", at @2x and @3x. With --guide-out it also draws the onboarding guide's
 // pictures into the library's bundle ("swipe_map" and "swipe_notis" per language,
-// "swipe_card", "swipe_card_nopp", at @2x). The pictures are drawn from fixed seeds, so a run
-// repeats the committed files.
+// "swipe_card", "swipe_card_nopp", at @2x) and the calling-code chooser's flags ("flag_sv",
+// "flag_nb", "flag_dk", "flag_fi", "flag_nl", at @2x and @3x), with --status-out the
+// order-status pictures of the current-booking banner ("status_onway_big",
+// "status_waiting_big", at @2x and @3x), and with --cards-out the card processor's card pictures
+// ("stp_card_…"), at @2x and @3x. The pictures are drawn from fixed seeds, so a run repeats the
+// committed files.
 #include "BrandColours.h"
+#include "CardArt.h"
+#include "FlagArt.h"
 #include "GuideArt.h"
 #include "NightScene.h"
 #include "PaletteQuantizer.h"
 #include "SoftFocus.h"
+#include "StatusArt.h"
 #include "StreetLight.h"
 #include "Wordmark.h"
 
@@ -144,6 +151,57 @@ bool writeGuidePictures(const QDir& out, const QString& family) {
     return ok;
 }
 
+/// The card faces of the processor's brands: name on the card and the face colour.
+struct CardFace {
+    const char* picture;
+    const char* name;
+    QColor colour;
+};
+
+const CardFace kCardFaces[] = {
+    {"stp_card_visa", "Visa", QColor(0x22, 0x35, 0x8a)},
+    {"stp_card_mastercard", "MasterCard", QColor(0x3b, 0x3b, 0x45)},
+    {"stp_card_amex", "Amex", QColor(0x2f, 0x6f, 0xb5)},
+    {"stp_card_discover", "Discover", QColor(0xe0, 0x7a, 0x22)},
+    {"stp_card_jcb", "JCB", QColor(0x1d, 0x7a, 0x4f)},
+    {"stp_card_diners", "Diners", QColor(0x3a, 0x5f, 0x8f)},
+};
+
+bool writeCardPictures(const QDir& out, const QString& family) {
+    bool ok = true;
+    for (qreal scale : kScales) {
+        for (const CardFace& face : kCardFaces) {
+            ok = write(CardArt::brandFace(QLatin1String(face.name), face.colour, family, scale), out,
+                       fileName(QLatin1String(face.picture), scale)) &&
+                 ok;
+        }
+        ok = write(CardArt::placeholder(false, scale), out,
+                   fileName(QStringLiteral("stp_card_placeholder"), scale)) &&
+             ok;
+        ok = write(CardArt::placeholder(true, scale), out,
+                   fileName(QStringLiteral("stp_card_placeholder_template"), scale)) &&
+             ok;
+        ok = write(CardArt::codeHint(false, family, scale), out,
+                   fileName(QStringLiteral("stp_card_cvc"), scale)) &&
+             ok;
+        ok = write(CardArt::codeHint(true, family, scale), out,
+                   fileName(QStringLiteral("stp_card_cvc_amex"), scale)) &&
+             ok;
+    }
+    return ok;
+}
+
+bool writeStatusPictures(const QDir& out) {
+    bool ok = true;
+    for (qreal scale : kScales) {
+        ok =
+            write(StatusArt::onTheWay(scale), out, fileName(QStringLiteral("status_onway_big"), scale)) && ok;
+        ok = write(StatusArt::waiting(scale), out, fileName(QStringLiteral("status_waiting_big"), scale)) &&
+             ok;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -159,7 +217,15 @@ int main(int argc, char** argv) {
                                             QStringLiteral("folder"));
     parser.addOption(fontsOption);
     parser.addOption(outOption);
+    const QCommandLineOption cardsOutOption(
+        QStringLiteral("cards-out"), QStringLiteral("Folder the card processor's card pictures go to."),
+        QStringLiteral("folder"));
+    const QCommandLineOption statusOutOption(QStringLiteral("status-out"),
+                                             QStringLiteral("Folder the order-status pictures go to."),
+                                             QStringLiteral("folder"));
     parser.addOption(guideOutOption);
+    parser.addOption(statusOutOption);
+    parser.addOption(cardsOutOption);
     parser.process(application);
     if (!parser.isSet(fontsOption) || !parser.isSet(outOption)) {
         parser.showHelp(2);
@@ -198,6 +264,19 @@ int main(int argc, char** argv) {
     if (parser.isSet(guideOutOption)) {
         QDir guideOut(parser.value(guideOutOption));
         ok = guideOut.mkpath(QStringLiteral(".")) && writeGuidePictures(guideOut, family) && ok;
+        for (const QString& flag : FlagArt::names()) {
+            for (qreal scale : kScales) {
+                ok = write(FlagArt::flag(flag, scale), guideOut, fileName(flag, scale)) && ok;
+            }
+        }
+    }
+    if (parser.isSet(statusOutOption)) {
+        QDir statusOut(parser.value(statusOutOption));
+        ok = statusOut.mkpath(QStringLiteral(".")) && writeStatusPictures(statusOut) && ok;
+    }
+    if (parser.isSet(cardsOutOption)) {
+        QDir cardsOut(parser.value(cardsOutOption));
+        ok = cardsOut.mkpath(QStringLiteral(".")) && writeCardPictures(cardsOut, family) && ok;
     }
     return ok ? 0 : 1;
 }

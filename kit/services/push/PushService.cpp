@@ -28,8 +28,7 @@ QByteArray newDeviceToken() {
 } // namespace
 
 PushService::PushService()
-    : m_file(Paths::inDataRoot(QStringLiteral("push.json")), JsonFile::Access::OwnerOnly),
-      m_channel([this](const QVariantMap& payload) {
+    : m_file(Paths::inDataRoot(QStringLiteral("push.json"))), m_channel([this](const QVariantMap& payload) {
           if (!m_application) {
               return false;
           }

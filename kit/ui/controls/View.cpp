@@ -1,5 +1,7 @@
 #include "kit/ui/controls/View.h"
 
+#include <algorithm>
+
 #include "kit/ui/controls/WidgetAlpha.h"
 
 #include <QPainter>
@@ -53,9 +55,25 @@ void View::setRotation(qreal degrees) {
     update();
 }
 
+qreal View::hairlineThickness(Qt::Orientation orientation) const {
+    return orientation == Qt::Vertical ? m_hairlineHeight : m_hairlineWidth;
+}
+
+void View::setHairlineThickness(Qt::Orientation orientation, qreal points) {
+    (orientation == Qt::Vertical ? m_hairlineHeight : m_hairlineWidth) = std::max<qreal>(0, points);
+    update();
+}
+
 QPainterPath View::boundsPath() const {
+    QRectF bounds(rect());
+    if (m_hairlineHeight > 0) {
+        bounds.setHeight(std::min(bounds.height(), m_hairlineHeight));
+    }
+    if (m_hairlineWidth > 0) {
+        bounds.setWidth(std::min(bounds.width(), m_hairlineWidth));
+    }
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+    path.addRoundedRect(bounds, m_cornerRadius, m_cornerRadius);
     return path;
 }
 

@@ -50,6 +50,13 @@ public:
     qreal rotation() const { return m_rotation; }
     void setRotation(qreal degrees);
 
+    /// A line thinner than a point (a hairline of one device pixel): the view keeps its
+    /// whole-point size in the layout but paints only `points` of it, from its top edge for a
+    /// horizontal line (`Qt::Vertical` thickness) or its left edge for a vertical one
+    /// (`Qt::Horizontal`). 0 paints the whole view.
+    qreal hairlineThickness(Qt::Orientation orientation) const;
+    void setHairlineThickness(Qt::Orientation orientation, qreal points);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     /// Paints the view's own content inside `bounds`, after the background.
@@ -64,6 +71,8 @@ private:
     qreal m_borderWidth = 0;
     bool m_clipsToBounds = false;
     qreal m_rotation = 0;
+    qreal m_hairlineHeight = 0;
+    qreal m_hairlineWidth = 0;
 };
 
 } // namespace kit

@@ -1,6 +1,7 @@
 #include "kit/ui/layout/LayoutConstraint.h"
 
 #include "kit/ui/DeviceProfile.h"
+#include "kit/ui/controls/View.h"
 
 #include <QLayout>
 #include <QSpacerItem>
@@ -125,12 +126,14 @@ bool LayoutConstraint::apply() {
             return false;
         }
         m_widget->setFixedWidth(length);
+        markHairline(Qt::Horizontal);
         return true;
     case Attribute::Height:
         if (!m_widget) {
             return false;
         }
         m_widget->setFixedHeight(length);
+        markHairline(Qt::Vertical);
         return true;
     case Attribute::SpacerWidth:
     case Attribute::SpacerHeight:
@@ -145,6 +148,13 @@ bool LayoutConstraint::apply() {
         return false;
     default:
         return applyMargins(length);
+    }
+}
+
+void LayoutConstraint::markHairline(Qt::Orientation orientation) {
+    // The layout works in whole points; a view thinner than that paints only its share.
+    if (auto* view = qobject_cast<View*>(m_widget.data())) {
+        view->setHairlineThickness(orientation, m_constant > 0 && m_constant < 1 ? m_constant : 0);
     }
 }
 

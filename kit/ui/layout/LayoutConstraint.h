@@ -71,6 +71,7 @@ public:
 private:
     QLayout* targetLayout() const;
     bool applySpacer(int length);
+    void markHairline(Qt::Orientation orientation);
     bool applyMargins(int length);
 
     QString m_item;

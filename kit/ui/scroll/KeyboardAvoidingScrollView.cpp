@@ -7,4 +7,8 @@ namespace kit {
 KeyboardAvoidingScrollView::KeyboardAvoidingScrollView(QWidget* parent)
     : ScrollView(parent), m_avoidance(new KeyboardAvoidance(*this)) {}
 
+KeyboardAvoidingScrollView::~KeyboardAvoidingScrollView() {
+    delete m_avoidance;
+}
+
 } // namespace kit

@@ -13,6 +13,10 @@ class KeyboardAvoidingScrollView : public ScrollView {
 public:
     explicit KeyboardAvoidingScrollView(QWidget* parent = nullptr);
 
+    /// Stops avoiding the keyboard before anything of the view is torn down: the input losing
+    /// its focus on the way closes the keyboard.
+    ~KeyboardAvoidingScrollView() override;
+
     const KeyboardAvoidance& keyboardAvoidance() const { return *m_avoidance; }
 
 private:

@@ -10,4 +10,8 @@ KeyboardAvoidingTableView::KeyboardAvoidingTableView(QWidget* parent)
 KeyboardAvoidingTableView::KeyboardAvoidingTableView(Style style, QWidget* parent)
     : TableView(style, parent), m_avoidance(new KeyboardAvoidance(*this)) {}
 
+KeyboardAvoidingTableView::~KeyboardAvoidingTableView() {
+    delete m_avoidance;
+}
+
 } // namespace kit

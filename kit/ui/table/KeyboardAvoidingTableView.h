@@ -14,6 +14,10 @@ public:
     explicit KeyboardAvoidingTableView(QWidget* parent = nullptr);
     explicit KeyboardAvoidingTableView(Style style, QWidget* parent = nullptr);
 
+    /// Stops avoiding the keyboard before anything of the view is torn down: the input losing
+    /// its focus on the way closes the keyboard.
+    ~KeyboardAvoidingTableView() override;
+
     const KeyboardAvoidance& keyboardAvoidance() const { return *m_avoidance; }
 
 private:

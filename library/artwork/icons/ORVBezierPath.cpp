@@ -1,6 +1,7 @@
 #include "artwork/icons/ORVBezierPath.h"
 
 #include <QLineF>
+#include <QPainterPathStroker>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,43 @@ ORVBezierPath ORVBezierPath::toReversed() const {
     ORVBezierPath reversed(QPainterPath::toReversed());
     reversed.setFillRule(fillRule());
     return reversed;
+}
+
+void ORVBezierPath::setUsesEvenOddFillRule(bool evenOdd) {
+    setFillRule(evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+}
+
+ORVBezierPath ORVBezierPath::oval(const QRectF& rect) {
+    const QPointF centre = rect.center();
+    const qreal rx = rect.width() / 2;
+    const qreal ry = rect.height() / 2;
+    const qreal kx = rx * kCircleKappa;
+    const qreal ky = ry * kCircleKappa;
+    const qreal x = centre.x();
+    const qreal y = centre.y();
+    ORVBezierPath path;
+    path.moveTo(x, y - ry);
+    path.curveTo({x + rx, y}, {x + kx, y - ry}, {x + rx, y - ky});
+    path.curveTo({x, y + ry}, {x + rx, y + ky}, {x + kx, y + ry});
+    path.curveTo({x - rx, y}, {x - kx, y + ry}, {x - rx, y + ky});
+    path.curveTo({x, y - ry}, {x - rx, y - ky}, {x - kx, y - ry});
+    path.closeSubpath();
+    return path;
+}
+
+ORVBezierPath ORVBezierPath::ring(const QPointF& centre, qreal outerRadius, qreal innerRadius) {
+    ORVBezierPath path = circle(centre, outerRadius);
+    path.addPath(circle(centre, innerRadius).toReversed());
+    return path;
+}
+
+ORVBezierPath ORVBezierPath::roundStroke(const QPainterPath& centreLine, qreal width) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    // The stroker's pieces overlap; merged, they no longer cross (and fill by the even-odd rule).
+    return ORVBezierPath(stroker.createStroke(centreLine).simplified());
 }
 
 ORVBezierPath ORVBezierPath::roundedRect(const QRectF& rect, qreal radius) {

@@ -26,10 +26,23 @@ public:
     /// The same outline with every sub-path running the other way round.
     ORVBezierPath toReversed() const;
 
+    /// Fills with the even-odd rule instead of the non-zero winding rule (only where a drawing
+    /// asks for it).
+    void setUsesEvenOddFillRule(bool evenOdd);
+
     /// A rectangle with circular corners of `radius`, each corner one cubic curve.
     static ORVBezierPath roundedRect(const QRectF& rect, qreal radius);
     /// A circle as four quarter-circle curves, starting at its top.
     static ORVBezierPath circle(const QPointF& centre, qreal radius);
+    /// An ellipse inscribed in `rect`, clockwise on the screen from its top.
+    static ORVBezierPath oval(const QRectF& rect);
+    /// The ring between two circles about `centre`: the outer one clockwise, the inner one the
+    /// other way round, so the inside stays empty under either fill rule.
+    static ORVBezierPath ring(const QPointF& centre, qreal outerRadius, qreal innerRadius);
+    /// The area a round pen of diameter `width` covers along `centreLine`: round ends and round
+    /// joins. Its figures never cross; it fills by the even-odd rule, so a figure added inside it
+    /// is a hole, and it combines with other shapes by the path operations (united, subtracted).
+    static ORVBezierPath roundStroke(const QPainterPath& centreLine, qreal width);
     /// A closed polygon through `points` in order.
     static ORVBezierPath polygon(const QList<QPointF>& points);
     /// A closed polygon through `points` whose corners are rounded: each corner is cut back by

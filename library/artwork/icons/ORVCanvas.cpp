@@ -2,7 +2,41 @@
 
 #include "artwork/icons/ORVImageContextStack.h"
 
+#include "kit/foundation/SharedRegistry.h"
+
+#include <QLinearGradient>
 #include <QPainter>
+#include <QRadialGradient>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A large square in canvas units: gradients paint it, and the clip narrows it to the shape.
+constexpr qreal kEverywhere = 1e5;
+
+struct OpenLayer {
+    int contextDepth = 0; // the depth of the context stack with the layer on it
+    qreal alpha = 1;      // the alpha it is composited at
+};
+
+struct LayerStack {
+    std::vector<OpenLayer> layers;
+};
+
+LayerStack& layers() {
+    return kit::shared<LayerStack>();
+}
+
+void paintEverywhere(const QBrush& brush) {
+    if (QPainter* context = ORVImageContextStack::currentContext()) {
+        context->fillRect(QRectF(-kEverywhere, -kEverywhere, 2 * kEverywhere, 2 * kEverywhere), brush);
+    }
+}
+
+} // namespace
 
 void ORVCanvas::setFillColor(const QColor& color) {
     QPainter* context = ORVImageContextStack::currentContext();
@@ -11,8 +45,140 @@ void ORVCanvas::setFillColor(const QColor& color) {
     }
 }
 
+void ORVCanvas::setStrokeColor(const QColor& color) {
+    QPainter* context = ORVImageContextStack::currentContext();
+    if (context != nullptr && color.isValid()) {
+        // The pen only carries the stroke colour; fills never draw an outline.
+        QPen pen = context->pen();
+        pen.setColor(color);
+        context->setPen(pen);
+    }
+}
+
 void ORVCanvas::fillPath(const QPainterPath& path) {
     if (QPainter* context = ORVImageContextStack::currentContext()) {
         context->fillPath(path, context->brush());
     }
+}
+
+void ORVCanvas::strokePath(const QPainterPath& path, qreal lineWidth, qreal miterLimit) {
+    QPainter* context = ORVImageContextStack::currentContext();
+    if (context == nullptr) {
+        return;
+    }
+    // Qt's plain mitre join cuts a long mitre off at a distance; this one turns it into a bevel,
+    // with the limit counted in the same way as here.
+    QPen pen(context->pen().color(), lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
+    pen.setMiterLimit(miterLimit);
+    context->strokePath(path, pen);
+}
+
+void ORVCanvas::saveGState() {
+    if (QPainter* context = ORVImageContextStack::currentContext()) {
+        context->save();
+    }
+}
+
+void ORVCanvas::restoreGState() {
+    if (QPainter* context = ORVImageContextStack::currentContext()) {
+        context->restore();
+    }
+}
+
+void ORVCanvas::translate(qreal dx, qreal dy) {
+    if (QPainter* context = ORVImageContextStack::currentContext()) {
+        context->translate(dx, dy);
+    }
+}
+
+void ORVCanvas::rotate(qreal radians) {
+    if (QPainter* context = ORVImageContextStack::currentContext()) {
+        context->rotate(qRadiansToDegrees(radians));
+    }
+}
+
+void ORVCanvas::scale(qreal sx, qreal sy) {
+    if (QPainter* context = ORVImageContextStack::currentContext()) {
+        context->scale(sx, sy);
+    }
+}
+
+QColor ORVCanvas::colorWithAlpha(const QColor& color, qreal alpha) {
+    if (!color.isValid()) {
+        return color;
+    }
+    QColor result = color;
+    result.setAlphaF(std::isnan(alpha) ? 0.0 : std::clamp(alpha, 0.0, 1.0));
+    return result;
+}
+
+ORVCanvas::CallerContext::CallerContext(QPainter* painter) {
+    ORVImageContextStack::beginCallerContext(painter);
+}
+
+ORVCanvas::CallerContext::~CallerContext() {
+    ORVImageContextStack::endImageContext();
+}
+
+void ORVCanvas::addClip(const QPainterPath& path) {
+    if (QPainter* context = ORVImageContextStack::currentContext()) {
+        context->setClipPath(path, context->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+}
+
+void ORVCanvas::drawLinearGradient(const QGradientStops& stops, const QPointF& start, const QPointF& end) {
+    QLinearGradient gradient(start, end);
+    gradient.setStops(stops);
+    gradient.setSpread(QGradient::PadSpread);
+    paintEverywhere(gradient);
+}
+
+void ORVCanvas::drawRadialGradient(const QGradientStops& stops, const QPointF& centre, qreal radius) {
+    QRadialGradient gradient(centre, radius, centre);
+    gradient.setStops(stops);
+    gradient.setSpread(QGradient::PadSpread);
+    paintEverywhere(gradient);
+}
+
+void ORVCanvas::setAlpha(qreal alpha) {
+    if (QPainter* context = ORVImageContextStack::currentContext()) {
+        context->setOpacity(std::clamp(alpha, 0.0, 1.0));
+    }
+}
+
+void ORVCanvas::beginTransparencyLayer() {
+    QPainter* below = ORVImageContextStack::currentContext();
+    if (below == nullptr || below->device() == nullptr) {
+        return;
+    }
+    const QPaintDevice* device = below->device();
+    const qreal scale = device->devicePixelRatioF();
+    ORVImageContextStack::beginImageContext(QSizeF(device->width() / scale, device->height() / scale), scale);
+    QPainter* layer = ORVImageContextStack::currentContext();
+    layer->setTransform(below->worldTransform());
+    if (below->hasClipping()) {
+        layer->setClipPath(below->clipPath());
+    }
+    layer->setBrush(below->brush());
+    layers().layers.push_back({ORVImageContextStack::depth(), below->opacity()});
+}
+
+void ORVCanvas::endTransparencyLayer() {
+    auto& open = layers().layers;
+    if (open.empty() || open.back().contextDepth != ORVImageContextStack::depth()) {
+        return;
+    }
+    const qreal alpha = open.back().alpha;
+    open.pop_back();
+    const QImage group = ORVImageContextStack::imageFromCurrentImageContext();
+    ORVImageContextStack::endImageContext();
+    QPainter* below = ORVImageContextStack::currentContext();
+    if (below == nullptr || group.isNull()) {
+        return;
+    }
+    below->save();
+    below->resetTransform();
+    below->setOpacity(alpha);
+    below->drawImage(QPointF(0, 0), group);
+    below->restore();
 }

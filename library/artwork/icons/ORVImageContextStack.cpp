@@ -17,7 +17,16 @@ struct ImageContext {
     QImage bitmap;
     bool drawsNowhere = false;
     std::unique_ptr<QPainter> painter; // declared last: ends before its bitmap goes
+    QPainter* callerPainter = nullptr; // a caller's, not ours: restored, never ended
 };
+
+std::unique_ptr<ImageContext> nowhereContext() {
+    auto context = std::make_unique<ImageContext>();
+    context->drawsNowhere = true;
+    context->bitmap = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    context->bitmap.fill(Qt::transparent);
+    return context;
+}
 
 struct ContextStack {
     std::vector<std::unique_ptr<ImageContext>> contexts;
@@ -62,9 +71,7 @@ void ORVImageContextStack::beginImageContext(const QSizeF& size, qreal scale) {
     context->bitmap = makeBitmap(size, scale);
     if (context->bitmap.isNull()) {
         // Drawing code still finds a context to draw into; nothing of it becomes an image.
-        context->drawsNowhere = true;
-        context->bitmap = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
-        context->bitmap.fill(Qt::transparent);
+        context = nowhereContext();
     }
     context->painter = std::make_unique<QPainter>(&context->bitmap);
     context->painter->setRenderHint(QPainter::Antialiasing);
@@ -73,9 +80,26 @@ void ORVImageContextStack::beginImageContext(const QSizeF& size, qreal scale) {
     stack().contexts.push_back(std::move(context));
 }
 
+void ORVImageContextStack::beginCallerContext(QPainter* painter) {
+    if (painter == nullptr || !painter->isActive()) {
+        beginImageContext({}, 0);
+        return;
+    }
+    auto context = std::make_unique<ImageContext>();
+    context->drawsNowhere = true; // no image of the caller's device
+    context->callerPainter = painter;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    stack().contexts.push_back(std::move(context));
+}
+
 QPainter* ORVImageContextStack::currentContext() {
     auto& contexts = stack().contexts;
-    return contexts.empty() ? nullptr : contexts.back()->painter.get();
+    if (contexts.empty()) {
+        return nullptr;
+    }
+    const auto& context = contexts.back();
+    return context->callerPainter != nullptr ? context->callerPainter : context->painter.get();
 }
 
 QImage ORVImageContextStack::imageFromCurrentImageContext() {
@@ -91,6 +115,9 @@ void ORVImageContextStack::endImageContext() {
     auto& contexts = stack().contexts;
     if (contexts.empty()) {
         return;
+    }
+    if (QPainter* painter = contexts.back()->callerPainter) {
+        painter->restore();
     }
     contexts.pop_back();
 }

@@ -17,6 +17,11 @@ public:
     /// empty, negative or not finite opens a context that draws nowhere and yields no image.
     static void beginImageContext(const QSizeF& size, qreal scale);
 
+    /// Pushes a painter that a caller hands over as the current context, saving its state; it
+    /// yields no image, and `endImageContext` restores the painter's state. A painter that is
+    /// missing or not active pushes a context that draws nowhere.
+    static void beginCallerContext(QPainter* painter);
+
     /// The painter of the current context, in points; null when no context is open.
     static QPainter* currentContext();
 
@@ -24,8 +29,8 @@ public:
     /// a null image when no context is open or the current one draws nowhere.
     static QImage imageFromCurrentImageContext();
 
-    /// Pops the current context, discarding whatever state it still holds; does nothing when
-    /// none is open.
+    /// Pops the current context, discarding whatever state it still holds (a caller's painter
+    /// gets back the state it had); does nothing when none is open.
     static void endImageContext();
 
     /// How many contexts are open.

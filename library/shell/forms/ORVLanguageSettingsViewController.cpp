@@ -22,6 +22,8 @@ namespace {
 const QString kCellIdentifier = QStringLiteral("Cell");
 const QString kScreenName = QStringLiteral("Språk");
 constexpr qreal kFontSize = 15;
+// The line under the last row.
+constexpr qreal kFooterHeight = 0.5;
 } // namespace
 
 ORVLanguageSettingsViewController::ORVLanguageSettingsViewController() = default;
@@ -53,6 +55,7 @@ void ORVLanguageSettingsViewController::setupTableView() {
     auto* footer = new kit::View;
     footer->resize(static_cast<int>(ORVAppUtil::screenWidth()), 1);
     footer->setFixedHeight(1);
+    footer->setHairlineThickness(Qt::Vertical, kFooterHeight);
     footer->setBackgroundColor(line);
     m_tableView->setTableFooterView(footer);
     auto self = std::static_pointer_cast<ORVLanguageSettingsViewController>(shared_from_this());

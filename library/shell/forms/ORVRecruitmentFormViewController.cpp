@@ -9,14 +9,19 @@
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "kit/foundation/Scheduler.h"
 #include "kit/net/HTTPRequestOperation.h"
+#include "kit/ui/Application.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationItem.h"
+#include "kit/ui/SharedObject.h"
+#include "kit/ui/Window.h"
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
 #include "kit/ui/text/FirstResponder.h"
+#include "shell/ORVAppDelegate.h"
+#include "shell/ORVNavigationViewController.h"
 #include "ui/table/ORVTableViewRow.h"
 #include "ui/table/ORVTableViewSection.h"
 
@@ -43,6 +48,15 @@ QString text(const char* key) {
 
 ORVRecruitmentFormViewController::ORVRecruitmentFormViewController() = default;
 
+std::shared_ptr<ORVNavigationViewController>
+ORVRecruitmentFormViewController::viewControllerWrappedInNavigationController() {
+    const auto navigation =
+        kit::makeShared<ORVNavigationViewController>(kit::makeShared<ORVRecruitmentFormViewController>());
+    navigation->setDelegate(
+        std::dynamic_pointer_cast<ORVAppDelegate>(kit::Application::sharedApplication().delegate()));
+    return navigation;
+}
+
 ORVRecruitmentFormViewController::~ORVRecruitmentFormViewController() {
     if (m_tableView) {
         m_tableView->setDataSource({});
@@ -51,7 +65,7 @@ ORVRecruitmentFormViewController::~ORVRecruitmentFormViewController() {
 }
 
 void ORVRecruitmentFormViewController::viewDidLoad() {
-    ORVBaseViewController::viewDidLoad();
+    ORVBackgroundViewController::viewDidLoad();
     setScreenName(kScreenName);
     if (kit::LoadedLayout* loaded = layout()) {
         loaded->bindOutlets({kit::Outlet(QStringLiteral("tableView"), m_tableView)});

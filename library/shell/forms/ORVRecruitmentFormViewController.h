@@ -2,7 +2,7 @@
 
 #include "kit/ui/table/TableViewDataSource.h"
 #include "kit/ui/table/TableViewDelegate.h"
-#include "ui/base/ORVBaseViewController.h"
+#include "ui/base/ORVBackgroundViewController.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTableViewCellWithTextField.h"
 #include "ui/text/ORVTextField.h"
@@ -19,10 +19,12 @@ class BarButtonItem;
 class ProgressHUD;
 } // namespace kit
 
+class ORVNavigationViewController;
+
 /// The form that recommends a company to the taxi brand: six fields in one card, a send button
 /// enabled once the company, the contact person and a phone number or an e-mail address are
 /// given, and a check mark that thanks the passenger before the form closes.
-class ORVRecruitmentFormViewController : public ORVBaseViewController,
+class ORVRecruitmentFormViewController : public ORVBackgroundViewController,
                                          public kit::TableViewDataSource,
                                          public kit::TableViewDelegate,
                                          public ORVTextFieldDelegate {
@@ -33,6 +35,10 @@ public:
 
     ORVRecruitmentFormViewController();
     ~ORVRecruitmentFormViewController() override;
+
+    /// A new form as the root of its own navigation stack, whose delegate is the application
+    /// delegate; the caller presents it.
+    static std::shared_ptr<ORVNavigationViewController> viewControllerWrappedInNavigationController();
 
     ORVTableView* tableView() const { return m_tableView; }
     ORVTableViewCellWithTextField* companyNameCell() const { return m_companyNameCell; }

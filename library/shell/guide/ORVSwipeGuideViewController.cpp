@@ -587,12 +587,9 @@ void ORVSwipeGuideViewController::endGuide() {
     }
     ORVGoogleAnalyticsHelper::sendEventWithCategory(kGuideEventCategory, kGuideEnded, kGuideEnded,
                                                     std::nullopt);
-    std::weak_ptr<ViewController> weakSelf = shared_from_this();
-    dismissViewController(true, [this, weakSelf] {
-        if (weakSelf.lock()) {
-            reportDismissal();
-        }
-    });
+    // The delegate hears of it as the slide away begins.
+    dismissViewController(true);
+    reportDismissal();
 }
 
 void ORVSwipeGuideViewController::checkWhetherDismissed() {

@@ -1,5 +1,6 @@
 #include "ui/buttons/ORVTransparentShowAddButtonsButton.h"
 
+#include "artwork/payments/ORVAddCardsImage.h"
 #include "core/ORVAppUtil.h"
 #include "kit/ui/Font.h"
 #include "ui/styling/ORVDesignMetrics.h"
@@ -18,6 +19,10 @@ constexpr qreal kChevronTipX = 23;
 constexpr qreal kChevronTop = -5;
 constexpr qreal kChevronTip = 0.5;
 constexpr qreal kChevronBottom = 6;
+
+// The payment-cards picture: asked for at this size, centred this far from the left edge.
+const QSizeF kCardsSize(40, 24);
+constexpr qreal kCardsCentreX = 45;
 
 } // namespace
 
@@ -57,6 +62,13 @@ kit::Image ORVTransparentShowAddButtonsButton::createBackground() const {
         QPointF(whole(s * w - kChevronBackX * s), whole(s * h / 2 + kChevronBottom * s)),
     });
     painter.drawPolyline(chevron);
+    const QImage cards = ORVAddCardsImage::imageWithMaxSize(kCardsSize);
+    if (!cards.isNull()) {
+        const QSizeF size = cards.deviceIndependentSize();
+        painter.drawImage(QRectF(s * (kCardsCentreX - size.width() / 2), (s * h - s * size.height()) / 2,
+                                 s * size.width(), s * size.height()),
+                          cards);
+    }
     painter.end();
     // One unit is one device pixel; as a background the picture is stretched to the bounds.
     return kit::Image(std::move(bitmap), 1);

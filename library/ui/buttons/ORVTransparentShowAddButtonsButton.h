@@ -4,9 +4,8 @@
 #include "kit/ui/layout/NibAwakable.h"
 
 /// The row that opens the ways to add a payment method: a two-line white title (bold title,
-/// regular subtitle) beside a chevron on the right, drawn for the screen's width and stretched
-/// to the button. The payment-cards picture that belongs 45 points from the left edge is not
-/// drawn yet: the payment artwork does not exist so far.
+/// regular subtitle) beside a chevron on the right and the fan of payment cards centred 45
+/// points from the left edge, drawn for the screen's width and stretched to the button.
 class ORVTransparentShowAddButtonsButton : public kit::Button, public kit::NibAwakable {
     Q_OBJECT
 public:
@@ -22,8 +21,9 @@ public:
     /// normal-state background.
     void setup();
 
-    /// The chevron drawn in device pixels for the screen's width and
-    /// the button's height; no picture (a null image) for a button with no height.
+    /// The chevron and the payment-cards picture (`ORVAddCardsImage` at 40x24 points, vertically
+    /// centred), drawn in device pixels for the screen's width and the button's height; no
+    /// picture (a null image) for a button with no height.
     kit::Image createBackground() const;
 
     /// "title" over "subtitle", both white at 13 points, the title bold, for `state`.

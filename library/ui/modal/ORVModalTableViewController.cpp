@@ -61,7 +61,8 @@ void ORVModalTableViewController::setup() {
 }
 
 // A list asked for one visible row or fewer on a short phone would otherwise come out 0
-// points high and hide every object: it shows at least one row when it has any.
+// points high (or less) and hide every object: then it shows one row when it has any. Any
+// positive number of rows, a fraction too, is kept.
 int ORVModalTableViewController::tableHeight(double numberOfRowsVisible, qsizetype count, double cellHeight) {
     const kit::DeviceProfile device = kit::DeviceProfile::current();
     double rows = numberOfRowsVisible;
@@ -69,8 +70,8 @@ int ORVModalTableViewController::tableHeight(double numberOfRowsVisible, qsizety
         rows -= 1;
     }
     rows = std::min(rows, static_cast<double>(count));
-    if (count > 0) {
-        rows = std::max(rows, 1.0);
+    if (count > 0 && rows <= 0) {
+        rows = 1;
     }
     return static_cast<int>(std::trunc(std::max(rows, 0.0) * cellHeight));
 }

@@ -58,6 +58,24 @@ QSize sizeOf(const std::shared_ptr<kit::ViewController>& viewController, QWidget
     return container->size();
 }
 
+/// Moves `changes` over the transition's duration, or puts them in place at once when the
+/// transition is not animated; then runs `done`.
+void run(const kit::TransitionContext& context, double duration, std::vector<kit::AnimatedChange> changes,
+         std::function<void()> done) {
+    if (!context.isAnimated()) {
+        for (kit::AnimatedChange& change : changes) {
+            if (change.target && change.set) {
+                change.set(change.to);
+            }
+        }
+        done();
+        return;
+    }
+    kit::AnimationOptions options;
+    options.duration = duration;
+    kit::Animator::shared().animate(options, std::move(changes), [done = std::move(done)](bool) { done(); });
+}
+
 } // namespace
 
 ORVModalViewControllerAnimatedTransitioning::ORVModalViewControllerAnimatedTransitioning(
@@ -66,8 +84,9 @@ ORVModalViewControllerAnimatedTransitioning::ORVModalViewControllerAnimatedTrans
       m_backgroundAlpha(isTimePickerClass(modalViewControllerClass) ? kTimePickerBackgroundAlpha
                                                                     : kBackgroundAlpha) {}
 
-double ORVModalViewControllerAnimatedTransitioning::transitionDuration(const kit::TransitionContext&) const {
-    return kTransitionDuration;
+double
+ORVModalViewControllerAnimatedTransitioning::transitionDuration(const kit::TransitionContext& context) const {
+    return context.isAnimated() ? kTransitionDuration : 0;
 }
 
 // The direction comes from the kind of transition the animator was made for, so a dialog
@@ -98,16 +117,14 @@ void ORVModalViewControllerAnimatedTransitioning::presentModalTransition(
     const QColor dimmed = dimming(m_backgroundAlpha);
     QPointer<kit::View> backdrop = insertBackdrop(container, dialogView, backgroundColorOf(dialogView));
     QPointer<QWidget> view = dialogView;
-    kit::AnimationOptions options;
-    options.duration = kTransitionDuration;
-    kit::Animator::shared().animate(options,
-                                    {kit::AnimatedChange::backgroundColor(backdrop, dimmed),
-                                     kit::AnimatedChange::frame(dialogView, QRect(QPoint(0, 0), size))},
-                                    [context, backdrop, view, dimmed](bool) {
-                                        delete backdrop.data();
-                                        setBackgroundColorOf(view, dimmed);
-                                        context->completeTransition(true);
-                                    });
+    run(*context, transitionDuration(*context),
+        {kit::AnimatedChange::backgroundColor(backdrop, dimmed),
+         kit::AnimatedChange::frame(dialogView, QRect(QPoint(0, 0), size))},
+        [context, backdrop, view, dimmed] {
+            delete backdrop.data();
+            setBackgroundColorOf(view, dimmed);
+            context->completeTransition(true);
+        });
 }
 
 void ORVModalViewControllerAnimatedTransitioning::dismissModalTransition(
@@ -127,14 +144,10 @@ void ORVModalViewControllerAnimatedTransitioning::dismissModalTransition(
     setBackgroundColorOf(dialogView, Qt::transparent);
 
     const QSize size = sizeOf(revealed, container);
-    QPointer<QWidget> view = dialogView;
-    kit::AnimationOptions options;
-    options.duration = kTransitionDuration;
-    kit::Animator::shared().animate(
-        options,
+    run(*context, transitionDuration(*context),
         {kit::AnimatedChange::backgroundColor(backdrop, Qt::transparent),
          kit::AnimatedChange::frame(dialogView, QRect(QPoint(0, size.height()), size))},
-        [context, backdrop, revealed](bool) {
+        [context, backdrop, revealed] {
             delete backdrop.data();
             context->completeTransition(true);
             tellControllerThatItDidAppear(revealed);

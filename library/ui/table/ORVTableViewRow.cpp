@@ -81,6 +81,12 @@ kit::TableViewCell* ORVTableViewRow::cellInstanceForRowWithTableView(ORVTableVie
         cell = m_cellClass->make(style, identifier, &tableView);
         m_cellInstance = cell;
     }
+    // A new cell belongs to the table until the table shows it (it then places it itself), so
+    // a caller that drops it leaks nothing.
+    if (cell && !cell->parent()) {
+        cell->hide();
+        cell->setParent(tableView.contentView());
+    }
     if (auto* modelCell = qobject_cast<ORVTableViewCell*>(cell)) {
         modelCell->updateCellWithRow(*this);
     }

@@ -1,5 +1,8 @@
 #include "ui/text/ORVTableViewCellWithTextField.h"
 
+#include "account/ORVCellphoneTextField.h"
+#include "account/ORVEmailTextField.h"
+#include "account/ORVPasswordTextField.h"
 #include "kit/ui/controls/View.h"
 #include "ui/text/ORVTextField.h"
 #include "ui/text/ORVTextFieldDelegate.h"
@@ -26,24 +29,22 @@ void ORVTableViewCellWithTextField::layoutSubviews() {
 ORVTableViewCellWithTextField* ORVTableViewCellWithTextField::make(Kind kind, int width, int inset,
                                                                    const Delegate& delegate,
                                                                    const QString& hint) {
-    auto* field = new ORVTextField;
-    field->initWithFrame(QRect(0, 0, width, kHeight));
-    using Traits = kit::TextInputTraits;
+    ORVTextField* field = nullptr;
     switch (kind) {
     case Kind::Plain:
+        field = new ORVTextField;
         break;
     case Kind::Email:
-        field->setKeyboardType(Traits::KeyboardType::EmailAddress);
-        field->setAutocapitalizationType(Traits::AutocapitalizationType::None);
+        field = new ORVEmailTextField;
         break;
     case Kind::Password:
-        field->setSecureTextEntry(true);
-        field->setAutocapitalizationType(Traits::AutocapitalizationType::None);
+        field = new ORVPasswordTextField;
         break;
     case Kind::Cellphone:
-        field->setKeyboardType(Traits::KeyboardType::PhonePad);
+        field = new ORVCellphoneTextField;
         break;
     }
+    field->initWithFrame(QRect(0, 0, width, kHeight));
     field->setPlaceholder(hint);
     field->setDelegate(delegate);
     return new ORVTableViewCellWithTextField(QRect(0, 0, width, kHeight), field, inset);

@@ -6,6 +6,8 @@
 /// are the bottom-left, the top centre and the bottom-right of the view.
 class ORVTriangle : public kit::View {
     Q_OBJECT
+    /// Layouts set the triangle's colour by this name; the ground is the background colour.
+    Q_PROPERTY(QColor triangleColor READ triangleColor WRITE setTriangleColor)
 public:
     using kit::View::View;
 

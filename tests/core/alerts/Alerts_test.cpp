@@ -6,6 +6,7 @@
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/AlertViewWidget.h"
+#include "kit/ui/Font.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
 #include "support/LoopbackPort.h"
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -184,4 +186,49 @@ TEST_F(AlertsTest, RequestsThatCannotConnectShowOneRetryAlertAndRetrySendsAgain)
     tap(0);
     EXPECT_EQ(attempts, 4);
     EXPECT_FALSE(kit::AlertView::anyVisible());
+}
+
+TEST_F(AlertsTest, AnAlertWithATextFieldTakesTextOfTheGivenKind) {
+    using Keyboard = kit::TextInputTraits::KeyboardType;
+    struct Case {
+        const char* name;
+        std::function<void(kit::AlertView&)> add;
+        Qt::InputMethodHints hints;
+    };
+    const Case cases[] = {
+        {"default", [](kit::AlertView& alert) { alerts::addTextField(alert); }, Qt::ImhNone},
+        {"number pad",
+         [](kit::AlertView& alert) { alerts::addTextFieldWithKeyboardType(alert, Keyboard::NumberPad); },
+         Qt::ImhDigitsOnly},
+        {"e-mail",
+         [](kit::AlertView& alert) { alerts::addTextFieldWithKeyboardType(alert, Keyboard::EmailAddress); },
+         Qt::ImhEmailCharactersOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto alert = kit::makeShared<kit::AlertView>(QStringLiteral("Rabattkod"), QString(),
+                                                           std::weak_ptr<kit::AlertViewDelegate>(),
+                                                           QStringLiteral("Avbryt"), QStringList{"OK"});
+        EXPECT_EQ(alerts::textField(*alert), nullptr);
+        EXPECT_TRUE(alerts::textFieldText(*alert).isEmpty());
+
+        c.add(*alert);
+        EXPECT_EQ(alert->alertViewStyle(), kit::AlertView::Style::PlainTextInput);
+        QLineEdit* field = alerts::textField(*alert);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->property("tag").toInt(), 99);
+        EXPECT_EQ(kit::Font::pointSize(field->font()), 16);
+        EXPECT_EQ(field->inputMethodHints() & ~Qt::ImhNoPredictiveText, c.hints);
+        EXPECT_TRUE(field->inputMethodHints().testFlag(Qt::ImhNoPredictiveText)) << "no autocorrection";
+
+        alert->show();
+        ASSERT_TRUE(alert->isVisible());
+        EXPECT_TRUE(field->isVisible());
+        EXPECT_EQ(field->window()->focusWidget(), field) << "the field takes the focus";
+        alerts::setTextFieldText(*alert, QStringLiteral("SOMMAR24"));
+        EXPECT_EQ(field->text(), "SOMMAR24");
+        QTest::keyClicks(field, "X");
+        EXPECT_EQ(alerts::textFieldText(*alert), "SOMMAR24X");
+        alert->dismissWithClickedButtonIndex(0, false);
+    }
 }

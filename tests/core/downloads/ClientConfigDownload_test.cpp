@@ -4,7 +4,9 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 
 using downloadstest::DownloadsTest;
@@ -96,4 +98,20 @@ TEST_F(ClientConfigDownload, ADamagedStoredCopyIsReplacedWithoutAskingIfModified
     EXPECT_TRUE(received("GET", "clientconfig").header("If-Modified-Since").isEmpty());
     EXPECT_EQ(ORVClientConfigManager::lastDownloadedClientConfigDictionary(),
               service.clientConfig().document().object());
+}
+
+TEST_F(ClientConfigDownload, AFolderInPlaceOfTheStoredCopyIsKeptAsideAndTheDownloadStoredOwnerOnly) {
+    const QString path = ORVClientConfigManager::filePath();
+    ASSERT_TRUE(QDir().mkpath(QDir(path).filePath("inside")));
+    manager.updateClientConfigFromRemote();
+    ASSERT_TRUE(waitForAnswers("GET", "clientconfig"));
+
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(QFile::permissions(path) & 0x0077, 0);
+    EXPECT_EQ(ORVClientConfigManager::lastDownloadedClientConfigDictionary(),
+              service.clientConfig().document().object());
+    const QFileInfo info(path);
+    const QStringList aside = info.dir().entryList({info.fileName() + ".corrupt-*"}, QDir::Dirs);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(QDir(info.dir().filePath(aside.first())).exists("inside"));
 }

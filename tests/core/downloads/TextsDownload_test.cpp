@@ -6,7 +6,9 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 
 using downloadstest::DownloadsTest;

@@ -275,3 +275,22 @@ TEST(TextHelpers, AFormatTextGetsItsFirstPlaceholderFilledAndNothingElseInterpre
     }
     EXPECT_EQ(helpers::stringByFillingPlaceholder("Hej %@", "%d%@%%"), "Hej %d%@%%");
 }
+
+TEST(TextHelpers, SeveralPlaceholdersAreFilledInOrderAndNothingElseInterpreted) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Du fick %lld %@ rabatt", "Du fick 95 SEK rabatt"},
+        {"%2$@ %1$d", "SEK 95"},
+        {"%d, %@ and %@", "95, SEK and %@"},
+        {"100%% of %d %@", "100% of 95 SEK"},
+        {"%n %x %08.3f %d", "%n %x %08.3f 95"},
+        {"%3$@ %d", "%3$@ SEK"},
+        {"%99999999999$@", "%99999999999$@"},
+        {"", ""},
+    };
+    for (const auto& [format, filled] : cases) {
+        EXPECT_EQ(helpers::stringByFillingPlaceholders(QString::fromUtf8(format), {"95", "SEK"}),
+                  QString::fromUtf8(filled))
+            << format;
+    }
+    EXPECT_EQ(helpers::stringByFillingPlaceholders("%@ %@", {"%@", "%d"}), "%@ %d");
+}

@@ -72,8 +72,9 @@ TEST(ORVRemoteStringFileManager, TheDelegateHearsOfEveryStoredTableWhileItLives)
     EXPECT_TRUE(manager->saveDictionary(tables, path));
     EXPECT_EQ(delegate->updates, 1);
     EXPECT_EQ(ORVRemoteStringFileManager::dictionaryForAppVersionIfExists("4.2.0"), tables);
+    // A table whose copy cannot be written is still used for this run, so the delegate hears of it.
     EXPECT_FALSE(manager->saveDictionary(tables, QDir(path).filePath("not-a-folder/strings.json")));
-    EXPECT_EQ(delegate->updates, 1);
+    EXPECT_EQ(delegate->updates, 2);
 
     delegate.reset();
     EXPECT_EQ(manager->delegate(), nullptr);

@@ -154,12 +154,14 @@ TEST_F(AccountAndPaymentRequests, AddingACardSendsTheMinimalBodyAndSucceedsAfter
     service.clearRequests();
     Posted posted(ORVUserManager::ConfirmationViewBroadcastIdentifier);
     Calls calls;
-    client().createPaymentMethodWithToken("nonce-1", "braintree", QString(), "creditcard", QString(), true,
+    const QString nonce = service.cardProcessors().addTestMethod(
+        {"braintree", "Visa", "4242", QDate(2040, 1, 31), QString(), false});
+    client().createPaymentMethodWithToken(nonce, "braintree", QString(), "creditcard", QString(), true,
                                           ORVUserManager::ConfirmationViewBroadcastIdentifier, std::nullopt,
                                           calls.success(service), calls.failure());
     ASSERT_TRUE(calls.waitUntilEnded());
     EXPECT_EQ(calls.succeeded, 1);
-    EXPECT_EQ(received("POST", "paymentmethod").jsonObject(), (QJsonObject{{"Token", "nonce-1"},
+    EXPECT_EQ(received("POST", "paymentmethod").jsonObject(), (QJsonObject{{"Token", nonce},
                                                                            {"ExternalProvider", "braintree"},
                                                                            {"Type", "creditcard"},
                                                                            {"IsDefault", true}}));

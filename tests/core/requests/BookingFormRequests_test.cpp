@@ -35,8 +35,8 @@ protected:
 
     std::shared_ptr<ORVOrderInformation> tripToTheAirport() const {
         auto order = std::make_shared<ORVOrderInformation>();
-        order->travelInformation()->setFromAddress(storgatan(3));
-        order->travelInformation()->setToAddress(ORVAddress::addressFromJsonDictionary(
+        order->travelInformation()->setTravelFrom(storgatan(3));
+        order->travelInformation()->setTravelTo(ORVAddress::addressFromJsonDictionary(
             service.city().search("Vallby flygplats", std::nullopt)[0].toObject()));
         return order;
     }
@@ -200,14 +200,14 @@ TEST_F(BookingFormRequests, ThePriceGoesIntoTheDraft) {
     client().tripCalculationForOrderInformation(
         order, [&] { priced = true; }, [](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) {});
     ASSERT_TRUE(testsupport::waitFor([&] { return priced; }));
-    EXPECT_GT(order->totalAmount(), 0);
+    EXPECT_GT(order->totalPrice(), 0);
     EXPECT_GT(order->vatAmount(), 0);
     EXPECT_EQ(order->currency(), "SEK");
-    EXPECT_TRUE(order->travelInformation()->pickupTime().has_value());
-    EXPECT_TRUE(order->travelInformation()->destinationTime().has_value());
+    EXPECT_TRUE(order->travelInformation()->pickupDateAndTimeZone()->date().isValid());
+    EXPECT_TRUE(order->travelInformation()->arrivalDateAndTimeZone()->date().isValid());
     const QJsonObject body = received("POST", "tripcalculation").jsonObject();
-    EXPECT_EQ(body.value("From"), order->travelInformation()->fromAddress()->toJSONDictionary());
-    EXPECT_EQ(body.value("To"), order->travelInformation()->toAddress()->toJSONDictionary());
+    EXPECT_EQ(body.value("From"), order->travelInformation()->travelFrom()->toJSONDictionary());
+    EXPECT_EQ(body.value("To"), order->travelInformation()->travelTo()->toJSONDictionary());
 }
 
 TEST_F(BookingFormRequests, ARefusedPriceWithoutACurrentUserRegistersAndPricesAgainOnce) {

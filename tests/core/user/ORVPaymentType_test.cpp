@@ -9,6 +9,7 @@
 #include "kit/foundation/KeyedUnarchiver.h"
 #include "payments/ORVPaymentIconHelper.h"
 #include "payments/ORVPaymentManager.h"
+#include "payments/service/FakePaymentPlatform.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -25,9 +26,9 @@ protected:
 };
 
 /// A card processor whose logo of every brand is a plain picture of the asked size.
-class MarkerPlatform : public ORVPaymentPlatformInterface {
+class MarkerPlatform : public FakePaymentPlatform {
 public:
-    QString UID() const override { return QStringLiteral("braintree"); }
+    MarkerPlatform() : FakePaymentPlatform(QStringLiteral("braintree")) {}
     QImage logoFromBrandName(const QString& brandName, const QSizeF& size) const override {
         asked << brandName;
         QImage logo(size.toSize(), QImage::Format_ARGB32);
@@ -268,6 +269,9 @@ TEST_F(PaymentTypeTest, IconsByKind) {
 }
 
 TEST_F(PaymentTypeTest, WithoutAProcessorACardHasNoIcon) {
+    ORVPaymentManager& payments = ORVPaymentManager::sharedInstance();
+    payments.setPlatforms({});
+    payments.setFallbackPlatform(nullptr);
     EXPECT_TRUE(method(R"({"Type": "external", "Brand": "Visa"})")->imageForPaymentType().isNull());
     EXPECT_TRUE(ORVPaymentIconHelper::cardIconForBrand(QString(), 50, 33).isNull());
 }

@@ -179,6 +179,13 @@ TEST(ORVUser, DeepEqualityIgnoresWhatARefreshDoesNotChange) {
     EXPECT_TRUE(ORVUser::value(QString(), ""));
 }
 
+TEST(ORVUser, UsersWhoseRecordsHaveNoCustomFieldsAreEqual) {
+    const char* record = R"({"Id": 3, "FirstName": "Eva", "LastName": "Lind", "PaymentList": []})";
+    const auto stored = userFrom(record);
+    ASSERT_FALSE(stored->customFields().has_value());
+    EXPECT_TRUE(stored->isEqualDeep(userFrom(record).get()));
+}
+
 TEST(ORVUser, TheArchiveHoldsNoSecretsAndReadsTheOlderClassName) {
     ORVArchiveClasses::registerArchiveClasses();
     const auto user = userFrom(kRecord);

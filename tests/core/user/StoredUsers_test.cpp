@@ -99,14 +99,18 @@ TEST_F(StoredUsers, TheAnonymousCredentialsAreMadeOnceAndNeverAgain) {
     EXPECT_TRUE(NSString_OrvantaLibrary::isUUID(password));
     EXPECT_NE(name.section('@', 0, 0), password);
 
-    // A later run, and one whose anonymous password went missing, keep what was made.
+    // A later run keeps what was made.
     kit::SharedRegistry::instance().replace<ORVUserManager>(std::make_unique<ORVUserManager>());
     EXPECT_EQ(manager().anonymousUserName(), name);
     EXPECT_EQ(manager().anonymousPassword(), password);
+
+    // A run whose keychain lost the password cannot sign in to that account again: it makes
+    // new credentials, as a first run does.
     ORVUserSecrets::setAnonymousPassword(QString(), name);
     kit::SharedRegistry::instance().replace<ORVUserManager>(std::make_unique<ORVUserManager>());
-    EXPECT_EQ(manager().anonymousUserName(), name);
-    EXPECT_TRUE(manager().anonymousPassword().isEmpty());
+    EXPECT_NE(manager().anonymousUserName(), name);
+    EXPECT_TRUE(NSString_OrvantaLibrary::isUUID(manager().anonymousPassword()));
+    EXPECT_NE(manager().anonymousPassword(), password);
 }
 
 TEST_F(StoredUsers, SecretsStayInTheKeychainAndOutOfTheDefaultsFile) {

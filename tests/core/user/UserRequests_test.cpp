@@ -313,6 +313,46 @@ TEST_F(UserRequests, SingleValuesNeedACurrentUser) {
     EXPECT_EQ(manager().currentUser()->defaultPaymentType()->paymentIdValue(), 31);
 }
 
+TEST_F(UserRequests, RequestsAddressedByIdFailAtOnceForAUserWithoutOne) {
+    struct Case {
+        const char* name;
+        std::function<void(Outcome&)> send;
+    };
+    const Case cases[] = {
+        {"account values",
+         [](Outcome& outcome) {
+             manager().updateObjectWithApiKeyForCurrentUser("SMSNotification", "true", outcome.success(),
+                                                            outcome.failure());
+         }},
+        {"account update",
+         [](Outcome& outcome) {
+             manager().updateUser(manager().currentUser(), manager().currentUser()->copy(), std::nullopt,
+                                  outcome.success(), outcome.failure());
+         }},
+        {"favourites upload",
+         [](Outcome& outcome) {
+             OrvantaAPIClient::sharedClient().updateFavoriteAddresses(
+                 {}, [&outcome](kit::HTTPRequestOperation&, const QJsonValue&) { ++outcome.successCalls; },
+                 outcome.failure());
+         }},
+    };
+    signInEva();
+    manager().currentUser()->setUserId(std::nullopt);
+    service.clearRequests();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome outcome;
+        c.send(outcome);
+        EXPECT_EQ(outcome.failureCalls, 1) << "at once, before any reply could arrive";
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.error->domain, ORVUserManager::ErrorDomain);
+        EXPECT_EQ(outcome.error->code, ORVUserManager::MissingUserIdError);
+        EXPECT_EQ(outcome.successCalls, 0);
+    }
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_TRUE(service.requests().isEmpty());
+}
+
 TEST_F(UserRequests, ABroadcastIdentifierTakesThePlaceOfTheUpdateNotification) {
     const auto eva = signInEva();
     Posted updated(ORVUserManager::UserWasUpdatedNotification);

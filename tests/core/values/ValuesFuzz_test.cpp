@@ -1,12 +1,22 @@
-// Random bytes and random JSON shapes fed to every JSON reader of the model values: whatever
-// arrives, reading and using the result never crashes.
+// Random bytes and random JSON shapes fed to every JSON reader of the model values, the user
+// record, the client configuration and the texts table: whatever arrives, reading and using
+// the result never crashes. ORV_FUZZ_INPUTS sets how many inputs each reader gets (3000 unless
+// set; the sanitizer run gives each 100000).
+#include "booking/ORVOrderInformation.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAddress.h"
+#include "core/ORVAppUtil.h"
 #include "core/ORVArchiveClasses.h"
+#include "core/ORVClientConfigManager.h"
 #include "core/ORVCustomField.h"
+#include "core/ORVLocalization.h"
 #include "core/ORVPassengerOption.h"
+#include "core/ORVPaymentType.h"
+#include "core/ORVRemoteStringFileManager.h"
+#include "core/ORVUser.h"
 #include "kit/foundation/KeyedArchiver.h"
 #include "kit/foundation/KeyedUnarchiver.h"
+#include "kit/foundation/PrivateFiles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,10 +32,31 @@ const QStringList kKnownKeys = {
     "Id", "StreetName", "StreetNumber", "StreetLetter", "City", "ZipCode", "CountryCode", "Latitude", "Lat",
     "Longitude", "Lon", "Type", "SubType", "FlightNo", "Label", "HasStreetNumbers", "Name", "Value",
     "Required", "Locked",
+    // the user record
+    "Email", "FirstName", "LastName", "MobilePhoneNumber", "DefaultPaymentId", "PaymentList", "CustomFields",
+    "AddressList", "Scope",
+    // the client configuration
+    "Brand", "OrderAttributes", "SMSNotificationsEnabled", "DefaultCurrency", "FeedbackMaxIntervalInDays",
+    "FixedPriceEnabled", "ContactPhone", "TimeSelectionEnabled", "PassengersOptions",
+    "CreditCardPaymentsEnabled",
+    // the texts table
+    "sv", "en", "nb", "menu_booking", "sign_in",
+    // price answers and promotions
+    "BaseAmount", "TotalAmount", "FeeAmount", "DiscountAmount", "VatAmount", "VatPercentage", "Currency",
+    "Promotions", "PaymentTypes", "PickupTime", "ArrivalTime",
     // archive keys
-    "streetName", "streetNumber", "latitude", "label", "fieldId", "value", "required", "locked", "$class"};
+    "streetName", "streetNumber", "latitude", "label", "fieldId", "value", "required", "locked", "$class",
+    "username", "firstName", "userId", "isAnonymous", "paymentTypes", "customFields", "pickup",
+    "wantSMSNotification"};
 const QStringList kArchivedClassNames = {"OVAddress", "ORVAddress", "OVCustomField", "ORVCustomField",
-                                         "OVUser"};
+                                         "OVUser",    "ORVUser",    "OVPaymentType"};
+
+/// How many inputs each reader gets.
+int inputsPerReader() {
+    bool ok = false;
+    const int inputs = qEnvironmentVariableIntValue("ORV_FUZZ_INPUTS", &ok);
+    return ok && inputs > 0 ? inputs : 3000;
+}
 
 class RandomJson {
 public:
@@ -136,20 +167,35 @@ void readAndUse(const QJsonObject& object, const QJsonArray& array) {
 
     const auto field = ORVCustomField::customFieldWithDictionary(object);
     (void)field->copy()->value();
+
+    ORVOrderInformation draft;
+    draft.setAddons({"StationWagon"});
+    draft.setValuesFromPriceCalculationResponse(object);
+    draft.setValuesFromPriceCalculationResponseExcludingTravelTimes(object);
+    draft.setPaymentType(ORVPaymentType::paymentTypeWithDictionary(object));
+    (void)draft.totalPrice();
+    (void)draft.hasReceivedDiscountString();
+    (void)draft.orderHasPaymentTypePromotionTheCorrectPaymentTypeExistsButIsNotSelected();
+    EXPECT_FALSE(QJsonDocument(draft.toJSONDictionary()).toJson().isEmpty());
+    const auto promotion = ORVPromotion::promotionWithJsonDictionary(object);
+    (void)promotion->paymentTypeIsValidForPromotion(draft.paymentType().get());
+    for (const QJsonValue& element : array) {
+        (void)ORVPromotion(element.toObject()).totalAmount();
+    }
 }
 
 } // namespace
 
 TEST(ValuesFuzz, RandomJsonShapesNeverCrashTheReaders) {
     RandomJson random(20240611);
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < inputsPerReader(); ++round) {
         readAndUse(random.object(3), random.array(2));
     }
 }
 
 TEST(ValuesFuzz, RandomAndDamagedBytesNeverCrashTheReaders) {
     RandomJson random(777);
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < inputsPerReader(); ++round) {
         const QByteArray bytes = round % 2 == 0 ? random.bytes() : random.damaged(random.object(2));
         const QJsonValue read = NSString_OrvantaLibrary::jsonDictionary(bytes);
         readAndUse(read.toObject(), read.toArray());
@@ -159,7 +205,7 @@ TEST(ValuesFuzz, RandomAndDamagedBytesNeverCrashTheReaders) {
 TEST(ValuesFuzz, RandomArchivesNeverCrashTheDecoders) {
     ORVArchiveClasses::registerArchiveClasses();
     RandomJson random(4242);
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < inputsPerReader(); ++round) {
         const QByteArray data = round % 3 == 0   ? random.bytes()
                                 : round % 3 == 1 ? random.damaged(random.archive(2))
                                                  : QJsonDocument(random.archive(2)).toJson();
@@ -172,6 +218,84 @@ TEST(ValuesFuzz, RandomArchivesNeverCrashTheDecoders) {
         }
         if (const auto field = KeyedUnarchiver::unarchivedObjectOfClass<ORVCustomField>(data)) {
             (void)field->copy();
+        }
+    }
+}
+
+TEST(ValuesFuzz, RandomUserRecordsSurviveACopyAndAnArchiveRoundTrip) {
+    ORVArchiveClasses::registerArchiveClasses();
+    RandomJson random(1121);
+    for (int round = 0; round < inputsPerReader(); ++round) {
+        const QJsonObject record =
+            round % 2 == 0
+                ? random.object(3)
+                : NSString_OrvantaLibrary::jsonDictionary(random.damaged(random.object(3))).toObject();
+        ORVUser user;
+        user.updateFromDictionary(record);
+        const std::shared_ptr<ORVUser> copy = user.copy();
+        ASSERT_TRUE(copy);
+        (void)copy->isEqualDeep(&user);
+        const QByteArray archive = KeyedArchiver::archivedDataWithRootObject(*copy);
+        if (const auto decoded = KeyedUnarchiver::unarchivedObjectOfClass<ORVUser>(archive)) {
+            (void)decoded->isEqualDeep(copy.get());
+            (void)KeyedArchiver::archivedDataWithRootObject(*decoded);
+        }
+        // Archives that were never ours.
+        const QByteArray foreign = round % 2 == 0 ? random.damaged(random.archive(2)) : random.bytes();
+        if (const auto decoded = KeyedUnarchiver::unarchivedObjectOfClass<ORVUser>(foreign)) {
+            (void)decoded->copy();
+        }
+    }
+}
+
+TEST(ValuesFuzz, RandomClientConfigurationsNeverCrashTheManager) {
+    ORVClientConfigManager manager;
+    RandomJson random(1141);
+    for (int round = 0; round < inputsPerReader(); ++round) {
+        const QByteArray bytes = round % 3 == 0   ? random.bytes()
+                                 : round % 3 == 1 ? random.damaged(random.object(2))
+                                                  : QJsonDocument(random.object(2)).toJson();
+        (void)manager.updateClientConfigManagerWithJsonDictionary(
+            NSString_OrvantaLibrary::jsonDictionary(bytes).toObject());
+        (void)manager.passengerOptionsEnabled();
+        (void)manager.prefersDecimalCurrency();
+        (void)manager.facebookAndGoogleSignInDisabled();
+        // The stored copy is read back from disk at the next launch.
+        if (round % 10 == 0 && kit::PrivateFiles::write(ORVClientConfigManager::filePath(), bytes)) {
+            if (const auto stored = ORVClientConfigManager::lastDownloadedClientConfigDictionary()) {
+                (void)manager.updateClientConfigManagerWithJsonDictionary(*stored);
+            }
+        }
+    }
+}
+
+TEST(ValuesFuzz, RandomTextTablesNeverCrashTheReaders) {
+    RandomJson random(1142);
+    const QString version = ORVAppUtil::currentAppVersion();
+    for (int round = 0; round < inputsPerReader(); ++round) {
+        QJsonObject table;
+        for (const char* language : {"sv", "en", "nb"}) {
+            if (random.object(0).size() % 4 != 0) {
+                table.insert(language, round % 2 == 0 ? QJsonValue(random.object(1)) : random.value(1));
+            }
+        }
+        const QByteArray bytes = round % 3 == 0   ? random.bytes()
+                                 : round % 3 == 1 ? random.damaged(table)
+                                                  : QJsonDocument(table).toJson();
+        const QJsonValue read = NSString_OrvantaLibrary::jsonDictionary(bytes);
+        (void)ORVRemoteStringFileManager::dictionaryIsValid(read);
+        // The stored table is read back from disk at the next launch.
+        if (round % 10 == 0 &&
+            kit::PrivateFiles::write(ORVRemoteStringFileManager::filePathForAppVersion(version), bytes)) {
+            if (const auto stored = ORVRemoteStringFileManager::dictionaryForAppVersionIfExists(version)) {
+                (void)ORVRemoteStringFileManager::dictionaryIsValid(*stored);
+            }
+        }
+        // Now and then a whole start of the texts over what was stored.
+        if (round % 100 == 0) {
+            ORVLocalization localization;
+            (void)localization.allLanguageStringsDictionary();
+            (void)localization.currentLocaleDictionary().value("menu_booking").toString();
         }
     }
 }

@@ -9,11 +9,15 @@
 #include "sim/BookingService.h"
 #include "support/TestSupport.h"
 
+#include "kit/foundation/Paths.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/web/WebEngineLoader.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 TEST(AppLaunch, AFreshInstallRegistersTheAnonymousAccountAndShowsTheBookingScreen) {
@@ -43,6 +47,42 @@ TEST(AppLaunch, AFreshInstallRegistersTheAnonymousAccountAndShowsTheBookingScree
     const auto root = shell->rootViewController();
     EXPECT_EQ(root->rootNavigationController()->topViewController(), root->bookViewController());
     EXPECT_TRUE(root->bookViewController()->isAppearedOrAppearing());
+}
+
+TEST(AppLaunch, AfterAFirstLaunchEverythingUnderTheDataRootIsTheOwnersAlone) {
+    const QString root = QDir(testsupport::dataRoot()).filePath("first-launch");
+    kit::Paths::setDataRoot(root);
+    sim::BookingService service;
+    ASSERT_NE(service.listen(), 0);
+    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+
+    kit::Application& application = kit::Application::sharedApplication();
+    application.setDelegate(std::make_shared<AppDelegate>());
+    ASSERT_TRUE(application.launch());
+    application.becomeActive();
+    ASSERT_TRUE(testsupport::waitFor([] {
+        return ORVUserManager::sharedManager().currentUser() &&
+               OrvantaAPIClient::sharedClient().operations().isEmpty();
+    }));
+    ORVAppDelegate::sharedAppDelegate()->managedObjectContext(); // the store is opened on first use
+
+    constexpr auto kGroupAndOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                     QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                     QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QStringList seen;
+    QDirIterator entries(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        seen << QDir(root).relativeFilePath(entry.filePath());
+        EXPECT_EQ(entry.permissions() & kGroupAndOthers, 0) << entry.filePath().toStdString();
+    }
+    EXPECT_EQ(QFile::permissions(root) & kGroupAndOthers, 0);
+    for (const char* expected : {"defaults.json", "keychain.json", "Documents", "Documents/clientConfig.json",
+                                 "Documents/OrvantaModel.sqlite"}) {
+        EXPECT_TRUE(seen.contains(QString::fromLatin1(expected)))
+            << expected << " in " << seen.join(", ").toStdString();
+    }
 }
 
 TEST(AppLaunch, APhoneLaunchMapsNoWebEngineLibrary) {

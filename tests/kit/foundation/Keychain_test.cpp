@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using kit::Keychain;
@@ -78,6 +79,7 @@ TEST(Keychain, CorruptFileIsKeptAsideOwnerOnlyAndTheKeychainStartsEmpty) {
         "{\"items\": [",
         "{\"items\": {}}",
         "{\"items\": [{\"service\": \"s\", \"account\": \"a\", \"password\": \"c2VjcmV0\"}]}",
+        "",
     };
     for (size_t i = 0; i < broken.size(); ++i) {
         SCOPED_TRACE(i);
@@ -92,6 +94,29 @@ TEST(Keychain, CorruptFileIsKeptAsideOwnerOnlyAndTheKeychainStartsEmpty) {
         const QStringList aside = root.entryList({"keychain.json.corrupt-*"}, QDir::Files);
         ASSERT_EQ(aside.size(), 1);
         EXPECT_EQ(QFile::permissions(root.filePath(aside.first())), kOwnerOnlyAsReported);
+        // Made again at once, owner-only, before anything is stored.
+        EXPECT_EQ(QFile::permissions(keychainPath()), kOwnerOnlyAsReported);
         EXPECT_EQ(keychain.setPassword("new", "s", "a"), KeychainStatus::Success);
     }
+}
+
+TEST(Keychain, AFolderInPlaceOfTheFileIsKeptAsideAndTheFileMade) {
+    ASSERT_TRUE(QDir().mkpath(QDir(keychainPath()).filePath("inside")));
+    Keychain keychain(keychainPath());
+    EXPECT_TRUE(QFileInfo(keychainPath()).isFile());
+    EXPECT_EQ(QFile::permissions(keychainPath()), kOwnerOnlyAsReported);
+    const QStringList aside =
+        QDir(testsupport::dataRoot()).entryList({"keychain.json.corrupt-*"}, QDir::Dirs);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(QDir(QDir(testsupport::dataRoot()).filePath(aside.first())).exists("inside"));
+    EXPECT_EQ(keychain.setPassword("new", "s", "a"), KeychainStatus::Success);
+}
+
+TEST(Keychain, AWiderFileIsNarrowedWhenOpenedAndKeepsItsItems) {
+    Keychain::sharedKeychain().setPassword("id-1", "deviceUID", "deviceUID");
+    QFile::setPermissions(keychainPath(), kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
+    Keychain reopened(keychainPath());
+    EXPECT_EQ(QFile::permissions(keychainPath()), kOwnerOnlyAsReported);
+    EXPECT_EQ(reopened.itemForService("deviceUID", "deviceUID")->password, "id-1");
 }

@@ -116,6 +116,75 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplyCase{"NotModified", sim::Reply::empty(304), kit::URLError::BadServerResponse, ""}),
     [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
+struct RedirectCase {
+    const char* name;
+    const char* method;
+    const char* path;
+    int status;
+    bool toOtherOrigin;
+};
+
+// A redirect may lead only to the origin the request went to: a body (a password among it)
+// never goes to another host, and another host's answer is never taken for the service's.
+class Redirects : public TransportAgainstService, public testing::WithParamInterface<RedirectCase> {
+protected:
+    void SetUp() override {
+        TransportAgainstService::SetUp();
+        ASSERT_NE(elsewhere.listen(), 0);
+        elsewhere.envelope().setEnforced(false);
+    }
+
+    sim::BookingService elsewhere;
+};
+
+TEST_P(Redirects, AreFollowedWithinTheOriginOnly) {
+    const RedirectCase& redirect = GetParam();
+    const QString method = QString::fromLatin1(redirect.method);
+    const QString path = QString::fromLatin1(redirect.path);
+    const QUrl target = (redirect.toOtherOrigin ? elsewhere.baseUrl() : service.baseUrl())
+                            .resolved(QUrl(QStringLiteral("landing")));
+    service.script(method, path,
+                   sim::Reply::empty(redirect.status).withHeader("Location", target.toEncoded()));
+    for (sim::BookingService* host : {&service, &elsewhere}) {
+        host->script(method, QStringLiteral("landing"), sim::Reply::json(QJsonObject{{"UserName", "other"}}),
+                     sim::Repeat::Always);
+        host->script(QStringLiteral("GET"), QStringLiteral("landing"),
+                     sim::Reply::json(QJsonObject{{"UserName", "other"}}), sim::Repeat::Always);
+    }
+
+    const auto outcome = send(*manager, method, path, QJsonObject{{"Password", "secret"}});
+    ASSERT_TRUE(finish(outcome));
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+    if (redirect.toOtherOrigin) {
+        ASSERT_TRUE(outcome->error);
+        EXPECT_EQ(outcome->error->domain, kit::URLError::Domain);
+        EXPECT_TRUE(outcome->body.isUndefined() || outcome->body.isNull());
+    } else {
+        ASSERT_TRUE(outcome->succeeded) << outcome->error->code;
+        EXPECT_EQ(outcome->body.toObject().value(QStringLiteral("UserName")), QStringLiteral("other"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Redirects,
+    testing::Values(RedirectCase{"PostUserTemporaryElsewhere", "POST", "user", 307, true},
+                    RedirectCase{"PostUserPermanentElsewhere", "POST", "user", 308, true},
+                    RedirectCase{"GetUserFoundElsewhere", "GET", "user/anna", 302, true},
+                    RedirectCase{"GetUserMovedElsewhere", "GET", "user/anna", 301, true},
+                    RedirectCase{"GetUserSeeOtherElsewhere", "GET", "user/anna", 303, true},
+                    RedirectCase{"GetFoundWithinTheService", "GET", "user/anna", 302, false},
+                    RedirectCase{"PostTemporaryWithinTheService", "POST", "user", 307, false}),
+    [](const testing::TestParamInfo<RedirectCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TransportAgainstService, ARedirectWithoutATargetFails) {
+    service.script(QStringLiteral("GET"), QStringLiteral("user/anna"), sim::Reply::empty(302));
+    const auto outcome = send(*manager, QStringLiteral("GET"), QStringLiteral("user/anna"));
+    ASSERT_TRUE(finish(outcome));
+    ASSERT_TRUE(outcome->error);
+    EXPECT_EQ(outcome->error->code, kit::URLError::BadServerResponse);
+    EXPECT_EQ(outcome->error->userInfo.value(kit::URLError::StatusCodeKey).toInt(), 302);
+}
+
 TEST_F(TransportAgainstService, ExposesTheRequestAndTheReply) {
     service.script(QStringLiteral("POST"), QStringLiteral("thing"),
                    sim::Reply::json(QJsonObject{{"ok", true}}).withHeader("Orvanta-Alert", "Some_Key"));
@@ -183,3 +252,52 @@ TEST_F(TransportAgainstService, CancelsByMethodAndPathOnly) {
 }
 
 } // namespace
+
+TEST_F(TransportAgainstService, AReplyOverTheRequestsMaximumFailsWithItsOwnCode) {
+    struct Case {
+        const char* what;
+        qsizetype bodyBytes;
+        qint64 maximum;
+        bool taken;
+    };
+    const qint64 cap = kit::URLRequest::DefaultMaximumResponseBytes;
+    const Case cases[] = {
+        {"20 MB under the default cap", 20 * 1024 * 1024, cap, false},
+        {"one byte over the default cap", cap + 1, cap, false},
+        {"exactly the default cap", cap, cap, true},
+        {"2 MiB where the request takes more", 2 * cap, 3 * cap, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A JSON object of exactly `bodyBytes` bytes.
+        const QByteArray frame = "{\"padding\":\"\"}";
+        const QByteArray body = "{\"padding\":\"" + QByteArray(c.bodyBytes - frame.size(), 'x') + "\"}";
+        ASSERT_EQ(body.size(), c.bodyBytes);
+        service.script("GET", "big", sim::Reply::raw(body, "application/json"));
+
+        kit::URLRequest request = manager->requestSerializer().requestWithMethod(
+            QStringLiteral("GET"), manager->URLStringForPath(QStringLiteral("big")), QJsonValue());
+        request.setMaximumResponseBytes(c.maximum);
+        auto outcome = std::make_shared<Outcome>();
+        std::shared_ptr<kit::HTTPRequestOperation> operation = manager->HTTPRequestOperationWithRequest(
+            request,
+            [outcome](kit::HTTPRequestOperation&, const QJsonValue&) {
+                outcome->finished = outcome->succeeded = true;
+            },
+            [outcome](kit::HTTPRequestOperation&, const kit::Error& error) {
+                outcome->finished = true;
+                outcome->error = error;
+            });
+        manager->enqueueOperation(operation);
+        ASSERT_TRUE(finish(outcome));
+
+        EXPECT_EQ(outcome->succeeded, c.taken);
+        if (!c.taken) {
+            ASSERT_TRUE(outcome->error);
+            EXPECT_EQ(outcome->error->domain, kit::URLError::Domain);
+            EXPECT_EQ(outcome->error->code, kit::URLError::DataLengthExceedsMaximum);
+            EXPECT_EQ(operation->response().statusCode(), 200);
+            EXPECT_TRUE(operation->responseData().isEmpty());
+        }
+    }
+}

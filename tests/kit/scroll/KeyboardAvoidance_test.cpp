@@ -1,11 +1,16 @@
 #include "kit/scroll/Finger.h"
 #include "support/TestSupport.h"
 
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/scroll/KeyboardAvoidance.h"
 #include "kit/ui/scroll/KeyboardAvoidingScrollView.h"
+#include "kit/ui/table/KeyboardAvoidingTableView.h"
 #include "kit/ui/text/Keyboard.h"
 #include "kit/ui/text/TextField.h"
+
+#include <QPointer>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +82,46 @@ TEST_F(KeyboardAvoidanceTest, ADragStartingOnAFieldScrollsWithoutFocusingIt) {
     finger::release(window, finger::centreOf(*field));
     EXPECT_FALSE(field->isFirstResponder());
     EXPECT_DOUBLE_EQ(form->contentOffset().y(), 100);
+}
+
+// Destroying a form whose field has focus closes the keyboard on the way; by then the form's
+// avoidance must be gone, or it would work on a half-destroyed scroll view.
+TEST(KeyboardAvoidanceTeardown, AFormDestroyedWhileEditingStopsAvoidingFirst) {
+    struct Case {
+        const char* name;
+        std::function<kit::ScrollView*()> make;
+    };
+    const Case cases[] = {
+        {"scroll view", [] { return new kit::KeyboardAvoidingScrollView; }},
+        {"table view", [] { return new kit::KeyboardAvoidingTableView; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::Window window;
+        kit::ScrollView* form = c.make();
+        window.addToLayer(form, kit::Window::Layer::Root);
+        auto* field = new kit::TextField(form->contentView());
+        field->setGeometry(16, 600, 343, 44);
+        window.show();
+        ASSERT_TRUE(field->becomeFirstResponder());
+        testsupport::advance(1);
+        QPointer<kit::KeyboardAvoidance> avoidance = form->findChild<kit::KeyboardAvoidance*>();
+        ASSERT_FALSE(avoidance.isNull());
+        ASSERT_TRUE(avoidance->isAvoiding());
+
+        QObject observer;
+        int hides = 0;
+        bool avoidingAtHide = false;
+        kit::NotificationCenter::defaultCenter().addObserver(&observer, kit::Keyboard::WillHideNotification,
+                                                             [&](const kit::Notification&) {
+                                                                 ++hides;
+                                                                 avoidingAtHide = !avoidance.isNull();
+                                                             });
+        delete form;
+        EXPECT_EQ(hides, 1) << "the keyboard goes down with the field";
+        EXPECT_FALSE(avoidingAtHide);
+        testsupport::advance(1);
+    }
 }
 
 } // namespace

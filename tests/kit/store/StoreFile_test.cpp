@@ -134,9 +134,39 @@ TEST(StoreFile, AFileThatCannotServeIsKeptAsideAndANewStoreMade) {
     }
 }
 
-TEST(StoreFile, AFileThatCannotBeOpenedForOtherReasonsIsLeftAloneAndTheSessionRunsInMemory) {
+TEST(StoreFile, AFolderInPlaceOfTheFileIsKeptAsideAndTheStoreMade) {
     const QString path = pathInDataRoot("Trips.sqlite");
-    ASSERT_TRUE(QDir().mkpath(path)); // a folder where the file should be
+    ASSERT_TRUE(QDir().mkpath(QDir(path).filePath("inside")));
+
+    OpenStore store = open(path);
+    ASSERT_FALSE(store.coordinator->isInMemory());
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    const QString aside = store.coordinator->setAsidePath();
+    ASSERT_FALSE(aside.isEmpty());
+    EXPECT_TRUE(QDir(aside).exists("inside"));
+    insertTrip(*store.context, "Airport", 1);
+    EXPECT_TRUE(store.context->save());
+}
+
+TEST(StoreFile, TheStoreFileIsOwnerOnlyAndAWiderOneIsNarrowedWhenOpened) {
+    const QString path = pathInDataRoot("Trips.sqlite");
+    {
+        OpenStore store = open(path);
+        insertTrip(*store.context, "Airport", 1);
+        ASSERT_TRUE(store.context->save());
+        EXPECT_EQ(QFile::permissions(path) & 0x0077, 0);
+    }
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    OpenStore reopened = open(path);
+    EXPECT_EQ(QFile::permissions(path) & 0x0077, 0);
+    EXPECT_EQ(tripCount(*reopened.context), 1);
+}
+
+TEST(StoreFile, AFileThatCannotBeOpenedForOtherReasonsIsLeftAloneAndTheSessionRunsInMemory) {
+    // A file where the store's folder should be: the store can be made nowhere.
+    const QString blocker = pathInDataRoot("blocker");
+    writeFile(blocker, "x");
+    const QString path = QDir(blocker).filePath("Trips.sqlite");
     QStringList console;
     static QStringList* sink = nullptr;
     sink = &console;
@@ -148,8 +178,7 @@ TEST(StoreFile, AFileThatCannotBeOpenedForOtherReasonsIsLeftAloneAndTheSessionRu
 
     EXPECT_TRUE(store.coordinator->isInMemory());
     EXPECT_TRUE(store.coordinator->setAsidePath().isEmpty());
-    EXPECT_TRUE(QFileInfo(path).isDir());
-    EXPECT_TRUE(asideFiles(path).isEmpty());
+    EXPECT_EQ(readFile(blocker), "x");
     ASSERT_EQ(console.filter("memory only").size(), 1) << console.join("\n").toStdString();
     EXPECT_TRUE(console.filter("memory only").first().contains(path));
 

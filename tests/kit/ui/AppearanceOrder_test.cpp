@@ -141,6 +141,31 @@ const Row kRows[] = {
      },
      {"P.viewWillDisappear", "animator", kTimePasses, "completeTransition", "P.viewDidDisappear",
       "completion", "A.viewWillAppear", "A.viewDidAppear"}},
+    {"CustomPresentUnanimated",
+     [](Stage& s) {
+         auto a = s.screen("A");
+         s.showStack({a});
+         auto p = s.screen("P");
+         p->setModalPresentationStyle(kit::ViewController::ModalPresentationStyle::Custom);
+         p->setTransitioningDelegate(s.dialogTransition);
+         a->presentViewController(p, false, s.logCompletion());
+     },
+     {"P.viewDidLoad", "P.viewWillAppear", "animator", "completeTransition", "P.viewDidAppear",
+      "completion"}},
+    {"CustomDismissUnanimated",
+     [](Stage& s) {
+         auto a = s.screen("A");
+         s.showStack({a});
+         auto p = s.screen("P");
+         p->setModalPresentationStyle(kit::ViewController::ModalPresentationStyle::Custom);
+         p->setTransitioningDelegate(s.dialogTransition);
+         a->presentViewController(p, true);
+         testsupport::advance(1);
+         s.log.clear();
+         p->dismissViewController(false, s.logCompletion());
+     },
+     {"P.viewWillDisappear", "animator", "completeTransition", "P.viewDidDisappear", "completion",
+      "A.viewWillAppear", "A.viewDidAppear"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, AppearanceOrder, testing::ValuesIn(kRows),

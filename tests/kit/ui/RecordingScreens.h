@@ -107,18 +107,25 @@ public:
             view->setGeometry(context->finalFrame());
             view->show();
         }
-        kit::Scheduler::shared().after(kDuration, context->containerView(), [this, context] {
-            m_log << QStringLiteral("completeTransition");
-            context->completeTransition(true);
-            if (!context->isPresenting()) {
-                const auto& revealed = context->toViewController();
-                revealed->beginAppearanceTransition(true, true);
-                revealed->endAppearanceTransition();
-            }
-        });
+        if (!context->isAnimated()) {
+            end(context);
+            return;
+        }
+        kit::Scheduler::shared().after(kDuration, context->containerView(),
+                                       [this, context] { end(context); });
     }
 
 private:
+    void end(const std::shared_ptr<kit::TransitionContext>& context) {
+        m_log << QStringLiteral("completeTransition");
+        context->completeTransition(true);
+        if (!context->isPresenting()) {
+            const auto& revealed = context->toViewController();
+            revealed->beginAppearanceTransition(true, true);
+            revealed->endAppearanceTransition();
+        }
+    }
+
     QStringList& m_log;
 };
 

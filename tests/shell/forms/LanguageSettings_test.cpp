@@ -4,6 +4,7 @@
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/View.h"
 #include "kit/ui/table/TableView.h"
 #include "kit/ui/table/TableViewCell.h"
 #include "shell/forms/ORVLanguageNames.h"
@@ -45,6 +46,14 @@ TEST_F(LanguageSettingsTest, ListsEachLanguageByItsOwnNameSortedWithTheCurrentIn
               regular.weight());
     EXPECT_EQ(screen->tableView()->cellForRow(kit::IndexPath::forRow(1, 0))->height(), 60);
     EXPECT_EQ(screen->title(), "Language");
+}
+
+TEST_F(LanguageSettingsTest, AHairlineInTheLineColourEndsTheList) {
+    auto* footer = qobject_cast<kit::View*>(screen->tableView()->tableFooterView());
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->backgroundColor(), brand->lineColor());
+    EXPECT_EQ(testsupport::paintedDeviceRows(footer, 2), 1) << "half a point at scale 2";
+    EXPECT_EQ(testsupport::paintedDeviceRows(footer, 4), 2);
 }
 
 TEST_F(LanguageSettingsTest, NamesComeFromOurTableThenThePlatformThenTheCode) {

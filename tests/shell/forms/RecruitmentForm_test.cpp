@@ -5,6 +5,9 @@
 #include "kit/ui/AlertView.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/controls/ProgressHUD.h"
+#include "kit/ui/controls/View.h"
+#include "shell/ORVBackgroundImageHelper.h"
+#include "shell/ORVNavigationViewController.h"
 #include "shell/forms/ORVRecruitmentFormViewController.h"
 #include "sim/BookingService.h"
 
@@ -105,6 +108,20 @@ TEST_F(RecruitmentFormTest, FailureAlertsAndKeepsTheFormWithItsTexts) {
     EXPECT_TRUE(sendEnabled()) << "can send again";
     EXPECT_TRUE(hitValues(kit::AnalyticsFields::ScreenName)
                     .contains(QString::fromUtf8("Anmäl intresse: Anslutningsproblem!")));
+}
+
+TEST_F(RecruitmentFormTest, ComesWrappedInTheLibrarysNavigationOverTheBrandBackground) {
+    const auto wrapped = ORVRecruitmentFormViewController::viewControllerWrappedInNavigationController();
+    ASSERT_NE(wrapped, nullptr);
+    ASSERT_EQ(wrapped->viewControllers().size(), 1u);
+    const auto wrappedForm =
+        std::dynamic_pointer_cast<ORVRecruitmentFormViewController>(wrapped->viewControllers().front());
+    ASSERT_NE(wrappedForm, nullptr);
+    const auto* view = qobject_cast<kit::View*>(form->view());
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->backgroundPattern().isNull()) << "the brand background, not a flat colour";
+    EXPECT_EQ(view->backgroundPattern().bitmap(),
+              ORVBackgroundImageHelper::backgroundImageForViewController(form.get()).bitmap());
 }
 
 } // namespace

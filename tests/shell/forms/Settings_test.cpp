@@ -173,6 +173,9 @@ TEST_F(SettingsTest, AFlipIsWrittenAsTrueOrFalseAndRestoredWhenTheWriteFails) {
     EXPECT_TRUE(sawFalse);
     EXPECT_FALSE(ORVUserManager::sharedManager().currentUser()->wantPush1());
     testsupport::advance(1);
+    screen->tableView()->reloadData();
+    EXPECT_FALSE(toggleCell("bookingStatusUnderway")->onOff()->isOn())
+        << "the row keeps the written value when its cell is shown again";
 
     service.script(QStringLiteral("PUT"), QStringLiteral("user/<id>"), sim::Reply::json(QJsonObject{}, 500));
     ASSERT_TRUE(flip("stationWagon"));

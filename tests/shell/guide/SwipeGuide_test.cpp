@@ -128,6 +128,8 @@ TEST_F(GuideTest, EndingWithoutSwipingAsksForThePositionThenPushAndReportsOnce) 
     show(guide);
     guide->endGuide();
     guide->endGuide();
+    EXPECT_EQ(delegate->reports, (QList<bool>{true})) << "told as the dismissal starts";
+    EXPECT_EQ(root->presentedViewController(), guide) << "still sliding away";
     EXPECT_EQ(guide->requests, (QStringList{"location", "push"}));
     EXPECT_TRUE(source->isRunning());
     EXPECT_TRUE(kit::PushService::sharedService().currentUserNotificationTypes());
@@ -181,6 +183,26 @@ TEST_F(GuideTest, ArrowsFadeAtTheEdgesAndWhileDragging) {
         EXPECT_NEAR(qobject_cast<kit::View*>(guide->forwardArrow())->alpha(), c.forward, 0.01);
         guide->dismissViewController(false);
         testsupport::advance(1);
+    }
+}
+
+TEST_F(GuideTest, TheBackgroundLagsFortyPointsBehindThePages) {
+    const auto guide = makeGuide(false, false);
+    show(guide);
+    kit::View* background = guide->parallaxView();
+    ASSERT_NE(background, nullptr);
+    // A picture wide enough that its right edge never limits the lag.
+    background->resize(qRound(kWidth) + 100, background->height());
+    struct Case {
+        qreal offset;
+        int x;
+    };
+    // The first offset differs from the resting one, so every row is a scroll.
+    const Case cases[] = {{-100, -39}, {0, -40}, {kWidth, -55}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "offset " << c.offset);
+        guide->scrollView()->setContentOffset(QPointF(c.offset, 0));
+        EXPECT_EQ(background->x(), c.x);
     }
 }
 

@@ -216,6 +216,23 @@ TEST_F(AppDelegateTest, TheTagManagerContainerIsRefreshedOnlyWhenStale) {
     EXPECT_EQ(delegate->container()->refreshCount(), refreshes + 1);
 }
 
+TEST_F(AppDelegateTest, AContainerArrivingAfterTheDelegateWentIsLeftAlone) {
+    kit::Application& application = kit::Application::sharedApplication();
+    auto delegate = std::make_shared<RecordingAppDelegate>();
+    application.setDelegate(delegate);
+    ASSERT_TRUE(application.launch({}));
+    application.setDelegate(nullptr);
+    std::weak_ptr<RecordingAppDelegate> gone = delegate;
+    delegate.reset();
+    ASSERT_TRUE(gone.expired());
+
+    testsupport::advance(0.01);
+    const auto& containers = kit::TagManager::sharedInstance().containers();
+    ASSERT_EQ(containers.size(), 1);
+    EXPECT_EQ(containers.front()->refreshCount(), 0);
+    EXPECT_FALSE(containers.front()->valueForMacro("Locale").isValid());
+}
+
 TEST_F(AppDelegateTest, TheContainerMacrosAreAnsweredByTheTagManagerHelper) {
     const auto delegate = launch();
     ASSERT_NE(delegate->container(), nullptr);

@@ -3,8 +3,12 @@
 #include "AppDelegate.h"
 #include "account/ORVSignInOrRegisterViewController.h"
 #include "core/ORVErrorMessageHelper.h"
+#include "core/ORVLocalization.h"
+#include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
+#include "core/ORVUserSecrets.h"
 #include "core/OrvantaAPIClient.h"
+#include "core/UIAlertView_OrvantaLibrary.h"
 #include "shell/ORVDrawerViewController.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
@@ -70,6 +74,33 @@ TEST_F(ForcedSignOutTest, TwoRejectionsClearTheUsersReturnToTheRootAndShowOneAle
     EXPECT_FALSE(delegate->userCredentialsInvalidHandler()->isShowingAlert());
 }
 
+TEST_F(ForcedSignOutTest, TheAlertShowsTheRejectionsTextsWithOkAndSignInAndTheSignedInUserIsGone) {
+    ORVUser eva;
+    eva.setUsername(QStringLiteral("eva.lind@brisvane.se"));
+    eva.setFirstName(QStringLiteral("Eva"));
+    ORVUserManager::sharedManager().persistUser(eva);
+    ASSERT_NE(ORVUserManager::sharedManager().getAuthenticatedUser(), nullptr);
+
+    // The rejection as the pipeline reports it: the helper posts it, with its own texts.
+    const ORVErrorMessageHelper rejection = ORVErrorMessageHelper::errorMessageHelperForResponse(
+        kit::HTTPURLResponse(QUrl(QStringLiteral("http://127.0.0.1/user")), 401,
+                             {{QStringLiteral("Warning"), QStringLiteral("invalidcredentials")}}),
+        std::nullopt);
+    testsupport::advance(1);
+    EXPECT_EQ(ORVUserManager::sharedManager().getAuthenticatedUser(), nullptr);
+    const auto alert = kit::AlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_FALSE(rejection.title().isEmpty());
+    EXPECT_EQ(alert->title(), rejection.title());
+    EXPECT_EQ(alert->message(), rejection.message());
+    ORVLocalization& texts = ORVLocalization::sharedLocalization();
+    ASSERT_EQ(alert->numberOfButtons(), 2);
+    EXPECT_EQ(alert->buttonTitleAtIndex(alert->cancelButtonIndex()),
+              texts.getStringForKey(QStringLiteral("ok")));
+    EXPECT_EQ(alert->buttonTitleAtIndex(alert->firstOtherButtonIndex()),
+              texts.getStringForKey(QStringLiteral("sign_in")));
+}
+
 TEST_F(ForcedSignOutTest, SignInClosesTheMenuOnTheWayToSignIn) {
     const auto root = delegate->rootViewController();
     postRejection();
@@ -90,4 +121,38 @@ TEST_F(ForcedSignOutTest, SignInClosesTheMenuOnTheWayToSignIn) {
     ASSERT_NE(signIn, nullptr);
     EXPECT_FALSE(signIn->startAtRegister());
     EXPECT_TRUE(signIn->prefilledEmail().isEmpty());
+}
+
+TEST_F(ForcedSignOutTest, ASignedInPassengerWhosePasswordTheKeychainLostIsSignedOutAtTheFirstRefusal) {
+    const QString email = QStringLiteral("eva@brisvane.se");
+    sim::UserAccount eva;
+    eva.email = email;
+    eva.password = QStringLiteral("hemligt");
+    service.users().addAccount(eva);
+    bool signedIn = false;
+    ORVUserManager::sharedManager().authenticateUserWithUsername(
+        email, eva.password, QString(), [&](const std::shared_ptr<ORVUser>&) { signedIn = true; },
+        [](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) {}, QString());
+    ASSERT_TRUE(testsupport::waitFor([&] { return signedIn; }));
+
+    // The keychain loses her password; her archive stays.
+    ORVUserSecrets::removeSecretsOfUsername(email, QString());
+    ORVUserManager::sharedManager().changedEnvironment();
+    ASSERT_TRUE(ORVUserManager::sharedManager().isLoggedIn());
+
+    bool failed = false;
+    OrvantaAPIClient::sharedClient().GET(
+        "user/" + email, QJsonValue(), nullptr,
+        [&](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error) {
+            failed = true;
+            UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(operation.response(), error);
+        });
+    ASSERT_TRUE(testsupport::waitFor([&] { return failed; }));
+    testsupport::advance(1);
+
+    EXPECT_FALSE(service.lastRequest("GET", "user/" + email)->query.contains("pw"));
+    EXPECT_EQ(ORVUserManager::sharedManager().getAuthenticatedUser(), nullptr);
+    const auto alert = kit::AlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->tag(), ORVUserCredentialsInvalidHandler::kSignOutAlertTag);
 }

@@ -2,11 +2,19 @@
 #include "core/ORVLocalization.h"
 #include "shell/ORVLegalViewController.h"
 #include "support/TestSupport.h"
+#include "ui/ORVStyledControls.h"
 
+#include "../../ui/base/BaseScreenTesting.h"
+
+#include "kit/ui/BarButtonItem.h"
 #include "kit/ui/DeviceProfile.h"
+#include "kit/ui/NavigationItem.h"
 #include "kit/ui/SharedObject.h"
+#include "kit/ui/Window.h"
 #include "kit/ui/web/WebEngineLoader.h"
 #include "kit/ui/web/WebView.h"
+#include "kit/ui/web/WebViewDelegate.h"
+#include "shell/ORVNavigationViewController.h"
 
 #include <QJsonObject>
 #include <QUrlQuery>
@@ -33,12 +41,12 @@ TEST(LegalPage, ABrandWithQueryCharactersCannotAddParameters) {
 
 namespace {
 
-/// Records what the legal page's web view is asked to load and how it went.
-class LoadRecorder : public kit::WebViewDelegate {
+/// Keeps the page from loading (there is no network here) and notes what was asked for.
+class RefusingGatekeeper : public kit::WebViewDelegate {
 public:
     bool webViewShouldStartLoadWithRequest(kit::WebView&, const QUrl& url, NavigationType) override {
         asked << url;
-        return false; // the terms' host is not reachable here: asking is what counts
+        return false;
     }
     QList<QUrl> asked;
 };
@@ -51,6 +59,52 @@ struct ProfileGuard {
 
 } // namespace
 
+TEST(LegalPage, AsksForTheTermsOnEveryAppearanceInTheCurrentLanguageAndClosesWithItsButton) {
+    basescreentest::installBrand();
+    ORVStyledControls::registerLayoutClasses();
+    basescreentest::setBrandIdentifier(QStringLiteral("brisvane"));
+    ORVLocalization::sharedLocalization().setCurrentLocale(QStringLiteral("sv"));
+    kit::Window window;
+    const auto root = ORVBaseViewController::viewController();
+    window.setRootViewController(root);
+    window.makeKeyAndVisible();
+
+    const auto stack = ORVLegalViewController::LegalViewControllerWrappedInNavigationController();
+    const auto legal = std::dynamic_pointer_cast<ORVLegalViewController>(stack->viewControllers().front());
+    ASSERT_NE(legal, nullptr);
+    legal->loadViewIfNeeded();
+    auto gatekeeper = std::make_shared<RefusingGatekeeper>();
+    legal->legalView()->setDelegate(gatekeeper);
+    const auto askedFor = [&](const QString& language) {
+        return testsupport::waitFor([&] {
+            return !gatekeeper->asked.isEmpty() && gatekeeper->asked.last().toString().endsWith(
+                                                       "/terms?language=" + language + "&brand=brisvane");
+        });
+    };
+
+    root->presentViewController(stack, false);
+    testsupport::advance(1);
+    if (!askedFor(QStringLiteral("sv"))) {
+        GTEST_SKIP() << "Qt WebEngine does not start here";
+    }
+
+    // Appearing again (a screen pushed over it is popped) asks again.
+    const qsizetype asked = gatekeeper->asked.size();
+    stack->pushViewController(kit::makeShared<kit::ViewController>(), false);
+    stack->popViewControllerAnimated(false);
+    testsupport::advance(1);
+    ASSERT_TRUE(testsupport::waitFor([&] { return gatekeeper->asked.size() > asked; }));
+
+    // The close button dismisses it; opened after a language change, it asks in the new language.
+    legal->navigationItem().leftBarButtonItem()->trigger();
+    testsupport::advance(1);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    ORVLocalization::sharedLocalization().setCurrentLocale(QStringLiteral("en"));
+    root->presentViewController(stack, false);
+    testsupport::advance(1);
+    EXPECT_TRUE(askedFor(QStringLiteral("en")));
+}
+
 TEST(LegalPage, TheWebViewLoadsTheTermsOnPhoneAndTablet) {
     const ProfileGuard guard;
     for (const char* profile : {"375x667", "tablet"}) {
@@ -59,12 +113,12 @@ TEST(LegalPage, TheWebViewLoadsTheTermsOnPhoneAndTablet) {
         const auto legal = kit::makeShared<ORVLegalViewController>();
         legal->loadViewIfNeeded();
         ASSERT_NE(legal->legalView(), nullptr);
-        const auto recorder = std::make_shared<LoadRecorder>();
-        legal->legalView()->setDelegate(recorder);
+        const auto gatekeeper = std::make_shared<RefusingGatekeeper>();
+        legal->legalView()->setDelegate(gatekeeper);
         legal->beginAppearanceTransition(true, false);
         EXPECT_TRUE(legal->legalView()->hasEngine()) << kit::WebEngineLoader::errorString().toStdString();
         EXPECT_FALSE(legal->legalView()->isShowingUnavailableMessage());
-        EXPECT_TRUE(testsupport::waitFor([&] { return !recorder->asked.isEmpty(); }, 30000));
-        EXPECT_EQ(recorder->asked.value(0), ORVLegalViewController::termsURL());
+        EXPECT_TRUE(testsupport::waitFor([&] { return !gatekeeper->asked.isEmpty(); }, 30000));
+        EXPECT_EQ(gatekeeper->asked.value(0), ORVLegalViewController::termsURL());
     }
 }

@@ -4,6 +4,7 @@
 #include "../../ui/base/BaseScreenTesting.h"
 #include "account/ORVSignInOrRegisterViewController.h"
 #include "booking/ORVBookingViewController.h"
+#include "core/ORVAddress.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
@@ -22,6 +23,7 @@
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/transitions/FlipTransition.h"
 
 #include <gtest/gtest.h>
 
@@ -162,9 +164,30 @@ TEST_F(RootDrawerTest, PickedAddressesGoToTheBookingScreenWithOrWithoutTheFlip) 
         SCOPED_TRACE(animated);
         root->rootNavigationController()->pushViewController(kit::makeShared<kit::ViewController>(), false);
         testsupport::processEvents();
-        root->goToBookingViewControllerAndPrefillFromAddress(nullptr, nullptr, nullptr, animated);
-        testsupport::advance(ORVRootViewController::kFlipDuration + 0.05);
+        const auto from = std::make_shared<ORVAddress>();
+        const auto to = std::make_shared<ORVAddress>();
+        const auto via = std::make_shared<ORVAddress>();
+        root->goToBookingViewControllerAndPrefillFromAddress(from, to, via, animated);
         EXPECT_EQ(root->rootNavigationController()->viewControllers().size(), 1u);
+        const auto booking = root->bookViewController();
+        EXPECT_EQ(booking->fromAddress(), from);
+        EXPECT_EQ(booking->toAddress(), to);
+        EXPECT_EQ(booking->viaAddress(), via);
+
+        const QWidget* stackView = root->rootNavigationController()->view();
+        testsupport::advance(ORVRootViewController::kFlipDuration / 2);
+        const auto* flip =
+            qobject_cast<kit::FlipTransition*>(kit::SnapshotTransition::runningTransition(stackView));
+        if (animated) {
+            ASSERT_NE(flip, nullptr) << "the stack turns over";
+            EXPECT_EQ(flip->direction(), kit::FlipTransition::Direction::FromRight);
+            EXPECT_GT(flip->progress(), 0.2);
+            EXPECT_LT(flip->progress(), 0.8);
+        } else {
+            EXPECT_EQ(flip, nullptr);
+        }
+        testsupport::advance(ORVRootViewController::kFlipDuration);
+        EXPECT_EQ(kit::SnapshotTransition::runningTransition(stackView), nullptr);
     }
 }
 

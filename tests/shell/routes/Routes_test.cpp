@@ -1,11 +1,14 @@
 #include "support/TestSupport.h"
 
 #include "AppDelegate.h"
+#include "account/ORVPincodeView.h"
 #include "account/ORVSMSValidationViewController.h"
 #include "addresses/DbAddress.h"
 #include "booking/DbOrder.h"
+#include "booking/ORVBookingViewController.h"
 #include "booking/ORVOrderManager.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
+#include "core/ORVAddress.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
@@ -145,7 +148,7 @@ TEST_F(RoutesTest, AnOpenSmsScreenTakesTheCodeAndNoNewScreenOpens) {
     ASSERT_EQ(delegate->smsValidationViewController(), screen) << "the screen registers itself once loaded";
 
     EXPECT_TRUE(receive("brisvane://confirm/9876"));
-    EXPECT_EQ(screen->codeTextField()->text(), "9876");
+    EXPECT_EQ(screen->pincodeView()->getCode(), "9876");
     ASSERT_TRUE(testsupport::waitFor([this] { return codeChecks("9876") == 1; }));
     ASSERT_TRUE(testsupport::waitFor([&screen] { return screen->errorTextLabel()->isVisible(); }));
     testsupport::advance(1);
@@ -163,15 +166,15 @@ TEST_F(RoutesTest, ARealNumberOpensTheSmsScreenOverTheTopMostScreenAndVerifiesAt
     ASSERT_NE(screen, nullptr) << "the SMS screen opens over the screen already presented";
     EXPECT_EQ(delegate->smsValidationViewController(), screen);
     EXPECT_EQ(screen->number(), kRealNumber);
-    EXPECT_EQ(screen->codeTextField()->text(), "1234");
+    EXPECT_EQ(screen->pincodeView()->getCode(), "1234");
     testsupport::advance(1);
 
     ASSERT_TRUE(testsupport::waitFor([&screen] { return screen->codeWasValidated(); }));
     EXPECT_EQ(codeChecks("1234"), 1);
     EXPECT_EQ(service.lastRequest("POST", "userverification")->jsonObject().value("PhoneNumber").toString(),
               kRealNumber);
-    testsupport::advance(1);
-    EXPECT_EQ(topMost(), covered) << "a verified code closes the screen";
+    testsupport::advance(4);
+    EXPECT_EQ(topMost(), covered) << "a verified code closes the screen 3.5 s later";
 }
 
 TEST_F(RoutesTest, APlaceholderNumberGetsTheMismatchAlert) {
@@ -301,4 +304,19 @@ TEST_F(RoutesTest, UpdateOrderStoresTheAnswerForTheCurrentPassenger) {
     ASSERT_EQ(received->deliveryStatus().size(), 1);
     EXPECT_FALSE(NSManagedObjectContext_OrvantaLibrary::sharedContext().hasChanges())
         << "the store was saved";
+}
+
+// ---- the booking screen with addresses ----
+
+TEST_F(RoutesTest, TheSharedDelegateHandsAddressesToTheBookingScreen) {
+    root->rootNavigationController()->pushViewController(ORVBaseViewController::viewController(), false);
+    testsupport::advance(1);
+    const auto from = std::make_shared<ORVAddress>(orderObject(1).value("From").toObject());
+    const auto to = std::make_shared<ORVAddress>(orderObject(1).value("To").toObject());
+    ORVAppDelegate::sharedAppDelegate()->goToBookingViewControllerAndPrefillFromAddress(from, to, nullptr,
+                                                                                        false);
+    EXPECT_EQ(root->rootNavigationController()->viewControllers().size(), 1u);
+    EXPECT_EQ(root->bookViewController()->fromAddress(), from);
+    EXPECT_EQ(root->bookViewController()->toAddress(), to);
+    EXPECT_EQ(root->bookViewController()->viaAddress(), nullptr);
 }

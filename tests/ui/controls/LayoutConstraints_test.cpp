@@ -1,8 +1,12 @@
 #include "StyledControlsTest.h"
 
+#include "core/ORVAppUtil.h"
 #include "kit/ui/DeviceProfile.h"
+#include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LayoutConstraint.h"
 #include "ui/constraints/ORVDivideByTwoForIphone5Constraint.h"
+
+#include "support/TestSupport.h"
 
 #include <QLayout>
 
@@ -91,8 +95,10 @@ TEST_F(StyledControlsTest, DeviceConstraintsAdaptTheirConstantsWhenTheLayoutLoad
         EXPECT_EQ(form->layout()->spacing(), static_cast<int>(c.halved)) << c.profile;
         EXPECT_EQ(layout.outlet<QWidget>(QStringLiteral("bookButton"))->height(), c.buttonHeight)
             << c.profile;
-        EXPECT_EQ(layout.outlet<QWidget>(QStringLiteral("hairline"))->height(), 1)
-            << "a hairline keeps one point";
+        auto* hairline = layout.outlet<kit::View>(QStringLiteral("hairline"));
+        hairline->setBackgroundColor(Qt::black);
+        EXPECT_EQ(testsupport::paintedDeviceRows(hairline, ORVAppUtil::scale()), 1)
+            << c.profile << ": a hairline is one device pixel";
     }
 }
 

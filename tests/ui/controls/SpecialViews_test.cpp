@@ -27,6 +27,23 @@ TEST_F(StyledControlsTest, TheTrianglePointsUpFromTheBottomCorners) {
     EXPECT_TRUE(sameColour(pixel(redrawn, {1, 1}), Qt::black));
 }
 
+TEST_F(StyledControlsTest, ALayoutSetsTheTrianglesColours) {
+    const QString properties = QStringLiteral(
+        "<property "
+        "name=\"geometry\"><rect><x>0</x><y>0</y><width>20</width><height>10</height></rect></property>"
+        "<property name=\"backgroundColor\"><color "
+        "alpha=\"255\"><red>0</red><green>0</green><blue>128</blue></color></property>"
+        "<property name=\"triangleColor\" stdset=\"0\"><color "
+        "alpha=\"255\"><red>255</red><green>255</green><blue>255</blue></color></property>");
+    kit::LoadedLayout layout = loadLayout(oneWidgetLayout(QStringLiteral("ORVTriangle"), 0, properties));
+    auto* triangle = layout.outlet<ORVTriangle>(QStringLiteral("control"));
+    ASSERT_NE(triangle, nullptr);
+    EXPECT_EQ(triangle->triangleColor(), QColor(Qt::white));
+    const QImage drawn = render(*triangle);
+    EXPECT_TRUE(sameColour(pixel(drawn, {10, 5}), Qt::white));
+    EXPECT_TRUE(sameColour(pixel(drawn, {1, 1}), QColor(0, 0, 128)));
+}
+
 TEST_F(StyledControlsTest, BorderedViewsStyleThemselvesWhenLoaded) {
     const QString frame = QStringLiteral(
         "<property "

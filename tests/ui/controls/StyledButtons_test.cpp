@@ -1,5 +1,6 @@
 #include "StyledControlsTest.h"
 
+#include "artwork/payments/ORVAddCardsImage.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVClientConfigManager.h"
 #include "kit/ui/DeviceProfile.h"
@@ -315,6 +316,38 @@ TEST_F(StyledControlsTest, ButtonsThatDrawTheirBackgroundGetNoneWithAnEmptyFrame
     drawn.initWithFrame(QRect(0, 0, 280, 44));
     const kit::Image outline = drawn.backgroundImage(Control::Normal);
     EXPECT_EQ(outline.size(), QSizeF(560, 88)) << "drawn in device pixels";
+}
+
+TEST_F(StyledControlsTest, TheShowAddBackgroundHoldsTheCardsBesideTheChevron) {
+    for (const char* device : {"320x568", "414x736"}) {
+        SCOPED_TRACE(device);
+        kit::DeviceProfile::setCurrent(kit::DeviceProfile::named(QString::fromLatin1(device)));
+        const qreal s = kit::DeviceProfile::current().scale;
+        ORVTransparentShowAddButtonsButton button;
+        button.initWithFrame(QRect(0, 0, 300, 60));
+        const QImage drawn =
+            button.backgroundImage(Control::Normal).bitmap().convertToFormat(QImage::Format_ARGB32);
+        const QImage cards =
+            ORVAddCardsImage::imageWithMaxSize({40, 24}).convertToFormat(QImage::Format_ARGB32);
+        // The picture's top-left corner: 45 points from the left edge less half its width,
+        // vertically centred.
+        const QPointF origin(45 - 20, (60 - 24) / 2.0);
+        // A probe on the first and on the last card, and the ground left of the fan.
+        for (const QPointF& probe : {QPointF(10.1, 13.9), QPointF(29.9, 13.9)}) {
+            const QColor expected = cards.pixelColor((probe * s).toPoint());
+            const QColor actual = drawn.pixelColor(((origin + probe) * s).toPoint());
+            EXPECT_GT(expected.alpha(), 200);
+            EXPECT_LE(std::abs(actual.red() - expected.red()) + std::abs(actual.green() - expected.green()) +
+                          std::abs(actual.blue() - expected.blue()),
+                      12)
+                << actual.name().toStdString() << " for " << expected.name().toStdString();
+        }
+        EXPECT_EQ(drawn.pixelColor((QPointF(20, 30) * s).toPoint()).alpha(), 0);
+        // The chevron is unchanged: its tip 23 points from the right edge of the screen.
+        const int width = drawn.width();
+        EXPECT_GT(drawn.pixelColor(width - static_cast<int>(23 * s), static_cast<int>(30 * s)).alpha(), 0);
+        EXPECT_EQ(drawn.pixelColor(width - static_cast<int>(20 * s), static_cast<int>(30 * s)).alpha(), 0);
+    }
 }
 
 TEST_F(StyledControlsTest, TheShowAddBackgroundIsDrawnForTheScreenWidth) {

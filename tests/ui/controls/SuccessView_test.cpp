@@ -2,6 +2,7 @@
 
 #include "artwork/icons/ORVCircleCheckmarkImage.h"
 #include "kit/ui/DeviceProfile.h"
+#include "kit/ui/Font.h"
 #include "support/TestSupport.h"
 #include "ui/views/ORVSuccessView.h"
 
@@ -46,6 +47,18 @@ TEST_F(SuccessViewTest, TheOverlayCoversTheScreenWhateverItIsAddedTo) {
     ASSERT_NE(view, nullptr);
     view->setParent(&small);
     EXPECT_EQ(view->geometry(), QRect(0, 0, 414, 736));
+}
+
+TEST_F(SuccessViewTest, ATitleSizeOtherThanSeventeenFromTheLayoutIsKept) {
+    ORVSuccessView* view = showSuccessView(QStringLiteral("Sent"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->titleLabel(), nullptr);
+    // What a layout giving the label 22 points leaves on it.
+    view->titleLabel()->setFont(kit::Font::withSize(QStringLiteral("Lato"), 22));
+    view->setupWithTitle(QStringLiteral("A new password is on its way"));
+    const QFontInfo font(view->titleLabel()->font());
+    EXPECT_EQ(font.pixelSize(), 22);
+    EXPECT_EQ(font.styleName(), QStringLiteral("Regular"));
 }
 
 TEST_F(SuccessViewTest, TheTitleKeepsTheLayoutsSizeInTheRegularFontBesideTheSuccessIcon) {

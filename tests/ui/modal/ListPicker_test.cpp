@@ -88,6 +88,7 @@ TEST_F(ListPickerTest, TheListHeightFollowsTheDeviceTheObjectsAndTheVisibleRows)
         {"375x667", 5, 10, 44, 220},   {"320x480", 5, 10, 44, 176},     {"375x667", 3.5, 2, 44, 88},
         {"375x667", 3.5, 10, 88, 308}, {"375x667", 4.5, 10, 44.5, 200}, {"375x667", 0, 0, 44, 0},
         {"320x480", 1, 4, 44, 44},     {"320x480", 0.5, 4, 44, 44},     {"320x480", 1, 0, 44, 0},
+        {"320x480", 1.5, 4, 44, 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.device << " " << c.visible << " rows of " << c.count);

@@ -94,6 +94,7 @@ TEST_F(TextAndActionDialogTest, ATapOutsideOrAGoneDelegateOnlyCloses) {
     QTest::mouseClick(dialog->dismissView(), Qt::LeftButton, {}, QPoint(10, 10));
     testsupport::advance(kPastTheTransition);
     EXPECT_EQ(shown.navigation->presentedViewController(), nullptr);
+    EXPECT_TRUE(delegate->heard.empty()) << "a tap outside tells the delegate nothing";
 
     auto second = presentDialog();
     delegate.reset();

@@ -3,6 +3,8 @@
 #include "ui/table/ORVTableView.h"
 #include "ui/table/ORVTableViewCell.h"
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +116,19 @@ TEST(TableModel, BuiltCellsAreKeptOrReusedByStyleAndClass) {
     EXPECT_EQ(styled->reuseIdentifier(), "1CountingCell");
     EXPECT_EQ(reused->reuseIdentifier(), "0CountingCell");
     delete reusedCell;
+}
+
+TEST(TableModel, ABuiltCellBelongsToItsTableSoADroppedOneGoesWithIt) {
+    QPointer<kit::TableViewCell> dropped;
+    {
+        ORVTableView table;
+        const Row row = ORVTableViewRow::rowWithCellClass(kCountingCell, "k", {}, true);
+        dropped = row->cellInstanceForRowWithTableView(table);
+        ASSERT_NE(dropped, nullptr);
+        EXPECT_NE(dropped->parent(), nullptr);
+        EXPECT_TRUE(dropped->isHidden());
+    }
+    EXPECT_TRUE(dropped.isNull());
 }
 
 TEST(TableModel, ADequeuableRowTakesAWaitingCellOfItsIdentifierAndUpdatesItEachTime) {

@@ -3,6 +3,7 @@
 #include "kit/ui/Window.h"
 #include "kit/ui/controls/WidgetTranslation.h"
 #include "kit/ui/layout/LayoutLoader.h"
+#include "kit/ui/text/TextViewDelegate.h"
 #include "support/TestSupport.h"
 #include "ui/ORVStyledControls.h"
 #include "ui/controls/StyledControlsTest.h"
@@ -206,6 +207,21 @@ TEST_F(TextInputsTest, TextViewsFromLayoutsTurnTheirTextIntoThePlaceholder) {
     EXPECT_FALSE(boxed->placeholderLabel()->isVisibleTo(boxed));
     boxed->setText(QString());
     EXPECT_TRUE(boxed->placeholderLabel()->isVisibleTo(boxed));
+}
+
+TEST_F(TextInputsTest, ATextViewThatRefusesFocusLeavesItsHintDown) {
+    struct Refusing : kit::TextViewDelegate {
+        bool textViewShouldBeginEditing(kit::TextView&) override { return false; }
+    };
+    auto refusing = std::make_shared<Refusing>();
+    auto* view = new ORVTextView(&window);
+    view->initWithFrame(QRect(16, 300, 343, 100), QString(), QStringLiteral("Comment"), QFont(), refusing);
+    view->show();
+    ASSERT_FALSE(view->isHintEnabled());
+
+    EXPECT_FALSE(view->becomeFirstResponder());
+    EXPECT_FALSE(view->isHintEnabled());
+    EXPECT_FALSE(view->hintTopLabel()->isVisibleTo(view));
 }
 
 TEST_F(TextInputsTest, ViewWithoutSelectionNeverTakesFocus) {

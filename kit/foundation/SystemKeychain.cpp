@@ -1,0 +1,132 @@
+#include "kit/foundation/SystemKeychain.h"
+
+#include "kit/foundation/KeychainFile.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <QtDebug>
+
+namespace kit {
+
+namespace {
+
+const char* describe(KeychainJobs::Outcome outcome) {
+    switch (outcome) {
+    case KeychainJobs::Outcome::Done:
+        return "done";
+    case KeychainJobs::Outcome::NotFound:
+        return "no such item";
+    case KeychainJobs::Outcome::Unavailable:
+        return "no secret service";
+    case KeychainJobs::Outcome::Failed:
+        break;
+    }
+    return "failed";
+}
+
+} // namespace
+
+SystemKeychain::SystemKeychain(std::shared_ptr<KeychainJobs> jobs, QString itemNamespace)
+    : m_jobs(std::move(jobs)), m_namespace(std::move(itemNamespace)) {}
+
+QString SystemKeychain::serviceName(const QString& service) const {
+    return m_namespace + QLatin1Char('/') + service;
+}
+
+KeychainJobs::Result SystemKeychain::wait(const std::function<void(KeychainJobs::Finished)>& start,
+                                          int timeoutMilliseconds) {
+    auto result = std::make_shared<std::optional<KeychainJobs::Result>>();
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
+    start([result, waiting](const KeychainJobs::Result& finished) {
+        *result = finished;
+        if (waiting) {
+            waiting->quit();
+        }
+    });
+    if (!*result) {
+        QTimer::singleShot(timeoutMilliseconds, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!*result) {
+        qWarning("kit keychain: the system keychain did not answer in time");
+    }
+    return result->value_or(KeychainJobs::Result{});
+}
+
+KeychainStatus SystemKeychain::setItem(const KeychainItem& item) {
+    const KeychainJobs::Result result = wait([&](KeychainJobs::Finished finished) {
+        m_jobs->write(serviceName(item.service), item.account, item.password, std::move(finished));
+    });
+    if (result.outcome != KeychainJobs::Outcome::Done) {
+        qWarning("kit keychain: an item could not be written to the system keychain (%s)",
+                 describe(result.outcome));
+        return KeychainStatus::WriteFailed;
+    }
+    m_known.insert({item.service, item.account}, item);
+    return KeychainStatus::Success;
+}
+
+std::optional<KeychainItem> SystemKeychain::item(const QString& service, const QString& account) {
+    const auto known = m_known.constFind({service, account});
+    if (known != m_known.constEnd()) {
+        return *known;
+    }
+    const KeychainJobs::Result result = wait([&](KeychainJobs::Finished finished) {
+        m_jobs->read(serviceName(service), account, std::move(finished));
+    });
+    switch (result.outcome) {
+    case KeychainJobs::Outcome::Done: {
+        const KeychainItem item{service, account, result.data, KeychainAccessibility::WhenUnlocked};
+        m_known.insert({service, account}, item);
+        return item;
+    }
+    case KeychainJobs::Outcome::NotFound:
+        m_known.insert({service, account}, std::nullopt);
+        return std::nullopt;
+    case KeychainJobs::Outcome::Unavailable:
+    case KeychainJobs::Outcome::Failed:
+        break;
+    }
+    // Not remembered: a keychain that was locked or busy may answer the next time.
+    qWarning("kit keychain: an item could not be read from the system keychain (%s)",
+             describe(result.outcome));
+    return std::nullopt;
+}
+
+KeychainStatus SystemKeychain::removeItem(const QString& service, const QString& account) {
+    const KeychainJobs::Result result = wait([&](KeychainJobs::Finished finished) {
+        m_jobs->remove(serviceName(service), account, std::move(finished));
+    });
+    switch (result.outcome) {
+    case KeychainJobs::Outcome::Done:
+        m_known.insert({service, account}, std::nullopt);
+        return KeychainStatus::Success;
+    case KeychainJobs::Outcome::NotFound:
+        m_known.insert({service, account}, std::nullopt);
+        return KeychainStatus::ItemNotFound;
+    case KeychainJobs::Outcome::Unavailable:
+    case KeychainJobs::Outcome::Failed:
+        break;
+    }
+    m_known.remove({service, account});
+    return KeychainStatus::WriteFailed;
+}
+
+int SystemKeychain::adoptItemsOf(KeychainFile& file) {
+    int moved = 0;
+    const QList<KeychainItem> items = file.items();
+    for (const KeychainItem& item : items) {
+        if (setItem(item) == KeychainStatus::Success &&
+            file.removeItem(item.service, item.account) == KeychainStatus::Success) {
+            ++moved;
+        }
+    }
+    if (moved > 0) {
+        qInfo("kit keychain: %d item(s) moved from the keychain file into the system keychain", moved);
+    }
+    return moved;
+}
+
+} // namespace kit

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "kit/foundation/KeychainJobs.h"
+#include "kit/foundation/KeychainStore.h"
+
+#include <QHash>
+#include <QPair>
+#include <memory>
+
+namespace kit {
+
+class KeychainFile;
+
+/// The keychain's items in the system keychain, through its jobs. Each item is kept under the
+/// service "<namespace>/<service>" and the account as its key, so items of other applications
+/// never meet ours. The jobs finish asynchronously; each call here waits for its job (the
+/// event loop runs meanwhile, without user input). What was read or written is remembered for
+/// the rest of the process, so an item is fetched at most once. The accessibility is not kept
+/// by the system keychain: an item read back reports the one it was written with in this
+/// process, else "when unlocked".
+class SystemKeychain final : public KeychainStore {
+public:
+    SystemKeychain(std::shared_ptr<KeychainJobs> jobs, QString itemNamespace);
+
+    KeychainStatus setItem(const KeychainItem& item) override;
+    std::optional<KeychainItem> item(const QString& service, const QString& account) override;
+    KeychainStatus removeItem(const QString& service, const QString& account) override;
+
+    /// Moves every item of `file` into the system keychain: each one written here is then
+    /// removed from the file; one that cannot be written stays there. Returns how many moved.
+    int adoptItemsOf(KeychainFile& file);
+
+    /// Runs one job and waits until it finishes (or until `timeoutMilliseconds` of real time
+    /// passed, which counts as a failure: a secret service that never answers).
+    static KeychainJobs::Result wait(const std::function<void(KeychainJobs::Finished)>& start,
+                                     int timeoutMilliseconds = DefaultTimeoutMilliseconds);
+
+    /// How long a job may take; the system may ask the user to unlock the keychain.
+    static constexpr int DefaultTimeoutMilliseconds = 60000;
+
+private:
+    QString serviceName(const QString& service) const;
+
+    std::shared_ptr<KeychainJobs> m_jobs;
+    QString m_namespace;
+    /// What is known of each item: present (with its value) or absent.
+    QHash<QPair<QString, QString>, std::optional<KeychainItem>> m_known;
+};
+
+} // namespace kit

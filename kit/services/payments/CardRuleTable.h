@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace kit {
+
+/// One kind of card as a processor's rules know it.
+struct CardKind {
+    /// The processor's number for the kind.
+    unsigned kind = 0;
+    QString name;
+    /// Ranges of leading digits, both ends inclusive and of the same digit count ({34, 34},
+    /// {2221, 2720}).
+    QList<QPair<int, int>> prefixes;
+    /// The complete lengths, ascending; the last is the most the kind takes.
+    QList<int> lengths;
+    int codeLength = 3;
+    /// The sizes of the digit groups in which the number is shown ({4, 6, 5}); the last group
+    /// repeats for longer numbers.
+    QList<int> groups;
+
+    int maxLength() const { return lengths.isEmpty() ? 0 : lengths.last(); }
+};
+
+/// Recognises card numbers by a table of kinds: a number is of the kind whose prefix it starts
+/// with, the longest prefix winning where ranges overlap. Also the rules every processor shares:
+/// the check digit and the expiry window.
+class CardRuleTable {
+public:
+    explicit CardRuleTable(QList<CardKind> kinds) : m_kinds(std::move(kinds)) {}
+
+    const QList<CardKind>& kinds() const { return m_kinds; }
+    /// The kind of a number's digits; none until a whole prefix is typed.
+    const CardKind* kindForDigits(const QString& digits) const;
+    /// The kinds the digits typed so far can still become.
+    QList<const CardKind*> possibleKinds(const QString& digits) const;
+    /// The kind of that name, in any letter case; none for an unknown name.
+    const CardKind* kindNamed(const QString& name) const;
+    /// The most digits any kind takes.
+    int maxLength() const;
+
+    /// The text with every non-digit removed.
+    static QString digitsOf(const QString& text);
+    /// The Luhn check digit holds (and there are digits).
+    static bool passesCheckDigit(const QString& digits);
+    /// Whether a card expiring in that month is valid now (`kit::Clock`): from the current month
+    /// up to 20 years ahead. A two-digit year is in this century.
+    static bool isExpiryValid(int year, int month);
+    /// The indices of the characters after which a group ends, the last digit excluded.
+    static QList<int> groupEnds(const QList<int>& groups, int length);
+
+private:
+    /// The number of prefix digits by which `digits` is of `kind`; 0 when it is not.
+    static int matchingPrefixLength(const CardKind& kind, const QString& digits);
+
+    QList<CardKind> m_kinds;
+};
+
+} // namespace kit

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace kit {
+
+/// Calling codes and E.164 numbers over libphonenumber's tables.
+///
+/// A calling code is read from text in international form: "+" (blanks before it are allowed),
+/// then the digits of the code and of the national number; any other character after the "+"
+/// is skipped. The code is the first one, two or three digits that form a calling code the
+/// library knows, tried in that order, so "+1" already gives 1 and "+4" gives nothing.
+class PhoneNumberUtil {
+public:
+    /// The longest national number an E.164 number can carry in 64 bits.
+    static constexpr int kMaxNationalDigits = 19;
+
+    /// The calling code at the start of `text`, or 0 when there is none. When one is found and
+    /// `nationalNumber` is given, it receives the digits that follow the code (possibly none).
+    int extractCountryCode(const QString& text, QString* nationalNumber = nullptr) const;
+
+    /// True when the library knows `countryCode` as a calling code.
+    bool isKnownCountryCode(int countryCode) const;
+
+    /// "+", the code and the national number's digits, as E.164 writes them; empty when the code
+    /// is not positive or the national number has no digits or more than 19 of them.
+    QString formatE164(int countryCode, const QString& nationalNumber) const;
+};
+
+} // namespace kit

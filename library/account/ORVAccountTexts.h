@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/// Texts of the account screens.
+namespace ORVAccountTexts {
+
+/// The text of `key` in the current language.
+QString text(const char* key);
+
+/// `format` with its placeholders ("%@", "%d", "%ld", "%1$@" ...) replaced by `values` in
+/// order (a numbered one takes the value of its number) and "%%" as "%"; a placeholder without a
+/// value is left as it stands. Texts are filled this way, never used as formats.
+QString filled(const QString& format, const QStringList& values);
+
+} // namespace ORVAccountTexts

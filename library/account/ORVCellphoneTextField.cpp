@@ -1,0 +1,33 @@
+#include "account/ORVCellphoneTextField.h"
+
+#include "core/NSString_OrvantaLibrary.h"
+#include "core/ORVAppUtil.h"
+
+void ORVCellphoneTextField::setupTextField(qreal fontSize) {
+    ORVTextField::setupTextField(fontSize);
+    setupPhoneField();
+}
+
+void ORVCellphoneTextField::setupPhoneField() {
+    setKeyboardType(kit::TextInputTraits::KeyboardType::PhonePad);
+    connect(this, &kit::TextField::editingDidBegin, this, &ORVCellphoneTextField::editingDidBegin,
+            Qt::UniqueConnection);
+    connect(this, &kit::TextField::editingDidEnd, this, &ORVCellphoneTextField::editingDidEndWithPrefix,
+            Qt::UniqueConnection);
+}
+
+bool ORVCellphoneTextField::validate() const {
+    return ORVTextField::validate() && NSString_OrvantaLibrary::isValidCellphoneNumber(text());
+}
+
+void ORVCellphoneTextField::editingDidBegin() {
+    if (isEmpty()) {
+        setText(ORVAppUtil::phoneNumberPrefix());
+    }
+}
+
+void ORVCellphoneTextField::editingDidEndWithPrefix() {
+    if (text() == ORVAppUtil::phoneNumberPrefix()) {
+        setText(QString());
+    }
+}

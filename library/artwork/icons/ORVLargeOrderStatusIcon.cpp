@@ -1,0 +1,67 @@
+#include "artwork/icons/ORVLargeOrderStatusIcon.h"
+
+#include "artwork/icons/ORVBezierPath.h"
+#include "artwork/icons/ORVBrandColor.h"
+#include "artwork/icons/ORVCanvas.h"
+#include "artwork/icons/ORVVectorImageRenderer.h"
+#include "core/ORVAppUtil.h"
+
+namespace {
+
+QImage iconDrawnBy(void (*draw)()) {
+    ORVVectorImageRenderer::prepareContextForRequestedSize(ORVLargeOrderStatusIcon::imageSize(),
+                                                           ORVLargeOrderStatusIcon::imageSize());
+    draw();
+    return ORVVectorImageRenderer::getImage();
+}
+
+void fillDisc() {
+    ORVCanvas::setFillColor(Qt::white);
+    ORVCanvas::fillPath(ORVBezierPath::oval({0, 0, 128, 128}));
+}
+
+QPainterPath line(const QPointF& from, const QPointF& to) {
+    QPainterPath path;
+    path.moveTo(from);
+    path.lineTo(to);
+    return path;
+}
+
+} // namespace
+
+QSizeF ORVLargeOrderStatusIcon::imageSize() {
+    return {64, 64};
+}
+
+QImage ORVLargeOrderStatusIcon::activeIcon() {
+    return iconDrawnBy(drawActive);
+}
+
+QImage ORVLargeOrderStatusIcon::pendingIcon() {
+    return iconDrawnBy(drawPending);
+}
+
+void ORVLargeOrderStatusIcon::drawActive() {
+    const QColor arrowColor = ORVAppUtil::isDunstaveApp()
+                                  ? QColor(6, 129, 209)
+                                  : ORVBrandColor::color(&OrvantaLibraryDelegate::primaryButtonColor);
+    fillDisc();
+
+    // The outline, 2 units wide, of a bold arrow: what a 14-unit round pen covers along the
+    // shaft and the barbs, less what a 10-unit one covers.
+    QPainterPath centreLines = line({38, 64}, {86, 64});
+    centreLines.addPath(line({86, 64}, {66.2, 44.4}));
+    centreLines.addPath(line({86, 64}, {66.2, 83.8}));
+    const ORVBezierPath arrow(
+        ORVBezierPath::roundStroke(centreLines, 14).subtracted(ORVBezierPath::roundStroke(centreLines, 10)));
+    ORVCanvas::setFillColor(arrowColor);
+    ORVCanvas::fillPath(arrow);
+}
+
+void ORVLargeOrderStatusIcon::drawPending() {
+    fillDisc();
+    ORVCanvas::setFillColor(QColor::fromRgbF(0.521, 0.521, 0.521, 1));
+    ORVCanvas::fillPath(ORVBezierPath::ring({64, 64}, 36.5, 34.5));
+    ORVCanvas::fillPath(ORVBezierPath::roundStroke(line({64, 62}, {76.7, 74.7}), 2));
+    ORVCanvas::fillPath(ORVBezierPath::roundStroke(line({64, 36}, {64, 62}), 2));
+}

@@ -1,0 +1,20 @@
+#include "artwork/icons/ORVNearestImage.h"
+
+#include "artwork/icons/ORVBezierPath.h"
+#include "artwork/icons/ORVCanvas.h"
+#include "artwork/icons/ORVVectorImageRenderer.h"
+
+QSizeF ORVNearestImage::imageSize() {
+    return {16, 16};
+}
+
+QImage ORVNearestImage::image() {
+    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
+    drawCanvas();
+    return ORVVectorImageRenderer::getImage();
+}
+
+void ORVNearestImage::drawCanvas() {
+    ORVCanvas::setFillColor(QColor::fromRgbF(0.557, 0.559, 0.543, 1));
+    ORVCanvas::fillPath(ORVBezierPath::polygon({{0, 14.68}, {32, 0}, {17.46, 32}, {17.46, 14.68}}));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "kit/ui/controls/Image.h"
+
+#include <QColor>
+#include <QString>
+
+class DbOrder;
+
+/// What the screens show of a stored order's status.
+namespace DbOrder_OrvantaLibrary {
+
+/// The icon styles of a status.
+enum IconStyle : int { Running = 0, Completed = 1, Failed = 2, Pending = 3 };
+
+/// Running for "underway", "searchingNewCab" and "withCustomer"; failed for "noShow" and
+/// "deleted"; pending for "pending" and an "external" order not yet completed; completed for
+/// everything else.
+int iconStyle(const DbOrder& order);
+/// The colour of the icon style; the failed colour is the brand's badge colour of the moment.
+QColor statusColor(const DbOrder& order);
+/// The localized status title.
+QString statusDescription(const DbOrder& order);
+/// The upper-case caption of the trip list for "underway", "noShow" and "deleted"; else "".
+QString statusListDescription(const DbOrder& order);
+/// The current-booking banner's picture: "status_onway_big" for "underway", else
+/// "status_waiting_big".
+kit::Image largeStatusImage(const DbOrder& order);
+/// Booked for immediate pickup: the pickup lies less than 300 s after the order time, the order
+/// is not with the customer, a no-show or deleted, and not completed.
+bool isBookNowTrip(const DbOrder& order);
+
+} // namespace DbOrder_OrvantaLibrary

@@ -1,0 +1,209 @@
+#include "account/sms/SmsTesting.h"
+
+#include "account/ORVPincodeLabel.h"
+#include "account/ORVPincodeView.h"
+#include "account/ORVSMSValidationHelpViewController.h"
+#include "account/ORVSMSValidationInfo.h"
+#include "account/ORVSMSValidationViewController.h"
+#include "account/ORVSMSValidationViewControllerDelegate.h"
+
+#include "kit/ui/DeviceProfile.h"
+
+namespace {
+
+const QString kNumber = QStringLiteral("+46701234567");
+
+class Opener : public ORVSMSValidationViewControllerDelegate {
+public:
+    void smsCodeVerified() override { ++verified; }
+    void didSelectPayInCarAlternative() override { ++payInCar; }
+    int verified = 0;
+    int payInCar = 0;
+};
+
+class SmsCodeScreenTest : public SmsTest {
+protected:
+    std::shared_ptr<ORVSMSValidationViewController> open(bool withDelegate = true, bool claim = false) {
+        const auto screen = kit::makeShared<ORVSMSValidationViewController>(
+            withDelegate ? std::weak_ptr<ORVSMSValidationViewControllerDelegate>(opener)
+                         : std::weak_ptr<ORVSMSValidationViewControllerDelegate>(),
+            kNumber, true, claim, false);
+        navigation = presentWrapped(screen);
+        waitForReply(screen->view());
+        return screen;
+    }
+
+    void typeCode(ORVSMSValidationViewController& screen, const QString& code) {
+        type(*screen.hiddenTextField(), code);
+        waitForReply(screen.view());
+    }
+
+    std::shared_ptr<Opener> opener = std::make_shared<Opener>();
+    std::shared_ptr<ORVNavigationViewController> navigation;
+};
+
+} // namespace
+
+TEST_F(SmsCodeScreenTest, AskingForACodeOnAppearanceAndVerifyingTheTypedOne) {
+    const auto screen = open();
+    EXPECT_EQ(requestCount("POST", "userverification"), 1) << "a code is asked for on appearance";
+    EXPECT_TRUE(screen->hasSentCodeRequest());
+    EXPECT_EQ(screen->smsValidationInfo()->secondsUntilCodeResendIsAvailable(), 59)
+        << "60 less the second let pass";
+    EXPECT_TRUE(screen->hiddenTextField()->isFirstResponder()) << "the number pad is up";
+    EXPECT_EQ(screen->hiddenTextField()->size(), QSize(0, 0));
+    EXPECT_TRUE(screen->descriptionTextLabel()->text().contains(kNumber));
+
+    typeCode(*screen, QStringLiteral("1234"));
+    EXPECT_TRUE(screen->codeWasValidated());
+    EXPECT_TRUE(screen->isShowingSuccessView());
+    EXPECT_TRUE(screen->successContainerView()->isVisible());
+    testsupport::advance(2); // three seconds after the code was verified
+    EXPECT_EQ(topMost(), navigation) << "still showing the success view";
+    testsupport::advance(1);
+    EXPECT_EQ(topMost(), root);
+    EXPECT_EQ(opener->verified, 1);
+}
+
+TEST_F(SmsCodeScreenTest, TheTenMinuteRuleDecidesWhetherTheBookingGoesOn) {
+    struct Case {
+        const char* name;
+        double before;
+        bool withDelegate;
+        bool closesItself;
+        int told;
+    };
+    const Case cases[] = {
+        {"599 s", 599, true, true, 1},
+        {"600 s", 600, true, false, 0},
+        {"600 s without a delegate", 600, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opener->verified = 0;
+        service.phoneVerification().setQuota(100);
+        const auto screen = open(c.withDelegate);
+        testsupport::advance(c.before - 2); // opening took two seconds of the virtual clock
+        typeCode(*screen, QStringLiteral("1234"));
+        ASSERT_TRUE(screen->codeWasValidated());
+        testsupport::advance(4);
+        EXPECT_EQ(topMost() == root, c.closesItself);
+        if (!c.closesItself) {
+            EXPECT_TRUE(screen->timeoutDontBookOnDismiss());
+            ASSERT_NE(screen->successDetailLabel(), nullptr) << "the explanation stays";
+            EXPECT_TRUE(screen->successActionButton()->isVisible());
+            screen->dismissSuccessViewButtonTouched(nullptr);
+            testsupport::advance(1);
+            EXPECT_EQ(topMost(), root);
+        } else {
+            EXPECT_EQ(screen->successDetailLabel(), nullptr);
+        }
+        EXPECT_EQ(opener->verified, c.told);
+    }
+}
+
+TEST_F(SmsCodeScreenTest, ATapBeforeTheAutomaticCloseTellsOnce) {
+    const auto screen = open();
+    typeCode(*screen, QStringLiteral("1234"));
+    screen->dismissSuccessView();
+    screen->dismissSuccessView();
+    testsupport::advance(5);
+    EXPECT_EQ(topMost(), root);
+    EXPECT_EQ(opener->verified, 1);
+}
+
+TEST_F(SmsCodeScreenTest, AWrongCodeShowsTheErrorAndTheNextDigitStartsAgain) {
+    const auto screen = open();
+    typeCode(*screen, QStringLiteral("9876"));
+    EXPECT_FALSE(screen->codeWasValidated());
+    EXPECT_FALSE(kit::AlertView::anyVisible());
+    for (const ORVPincodeLabel* box : screen->pincodeView()->numberArray()) {
+        EXPECT_EQ(box->borderColor(), QColor(255, 0, 0));
+    }
+    EXPECT_TRUE(screen->errorTextLabel()->isVisible());
+    typeCode(*screen, QStringLiteral("1"));
+    EXPECT_EQ(screen->pincodeView()->getCode(), QStringLiteral("1"));
+    typeCode(*screen, QStringLiteral("234"));
+    EXPECT_TRUE(screen->codeWasValidated());
+}
+
+TEST_F(SmsCodeScreenTest, ALinkCodeIsSentOnlyWhenItIsFourDigits) {
+    const auto screen = open();
+    service.clearRequests();
+    for (const char* code : {"12345", "١٢٣٤", "12a4"}) {
+        screen->didReceiveSMSCodeViaURL(QString::fromUtf8(code));
+    }
+    testsupport::advance(1);
+    EXPECT_EQ(requestCount("POST", "userverification"), 0);
+    EXPECT_EQ(screen->pincodeView()->getCode(), QStringLiteral("12a4")) << "four characters are shown";
+    screen->didReceiveSMSCodeViaURL(QStringLiteral("1234"));
+    waitForReply(screen->view());
+    EXPECT_TRUE(screen->codeWasValidated());
+}
+
+TEST_F(SmsCodeScreenTest, TheFirstRequestIsRepeatedOnlyAfterAFailureOtherThanTheQuota) {
+    struct Case {
+        const char* name;
+        sim::Reply reply;
+        bool repeated;
+        bool alert;
+    };
+    const Case cases[] = {
+        {"quota",
+         sim::Reply::json(QJsonObject{{"SecondsUntilCodeResend", 30}}, 400)
+             .withHeader("Warning", "quotaexceeded"),
+         false, false},
+        {"server trouble", sim::Reply::empty(503), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearRequests();
+        service.script("POST", "userverification", c.reply);
+        const auto screen = open();
+        EXPECT_EQ(kit::AlertView::anyVisible(), c.alert);
+        if (const auto alert = kit::AlertView::visibleAlert()) {
+            alert->dismissWithClickedButtonIndex(0, false);
+        }
+        EXPECT_EQ(screen->hasSentCodeRequest(), !c.repeated);
+        // The help dialog comes and goes: the screen appears again.
+        screen->helpButtonTouched(nullptr);
+        testsupport::advance(1);
+        std::dynamic_pointer_cast<ORVSMSValidationHelpViewController>(topMost())->closeView();
+        testsupport::advance(1);
+        waitForReply(screen->view());
+        EXPECT_EQ(requestCount("POST", "userverification"), c.repeated ? 2 : 1);
+        screen->closeButtonTouched(nullptr);
+        testsupport::advance(1);
+    }
+}
+
+TEST_F(SmsCodeScreenTest, AShortPhoneTightensTheSpacing) {
+    kit::DeviceProfile::setCurrent(kit::DeviceProfile::named(QStringLiteral("320x480")));
+    const auto screen = kit::makeShared<ORVSMSValidationViewController>(opener, kNumber, false, false, false);
+    screen->loadViewIfNeeded();
+    EXPECT_EQ(screen->spaceBetweenTopAndTitleLabelConstraint()->constant(), 8);
+    EXPECT_EQ(screen->spaceBetweenPincodeAndTitleLabelConstraint()->constant(), 8);
+    EXPECT_EQ(screen->spaceBetweenErrorAndHelpButton()->constant(), 0);
+    kit::DeviceProfile::setCurrent(kit::DeviceProfile::defaultProfile());
+    const auto tall = kit::makeShared<ORVSMSValidationViewController>(opener, kNumber, false, false, false);
+    tall->loadViewIfNeeded();
+    EXPECT_GT(tall->spaceBetweenTopAndTitleLabelConstraint()->constant(), 8);
+}
+
+TEST_F(SmsCodeScreenTest, ANewNumberFromTheHelpDialogShowsInTheDescription) {
+    const auto screen = open();
+    const auto info = screen->smsValidationInfo()->copy();
+    info->setPhoneNumber(QStringLiteral("+4798765432"));
+    screen->didUpdateSMSValidationInfo(info);
+    EXPECT_TRUE(screen->descriptionTextLabel()->text().contains(QStringLiteral("+4798765432")));
+    EXPECT_EQ(screen->number(), QStringLiteral("+4798765432"));
+}
+
+TEST_F(SmsCodeScreenTest, PayInCarTellsTheOpenerBeforeClosing) {
+    const auto screen = open();
+    screen->didSelectPayInCarAlternative();
+    EXPECT_EQ(opener->payInCar, 1);
+    testsupport::advance(1);
+    EXPECT_EQ(topMost(), root);
+    EXPECT_EQ(opener->verified, 0);
+}

@@ -1,0 +1,134 @@
+// What the user manager does at the next launch when the keychain lost the passenger's secrets.
+#include "UserFixture.h"
+
+#include "core/ORVUserSecrets.h"
+#include "kit/foundation/Keychain.h"
+#include "kit/foundation/Paths.h"
+#include "kit/foundation/Scheduler.h"
+#include "kit/foundation/SharedRegistry.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace usertest;
+
+namespace {
+
+QString keychainPath() {
+    return QDir(testsupport::dataRoot()).filePath("keychain.json");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+/// A way the keychain file can be found at the next launch.
+struct Damage {
+    const char* what;
+    std::function<void()> apply;
+};
+
+const Damage kDamages[] = {
+    {"lost", [] { ASSERT_TRUE(QFile::remove(keychainPath())); }},
+    {"garbage", [] { writeFile(keychainPath(), "\x01\x7fnot json {"); }},
+    {"zero bytes", [] { writeFile(keychainPath(), ""); }},
+    // Tests run as any user, root included, whom no file mode keeps out: a folder in the file's
+    // place is what cannot be read for everyone.
+    {"unreadable",
+     [] {
+         ASSERT_TRUE(QFile::remove(keychainPath()));
+         ASSERT_TRUE(QDir().mkpath(keychainPath()));
+     }},
+};
+
+class KeychainRecovery : public UserTest {
+protected:
+    /// The process ends and starts again over the same data root and stand-in.
+    void relaunch() {
+        const QString root = testsupport::dataRoot();
+        kit::SharedRegistry::instance().reset();
+        kit::Paths::setDataRoot(root);
+        kit::Scheduler::useVirtualTime();
+        ORVArchiveClasses::registerArchiveClasses();
+        OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+        firstRequestOfThisLaunch = service.requests().size();
+    }
+
+    void activate() {
+        manager().appDidBecomeActive(kit::Notification{});
+        ASSERT_TRUE(waitUntilIdle());
+    }
+
+    /// The requests of this launch that named a user without a password or a login token.
+    QStringList signedWithoutSecret() const {
+        QStringList lines;
+        for (qsizetype index = firstRequestOfThisLaunch; index < service.requests().size(); ++index) {
+            const sim::Request& request = service.requests()[index];
+            if (request.query.contains("u") && !request.query.contains("pw") &&
+                !request.query.contains("lt")) {
+                lines << request.method + ' ' + request.path;
+            }
+        }
+        return lines;
+    }
+
+    qsizetype firstRequestOfThisLaunch = 0;
+};
+
+} // namespace
+
+TEST_F(KeychainRecovery, ALostOrBrokenKeychainLeadsToAFreshAnonymousAccountAndNothingSentWithoutAPassword) {
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.what);
+        QDir(testsupport::dataRoot()).removeRecursively();
+        relaunch();
+        activate();
+        const auto first = manager().currentUser();
+        ASSERT_TRUE(first && first->isAnonymous());
+        ASSERT_FALSE(first->password().isEmpty());
+        const QString firstName = first->username();
+
+        damage.apply();
+        relaunch();
+        activate();
+
+        const auto fresh = manager().currentUser();
+        ASSERT_TRUE(fresh);
+        EXPECT_TRUE(fresh->isAnonymous());
+        EXPECT_NE(fresh->username(), firstName);
+        EXPECT_EQ(fresh->username(), manager().anonymousUserName());
+        EXPECT_FALSE(fresh->password().isEmpty());
+        EXPECT_EQ(received("POST", "user").jsonObject().value("Email").toString(), fresh->username());
+        EXPECT_TRUE(signedWithoutSecret().isEmpty()) << signedWithoutSecret().join(", ").toStdString();
+        EXPECT_TRUE(QFileInfo(keychainPath()).isFile());
+        EXPECT_EQ(QFile::permissions(keychainPath()) & 0x0077, 0);
+    }
+}
+
+TEST_F(KeychainRecovery, AStoredAnonymousUserWithoutItsPasswordIsNoCurrentUser) {
+    const auto first = registerAnonymous();
+    ASSERT_TRUE(first);
+    ORVUserSecrets::removeSecretsOfUsername(first->username(), QString());
+    manager().changedEnvironment();
+
+    EXPECT_EQ(manager().currentUser(), nullptr);
+    EXPECT_EQ(manager().getAnonymousUser(), nullptr);
+    EXPECT_FALSE(manager().userExistsOnServer());
+}
+
+TEST_F(KeychainRecovery, ASignedInUserWithoutSecretsStaysUntilTheServiceRefusesIt) {
+    signInEva();
+    ASSERT_TRUE(QFile::remove(keychainPath()));
+    relaunch();
+    activate();
+
+    // Kept: the forced sign-out after the service's refusal decides, as for any refusal.
+    const auto current = manager().currentUser();
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->username(), kEvaEmail);
+    EXPECT_TRUE(current->password().isEmpty());
+    const sim::Request refresh = received("GET", "user/" + kEvaEmail);
+    EXPECT_FALSE(refresh.query.contains("pw"));
+}

@@ -1,0 +1,114 @@
+// The keychain over the system keychain's jobs, driven against a fake of them.
+#include "kit/foundation/Keychain.h"
+#include "kit/foundation/KeychainFile.h"
+#include "kit/foundation/KeychainJobs.h"
+#include "kit/foundation/SystemKeychain.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QMap>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using kit::KeychainJobs;
+using kit::KeychainStatus;
+
+namespace {
+
+/// A system keychain in memory whose jobs finish on a later turn of the event loop, as the
+/// real ones do; any item can be made to fail.
+class FakeJobs : public KeychainJobs {
+public:
+    void read(const QString& service, const QString& key, Finished finished) override {
+        log << "read " + service + " " + key;
+        const auto found = items.constFind({service, key});
+        finishLater(std::move(finished), failing.contains(key)       ? Result{Outcome::Failed, {}}
+                                         : found == items.constEnd() ? Result{Outcome::NotFound, {}}
+                                                                     : Result{Outcome::Done, *found});
+    }
+    void write(const QString& service, const QString& key, const QByteArray& data,
+               Finished finished) override {
+        log << "write " + service + " " + key;
+        if (!failing.contains(key)) {
+            items.insert({service, key}, data);
+        }
+        finishLater(std::move(finished), Result{failing.contains(key) ? Outcome::Failed : Outcome::Done, {}});
+    }
+    void remove(const QString& service, const QString& key, Finished finished) override {
+        log << "remove " + service + " " + key;
+        const bool removed = items.remove({service, key}) > 0;
+        finishLater(std::move(finished), Result{removed ? Outcome::Done : Outcome::NotFound, {}});
+    }
+
+    QMap<QPair<QString, QString>, QByteArray> items;
+    QStringList failing; // keys whose jobs fail
+    QStringList log;
+
+private:
+    static void finishLater(Finished finished, Result result) {
+        QTimer::singleShot(0, [finished = std::move(finished), result] { finished(result); });
+    }
+};
+
+QString keychainPath() {
+    return QDir(testsupport::dataRoot()).filePath("keychain.json");
+}
+
+} // namespace
+
+TEST(SystemKeychain, ItemsLiveInTheSystemKeychainUnderTheApplicationsNamespace) {
+    auto jobs = std::make_shared<FakeJobs>();
+    kit::Keychain keychain(std::make_unique<kit::SystemKeychain>(jobs, "se.brisvane.app"));
+
+    EXPECT_EQ(keychain.setPassword("hemligt", "OV-Password", "eva@brisvane.se"), KeychainStatus::Success);
+    EXPECT_EQ(jobs->items.value({"se.brisvane.app/OV-Password", "eva@brisvane.se"}), "hemligt");
+    EXPECT_EQ(keychain.itemForService("OV-Password", "eva@brisvane.se")->password, "hemligt");
+    EXPECT_FALSE(keychain.itemForService("OV-Password", "anna@brisvane.se"));
+    EXPECT_FALSE(keychain.itemForService("OV-Password", "anna@brisvane.se"));
+    EXPECT_EQ(keychain.deletePasswordForService("OV-Password", "eva@brisvane.se"), KeychainStatus::Success);
+    EXPECT_FALSE(keychain.itemForService("OV-Password", "eva@brisvane.se"));
+    EXPECT_EQ(keychain.deletePasswordForService("OV-Password", "eva@brisvane.se"),
+              KeychainStatus::ItemNotFound);
+    // Each item is asked for once; what was written or removed is known without asking.
+    EXPECT_EQ(jobs->log, QStringList({"write se.brisvane.app/OV-Password eva@brisvane.se",
+                                      "read se.brisvane.app/OV-Password anna@brisvane.se",
+                                      "remove se.brisvane.app/OV-Password eva@brisvane.se",
+                                      "remove se.brisvane.app/OV-Password eva@brisvane.se"}));
+
+    // Stored by an earlier run: read from the system keychain.
+    jobs->items.insert({"se.brisvane.app/deviceUID", "deviceUID"}, "id-1");
+    EXPECT_EQ(keychain.itemForService("deviceUID", "deviceUID")->password, "id-1");
+}
+
+TEST(SystemKeychain, AFailedJobIsNoItemAndIsAskedAgainLater) {
+    auto jobs = std::make_shared<FakeJobs>();
+    kit::Keychain keychain(std::make_unique<kit::SystemKeychain>(jobs, "ns"));
+    jobs->items.insert({"ns/OV-Password", "eva"}, "hemligt");
+    jobs->failing << "eva";
+
+    EXPECT_FALSE(keychain.itemForService("OV-Password", "eva"));
+    EXPECT_EQ(keychain.setPassword("nytt", "OV-Password", "eva"), KeychainStatus::WriteFailed);
+    jobs->failing.clear();
+    EXPECT_EQ(keychain.itemForService("OV-Password", "eva")->password, "hemligt");
+}
+
+TEST(SystemKeychain, ItemsOfTheFileMoveIntoTheSystemKeychainOnceAndLeaveTheFile) {
+    {
+        kit::KeychainFile file(keychainPath());
+        file.setItem({"deviceUID", "deviceUID", "id-1", kit::KeychainAccessibility::Always});
+        file.setItem({"OV-Password", "eva", "hemligt", kit::KeychainAccessibility::AfterFirstUnlock});
+        file.setItem({"OV-Password", "stuck", "kvar", kit::KeychainAccessibility::AfterFirstUnlock});
+    }
+    auto jobs = std::make_shared<FakeJobs>();
+    jobs->failing << "stuck";
+    kit::SystemKeychain system(jobs, "ns");
+    kit::KeychainFile file(keychainPath());
+
+    EXPECT_EQ(system.adoptItemsOf(file), 2);
+    EXPECT_EQ(jobs->items.value({"ns/deviceUID", "deviceUID"}), "id-1");
+    EXPECT_EQ(jobs->items.value({"ns/OV-Password", "eva"}), "hemligt");
+    // What could not be written stays in the file; the rest is gone from it, also on disk.
+    ASSERT_EQ(kit::KeychainFile(keychainPath()).items().size(), 1);
+    EXPECT_EQ(kit::KeychainFile(keychainPath()).items().first().account, "stuck");
+    EXPECT_EQ(system.adoptItemsOf(file), 0);
+}

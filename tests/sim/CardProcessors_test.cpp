@@ -1,0 +1,222 @@
+// The card processors' stand-ins and the payment methods they make.
+#include "SimClient.h"
+
+#include "sim/BookingService.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kEva = QStringLiteral("eva@example.com");
+
+QJsonObject objectOf(const simtest::Response& response) {
+    return QJsonDocument::fromJson(response.body).object();
+}
+
+QByteArray json(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+class CardProcessorsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        service.envelope().setEnforced(false);
+        ASSERT_NE(service.listen(0), 0);
+        client.emplace(service.baseUrl());
+        sim::UserAccount eva;
+        eva.email = kEva;
+        eva.password = QStringLiteral("secret");
+        service.users().addAccount(eva);
+    }
+
+    /// The processor key the booking service issues for `provider`.
+    QString keyFor(const QString& provider) {
+        const auto answer =
+            client->exchange("GET", "paymentclienttoken?u=" + kEva + "&ExternalProvider=" + provider);
+        EXPECT_EQ(answer.status, 200);
+        return objectOf(answer).value("Token").toString();
+    }
+
+    /// The Braintree client token's fields.
+    QJsonObject braintreeToken() {
+        return QJsonDocument::fromJson(QByteArray::fromBase64(keyFor("braintree").toLatin1())).object();
+    }
+
+    simtest::Response vault(const QJsonObject& card, const QString& authorization) {
+        return client->exchange(
+            "POST", "processors/braintree/cards", json(card),
+            {{"Authorization", "Bearer " + authorization.toUtf8()}, {"Content-Type", "application/json"}});
+    }
+
+    simtest::Response save(const QString& token, const QString& provider = "braintree") {
+        return client->exchange(
+            "POST", "paymentmethod?u=" + kEva,
+            json({{"Token", token}, {"Type", "creditcard"}, {"ExternalProvider", provider}}),
+            {{"Content-Type", "application/json"}});
+    }
+
+    QJsonArray methods() {
+        return objectOf(client->exchange("GET", "user/" + kEva + "?u=" + kEva))
+            .value("PaymentList")
+            .toArray();
+    }
+
+    static QJsonObject card(const QString& number, const QString& cvv = "123", int yearsAhead = 2) {
+        return {{"number", number},
+                {"expirationMonth", "12"},
+                {"expirationYear", QString::number(QDate::currentDate().year() + yearsAhead)},
+                {"cvv", cvv},
+                {"validate", true}};
+    }
+
+    sim::BookingService service;
+    std::optional<simtest::HttpClient> client;
+};
+
+} // namespace
+
+TEST_F(CardProcessorsTest, KeysNameTheProcessorAndItsAddress) {
+    const QJsonObject token = braintreeToken();
+    EXPECT_EQ(token.value("environment").toString(), "sandbox");
+    EXPECT_EQ(token.value("gatewayAddress").toString(),
+              service.baseUrl().toString() + "processors/braintree/");
+    EXPECT_TRUE(token.value("walletEnabled").toBool());
+    EXPECT_FALSE(token.value("authorization").toString().isEmpty());
+    EXPECT_TRUE(keyFor("stripe").startsWith("pk_test_"));
+    EXPECT_EQ(client->exchange("GET", "paymentclienttoken?u=" + kEva + "&ExternalProvider=adyen").status,
+              400);
+}
+
+TEST_F(CardProcessorsTest, VaultingChecksTheCardAndItsCredential) {
+    const QString authorization = braintreeToken().value("authorization").toString();
+    QJsonObject wrongType = card("4111111111111111");
+    wrongType.insert("number", 4111);
+    struct Case {
+        const char* name;
+        QJsonObject card;
+        QString authorization;
+        int status;
+        QString code;
+    };
+    const QList<Case> cases = {
+        {"good", card("4111111111111111"), authorization, 201, QString()},
+        {"declined", card("4000000000000002"), authorization, 402, "card_declined"},
+        {"check digit", card("4111111111111112"), authorization, 422, "invalid_number"},
+        {"expired", card("4111111111111111", "123", -1), authorization, 422, "expired_card"},
+        {"short code", card("4111111111111111", "12"), authorization, 400, "invalid_request"},
+        {"number of the wrong type", wrongType, authorization, 400, "invalid_request"},
+        {"unknown credential", card("4111111111111111"), "auth_forged", 401, "unauthorized"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto answer = vault(test.card, test.authorization);
+        EXPECT_EQ(answer.status, test.status);
+        if (test.code.isEmpty()) {
+            EXPECT_TRUE(objectOf(answer).value("nonce").toString().startsWith("nonce_"));
+            EXPECT_EQ(objectOf(answer).value("kind").toString(), "card");
+        } else {
+            EXPECT_EQ(objectOf(answer).value("error").toObject().value("code").toString(), test.code);
+        }
+    }
+    // The route needs no envelope, but without a credential no card is taken.
+    EXPECT_EQ(client->exchange("POST", "processors/braintree/cards", json(card("4111111111111111"))).status,
+              401);
+}
+
+TEST_F(CardProcessorsTest, ANonceBecomesAnExternalMethodOnce) {
+    const QString authorization = braintreeToken().value("authorization").toString();
+    const QString nonce = objectOf(vault(card("5555555555554444"), authorization)).value("nonce").toString();
+    const auto saved = save(nonce);
+    ASSERT_EQ(saved.status, 200);
+    const qint64 id = objectOf(saved).value("Id").toInteger();
+    const QJsonObject method = methods().last().toObject();
+    EXPECT_EQ(method.value("Id").toInteger(), id);
+    EXPECT_EQ(method.value("Type").toString(), "external");
+    EXPECT_EQ(method.value("Brand").toString(), "MasterCard");
+    EXPECT_EQ(method.value("LastFour").toString(), "4444");
+    EXPECT_FALSE(method.contains("Notification"));
+    EXPECT_FALSE(client->exchange("GET", "user/" + kEva + "?u=" + kEva).body.contains("5555555555554444"));
+
+    const QString stripeToken = service.cardProcessors().addTestMethod(
+        {"stripe", "Visa", "4242", QDate(2040, 1, 31), QString(), false});
+    for (const auto& [name, token, provider] :
+         {std::tuple<const char*, QString, QString>{"used", nonce, "braintree"},
+          {"invented", "nonce_made_up", "braintree"},
+          {"hostile", "../../' OR 1=1 --", "braintree"},
+          {"another processor's", stripeToken, "braintree"}}) {
+        SCOPED_TRACE(name);
+        const auto refused = save(token, provider);
+        EXPECT_EQ(refused.status, 400);
+        EXPECT_FALSE(objectOf(refused).value("Message").toString().isEmpty());
+    }
+    EXPECT_EQ(methods().size(), 1);
+}
+
+TEST_F(CardProcessorsTest, TheRefusedTestCodeVaultsButIsNotSaved) {
+    const QString authorization = braintreeToken().value("authorization").toString();
+    const QString nonce =
+        objectOf(vault(card("4111111111111111", "200"), authorization)).value("nonce").toString();
+    ASSERT_FALSE(nonce.isEmpty());
+    const auto refused = save(nonce);
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.headers.value("warning"), "paymentinvalidcvvcode");
+    EXPECT_TRUE(methods().isEmpty());
+}
+
+TEST_F(CardProcessorsTest, CardsCloseToTheirExpiryCarryANotice) {
+    const QDate today = QDate::currentDate();
+    struct Case {
+        const char* name;
+        QDate validThrough;
+        QString level;
+        qint64 daysLeft;
+    };
+    const QList<Case> cases = {
+        {"far off", today.addDays(31), QString(), 0},
+        {"thirty days", today.addDays(30), "warning", 30},
+        {"today", today, "warning", 0},
+        {"expired", today.addDays(-1), "error", 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString token = service.cardProcessors().addTestMethod(
+            {"braintree", "Visa", "1111", test.validThrough, QString(), false});
+        ASSERT_EQ(save(token).status, 200);
+        const QJsonObject notice = methods().last().toObject().value("Notification").toObject();
+        EXPECT_EQ(notice.value("Level").toString(), test.level);
+        if (!test.level.isEmpty()) {
+            EXPECT_EQ(notice.value("Type").toString(), "paymentexpiration");
+            EXPECT_EQ(notice.value("DaysLeft").toInteger(), test.daysLeft);
+        }
+    }
+}
+
+TEST_F(CardProcessorsTest, WalletsAndStripeTokens) {
+    const QString authorization = braintreeToken().value("authorization").toString();
+    const auto linked = client->exchange(
+        "POST", "processors/braintree/wallet", json({{"email", "eva@wallet.example"}}),
+        {{"Authorization", "Bearer " + authorization.toUtf8()}, {"Content-Type", "application/json"}});
+    ASSERT_EQ(linked.status, 201);
+    ASSERT_EQ(save(objectOf(linked).value("nonce").toString()).status, 200);
+    EXPECT_EQ(methods().last().toObject().value("EmailAddress").toString(), "eva@wallet.example");
+    EXPECT_EQ(methods().last().toObject().value("Brand").toString(), "PayPal");
+
+    const QString key = keyFor("stripe");
+    const QJsonObject stripeCard{
+        {"number", "378282246310005"}, {"expMonth", 12}, {"expYear", 2040}, {"cvc", "1234"}};
+    const auto token =
+        client->exchange("POST", "processors/stripe/tokens", json(stripeCard),
+                         {{"Authorization", "Bearer " + key.toUtf8()}, {"Content-Type", "application/json"}});
+    ASSERT_EQ(token.status, 201);
+    ASSERT_EQ(save(objectOf(token).value("id").toString(), "stripe").status, 200);
+    EXPECT_EQ(methods().last().toObject().value("Brand").toString(), "American Express");
+    EXPECT_EQ(
+        client
+            ->exchange("POST", "processors/stripe/tokens", json(stripeCard),
+                       {{"Authorization", "Bearer pk_test_forged"}, {"Content-Type", "application/json"}})
+            .status,
+        401);
+}
