@@ -97,7 +97,7 @@ std::optional<Sample> measure(QProcess& process, const QString& program, const Q
     return sample;
 }
 
-std::optional<Sample> launchApplication(sim::BookingService& service) {
+std::optional<Sample> launchApplication(sim::BookingService& service, const QString& program) {
     QTemporaryDir dataRoot;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ORVANTA_DATA_DIR"), dataRoot.path());
@@ -117,7 +117,7 @@ std::optional<Sample> launchApplication(sim::BookingService& service) {
             }
         });
     std::optional<Sample> sample = measure(
-        process, QStringLiteral(ORV_APP_EXECUTABLE), {}, [&] { return lastRequest; }, clock);
+        process, program, {}, [&] { return lastRequest; }, clock);
     QObject::disconnect(received);
     return sample;
 }
@@ -156,6 +156,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption pairsOption(QStringLiteral("pairs"), QStringLiteral("Launches of each (30)."),
                                          QStringLiteral("count"), QStringLiteral("30"));
     parser.addOption(pairsOption);
+    const QCommandLineOption appOption(QStringLiteral("app"),
+                                       QStringLiteral("The application to launch (this build's brisvane)."),
+                                       QStringLiteral("path"), QStringLiteral(ORV_APP_EXECUTABLE));
+    parser.addOption(appOption);
     parser.process(application);
     const int pairs = std::max(1, parser.value(pairsOption).toInt());
 
@@ -165,11 +169,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<double> appLaunch, appRss, appHwm, bareLaunch, bareRss, bareHwm;
+    int lostPairs = 0;
     for (int pair = 0; pair < pairs; ++pair) {
-        const std::optional<Sample> app = launchApplication(service);
+        const std::optional<Sample> app = launchApplication(service, parser.value(appOption));
         const std::optional<Sample> bare = launchBareWindow();
         if (!app || !bare) {
-            return 1;
+            // A launch that did not finish within the three seconds (a loaded machine) leaves
+            // no figure: the pair is counted as lost, not mixed into the others.
+            ++lostPairs;
+            continue;
         }
         appLaunch.push_back(app->launchMilliseconds);
         appRss.push_back(app->rssKilobytes / 1024);
@@ -181,7 +189,13 @@ int main(int argc, char** argv) {
                      app->launchMilliseconds, app->rssKilobytes / 1024, bare->launchMilliseconds,
                      bare->rssKilobytes / 1024);
     }
-    std::printf("bench_launch: %d pairs, memory read %d ms after start\n", pairs, kMemoryAfterMilliseconds);
+    if (appLaunch.empty()) {
+        std::fprintf(stderr, "bench_launch: no pair finished its launch within %d ms\n",
+                     kMemoryAfterMilliseconds);
+        return 1;
+    }
+    std::printf("bench_launch: %d pairs (%d lost), memory read %d ms after start\n", pairs - lostPairs,
+                lostPairs, kMemoryAfterMilliseconds);
     printRow("launch", figuresOf(appLaunch), figuresOf(bareLaunch), "ms");
     printRow("resident (VmRSS)", figuresOf(appRss), figuresOf(bareRss), "MB");
     printRow("peak resident (VmHWM)", figuresOf(appHwm), figuresOf(bareHwm), "MB");

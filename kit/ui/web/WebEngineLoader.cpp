@@ -26,6 +26,10 @@ LoaderState& state() {
 
 } // namespace
 
+void WebEngineLoader::prepareApplication() {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
 QString WebEngineLoader::modulePath() {
     if (!state().pathOverride.isEmpty()) {
         return state().pathOverride;

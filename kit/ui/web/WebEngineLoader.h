@@ -15,6 +15,11 @@ class WebEngineLoader {
 public:
     WebEngineLoader() = delete;
 
+    /// Called before the QApplication is made: the engine, opened later from its module, shares
+    /// its GL contexts with the application's, which Qt sets up only when asked for before the
+    /// application exists. Without it the engine's first page never finishes.
+    static void prepareApplication();
+
     /// The module, opened on the first call; null when it cannot be.
     static WebEngineModule* module();
     /// Whether the module has been opened in this process.
