@@ -263,15 +263,24 @@ void NavigationController::layoutViews() {
         return;
     }
     const QRect bounds = view()->rect();
+    const int barHeight = m_navigationBarHidden ? 0 : NavigationBar::kHeight;
     m_navigationBar->setGeometry(0, 0, bounds.width(), NavigationBar::kHeight);
-    m_contentView->setGeometry(0, NavigationBar::kHeight, bounds.width(),
-                               std::max(0, bounds.height() - NavigationBar::kHeight));
+    m_navigationBar->setVisible(!m_navigationBarHidden);
+    m_contentView->setGeometry(0, barHeight, bounds.width(), std::max(0, bounds.height() - barHeight));
     if (isTransitioning()) {
         return;
     }
     if (const auto top = topViewController(); top && top->isViewLoaded()) {
         top->view()->setGeometry(m_contentView->rect());
     }
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden) {
+    if (m_navigationBarHidden == hidden) {
+        return;
+    }
+    m_navigationBarHidden = hidden;
+    layoutViews();
 }
 
 bool NavigationController::eventFilter(QObject* watched, QEvent* event) {

@@ -54,6 +54,10 @@ public:
     void setDelegate(const std::weak_ptr<NavigationControllerDelegate>& delegate) { m_delegate = delegate; }
     /// Whether a slide is running.
     bool isTransitioning() const;
+    /// Whether the bar is hidden; the top screen then has the whole view.
+    bool isNavigationBarHidden() const { return m_navigationBarHidden; }
+    /// Hides or shows the bar at once; the screens below it take or give back its room.
+    void setNavigationBarHidden(bool hidden);
 
 protected:
     void loadView() override;
@@ -77,6 +81,7 @@ private:
     bool contains(const std::shared_ptr<ViewController>& viewController) const;
 
     std::vector<std::shared_ptr<ViewController>> m_stack;
+    bool m_navigationBarHidden = false;
     QPointer<NavigationBar> m_navigationBar;
     QPointer<QWidget> m_contentView;
     QPointer<TransitionTimeline> m_transition;

@@ -3,6 +3,7 @@
 #include "kit/foundation/Coding.h"
 
 #include <QJsonObject>
+#include <QMetaType>
 #include <QString>
 #include <memory>
 
@@ -46,3 +47,5 @@ private:
     bool m_required = false;
     bool m_locked = false;
 };
+
+Q_DECLARE_METATYPE(std::shared_ptr<ORVCustomField>)

@@ -15,6 +15,7 @@
 #include "GuideArt.h"
 #include "NightScene.h"
 #include "PaletteQuantizer.h"
+#include "RowIconArt.h"
 #include "SoftFocus.h"
 #include "StatusArt.h"
 #include "StreetLight.h"
@@ -191,6 +192,16 @@ bool writeCardPictures(const QDir& out, const QString& family) {
     return ok;
 }
 
+bool writeRowIcons(const QDir& out) {
+    bool ok = true;
+    for (qreal scale : kScales) {
+        ok = write(RowIconArt::plane(scale), out, fileName(QStringLiteral("plane"), scale)) && ok;
+        ok = write(RowIconArt::pen(scale), out, fileName(QStringLiteral("pen"), scale)) && ok;
+        ok = write(RowIconArt::padlock(scale), out, fileName(QStringLiteral("icon-padlock"), scale)) && ok;
+    }
+    return ok;
+}
+
 bool writeStatusPictures(const QDir& out) {
     bool ok = true;
     for (qreal scale : kScales) {
@@ -226,6 +237,10 @@ int main(int argc, char** argv) {
     parser.addOption(guideOutOption);
     parser.addOption(statusOutOption);
     parser.addOption(cardsOutOption);
+    const QCommandLineOption iconsOutOption(QStringLiteral("icons-out"),
+                                            QStringLiteral("Folder the small row pictures go to."),
+                                            QStringLiteral("folder"));
+    parser.addOption(iconsOutOption);
     parser.process(application);
     if (!parser.isSet(fontsOption) || !parser.isSet(outOption)) {
         parser.showHelp(2);
@@ -277,6 +292,10 @@ int main(int argc, char** argv) {
     if (parser.isSet(cardsOutOption)) {
         QDir cardsOut(parser.value(cardsOutOption));
         ok = cardsOut.mkpath(QStringLiteral(".")) && writeCardPictures(cardsOut, family) && ok;
+    }
+    if (parser.isSet(iconsOutOption)) {
+        QDir iconsOut(parser.value(iconsOutOption));
+        ok = iconsOut.mkpath(QStringLiteral(".")) && writeRowIcons(iconsOut) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -50,7 +50,7 @@ public:
     void setup();
     void setupTableView();
     void setupButtons();
-    void didTouchSaveButton(QObject* sender);
+    virtual void didTouchSaveButton(QObject* sender);
     void didTouchCancelButton(QObject* sender);
 
     /// The list's height for `rows` visible rows of `cellHeight` with `count` objects on the

@@ -1,0 +1,134 @@
+#include "booking/dialogs/ORVCustomFieldsViewController.h"
+
+#include "booking/dialogs/ORVCustomFieldTextFieldCell.h"
+#include "core/ORVCustomField.h"
+
+#include "kit/foundation/Scheduler.h"
+#include "kit/ui/table/TableView.h"
+
+#include <QPointer>
+
+namespace {
+
+QVariantList objectsOf(const ORVCustomFieldsViewController::CustomFields& customFields) {
+    QVariantList objects;
+    for (const auto& field : customFields) {
+        objects << QVariant::fromValue(field);
+    }
+    return objects;
+}
+
+} // namespace
+
+ORVCustomFieldsViewController::ORVCustomFieldsViewController(const CustomFields& customFields,
+                                                             SaveAction saveButtonAction,
+                                                             bool showErrorForInvalidCustomFieldsOnAppear)
+    : ORVModalTableViewController(
+          QStringLiteral("settings_save"), QStringLiteral("cancel"),
+          [action = std::move(saveButtonAction)](QVariantList& objects) {
+              if (!action) {
+                  return;
+              }
+              CustomFields fields;
+              for (const QVariant& object : objects) {
+                  if (auto field = object.value<std::shared_ptr<ORVCustomField>>()) {
+                      fields << field;
+                  }
+              }
+              action(fields);
+          },
+          nullptr, nullptr, QStringLiteral("enter_information"),
+          ORVModalTableViewCellClass::of<ORVCustomFieldTextFieldCell>(), objectsOf(customFields),
+          kRowsVisible),
+      m_showErrorForInvalidCustomFieldsOnAppear(showErrorForInvalidCustomFieldsOnAppear) {}
+
+ORVCustomFieldsViewController::CustomFields ORVCustomFieldsViewController::customFields() const {
+    CustomFields fields;
+    for (const QVariant& object : const_cast<ORVCustomFieldsViewController*>(this)->objects()) {
+        if (auto field = object.value<std::shared_ptr<ORVCustomField>>()) {
+            fields << field;
+        }
+    }
+    return fields;
+}
+
+bool ORVCustomFieldsViewController::isMissing(const ORVCustomField& customField) {
+    return customField.required() && customField.value().isEmpty();
+}
+
+kit::TableViewCell*
+ORVCustomFieldsViewController::tableViewCellForRowAtIndexPath(kit::TableView& tableView,
+                                                              const kit::IndexPath& indexPath) {
+    kit::TableViewCell* cell =
+        ORVModalTableViewController::tableViewCellForRowAtIndexPath(tableView, indexPath);
+    if (auto* fieldCell = qobject_cast<ORVCustomFieldTextFieldCell*>(cell)) {
+        auto self = std::static_pointer_cast<ORVCustomFieldsViewController>(shared_from_this());
+        fieldCell->setDelegate(std::shared_ptr<ORVCustomTextFieldCellDelegate>(self, this));
+    }
+    return cell;
+}
+
+// Replaces the list's edge-to-edge separators: these rows keep the table's own insets.
+void ORVCustomFieldsViewController::tableViewWillDisplayCell(kit::TableView&, kit::TableViewCell& cell,
+                                                             const kit::IndexPath& indexPath) {
+    if (!m_showErrorForInvalidCustomFieldsOnAppear) {
+        return;
+    }
+    const CustomFields fields = customFields();
+    if (indexPath.row < 0 || indexPath.row >= fields.size() || !isMissing(*fields.at(indexPath.row))) {
+        return;
+    }
+    m_showErrorForInvalidCustomFieldsOnAppear = false;
+    // The row may be displayed before the dialog is on screen, where it cannot take the focus
+    // yet: the mark and the focus follow on the next turn.
+    if (auto* fieldCell = qobject_cast<ORVCustomFieldTextFieldCell*>(&cell)) {
+        QPointer<ORVCustomFieldTextFieldCell> target = fieldCell;
+        kit::Scheduler::shared().after(0, fieldCell, [target] {
+            if (target) {
+                target->displayErrorAndBecomeFirstResponder();
+            }
+        });
+    }
+}
+
+void ORVCustomFieldsViewController::customFieldWithLabel(const QString& label, const QString& value) {
+    for (const auto& field : customFields()) {
+        if (field->label() == label) {
+            field->setValue(value);
+        }
+    }
+}
+
+// A required empty field blocks the save. Rows out of sight are first scrolled into view, so
+// that every field at fault is marked; the first of them keeps the focus.
+void ORVCustomFieldsViewController::didTouchSaveButton(QObject* sender) {
+    const CustomFields fields = customFields();
+    std::optional<kit::IndexPath> first;
+    for (qsizetype row = 0; row < fields.size(); ++row) {
+        if (!isMissing(*fields.at(row))) {
+            continue;
+        }
+        const kit::IndexPath path = kit::IndexPath::forRow(static_cast<int>(row), 0);
+        if (!first) {
+            first = path;
+        }
+    }
+    if (!first) {
+        ORVModalTableViewController::didTouchSaveButton(sender);
+        return;
+    }
+    kit::TableView* table = tableView();
+    if (!table) {
+        return;
+    }
+    table->scrollToRow(*first, kit::TableView::ScrollPosition::None, false);
+    for (qsizetype row = fields.size() - 1; row >= 0; --row) {
+        if (!isMissing(*fields.at(row))) {
+            continue;
+        }
+        if (auto* cell = qobject_cast<ORVCustomFieldTextFieldCell*>(
+                table->cellForRow(kit::IndexPath::forRow(static_cast<int>(row), 0)))) {
+            cell->displayErrorAndBecomeFirstResponder();
+        }
+    }
+}

@@ -1,0 +1,261 @@
+#include "DialogsTesting.h"
+
+#include "account/ORVCountryCodeImageView.h"
+#include "account/ORVCountryCodeParsingPhoneField.h"
+#include "account/ORVCountryPickerView.h"
+#include "booking/BookingTesting.h"
+#include "booking/dialogs/ORVCustomFieldCell.h"
+#include "booking/dialogs/ORVCustomFieldTextField.h"
+#include "booking/dialogs/ORVCustomFieldTextFieldCell.h"
+#include "booking/dialogs/ORVCustomFieldsViewController.h"
+#include "booking/dialogs/ORVNameAndNumberModalViewController.h"
+#include "core/ORVAppUtil.h"
+#include "core/ORVCustomField.h"
+#include "core/ORVLocalization.h"
+
+#include "kit/ui/controls/ImageView.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/View.h"
+#include "kit/ui/table/IndexPath.h"
+#include "kit/ui/table/TableView.h"
+
+using dialogtest::DialogTest;
+
+namespace {
+
+/// Records every call in order, and whether the dialog was still up then.
+class Traveller : public ORVNameAndNumberModalViewControllerDelegate {
+public:
+    void didUpdateFirstName(const QString& firstName, const QString& lastName) override {
+        calls << QStringLiteral("names:") + firstName + QLatin1Char('|') + lastName;
+    }
+    void didUpdateNumber(const QString& number) override { calls << QStringLiteral("number:") + number; }
+    void didConfirmBooking() override { calls << QStringLiteral("book"); }
+    QStringList calls;
+};
+
+} // namespace
+
+// ---- name and number ----
+
+class NameDialogTest : public DialogTest {
+protected:
+    std::shared_ptr<ORVNameAndNumberModalViewController> open(const QString& name, const QString& number,
+                                                              bool book = false) {
+        auto dialog = ORVNameAndNumberModalViewController::nameAndNumberModalViewControllerWithName(
+            name, number, traveller, book);
+        present(dialog);
+        return dialog;
+    }
+    std::shared_ptr<Traveller> traveller = std::make_shared<Traveller>();
+};
+
+TEST_F(NameDialogTest, APrefilledSwedishNumberRoundTripsUnchanged) {
+    auto dialog = open(QStringLiteral("Anna Berg"), QStringLiteral("+46701234567"));
+    EXPECT_EQ(dialog->numberTextField()->text(), QStringLiteral("0701234567"));
+    EXPECT_EQ(dialog->currentCountryCode(), QStringLiteral("46"));
+    EXPECT_EQ(dialog->nameTextField()->text(), QStringLiteral("Anna Berg"));
+    dialog->didTouchConfirmButton(nullptr);
+    EXPECT_EQ(traveller->calls, (QStringList{"names:Anna|Berg", "number:+46701234567"}));
+    settle();
+    EXPECT_FALSE(isPresenting());
+}
+
+TEST_F(NameDialogTest, EmptyPrefillsStartEmptyWithTheDefaultCode) {
+    auto dialog = open(QStringLiteral("   "), QString());
+    EXPECT_TRUE(dialog->nameTextField()->text().isEmpty());
+    EXPECT_TRUE(dialog->numberTextField()->text().isEmpty());
+    EXPECT_EQ(dialog->currentCountryCode(), ORVAppUtil::defaultCountryCode());
+}
+
+TEST_F(NameDialogTest, InputIsCheckedNameFirstThenNumber) {
+    struct Case {
+        const char* name;
+        const char* number;
+        const char* expected; // the calls, or the field at fault
+    };
+    const Case cases[] = {
+        {"   ", "0701234567", "name"},
+        {"Anna", "1234", "number"},
+        {"Anna", "    ", "number"},
+        {"Anna", "0701234567890123", "number"}, // more digits than any E.164 number holds
+        {"Anna", " 1234", "names:Anna| ,number:+461234"},
+        {"Anna Maria Berg", "070-123 45 67", "names:Anna Maria|Berg,number:+46701234567"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + std::string("/") + c.number);
+        traveller->calls.clear();
+        auto dialog = open(QString(), QString());
+        typeInto(dialog->nameTextField(), QString::fromUtf8(c.name));
+        typeInto(dialog->numberTextField(), QString::fromUtf8(c.number));
+        dialog->didTouchConfirmButton(nullptr);
+        const QString expected = QString::fromUtf8(c.expected);
+        if (expected == QLatin1String("name") || expected == QLatin1String("number")) {
+            ORVTextField* wrong = expected == QLatin1String("name")
+                                      ? dialog->nameTextField()
+                                      : static_cast<ORVTextField*>(dialog->numberTextField());
+            EXPECT_TRUE(wrong->isDisplayingError());
+            EXPECT_TRUE(wrong->isFirstResponder());
+            EXPECT_TRUE(traveller->calls.isEmpty());
+            EXPECT_TRUE(isPresenting()) << "the dialog stays";
+            dialog->closeButtonTouched(nullptr);
+        } else {
+            EXPECT_EQ(traveller->calls.join(QLatin1Char(',')), expected);
+        }
+        settle();
+        EXPECT_FALSE(isPresenting());
+    }
+}
+
+TEST_F(NameDialogTest, BookingDialogReportsNamesNumberThenBookingWhileStillUp) {
+    auto dialog = open(QStringLiteral("Anna"), QStringLiteral("+4712345678"), true);
+    EXPECT_EQ(dialog->currentCountryCode(), QStringLiteral("47"));
+    EXPECT_EQ(dialog->confirmButton()->title().toLower(),
+              ORVLocalization::sharedLocalization()
+                  .getStringForKey(QStringLiteral("confirm_booking_confirm"))
+                  .toLower());
+    dialog->didTouchConfirmButton(nullptr);
+    EXPECT_EQ(traveller->calls, (QStringList{"names:Anna| ", "number:+4712345678", "book"}));
+    EXPECT_TRUE(isPresenting()) << "the booking starts while the dialog is still on screen";
+    settle();
+    EXPECT_FALSE(isPresenting());
+}
+
+TEST_F(NameDialogTest, TypedInternationalPrefixSwitchesTheCode) {
+    auto dialog = open(QStringLiteral("Anna"), QStringLiteral("+4712345678"));
+    typeInto(dialog->numberTextField(), QStringLiteral("0046701234567"));
+    EXPECT_EQ(dialog->currentCountryCode(), QStringLiteral("46"));
+    EXPECT_EQ(dialog->numberTextField()->text(), QStringLiteral("0701234567"));
+    dialog->didTouchConfirmButton(nullptr);
+    EXPECT_EQ(traveller->calls.value(1), QStringLiteral("number:+46701234567"));
+}
+
+TEST_F(NameDialogTest, TheCountryPickerFlipsInAndItsAnswerSetsTheCode) {
+    auto dialog = open(QStringLiteral("Anna"), QStringLiteral("+46701234567"));
+    dialog->showCountrySelectionView();
+    testsupport::advance(ORVNameAndNumberModalViewController::kFlipSeconds + 0.1);
+    ASSERT_NE(dialog->countryPickerView(), nullptr);
+    EXPECT_TRUE(dialog->countryPickerView()->isVisible());
+    EXPECT_TRUE(dialog->modalView()->isHidden());
+    dialog->countryPickerViewDidPickCountryCode(QStringLiteral("358"));
+    testsupport::advance(ORVNameAndNumberModalViewController::kFlipSeconds + 0.1);
+    EXPECT_EQ(dialog->currentCountryCode(), QStringLiteral("358"));
+    EXPECT_FALSE(dialog->modalView()->isHidden());
+    EXPECT_FALSE(dialog->countryPickerView()->isVisible());
+    dialog->countryPickerViewDidPickCountryCode(QStringLiteral("0"));
+    EXPECT_EQ(dialog->currentCountryCode(), ORVAppUtil::defaultCountryCode());
+}
+
+// ---- custom fields ----
+
+class CustomFieldsDialogTest : public DialogTest {
+protected:
+    std::shared_ptr<ORVCustomFieldsViewController>
+    open(const ORVCustomFieldsViewController::CustomFields& fields, bool showErrors) {
+        auto dialog = kit::makeShared<ORVCustomFieldsViewController>(
+            fields,
+            [this](const ORVCustomFieldsViewController::CustomFields& saved) { savedFields << saved; },
+            showErrors);
+        present(dialog);
+        return dialog;
+    }
+    ORVCustomFieldTextFieldCell* cell(const std::shared_ptr<ORVCustomFieldsViewController>& dialog, int row) {
+        return qobject_cast<ORVCustomFieldTextFieldCell*>(
+            dialog->tableView()->cellForRow(kit::IndexPath::forRow(row, 0)));
+    }
+    QList<ORVCustomFieldsViewController::CustomFields> savedFields;
+};
+
+TEST_F(CustomFieldsDialogTest, ARequiredEmptyFieldShowsItsErrorOnAppearAndBlocksTheSave) {
+    auto cost = bookingtest::customField("1", "Cost centre", nullptr, true);
+    auto dialog = open({cost}, true);
+    ORVCustomFieldTextFieldCell* row = cell(dialog, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->textField()->isDisplayingError());
+    EXPECT_TRUE(row->textField()->isFirstResponder());
+    EXPECT_EQ(row->textField()->placeholder(),
+              QStringLiteral("Cost centre (") +
+                  ORVLocalization::sharedLocalization().getStringForKey(
+                      QStringLiteral("confirm_booking_custom_field_required")) +
+                  QLatin1Char(')'));
+    dialog->didTouchSaveButton(nullptr);
+    settle();
+    EXPECT_TRUE(isPresenting());
+    EXPECT_TRUE(savedFields.isEmpty());
+    typeInto(row->textField(), QStringLiteral("  "));
+    EXPECT_FALSE(row->textField()->isDisplayingError()) << "typing clears the mark";
+    EXPECT_EQ(cost->value(), QStringLiteral("  "));
+    dialog->didTouchSaveButton(nullptr);
+    EXPECT_TRUE(savedFields.isEmpty()) << "reported after the dialog has closed";
+    settle();
+    ASSERT_EQ(savedFields.size(), 1);
+    EXPECT_EQ(savedFields.first().first(), cost) << "the same objects come back";
+}
+
+TEST_F(CustomFieldsDialogTest, FieldsOfOneLabelFollowTypingTogether) {
+    auto first = bookingtest::customField("1", "Project", "a", false);
+    auto second = bookingtest::customField("2", "Project", "b", false);
+    auto dialog = open({first, second}, false);
+    typeInto(cell(dialog, 1)->textField(), QStringLiteral("X-7"));
+    EXPECT_EQ(first->value(), QStringLiteral("X-7"));
+    EXPECT_EQ(second->value(), QStringLiteral("X-7"));
+    dialog->didTouchCancelButton(nullptr);
+    settle();
+    EXPECT_TRUE(savedFields.isEmpty());
+}
+
+TEST_F(CustomFieldsDialogTest, ARequiredFieldOutOfSightIsScrolledIntoViewAndMarked) {
+    ORVCustomFieldsViewController::CustomFields fields;
+    for (int index = 0; index < 7; ++index) {
+        fields << bookingtest::customField("id", qPrintable(QStringLiteral("Field %1").arg(index)), "x",
+                                           false);
+    }
+    fields.last()->setRequired(true);
+    fields.last()->setValue(QString());
+    auto dialog = open(fields, false);
+    EXPECT_EQ(dialog->tableView()->height(), static_cast<int>(4.5 * 55));
+    EXPECT_EQ(cell(dialog, 6), nullptr) << "the last row starts out of sight";
+    dialog->didTouchSaveButton(nullptr);
+    ORVCustomFieldTextFieldCell* last = cell(dialog, 6);
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->textField()->isDisplayingError());
+    EXPECT_TRUE(last->textField()->isFirstResponder());
+    settle();
+    EXPECT_TRUE(isPresenting());
+}
+
+TEST_F(DialogTest, CustomFieldTextFieldShowsItsPadlockWhenLocked) {
+    ORVCustomFieldTextField field;
+    field.initWithFrame(QRect(0, 0, 300, 44));
+    auto locked = bookingtest::customField("9", "Department", "Sales", false, true);
+    field.setupTextFieldForCustomField(*locked);
+    EXPECT_FALSE(field.isEnabled());
+    EXPECT_FALSE(field.lockImageView()->isHidden());
+    EXPECT_FALSE(field.lockImageView()->image().isNull()) << "the padlock picture is in the bundle";
+    EXPECT_EQ(field.lockImageView()->pos(), QPoint(300 - 19, 11));
+    EXPECT_EQ(field.identifier(), QStringLiteral("9"));
+    EXPECT_EQ(field.text(), QStringLiteral("Sales"));
+    auto open = bookingtest::customField("9", "Department", "Sales", true);
+    field.setupTextFieldForCustomField(*open);
+    EXPECT_TRUE(field.isEnabled());
+    EXPECT_TRUE(field.lockImageView()->isHidden());
+    EXPECT_TRUE(field.isRequired());
+}
+
+TEST_F(DialogTest, CustomFieldCellShowsOneLinePerValueAndTheEditLineInTheButtonColour) {
+    EXPECT_EQ(ORVCustomFieldCell::cellHeightForNumberOfLines(1), 60);
+    EXPECT_EQ(ORVCustomFieldCell::cellHeightForNumberOfLines(3), 100);
+    std::unique_ptr<ORVCustomFieldCell> cell(ORVCustomFieldCell::newCustomFieldsCellWithValues(
+        {QStringLiteral("Project: 7"), QStringLiteral("Cost centre:")}, Qt::black, QImage(), true,
+        QStringLiteral("EDIT")));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->thinLine()->isHidden());
+    EXPECT_EQ(cell->customFieldLabel()->text(), QStringLiteral("Project: 7\nCost centre:\nEDIT"));
+    const auto& runs = cell->customFieldLabel()->attributedText().runs();
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.back().attributes.foregroundColor, OrvantaLibrary::delegate()->primaryButtonColor());
+    cell->updateWithValues({QStringLiteral("A:"), QStringLiteral("B:")}, Qt::black, QImage(), false,
+                           std::nullopt);
+    EXPECT_EQ(cell->customFieldLabel()->text(), QStringLiteral("A:\nB:"));
+    EXPECT_TRUE(cell->thinLine()->isHidden()) << "the update leaves the hairline alone";
+}
