@@ -272,6 +272,18 @@ std::optional<QJsonObject> City::price(const QJsonObject& trip, const QDateTime&
     if (last.latitude != from->latitude || last.longitude != from->longitude) {
         answer.insert("ArrivalTime", iso8601(pickup.addSecs(drivingSeconds)));
     }
+    // Every trip is a tenth cheaper when paid with a card the card processor holds.
+    const double cardDiscount = std::round(total / 10);
+    answer.insert(
+        "Promotions",
+        QJsonArray{QJsonObject{
+            {"Id", QString::fromLatin1(kCardPromotionId)},
+            {"Type", "PaymentTypes"},
+            {"TotalAmount", total - cardDiscount},
+            {"DiscountAmount", cardDiscount},
+            {"Currency", m_currency},
+            {"PaymentTypes", QJsonArray{QJsonObject{{"Type", "external"}, {"Brand", "Visa"}},
+                                        QJsonObject{{"Type", "external"}, {"Brand", "MasterCard"}}}}}});
     return answer;
 }
 

@@ -20,6 +20,9 @@ struct Position {
 /// the discount codes. Addresses come out as the service's address JSON.
 class City {
 public:
+    /// The payment-type promotion every price answer carries: cards the processor holds.
+    static constexpr const char* kCardPromotionId = "cardpromo";
+
     struct Street {
         qint32 id = 0;
         QString name;

@@ -1,6 +1,7 @@
 // orvanta-sim: runs the booking-service stand-in on loopback until it is stopped; with
 // --push, hands one push payload to a running application's push channel instead.
 #include "sim/BookingService.h"
+#include "sim/DemoAccounts.h"
 #include "sim/PushSender.h"
 
 #include <QCommandLineParser>
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvanta-sim: cannot listen on 127.0.0.1:%u\n", requested);
         return 1;
     }
+    service.users().addAccount(sim::DemoAccounts::companyTraveller());
     QTimer pacer;
     QObject::connect(&pacer, &QTimer::timeout, &service, [&service] { service.orders().advanceAll(); });
     pacer.start(static_cast<int>(pace * 1000));

@@ -4,6 +4,7 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAddress.h"
 #include "core/ORVAnonymousSignUp.h"
+#include "core/ORVLenientJson.h"
 #include "core/OrvantaAPIClient.h"
 
 #include <charconv>
@@ -18,6 +19,20 @@ const QString kTripCalculationPath = QStringLiteral("tripcalculation");
 const QString kVehiclesPath = QStringLiteral("vehicles");
 const QString kLatitudeKey = QStringLiteral("Lat");
 const QString kLongitudeKey = QStringLiteral("Lon");
+
+/// Whether an answer of POST "streetnumbers" describes an address: an object with an id or a
+/// street name. Anything else (a list, an empty object, a number for a name) found nothing.
+bool describesAddress(const QJsonValue& answer) {
+    if (!answer.isObject()) {
+        return false;
+    }
+    const QJsonObject object = answer.toObject();
+    const QJsonValue name = object.value(QStringLiteral("StreetName"));
+    if (name.isString() && !name.toString().trimmed().isEmpty()) {
+        return true;
+    }
+    return ORVLenientJson::int32Value(object.value(QStringLiteral("Id"))) != 0;
+}
 
 /// The value as a single-precision number, written as the shortest decimal of that float
 /// (59.85, not 59.849998474121094), which is what the service is meant to receive.
@@ -76,7 +91,10 @@ void OrvantaAPIClient::closestAddressToCoordinate(const QGeoCoordinate& coordina
         kStreetNumbersPath, body,
         [success = std::move(success)](kit::HTTPRequestOperation&, const QJsonValue& responseObject) {
             if (success) {
-                success(ORVAddress::addressFromJsonDictionary(responseObject.toObject()));
+                // An answer that is not an address reports none, never an empty address.
+                success(describesAddress(responseObject)
+                            ? ORVAddress::addressFromJsonDictionary(responseObject.toObject())
+                            : nullptr);
             }
         },
         std::move(failure));

@@ -16,9 +16,9 @@ const QString kScreenName = QStringLiteral("Lägg till kort");
 
 ORVCrudCreditCardViewController::ORVCrudCreditCardViewController(
     QString customBroadcastIdentifier, QString title,
-    const std::weak_ptr<ORVCrudCreditCardViewControllerDelegate>& delegate,
-    bool shouldShowPayPalViewController, bool shouldShowAddedPaymentViewController,
-    std::optional<qint64> replacePaymentTypeWithId, std::optional<qint64> deletePaymentTypeWithIdUponCreation)
+    const std::weak_ptr<ORVCrudPaymentMethodViewDelegate>& delegate, bool shouldShowPayPalViewController,
+    bool shouldShowAddedPaymentViewController, std::optional<qint64> replacePaymentTypeWithId,
+    std::optional<qint64> deletePaymentTypeWithIdUponCreation)
     : m_customBroadcastIdentifier(std::move(customBroadcastIdentifier)), m_givenTitle(std::move(title)),
       m_delegate(delegate), m_shouldShowPayPalViewController(shouldShowPayPalViewController),
       m_shouldShowAddedPaymentViewController(shouldShowAddedPaymentViewController),
@@ -30,9 +30,8 @@ ORVCrudCreditCardViewController::~ORVCrudCreditCardViewController() = default;
 std::shared_ptr<ORVNavigationViewController> ORVCrudCreditCardViewController::
     crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(
         const QString& customBroadcastIdentifier, const QString& title,
-        const std::weak_ptr<ORVCrudCreditCardViewControllerDelegate>& delegate,
-        bool shouldShowPayPalViewController, bool shouldShowAddedPaymentViewController,
-        std::optional<qint64> replacePaymentTypeWithId,
+        const std::weak_ptr<ORVCrudPaymentMethodViewDelegate>& delegate, bool shouldShowPayPalViewController,
+        bool shouldShowAddedPaymentViewController, std::optional<qint64> replacePaymentTypeWithId,
         std::optional<qint64> deletePaymentTypeWithIdUponCreation) {
     auto screen = kit::makeShared<ORVCrudCreditCardViewController>(
         customBroadcastIdentifier, title, delegate, shouldShowPayPalViewController,

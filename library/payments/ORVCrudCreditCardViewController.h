@@ -1,6 +1,6 @@
 #pragma once
 
-#include "payments/ORVCrudCreditCardViewControllerDelegate.h"
+#include "payments/ORVCrudPaymentMethodViewDelegate.h"
 #include "ui/base/ORVBackgroundViewController.h"
 
 #include <memory>
@@ -19,7 +19,7 @@ public:
     static inline const QString CardSubmitTitleKey = QStringLiteral("card_submit_title");
 
     ORVCrudCreditCardViewController(QString customBroadcastIdentifier, QString title,
-                                    const std::weak_ptr<ORVCrudCreditCardViewControllerDelegate>& delegate,
+                                    const std::weak_ptr<ORVCrudPaymentMethodViewDelegate>& delegate,
                                     bool shouldShowPayPalViewController,
                                     bool shouldShowAddedPaymentViewController,
                                     std::optional<qint64> replacePaymentTypeWithId,
@@ -31,13 +31,12 @@ public:
     static std::shared_ptr<ORVNavigationViewController>
     crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(
         const QString& customBroadcastIdentifier, const QString& title,
-        const std::weak_ptr<ORVCrudCreditCardViewControllerDelegate>& delegate,
-        bool shouldShowPayPalViewController, bool shouldShowAddedPaymentViewController,
-        std::optional<qint64> replacePaymentTypeWithId,
+        const std::weak_ptr<ORVCrudPaymentMethodViewDelegate>& delegate, bool shouldShowPayPalViewController,
+        bool shouldShowAddedPaymentViewController, std::optional<qint64> replacePaymentTypeWithId,
         std::optional<qint64> deletePaymentTypeWithIdUponCreation);
 
     QString customBroadcastIdentifier() const { return m_customBroadcastIdentifier; }
-    std::shared_ptr<ORVCrudCreditCardViewControllerDelegate> delegate() const { return m_delegate.lock(); }
+    std::shared_ptr<ORVCrudPaymentMethodViewDelegate> delegate() const { return m_delegate.lock(); }
     bool shouldShowPayPalViewController() const { return m_shouldShowPayPalViewController; }
     bool shouldShowAddedPaymentViewController() const { return m_shouldShowAddedPaymentViewController; }
     std::optional<qint64> replacePaymentTypeWithId() const { return m_replacePaymentTypeWithId; }
@@ -53,7 +52,7 @@ protected:
 private:
     QString m_customBroadcastIdentifier;
     QString m_givenTitle;
-    std::weak_ptr<ORVCrudCreditCardViewControllerDelegate> m_delegate;
+    std::weak_ptr<ORVCrudPaymentMethodViewDelegate> m_delegate;
     bool m_shouldShowPayPalViewController = false;
     bool m_shouldShowAddedPaymentViewController = false;
     std::optional<qint64> m_replacePaymentTypeWithId;

@@ -3,6 +3,7 @@
 #include "account/ORVAccountControls.h"
 #include "booking/ORVBookingControls.h"
 #include "kit/ui/layout/LayoutLoader.h"
+#include "orders/ORVOrderControls.h"
 #include "shell/ORVMenuCell.h"
 #include "shell/ORVMenuGhostButton.h"
 #include "shell/ORVSubMenuCell.h"
@@ -139,6 +140,9 @@ void registerLayoutClasses() {
     // The account's fields, phone inputs and code boxes.
     ORVAccountControls::registerLayoutClasses();
     ORVBookingControls::registerLayoutClasses();
+
+    // The order screen's map, status container and booking animation.
+    ORVOrderControls::registerLayoutClasses();
 
     registerConstraint<ORVButtonHeightConstraintIPhone4Adjusting>();
     registerConstraint<ORVDivideByTwoForIphone5Constraint>();

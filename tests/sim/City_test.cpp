@@ -79,6 +79,12 @@ TEST_F(City, PricesGrowWithDistanceAndIncludeVat) {
         EXPECT_NEAR(price["VatAmount"].toDouble(), total * vat / (100 + vat), 0.01);
         EXPECT_EQ(total, price["BaseAmount"].toDouble() + price["FeeAmount"].toDouble());
         EXPECT_EQ(price["Currency"].toString(), "SEK");
+        const QJsonObject promotion = price["Promotions"].toArray().first().toObject();
+        EXPECT_EQ(promotion["Id"].toString(), QString::fromLatin1(sim::City::kCardPromotionId));
+        EXPECT_EQ(promotion["Type"].toString(), "PaymentTypes");
+        EXPECT_EQ(promotion["TotalAmount"].toDouble() + promotion["DiscountAmount"].toDouble(), total);
+        EXPECT_GT(promotion["DiscountAmount"].toDouble(), 0);
+        EXPECT_EQ(promotion["PaymentTypes"].toArray().first().toObject()["Type"].toString(), "external");
     }
     EXPECT_EQ(longTrip["PickupTime"].toString(), "2024-03-01T12:10:00+01:00");
     EXPECT_GT(QDateTime::fromString(longTrip["ArrivalTime"].toString(), Qt::ISODate), now.addSecs(600));

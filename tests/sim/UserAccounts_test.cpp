@@ -1,6 +1,7 @@
 #include "SimClient.h"
 
 #include "sim/BookingService.h"
+#include "sim/DemoAccounts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -148,4 +149,19 @@ TEST_F(UserAccounts, CreateReadAndUpdateAsTheOwner) {
     EXPECT_EQ(record.value("Id").toInteger(), evaId);
     EXPECT_EQ(record.value("SMSNotification"), true);
     EXPECT_EQ(record.value("CanPayInCar"), true);
+}
+
+TEST(DemoAccounts, TheCompanyTravellerHasFieldsAnInvoiceAndAnExpiredCard) {
+    const QJsonObject record = sim::DemoAccounts::companyTraveller().record();
+    const QJsonArray fields = record["CustomFields"].toArray();
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_TRUE(fields[0]["Required"].toBool());
+    EXPECT_FALSE(fields[0]["Locked"].toBool());
+    EXPECT_TRUE(fields[1]["Locked"].toBool());
+    const QJsonArray methods = record["PaymentList"].toArray();
+    ASSERT_EQ(methods.size(), 2);
+    EXPECT_EQ(methods[0]["Type"].toString(), "invoice");
+    EXPECT_FALSE(methods[0].toObject().contains("Notification"));
+    EXPECT_EQ(methods[1]["Notification"]["Level"].toString(), "error");
+    EXPECT_EQ(record["DefaultPaymentId"].toInteger(), 7101);
 }

@@ -7,12 +7,14 @@
 // "flag_nb", "flag_dk", "flag_fi", "flag_nl", at @2x and @3x), with --status-out the
 // order-status pictures of the current-booking banner ("status_onway_big",
 // "status_waiting_big", at @2x and @3x), and with --cards-out the card processor's card pictures
-// ("stp_card_…"), at @2x and @3x. The pictures are drawn from fixed seeds, so a run repeats the
+// ("stp_card_…"), at @2x and @3x, and with --pins-out the map picker's pins ("pin_map",
+// "pin_map_active", at @2x and @3x). The pictures are drawn from fixed seeds, so a run repeats the
 // committed files.
 #include "BrandColours.h"
 #include "CardArt.h"
 #include "FlagArt.h"
 #include "GuideArt.h"
+#include "MapPinArt.h"
 #include "NightScene.h"
 #include "PaletteQuantizer.h"
 #include "RowIconArt.h"
@@ -213,6 +215,15 @@ bool writeStatusPictures(const QDir& out) {
     return ok;
 }
 
+bool writePinPictures(const QDir& out) {
+    bool ok = true;
+    for (qreal scale : kScales) {
+        ok = write(MapPinArt::resting(scale), out, fileName(QStringLiteral("pin_map"), scale)) && ok;
+        ok = write(MapPinArt::active(scale), out, fileName(QStringLiteral("pin_map_active"), scale)) && ok;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -237,6 +248,10 @@ int main(int argc, char** argv) {
     parser.addOption(guideOutOption);
     parser.addOption(statusOutOption);
     parser.addOption(cardsOutOption);
+    const QCommandLineOption pinsOutOption(QStringLiteral("pins-out"),
+                                           QStringLiteral("Folder the map picker's pins go to."),
+                                           QStringLiteral("folder"));
+    parser.addOption(pinsOutOption);
     const QCommandLineOption iconsOutOption(QStringLiteral("icons-out"),
                                             QStringLiteral("Folder the small row pictures go to."),
                                             QStringLiteral("folder"));
@@ -292,6 +307,10 @@ int main(int argc, char** argv) {
     if (parser.isSet(cardsOutOption)) {
         QDir cardsOut(parser.value(cardsOutOption));
         ok = cardsOut.mkpath(QStringLiteral(".")) && writeCardPictures(cardsOut, family) && ok;
+    }
+    if (parser.isSet(pinsOutOption)) {
+        QDir pinsOut(parser.value(pinsOutOption));
+        ok = pinsOut.mkpath(QStringLiteral(".")) && writePinPictures(pinsOut) && ok;
     }
     if (parser.isSet(iconsOutOption)) {
         QDir iconsOut(parser.value(iconsOutOption));

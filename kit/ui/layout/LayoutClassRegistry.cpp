@@ -7,6 +7,7 @@
 #include "kit/ui/controls/Switch.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LayoutConstraint.h"
+#include "kit/ui/map/MapView.h"
 #include "kit/ui/pickers/PageControl.h"
 #include "kit/ui/scroll/KeyboardAvoidingScrollView.h"
 #include "kit/ui/search/SearchBar.h"
@@ -46,6 +47,7 @@ struct Classes {
         addWidget<TextField>();
         addWidget<TextView>();
         addWidget<SearchBar>();
+        addWidget<MapView>();
         constraints.insert(QString::fromLatin1(LayoutConstraint::staticMetaObject.className()),
                            [](QWidget* parent) { return new LayoutConstraint(parent); });
     }

@@ -419,6 +419,7 @@ void MapView::wheelEvent(QWheelEvent* event) {
     const double notches = event->angleDelta().y() / double(kWheelNotch);
     const double scale = m_scale / std::pow(kWheelZoomPerNotch, notches);
     moveCamera({under - (point - QPointF(width(), height()) / 2) * scale, scale}, false);
+    Q_EMIT zoomedByWheel();
 }
 
 // ---- pictures ----

@@ -98,6 +98,11 @@ public:
     QString tileAddressTemplate() const { return m_tileTemplate; }
     void setTileAddressTemplate(const QString& addressTemplate);
 
+Q_SIGNALS:
+    /// The passenger zoomed the map with the wheel (the mouse's pinch). Drags are seen by
+    /// recognizers; the wheel is not a touch, so it is told here.
+    void zoomedByWheel();
+
 protected:
     void drawContent(QPainter& painter, const QRectF& bounds) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -14,7 +14,10 @@
 #include "kit/ui/map/UserLocationView.h"
 #include "sim/BookingService.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QSignalSpy>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -126,6 +129,27 @@ TEST_F(Maps, DragsMoveTheMapUnlessInteractionIsOff) {
     const QGeoCoordinate held = map->centerCoordinate();
     finger.drag(map.get(), QPoint(200, 200), -100, 50);
     EXPECT_EQ(map->centerCoordinate(), held);
+}
+
+TEST_F(Maps, TheWheelZoomsAboutThePointerAndSaysSoUnlessZoomingIsOff) {
+    QSignalSpy zoomed(map.get(), &kit::MapView::zoomedByWheel);
+    const auto turn = [this](int notches) {
+        const QPointF at(100, 100);
+        QWheelEvent event(at, map->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(map.get(), &event);
+    };
+    const double scale = map->scale();
+    const QGeoCoordinate under = map->convertPoint(QPointF(100, 100), nullptr);
+    turn(1);
+    EXPECT_EQ(zoomed.count(), 1);
+    EXPECT_NEAR(map->scale(), scale / 1.5, scale * 1e-9);
+    EXPECT_NEAR(map->convertPoint(QPointF(100, 100), nullptr).latitude(), under.latitude(), 1e-9);
+
+    map->setZoomEnabled(false);
+    turn(1);
+    EXPECT_EQ(zoomed.count(), 1);
+    EXPECT_NEAR(map->scale(), scale / 1.5, scale * 1e-9);
 }
 
 TEST_F(Maps, AnnotationsGetTheDelegatesViewsAtTheirPlaces) {

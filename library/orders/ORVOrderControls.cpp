@@ -1,0 +1,26 @@
+#include "orders/ORVOrderControls.h"
+
+#include "orders/ORVBookingAnimationView.h"
+#include "orders/ORVOrderMapView.h"
+#include "orders/ORVOrderStatusView.h"
+
+#include "kit/ui/layout/LayoutLoader.h"
+
+namespace {
+
+template <class T> void registerWidget() {
+    kit::LayoutLoader::registerWidgetClass(QString::fromLatin1(T::staticMetaObject.className()),
+                                           [](QWidget* parent) -> QWidget* { return new T(parent); });
+}
+
+} // namespace
+
+namespace ORVOrderControls {
+
+void registerLayoutClasses() {
+    registerWidget<ORVOrderMapView>();
+    registerWidget<ORVOrderStatusView>();
+    registerWidget<ORVBookingAnimationView>();
+}
+
+} // namespace ORVOrderControls

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QJsonObject>
+
+namespace kit {
+class Error;
+}
+
+/// Told by the flows that add a payment method: a method was registered, or the passenger
+/// changed (signed in or registered on the way).
+class ORVCrudPaymentMethodViewDelegate {
+public:
+    virtual ~ORVCrudPaymentMethodViewDelegate() = default;
+    virtual void didRegisterNewPaymentMethod() = 0;
+    virtual void didChangeUser() = 0;
+    /// The passenger was registered or signed in but the method was refused.
+    virtual void userDidRegisterButPaymentMethodFailedWithResponse(const QJsonObject& response,
+                                                                   const kit::Error& error, bool didSignIn) {
+        (void)response;
+        (void)error;
+        (void)didSignIn;
+    }
+};
