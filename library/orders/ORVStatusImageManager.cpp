@@ -1,11 +1,7 @@
 #include "orders/ORVStatusImageManager.h"
 
-#include "artwork/icons/ORVBezierPath.h"
-#include "artwork/icons/ORVBrandColor.h"
-#include "artwork/icons/ORVCanvas.h"
-#include "artwork/icons/ORVVectorImageRenderer.h"
+#include "artwork/icons/ORVSmallOrderStatusIcon.h"
 #include "kit/foundation/SharedRegistry.h"
-#include "ui/extensions/Hex.h"
 
 ORVStatusImageManager& ORVStatusImageManager::sharedManager() {
     return kit::shared<ORVStatusImageManager>();
@@ -80,26 +76,15 @@ void ORVStatusImageManager::setCachedImage(Kind kind, const QImage& image) {
 }
 
 QImage ORVStatusImageManager::drawSmallIcon(Kind kind) {
-    // Every status icon is drawn here: for now a plain disc in the status colour.
-    QColor colour;
     switch (kind) {
     case Kind::Active:
-        colour = Hex::colorWithHexString(QStringLiteral("#FFB435"));
-        break;
+        return ORVSmallOrderStatusIcon::activeIcon();
     case Kind::Completed:
-        colour = QColor(108, 181, 100);
-        break;
+        return ORVSmallOrderStatusIcon::completedIcon();
     case Kind::Pending:
-        colour = QColor(142, 143, 138);
-        break;
+        return ORVSmallOrderStatusIcon::pendingIcon();
     case Kind::Error:
-        colour = ORVBrandColor::color(&OrvantaLibraryDelegate::badgeColor);
-        break;
+        return ORVSmallOrderStatusIcon::errorIcon();
     }
-    const QSizeF size(16, 16);
-    ORVVectorImageRenderer::prepareContextForRequestedSize(size, size);
-    // Canvas units are twice the points.
-    ORVCanvas::setFillColor(colour);
-    ORVCanvas::fillPath(ORVBezierPath::circle({16, 16}, 16));
-    return ORVVectorImageRenderer::getImage();
+    return {};
 }

@@ -14,14 +14,6 @@ const kit::CardKind* cardTypeOf(const QString& text) {
     return BraintreeCardTypes::table().kindForDigits(CardRuleTable::digitsOf(text));
 }
 
-/// The whole text is a number (digits only, not empty).
-std::optional<int> numberOf(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok && !text.isEmpty() && CardRuleTable::digitsOf(text) == text ? std::optional<int>(value)
-                                                                          : std::nullopt;
-}
-
 } // namespace
 
 ORVPaymentBrand ORVBraintreeCreditCardValidator::brainTreeTypeToOrvantaType(unsigned kind) {
@@ -87,8 +79,8 @@ bool ORVBraintreeCreditCardValidator::isExpirationValidYear(const QString& year,
     if (year.isNull() || month.isNull()) {
         return false;
     }
-    const std::optional<int> yearNumber = numberOf(year);
-    const std::optional<int> monthNumber = numberOf(month);
+    const std::optional<int> yearNumber = CardRuleTable::numberOf(year);
+    const std::optional<int> monthNumber = CardRuleTable::numberOf(month);
     return yearNumber && monthNumber && CardRuleTable::isExpiryValid(*yearNumber, *monthNumber);
 }
 

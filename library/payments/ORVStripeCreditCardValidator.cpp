@@ -13,14 +13,6 @@ StripeCardRules::Brand brandOf(const QString& text) {
     return StripeCardRules::brandForDigits(CardRuleTable::digitsOf(text));
 }
 
-/// The whole text as a number; none when it is not only digits.
-std::optional<int> numberOf(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok && !text.isEmpty() && CardRuleTable::digitsOf(text) == text ? std::optional<int>(value)
-                                                                          : std::nullopt;
-}
-
 } // namespace
 
 ORVPaymentBrand ORVStripeCreditCardValidator::stripeTypeToOrvantaType(unsigned brand) {
@@ -72,8 +64,8 @@ unsigned ORVStripeCreditCardValidator::cvcMaxLengthForCardNumber(const QString& 
 }
 
 bool ORVStripeCreditCardValidator::isExpirationValidYear(const QString& year, const QString& month) const {
-    const std::optional<int> yearNumber = numberOf(year);
-    const std::optional<int> monthNumber = numberOf(month);
+    const std::optional<int> yearNumber = CardRuleTable::numberOf(year);
+    const std::optional<int> monthNumber = CardRuleTable::numberOf(month);
     return yearNumber && monthNumber && CardRuleTable::isExpiryValid(*yearNumber, *monthNumber);
 }
 

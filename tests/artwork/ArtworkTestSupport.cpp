@@ -86,6 +86,30 @@ testing::AssertionResult showsOnly(const QImage& image, const QList<QColor>& col
     return testing::AssertionSuccess();
 }
 
+QRectF inkBoundsInCanvasUnits(const QImage& image, qreal pixelsPerUnit) {
+    constexpr int kAnyInk = 16;
+    const QImage plain = image.convertToFormat(QImage::Format_ARGB32);
+    int left = plain.width();
+    int top = plain.height();
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (qAlpha(plain.pixel(x, y)) >= kAnyInk) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        return {};
+    }
+    return {left / pixelsPerUnit, top / pixelsPerUnit, (right + 1 - left) / pixelsPerUnit,
+            (bottom + 1 - top) / pixelsPerUnit};
+}
+
 bool isFullyTransparent(const QImage& image) {
     const QImage plain = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < plain.height(); ++y) {

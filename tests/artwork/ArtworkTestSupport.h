@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <gtest/gtest.h>
 
 namespace artworktest {
@@ -64,6 +65,10 @@ bool sameColour(const QColor& actual, const QColor& expected);
 /// Every pixel at least half covered shows one of `colours`; antialiased edges aside, no other
 /// colour appears.
 testing::AssertionResult showsOnly(const QImage& image, const QList<QColor>& colours);
+
+/// The box, in canvas units of `pixelsPerUnit` image pixels, of the pixels with any ink (sharp
+/// tips and faint shadows count); empty when nothing is inked.
+QRectF inkBoundsInCanvasUnits(const QImage& image, qreal pixelsPerUnit);
 
 /// Whether no pixel of `image` is visible at all.
 bool isFullyTransparent(const QImage& image);

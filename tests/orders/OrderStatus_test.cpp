@@ -2,6 +2,7 @@
 // rating record.
 #include "LibraryImplementation.h"
 
+#include "artwork/icons/ORVSmallOrderStatusIcon.h"
 #include "booking/DbDeliveryStatus.h"
 #include "booking/DbOrder.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
@@ -182,11 +183,17 @@ TEST_F(OrderStatus, EachSmallIconIsDrawnOnceAndUnknownStylesGetTheErrorIcon) {
                                 ORVStatusImageManager::pendingImage().cacheKey(), error.cacheKey()};
     EXPECT_EQ(QSet<qint64>(keys.begin(), keys.end()).size(), 4);
 
-    const QPoint middle(error.width() / 2, error.height() / 2);
+    // The drawn status icons: ring and glyph in the status colour.
+    EXPECT_EQ(active, ORVSmallOrderStatusIcon::activeIcon());
+    EXPECT_EQ(ORVStatusImageManager::completedImage(), ORVSmallOrderStatusIcon::completedIcon());
+    EXPECT_EQ(ORVStatusImageManager::pendingImage(), ORVSmallOrderStatusIcon::pendingIcon());
+    EXPECT_EQ(error, ORVSmallOrderStatusIcon::errorIcon());
+
+    const QPoint onTheRing = (QPointF(8, 0.5) * error.devicePixelRatio()).toPoint();
     brand->badge = QColor(1, 2, 3);
-    EXPECT_EQ(ORVStatusImageManager::errorImage().pixelColor(middle), QColor(200, 10, 20))
+    EXPECT_EQ(ORVStatusImageManager::errorImage().pixelColor(onTheRing), QColor(200, 10, 20))
         << "the colour of the first drawing";
-    EXPECT_EQ(active.pixelColor(middle), kAmber);
+    EXPECT_EQ(active.pixelColor(onTheRing), kAmber);
 }
 
 TEST_F(OrderStatus, TheRatingRecordIsOnePerOrder) {

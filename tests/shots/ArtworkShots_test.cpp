@@ -1,8 +1,8 @@
 // Draws the artwork catalogue on contact sheets, one per family of drawings, and, when
 // ORV_SHOTS_DIR is set, writes each as "artwork-<family>.png" at scale 2: every image at its own
-// size and enlarged (three times, or up to 96 points), once on a light and once on a dark tile,
-// with its name underneath. The card processors' card pictures and hint views have a sheet of
-// their own, "artwork-card-processors".
+// size and enlarged (three times, or up to 96 points), on a light tile, a dark tile and a
+// checkerboard (which shows what is transparent), with its name underneath. The card processors' card
+// pictures and hint views have a sheet of their own, "artwork-card-processors".
 #include "artwork/icons/ORVArrowInCircleImage.h"
 #include "artwork/icons/ORVBookingAnimation.h"
 #include "artwork/icons/ORVCarOnMap.h"
@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -40,6 +41,9 @@ constexpr int kColumns = 2;
 const QColor kLightTile(0xF4, 0xF4, 0xF4);
 const QColor kDarkTile(0x1E, 0x1E, 0x1E);
 const QColor kLabelBackground(Qt::white);
+constexpr qreal kCheckerSquare = 4; // points
+const QColor kCheckerLight(0xFF, 0xFF, 0xFF);
+const QColor kCheckerDark(0xC8, 0xC8, 0xC8);
 
 // The brand colours of this build, as its brand object gives them; a light brand on request.
 class ShotBrand : public ORVBaseLibraryImplementation {
@@ -159,6 +163,28 @@ RenderedRow render(const SheetRow& row) {
     return rendered;
 }
 
+enum class Tile { Light, Dark, Checkerboard };
+
+void paintTile(QPainter& painter, const QRectF& area, Tile tile) {
+    if (tile != Tile::Checkerboard) {
+        painter.fillRect(area, tile == Tile::Light ? kLightTile : kDarkTile);
+        return;
+    }
+    painter.save();
+    painter.setClipRect(area);
+    for (qreal y = area.top(); y < area.bottom(); y += kCheckerSquare) {
+        for (qreal x = area.left(); x < area.right(); x += kCheckerSquare) {
+            const bool even = (static_cast<int>((x - area.left()) / kCheckerSquare) +
+                               static_cast<int>((y - area.top()) / kCheckerSquare)) %
+                                  2 ==
+                              0;
+            painter.fillRect(QRectF(x, y, kCheckerSquare, kCheckerSquare),
+                             even ? kCheckerLight : kCheckerDark);
+        }
+    }
+    painter.restore();
+}
+
 QImage contactSheet(const QList<SheetRow>& rows) {
     QList<RenderedRow> rendered;
     qreal tileWidth = 0;
@@ -170,7 +196,8 @@ QImage contactSheet(const QList<SheetRow>& rows) {
         tileWidth = std::max(tileWidth, 3 * kMargin + nominal.width() + large.width());
         tileHeight = std::max(tileHeight, 2 * kMargin + std::max(nominal.height(), large.height()));
     }
-    const QSizeF cell(2 * tileWidth, tileHeight + kLabelHeight);
+    constexpr Tile kTiles[] = {Tile::Light, Tile::Dark, Tile::Checkerboard};
+    const QSizeF cell(std::size(kTiles) * tileWidth, tileHeight + kLabelHeight);
     const int sheetRows = static_cast<int>((rendered.size() + kColumns - 1) / kColumns);
     QImage sheet((QSizeF(cell.width() * kColumns, cell.height() * sheetRows) * kSheetScale).toSize(),
                  QImage::Format_ARGB32_Premultiplied);
@@ -183,9 +210,9 @@ QImage contactSheet(const QList<SheetRow>& rows) {
         const RenderedRow& row = rendered.at(index);
         const QPointF origin((index % kColumns) * cell.width(), (index / kColumns) * cell.height());
         const QSizeF nominal = row.nominal.deviceIndependentSize();
-        for (const auto& [offset, tile] : {std::pair{0.0, kLightTile}, std::pair{tileWidth, kDarkTile}}) {
-            const QPointF corner = origin + QPointF(offset, 0);
-            painter.fillRect(QRectF(corner, QSizeF(tileWidth - 1, tileHeight)), tile);
+        for (std::size_t tile = 0; tile < std::size(kTiles); ++tile) {
+            const QPointF corner = origin + QPointF(tile * tileWidth, 0);
+            paintTile(painter, QRectF(corner, QSizeF(tileWidth - 1, tileHeight)), kTiles[tile]);
             painter.drawImage(corner + QPointF(kMargin, kMargin), row.nominal);
             painter.drawImage(QRectF(corner + QPointF(2 * kMargin + nominal.width(), kMargin), row.largeSize),
                               row.large);

@@ -20,7 +20,7 @@ QColor brand(QColor (OrvantaLibraryDelegate::*role)() const) {
 QList<Entry> catalogue() {
     QList<Entry> all;
     for (const auto& family : {navigationEntries, menuEntries, glyphEntries, bookingEntries, addressEntries,
-                               orderEntries, furtherEntries, paymentEntries}) {
+                               orderEntries, furtherEntries, paymentEntries, logoAndCardEntries}) {
         all += family();
     }
     return all;

@@ -39,6 +39,8 @@ struct Entry {
     QRectF inkBounds{};
     // The nominal size when `size` is another (a caller's maximum size); empty: `size`.
     QSizeF nominalSize{};
+    // Shaded by gradients: any blend of `colours` may show, so only the probes check colours.
+    bool shaded = false;
 };
 
 /// The colour the catalogue hands to methods that take a caller's colour, and the second one
@@ -65,5 +67,6 @@ QList<Entry> addressEntries();
 QList<Entry> orderEntries();
 QList<Entry> furtherEntries();
 QList<Entry> paymentEntries();
+QList<Entry> logoAndCardEntries();
 
 } // namespace artworkcatalogue

@@ -92,6 +92,12 @@ int CardRuleTable::maxLength() const {
     return longest;
 }
 
+std::optional<int> CardRuleTable::numberOf(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && !text.isEmpty() && digitsOf(text) == text ? std::optional<int>(value) : std::nullopt;
+}
+
 QString CardRuleTable::digitsOf(const QString& text) {
     QString digits;
     for (const QChar c : text) {

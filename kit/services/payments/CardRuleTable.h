@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
 
 namespace kit {
 
@@ -43,6 +44,9 @@ public:
 
     /// The text with every non-digit removed.
     static QString digitsOf(const QString& text);
+    /// The whole text as a number (an expiry month or year): none unless it is only digits, at
+    /// least one, and fits an int.
+    static std::optional<int> numberOf(const QString& text);
     /// The Luhn check digit holds (and there are digits).
     static bool passesCheckDigit(const QString& digits);
     /// Whether a card expiring in that month is valid now (`kit::Clock`): from the current month

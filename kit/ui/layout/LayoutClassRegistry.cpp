@@ -8,6 +8,7 @@
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LayoutConstraint.h"
 #include "kit/ui/map/MapView.h"
+#include "kit/ui/pickers/DatePicker.h"
 #include "kit/ui/pickers/PageControl.h"
 #include "kit/ui/scroll/KeyboardAvoidingScrollView.h"
 #include "kit/ui/search/SearchBar.h"
@@ -39,6 +40,7 @@ struct Classes {
         addWidget<Switch>();
         addWidget<ActivityIndicator>();
         addWidget<PageControl>();
+        addWidget<DatePicker>();
         addWidget<ScrollView>();
         addWidget<KeyboardAvoidingScrollView>();
         addWidget<TableView>();

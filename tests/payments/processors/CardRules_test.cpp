@@ -129,6 +129,8 @@ TEST_F(CardRulesTest, ExpiryFromThisMonthToTwentyYearsAhead) {
         {QString(), "7", false},    //
         {"2027", "", false},        //
         {"20x7", "7", false},       //
+        {"2027", "+7", false},      // digits only
+        {"2027", " 7", false},      //
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(QString(test.year + "/" + test.month).toStdString());

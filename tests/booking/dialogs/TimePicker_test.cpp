@@ -1,0 +1,194 @@
+#include "DialogsTesting.h"
+
+#include "../../kit/scroll/Finger.h"
+
+#include "booking/picker/ORVDateTimePickerViewController.h"
+#include "core/ORVAppUtil.h"
+#include "core/ORVLocalization.h"
+#include "ui/buttons/ORVButtonWithUnderline.h"
+
+#include "kit/foundation/Clock.h"
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/pickers/DatePicker.h"
+#include "kit/ui/scroll/ScrollView.h"
+
+using dialogtest::DialogTest;
+
+namespace {
+
+const QDateTime kNow = QDateTime(QDate(2026, 5, 4), QTime(10, 0), QTimeZone::utc());
+
+/// Writes down every call, one line each.
+class PickedTimes : public ORVDateTimePickerDelegate {
+public:
+    void datePickerDidPickTravelLaterDateTime(const QDateTime& date, bool isArrivalTime) override {
+        calls << QStringLiteral("later %1 %2")
+                     .arg(date.toUTC().toString(Qt::ISODate),
+                          isArrivalTime ? QStringLiteral("arrival") : QStringLiteral("departure"));
+    }
+    void datepickerDidPickTravelNow() override { calls << QStringLiteral("now"); }
+    void datePickerDidCancel() override { calls << QStringLiteral("cancel"); }
+    QStringList calls;
+};
+
+QString utc(const QDateTime& date) {
+    return date.toUTC().toString(Qt::ISODate);
+}
+
+} // namespace
+
+class TimePickerTest : public DialogTest {
+protected:
+    TimePickerTest() { kit::Clock::setNow(kNow); }
+
+    std::shared_ptr<ORVDateTimePickerViewController> open(const std::optional<ORVDateAndTimeZone>& start,
+                                                          bool arrival) {
+        auto picker = ORVDateTimePickerViewController::newDateTimePickerModalViewControllerWithDelegate(
+            delegate, start, arrival);
+        present(picker);
+        return picker;
+    }
+    void tap(QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->isVisible());
+        finger::tap(shown.window, finger::centreOf(*widget));
+    }
+    static bool firstTabSelected(const ORVDateTimePickerViewController& picker) {
+        return picker.switchToFirstViewButton()->isSelected() &&
+               !picker.switchToSecondViewButton()->isSelected();
+    }
+    static bool secondTabSelected(const ORVDateTimePickerViewController& picker) {
+        return !picker.switchToFirstViewButton()->isSelected() &&
+               picker.switchToSecondViewButton()->isSelected();
+    }
+
+    std::shared_ptr<PickedTimes> delegate = std::make_shared<PickedTimes>();
+};
+
+TEST_F(TimePickerTest, WithoutAStartTimeTheDeparturePageShowsNowInTheAppsZone) {
+    auto picker = open(std::nullopt, false);
+    EXPECT_TRUE(firstTabSelected(*picker));
+    EXPECT_EQ(picker->scrollView()->contentOffset().x(), 0);
+    EXPECT_EQ(picker->scrollView()->contentSize().width(), 2 * picker->view()->width());
+    for (kit::DatePicker* datePicker : {picker->departureDatePicker(), picker->arrivalDatePicker()}) {
+        EXPECT_EQ(utc(datePicker->date()), utc(kNow));
+        EXPECT_EQ(utc(datePicker->minimumDate()), utc(kNow));
+        EXPECT_EQ(datePicker->timeZone(), ORVAppUtil::timeZoneForApp());
+        EXPECT_EQ(datePicker->locale().name().left(2), ORVLocalization::sharedLocalization().currentLocale());
+    }
+}
+
+TEST_F(TimePickerTest, AnArrivalTimeOpensTheArrivalPageWithBothPickersAtItInItsZone) {
+    const QDateTime arrival = kNow.addSecs(7200);
+    const QTimeZone helsinki("Europe/Helsinki");
+    auto picker = open(ORVDateAndTimeZone(arrival, helsinki), true);
+    EXPECT_TRUE(secondTabSelected(*picker));
+    EXPECT_EQ(picker->scrollView()->contentOffset().x(), picker->view()->width());
+    EXPECT_TRUE(picker->arrivalView()->isVisible());
+    for (kit::DatePicker* datePicker : {picker->departureDatePicker(), picker->arrivalDatePicker()}) {
+        EXPECT_EQ(utc(datePicker->date()), utc(arrival));
+        EXPECT_EQ(datePicker->timeZone(), helsinki);
+    }
+}
+
+TEST_F(TimePickerTest, AStartWithoutAZoneUsesTheAppsZoneAndAPastStartCannotBeKept) {
+    auto picker = open(ORVDateAndTimeZone(kNow.addSecs(-3600), QTimeZone()), false);
+    EXPECT_EQ(picker->departureDatePicker()->timeZone(), ORVAppUtil::timeZoneForApp());
+    EXPECT_EQ(utc(picker->departureDatePicker()->date()), utc(kNow)) << "the minimum is now";
+}
+
+TEST_F(TimePickerTest, EachOutcomeTellsTheDelegateOnceAndCloses) {
+    const QDateTime chosen = kNow.addSecs(3 * 3600);
+    struct Case {
+        const char* name;
+        bool arrivalPage;
+        std::function<QWidget*(ORVDateTimePickerViewController&)> target;
+        QString call;
+    };
+    const Case cases[] = {
+        {"departure confirm", false, [](auto& p) { return p.departureConfirmButton(); },
+         "later " + utc(chosen) + " departure"},
+        {"arrival confirm", true, [](auto& p) { return p.arrivalConfirmButton(); },
+         "later " + utc(chosen) + " arrival"},
+        {"in 15 minutes", false, [](auto& p) { return p.travelInFifteenMinutesButton(); },
+         "later <now+900> departure"},
+        {"in 30 minutes", false, [](auto& p) { return p.travelInThirtyMinutesButton(); },
+         "later <now+1800> departure"},
+        {"travel now", false, [](auto& p) { return p.travelNowButton(); }, "now"},
+        {"travel now on the arrival page", true, [](auto& p) { return p.travelNowButtonOnTravelLaterView(); },
+         "now"},
+        {"cancel area", false, [](auto& p) { return p.closeLabel(); }, "cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate->calls.clear();
+        auto picker = open(ORVDateAndTimeZone(chosen, QTimeZone()), c.arrivalPage);
+        QWidget* target = c.target(*picker);
+        const QDateTime now = kit::Clock::now();
+        const QString call = QString(c.call)
+                                 .replace("<now+900>", utc(now.addSecs(900)))
+                                 .replace("<now+1800>", utc(now.addSecs(1800)));
+        tap(target);
+        tap(target);
+        settle();
+        EXPECT_EQ(delegate->calls.join(" | ").toStdString(), call.toStdString());
+        EXPECT_FALSE(isPresenting());
+    }
+}
+
+TEST_F(TimePickerTest, TheQuickButtonsIgnoreThePickersAndTheArrivalPage) {
+    auto picker = open(ORVDateAndTimeZone(kNow.addSecs(7200), QTimeZone()), true);
+    EXPECT_TRUE(secondTabSelected(*picker));
+    picker->didTouchTravelInFifteenMinutesButton(nullptr);
+    settle();
+    EXPECT_EQ(delegate->calls, QStringList{"later " + utc(kNow.addSecs(900)) + " departure"});
+}
+
+TEST_F(TimePickerTest, TabsMoveBetweenThePages) {
+    auto picker = open(std::nullopt, false);
+    tap(picker->switchToSecondViewButton());
+    testsupport::advance(kit::ScrollView::kAnimationDuration + 0.05);
+    EXPECT_TRUE(secondTabSelected(*picker));
+    EXPECT_EQ(picker->scrollView()->contentOffset().x(), picker->view()->width());
+    tap(picker->switchToFirstViewButton());
+    testsupport::advance(kit::ScrollView::kAnimationDuration + 0.05);
+    EXPECT_TRUE(firstTabSelected(*picker));
+    EXPECT_EQ(picker->scrollView()->contentOffset().x(), 0);
+    EXPECT_TRUE(delegate->calls.isEmpty());
+}
+
+TEST_F(TimePickerTest, ASwipeThatComesToRestSelectsItsTabWithoutTellingTheDelegate) {
+    auto picker = open(std::nullopt, false);
+    const int y = finger::centreOf(*picker->departureConfirmButton()).y();
+    const int width = picker->view()->width();
+    // The panels take no gestures: a swipe starts beside them.
+    finger::drag(shown.window, QPoint(width - 5, y), QPoint(30, y), 0.3);
+    testsupport::advance(3);
+    EXPECT_EQ(picker->scrollView()->contentOffset().x(), width);
+    EXPECT_TRUE(secondTabSelected(*picker));
+
+    finger::drag(shown.window, QPoint(5, y), QPoint(width - 30, y), 0.3);
+    testsupport::advance(3);
+    EXPECT_EQ(picker->scrollView()->contentOffset().x(), 0);
+    EXPECT_TRUE(firstTabSelected(*picker));
+    EXPECT_TRUE(delegate->calls.isEmpty());
+}
+
+TEST_F(TimePickerTest, TextsComeFromTheTextsTableAndFollowALanguageChange) {
+    auto picker = open(std::nullopt, false);
+    ORVLocalization& texts = ORVLocalization::sharedLocalization();
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("sv")}) {
+        SCOPED_TRACE(language.toStdString());
+        texts.setLanguageToLocale(language);
+        picker->localizeView();
+        EXPECT_EQ(picker->switchToFirstViewButton()->title(),
+                  texts.getStringForKey("travel_now_button_title"));
+        EXPECT_EQ(picker->switchToSecondViewButton()->title(),
+                  texts.getStringForKey("travel_later_button_title"));
+        EXPECT_EQ(picker->departureConfirmButton()->title(), texts.getStringForKey("pick_date").toUpper());
+        EXPECT_EQ(picker->travelInThirtyMinutesButton()->title(),
+                  texts.getStringForKey("travel_in_30_min").toUpper());
+        EXPECT_EQ(picker->closeLabel()->text(), texts.getStringForKey("close").toUpper());
+    }
+}
