@@ -4,6 +4,8 @@
 #include "booking/dialogs/ORVCustomFieldCell.h"
 #include "booking/dialogs/ORVCustomFieldTextField.h"
 #include "booking/dialogs/ORVCustomFieldTextFieldCell.h"
+#include "booking/screen/ORVBookingRows.h"
+#include "booking/screen/ORVSpinningNumbersView.h"
 
 #include "kit/ui/layout/LayoutLoader.h"
 
@@ -23,6 +25,11 @@ void registerLayoutClasses() {
     registerWidget<ORVCustomFieldCell>();
     registerWidget<ORVCustomFieldTextField>();
     registerWidget<ORVCustomFieldTextFieldCell>();
+    registerWidget<ORVAddressCell>();
+    registerWidget<ORVTravelTimeCell>();
+    registerWidget<ORVPassengerOptionCell>();
+    registerWidget<ORVBookingClosestCarCell>();
+    registerWidget<ORVSpinningNumbersView>();
 }
 
 } // namespace ORVBookingControls

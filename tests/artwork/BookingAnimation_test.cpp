@@ -117,14 +117,21 @@ TEST_F(BookingAnimation, RestsFromNineTenths) {
     EXPECT_EQ(alphaAt(rest, kTickArm), 255);
 }
 
-// Both formulas agree at every switch; what remains is the rasteriser flattening curves a hair
-// apart, a few levels at an antialiased edge.
-constexpr int kRasterLevels = 4;
+// Both formulas agree at every switch, so frames a hair either side differ by at most 2 levels.
+// Where the taxi starts to drop (0.6) and the ring and tick start to shrink (0.8), the transform
+// changes by a millionth and Qt's rasteriser flattens the curves a hair apart: up to 4 levels at
+// an antialiased edge there (3 and 4 measured), never a jump.
+struct SwitchPoint {
+    qreal progress;
+    int levels;
+};
 
 TEST_F(BookingAnimation, HasNoJumpAtAnySwitchPoint) {
-    for (const qreal p : {0.2, 0.5, 0.6, 0.7, 0.8, 0.9}) {
+    for (const SwitchPoint& point : {SwitchPoint{0.2, 2}, SwitchPoint{0.5, 2}, SwitchPoint{0.6, 4},
+                                     SwitchPoint{0.7, 2}, SwitchPoint{0.8, 4}, SwitchPoint{0.9, 2}}) {
+        const qreal p = point.progress;
         QPoint where;
-        EXPECT_LE(largestDifference(frame(p - 1e-6), frame(p + 1e-6), &where), kRasterLevels)
+        EXPECT_LE(largestDifference(frame(p - 1e-6), frame(p + 1e-6), &where), point.levels)
             << "at " << p << ", pixel (" << where.x() << ", " << where.y() << ")";
     }
 }
