@@ -1,0 +1,359 @@
+#pragma once
+
+#include "booking/dialogs/ORVAddonsModalViewControllerDelegate.h"
+#include "booking/dialogs/ORVCustomFieldCell.h"
+#include "booking/dialogs/ORVNameAndNumberModalViewControllerDelegate.h"
+#include "booking/dialogs/ORVTextViewModalViewControllerDelegate.h"
+#include "payments/ORVCardExpireViewControllerDelegate.h"
+#include "payments/ORVColoredPaymentHeaderCell.h"
+#include "payments/ORVCrudPaymentMethodViewDelegate.h"
+#include "payments/ORVPaymentMethodTeaserCell.h"
+#include "payments/ORVPaymentPaypalControllerAdapter.h"
+#include "payments/ORVPaymentPaypalControllerAdapterDelegate.h"
+#include "ui/base/ORVBackgroundViewControllerWithElasticHeader.h"
+#include "ui/table/ORVTableView.h"
+#include "ui/views/ORVChangeBackgroundColorOnTouchView.h"
+
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/ImageView.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/View.h"
+#include "kit/ui/layout/LayoutConstraint.h"
+#include "kit/ui/table/TableViewCell.h"
+#include "kit/ui/table/TableViewDataSource.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ORVAddPaymentMethodCell;
+class ORVColoredPaymentMethodCell;
+class ORVCustomField;
+class ORVOrderInformation;
+class ORVPaymentType;
+namespace kit {
+struct Notification;
+}
+
+/// The screen on which the passenger checks a priced trip and books it. It works on the booking
+/// screen's own order draft: the trip (from, to, via, passengers), the flight number of an
+/// airport pickup and the account's custom fields, an invitation to add a card and a discount
+/// hint, the traveller, extras and message rows, and at the bottom the price, the payment area
+/// and the confirm button. The payment area is a list drawn bottom-up: closed it shows the
+/// chosen method under its header; opened it grows upwards over a cover with the passenger's
+/// other methods and a row to add one.
+class ORVBookingConfirmationViewController : public ORVBackgroundViewControllerWithElasticHeader,
+                                             public kit::TableViewDataSource,
+                                             public ORVNameAndNumberModalViewControllerDelegate,
+                                             public ORVTextViewModalViewControllerDelegate,
+                                             public ORVAddonsModalViewControllerDelegate,
+                                             public ORVCrudPaymentMethodViewDelegate,
+                                             public ORVCardExpireViewControllerDelegate,
+                                             public ORVPaymentPaypalControllerAdapterDelegate {
+    Q_OBJECT
+public:
+    using CustomFields = QList<std::shared_ptr<ORVCustomField>>;
+
+    static inline const QString BroadcastIdentifier =
+        QStringLiteral("ORVConfirmationViewBroadcastIdentifier");
+    static inline const QString TouchedPaymentExpireButtonNotification =
+        QStringLiteral("touchedPaymentExpireButton");
+    static inline const QString UserInfoPaymentIdKey = QStringLiteral("UserInfoPaymentId");
+
+    static inline const QString SectionOrderInformation = QStringLiteral("OrderInformation");
+    static inline const QString SectionFlightNumber = QStringLiteral("FlightNumber");
+    static inline const QString SectionCustomFields = QStringLiteral("CustomFields");
+    static inline const QString SectionAddPaymentType = QStringLiteral("AddPaymentType");
+    static inline const QString SectionUserCanUseDiscount = QStringLiteral("userCanUseDiscount");
+    static inline const QString SectionContactInformation = QStringLiteral("ContactInformation");
+    static inline const QString SectionPayment = QStringLiteral("Payment");
+    static inline const QString RowPassenger = QStringLiteral("PassengerRow");
+    static inline const QString RowFlightNumber = QStringLiteral("kRowCustomFieldFlight");
+    static inline const QString RowCustomFieldUnlocked = QStringLiteral("CustomFieldUnlocked");
+    static inline const QString RowCustomFieldLocked = QStringLiteral("CustomFieldLocked");
+    static inline const QString RowTraveler = QStringLiteral("Traveler");
+    static inline const QString RowOrderOptions = QStringLiteral("OrderOptions");
+    static inline const QString RowMessage = QStringLiteral("Message");
+    static inline const QString RowPaymentMethodHeader = QStringLiteral("PaymentMethodHeader");
+
+    static constexpr double kPaymentMethodRowHeight = 55;
+    static constexpr double kPaymentHeaderRowHeight = 33;
+    static constexpr double kClosedPaymentAreaHeight = kPaymentMethodRowHeight + kPaymentHeaderRowHeight;
+    static constexpr double kPaymentAnimationSeconds = 0.3;
+    static constexpr double kFadeSeconds = 0.1;
+    static constexpr double kBadgeGap = 8;
+    static constexpr double kFirstBadgeRightMargin = 16 + kBadgeGap;
+    static constexpr double kNavigationBarCoverHeight = 64;
+
+    explicit ORVBookingConfirmationViewController(
+        const std::shared_ptr<ORVOrderInformation>& orderInformation);
+    ~ORVBookingConfirmationViewController() override;
+
+    /// A new screen for the booking screen's draft.
+    static std::shared_ptr<ORVBookingConfirmationViewController>
+    controllerWithOrderInformation(const std::shared_ptr<ORVOrderInformation>& orderInformation);
+
+    // ---- state ----
+
+    std::shared_ptr<ORVOrderInformation> orderInformation() const { return m_orderInformation; }
+    QDateTime openedDate() const { return m_openedDate; }
+    bool bottomTableViewIsolated() const { return m_bottomTableViewIsolated; }
+    bool shouldPresentAddPaymentMethodViewControllerWhenAppearing() const {
+        return m_shouldPresentAddPaymentMethodViewControllerWhenAppearing;
+    }
+    std::shared_ptr<ORVPaymentType> paymentTypeToBeDeletedOrReplaced() const {
+        return m_paymentTypeToBeDeletedOrReplaced;
+    }
+    bool didTryToPlaceOrderButThereWasAnPaymentTypeError() const {
+        return m_didTryToPlaceOrderButThereWasAnPaymentTypeError;
+    }
+    void setDidTryToPlaceOrderButThereWasAnPaymentTypeError(bool value) {
+        m_didTryToPlaceOrderButThereWasAnPaymentTypeError = value;
+    }
+    ORVPaymentPaypalControllerAdapter* payPalController();
+    /// Whether the payment area takes touches.
+    bool isBottomTableViewTouchable() const { return m_bottomTableViewTouchable; }
+    double priceContainerViewLeftMargin() const { return m_priceContainerViewLeftMargin; }
+    double environmentalCarRightMarginConstraint() const { return m_environmentalCarRightMargin; }
+    double fossilfreeRightMarginConstraint() const { return m_fossilfreeRightMargin; }
+    double stationWagonRightMarginConstraint() const { return m_stationWagonRightMargin; }
+
+    // ---- views ----
+
+    ORVTableView* topTableView() const { return m_topTableView; }
+    ORVTableView* bottomTableView() const { return m_bottomTableView; }
+    kit::LayoutConstraint* bottomTableViewHeightConstraint() const {
+        return m_bottomTableViewHeightConstraint;
+    }
+    kit::Button* confirmBookingButton() const { return m_confirmBookingButton; }
+    kit::View* isolationBackgroundView() const { return m_isolationBackgroundView; }
+    kit::Label* isolationViewCloseLabel() const { return m_isolationViewCloseLabel; }
+    kit::View* isolationNavigationBarBackgroundView() const { return m_isolationNavigationBarBackgroundView; }
+    kit::TableViewCell* viaCell() const { return m_viaCell; }
+    kit::Label* travelViaLabel() const { return m_travelViaLabel; }
+    kit::LayoutConstraint* viaCellAddressLabelLeadingConstraint() const {
+        return m_viaCellAddressLabelLeadingConstraint;
+    }
+    kit::TableViewCell* passengersCell() const { return m_passengersCell; }
+    kit::Label* passengerCountLabel() const { return m_passengerCountLabel; }
+    kit::TableViewCell* travelerCell() const { return m_travelerCell; }
+    kit::Label* travelerTitleLabel() const { return m_travelerTitleLabel; }
+    kit::Label* travelerLabel() const { return m_travelerLabel; }
+    kit::ImageView* travelerPlus() const { return m_travelerPlus; }
+    kit::TableViewCell* otherCell() const { return m_otherCell; }
+    kit::ImageView* environmentalCarImageView() const { return m_environmentalCarImageView; }
+    kit::ImageView* fossilfreeImageView() const { return m_fossilfreeImageView; }
+    kit::ImageView* stationWagonImageView() const { return m_stationWagonImageView; }
+    kit::ImageView* addonsPlus() const { return m_addonsPlus; }
+    kit::TableViewCell* messageCell() const { return m_messageCell; }
+    kit::Label* driverMessageLabel() const { return m_driverMessageLabel; }
+    kit::ImageView* driverMessagePlus() const { return m_driverMessagePlus; }
+    ORVChangeBackgroundColorOnTouchView* priceContainerView() const { return m_priceContainerView; }
+    kit::Label* priceTitleLabel() const { return m_priceTitleLabel; }
+    kit::Label* priceLabel() const { return m_priceLabel; }
+    kit::ImageView* smallInfoIcon() const { return m_smallInfoIcon; }
+    ORVCustomFieldCell* flightNumberCell() const { return m_flightNumberCell; }
+    ORVColoredPaymentHeaderCell* priceAndPaymentHeaderCell() const { return m_priceAndPaymentHeaderCell; }
+    ORVPaymentMethodTeaserCell* paymentTeaserCell() const { return m_paymentTeaserCell; }
+    ORVPaymentMethodTeaserCell* userCanReceiveDiscountNotificationCell() const {
+        return m_userCanReceiveDiscountNotificationCell;
+    }
+
+    void localizeView() override;
+
+    // ---- the top table and the price (construction, contact rows, extras) ----
+
+    void setupTopTableView();
+    void setupTravelerAndExtasSection();
+    void updateContactInformation();
+    void updateOrderExtras();
+    void setupPriceView();
+    void updatePriceSummaryView();
+    void showPriceInformationViewController();
+    void showNameAndNumberDialog(bool shouldBookOnConfirm);
+
+    /// The order itself is placed by the order step that fills this in.
+    void placeOrder();
+
+    // ---- flight number and custom fields ----
+
+    void setupFlightNumberInformation();
+    void updateFlightNumberField();
+    void setupCustomFields();
+    void updateCustomFields(bool animated);
+    std::optional<std::vector<std::shared_ptr<ORVTableViewRow>>> customFieldRowsForUser();
+    static QString customFieldCellTextForCustomField(const ORVCustomField& customField);
+    void showFlightNumberInputWithCompletion(std::function<void()> completion,
+                                             bool showErrorForInvalidCustomFieldsOnAppear);
+    void showCustomFieldsInputWithCompletion(std::function<void(const CustomFields&)> completion,
+                                             bool showErrorForInvalidCustomFieldsOnAppear);
+
+    // ---- the payment area ----
+
+    void setupBottomTableView();
+    void setupPaymentRelatedCells();
+    void updatePaymentRelatedCellsAnimated(bool animated);
+    void setupAddPaymentTypeButtons();
+    void setSelectedPaymentType(const std::shared_ptr<ORVPaymentType>& paymentType);
+    void setSelectedPaymentTypeAndBottomTableView(const std::shared_ptr<ORVPaymentType>& paymentType);
+    void
+    setSelectedPaymentTypeAndCloseExpandedTableViewIfOpen(const std::shared_ptr<ORVPaymentType>& paymentType);
+    void setSelectedPaymentTypeToPayInCar();
+    void presentCardExpireViewControllerForPaymentTypeWithId(qint64 paymentId);
+    void didTapOpenPaymentListButton(QObject* sender);
+    void goToAddPaymentMethod(QObject* sender);
+    void didPressPayPalLoginButton();
+    void didCancelPayPalInfo();
+    void openPaymentMethodSelectionAndFadeOutRestAnimated(bool animated);
+    void removeIsolationAndClosePaymentMethodSelectionAnimated(bool animated);
+    void didSelectPaymentMethodRowAtIndexPath(const kit::IndexPath& indexPath, bool animated);
+    void presentAddCardOrPayPalViewControllerAndDeleteOrReplacePaymentTypeUponCompletion(
+        const std::shared_ptr<ORVPaymentType>& paymentType);
+    void presentAddCardViewController();
+    /// Whether `paymentType` is the draft's method (pay in car when the draft has none).
+    bool isSelectedPaymentType(const std::shared_ptr<ORVPaymentType>& paymentType) const;
+    /// The first row of the payment section that holds `paymentType`, as a model index.
+    std::optional<int> rowHoldingPaymentType(const std::shared_ptr<ORVPaymentType>& paymentType) const;
+    /// The rows of the payment area as the passenger reads them from the top.
+    QList<kit::TableViewCell*> paymentCellsFromTheTop() const;
+    /// Shows the new prices; with `alert` also tells the passenger.
+    void priceDidChangeUpdateViewsAndAlertUser(bool alert);
+
+    void didAddPaymentMethod(const kit::Notification& notification);
+    void didTouchPaymentExpireButton(const kit::Notification& notification);
+
+    // ---- answers of the dialogs and flows ----
+
+    void didUpdateFirstName(const QString& firstName, const QString& lastName) override;
+    void didUpdateNumber(const QString& number) override;
+    void didConfirmBooking() override;
+    void didSaveText(const QString& text) override;
+    void finishedAddonSelectionWithResult(const QSet<QString>& result) override;
+    void didRegisterNewPaymentMethod() override;
+    void didChangeUser() override;
+    void didSucceedRegisteringAccountForAnonymousUser(const ORVPaymentToken& paymentToken) override;
+    void didSucceedRegisteringAccountForNonAnonymousUser(const ORVPaymentToken& paymentToken) override;
+    void didSelectPaymentType(const std::shared_ptr<ORVPaymentType>& paymentType) override;
+    void didTouchAddPaymentTypeButtonAndShouldBeReplacedOrDeletedPaymentTypeUponRegistration(
+        const std::shared_ptr<ORVPaymentType>& paymentType) override;
+    void didTouchCancelButtonForPaymentType(const std::shared_ptr<ORVPaymentType>& paymentType) override;
+    void didDismissExpireViewController() override;
+
+    // ---- both tables ----
+
+    int numberOfSectionsInTableView(kit::TableView& tableView) override;
+    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
+    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
+                                                       const kit::IndexPath& indexPath) override;
+    double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
+                                            const kit::IndexPath& indexPath) override;
+    double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
+    double tableViewHeightForFooterInSection(kit::TableView& tableView, int section) override;
+    QWidget* tableViewViewForHeaderInSection(kit::TableView& tableView, int section) override;
+    void tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell,
+                                  const kit::IndexPath& indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(kit::TableView& tableView,
+                                          const kit::IndexPath& indexPath) override;
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
+
+    /// The bottom table is drawn bottom-up: its first model row is its lowest row on screen.
+    kit::IndexPath modelIndexPath(const kit::TableView& tableView, const kit::IndexPath& indexPath) const;
+    kit::IndexPath displayIndexPath(const kit::TableView& tableView, const kit::IndexPath& indexPath) const;
+
+protected:
+    /// Places the price view, the cover and the badges again when the view changes size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+
+private:
+    void bindViews();
+    void setupFullWidthRowBorders();
+    void setupOrderOptions();
+    void setupPassengerCell();
+    void setupContactInformation();
+    void setupIsolationBackgroundView();
+    void layoutOverlays();
+    void setBottomViewHeightConstraintToDefaultHeightAnimated(bool animated);
+    void setBottomTableViewHeight(double height, bool animated);
+    void setBottomTableViewTouchable(bool touchable);
+    void setPriceContainerViewLeftMargin(double margin, bool animated, std::function<void()> completion = {});
+    void isolateBottomTableViewAnimated(bool animated);
+    void removeIsolationFromBottomTableViewAnimated(bool animated);
+    void openPaymentMethodSelection();
+    void closePaymentMethodSelectionAnimated(bool animated);
+    void finishClosingPaymentArea();
+    void setPriceDetailsHidden(bool hidden);
+    void flashHeaderCell();
+    double openPaymentAreaHeight(int otherMethods) const;
+    double messageRowHeight() const;
+    void reloadTopTable();
+    void updateSectionAtItsPlace(const QString& key, const std::shared_ptr<ORVTableViewSection>& section,
+                                 const QString& anchorKey, bool animated);
+    void removeTopSection(const QString& key, bool animated);
+    bool isInNavigationStack() const;
+    ORVColoredPaymentMethodCell* firstPaymentMethodCell() const;
+    std::shared_ptr<ORVBookingConfirmationViewController> self();
+
+    std::shared_ptr<ORVOrderInformation> m_orderInformation;
+    QDateTime m_openedDate;
+    bool m_bottomTableViewIsolated = false;
+    bool m_shouldPresentAddPaymentMethodViewControllerWhenAppearing = false;
+    std::shared_ptr<ORVPaymentType> m_paymentTypeToBeDeletedOrReplaced;
+    bool m_didTryToPlaceOrderButThereWasAnPaymentTypeError = false;
+    QPointer<ORVPaymentPaypalControllerAdapter> m_payPalController;
+    bool m_bottomTableViewTouchable = true;
+    double m_priceContainerViewLeftMargin = 0;
+    double m_environmentalCarRightMargin = kFirstBadgeRightMargin;
+    double m_fossilfreeRightMargin = kFirstBadgeRightMargin;
+    double m_stationWagonRightMargin = kFirstBadgeRightMargin;
+    std::shared_ptr<QObject> m_observer;
+    bool m_layingOutOverlays = false;
+
+    QPointer<ORVTableView> m_topTableView;
+    QPointer<ORVTableView> m_bottomTableView;
+    QPointer<kit::View> m_bottomArea;
+    QPointer<kit::LayoutConstraint> m_bottomTableViewHeightConstraint;
+    QPointer<kit::Button> m_confirmBookingButton;
+    QPointer<kit::View> m_hidebuttonView;
+    QPointer<kit::View> m_isolationBackgroundView;
+    QPointer<kit::ImageView> m_isolationViewCloseImage;
+    QPointer<kit::Label> m_isolationViewCloseLabel;
+    QPointer<kit::View> m_isolationNavigationBarBackgroundView;
+    QPointer<kit::TableViewCell> m_viaCell;
+    QPointer<kit::Label> m_travelViaTitleLabel;
+    QPointer<kit::Label> m_travelViaLabel;
+    QPointer<kit::LayoutConstraint> m_viaCellAddressLabelLeadingConstraint;
+    QPointer<kit::TableViewCell> m_passengersCell;
+    QPointer<kit::Label> m_passengerTitleLabel;
+    QPointer<kit::Label> m_passengerCountLabel;
+    QPointer<kit::TableViewCell> m_travelerCell;
+    QPointer<kit::Label> m_travelerTitleLabel;
+    QPointer<kit::Label> m_travelerLabel;
+    QPointer<kit::ImageView> m_travelerPlus;
+    QPointer<kit::TableViewCell> m_otherCell;
+    QPointer<kit::Label> m_otherOptionsTitle;
+    QPointer<kit::ImageView> m_environmentalCarImageView;
+    QPointer<kit::ImageView> m_fossilfreeImageView;
+    QPointer<kit::ImageView> m_stationWagonImageView;
+    QPointer<kit::ImageView> m_addonsPlus;
+    QPointer<kit::TableViewCell> m_messageCell;
+    QPointer<kit::Label> m_messageTitleLabel;
+    QPointer<kit::Label> m_driverMessageLabel;
+    QPointer<kit::ImageView> m_driverMessagePlus;
+    QPointer<ORVChangeBackgroundColorOnTouchView> m_priceContainerView;
+    QPointer<kit::View> m_nonBackgroundChangingPartOfPriceContainerView;
+    QPointer<kit::Label> m_priceTitleLabel;
+    QPointer<kit::Label> m_priceLabel;
+    QPointer<kit::ImageView> m_smallInfoIcon;
+
+    QPointer<ORVCustomFieldCell> m_flightNumberCell;
+    QPointer<ORVColoredPaymentHeaderCell> m_priceAndPaymentHeaderCell;
+    QPointer<ORVPaymentMethodTeaserCell> m_paymentTeaserCell;
+    QPointer<kit::Button> m_wiredTeaserButton;
+    QPointer<ORVPaymentMethodTeaserCell> m_userCanReceiveDiscountNotificationCell;
+};

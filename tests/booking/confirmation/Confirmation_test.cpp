@@ -1,0 +1,394 @@
+#include "../../ui/base/BaseScreenTesting.h"
+#include "../BookingTesting.h"
+#include "support/TestSupport.h"
+
+#include "booking/ORVOrderInformation.h"
+#include "booking/ORVPromotion.h"
+#include "booking/ORVTravelInformation.h"
+#include "booking/confirmation/ORVBookingConfirmationViewController.h"
+#include "core/ORVAddress.h"
+#include "core/ORVArchiveClasses.h"
+#include "core/ORVClientConfigManager.h"
+#include "core/ORVLocalization.h"
+#include "core/ORVPassengerOption.h"
+#include "core/ORVPaymentType.h"
+#include "core/ORVPaymentTypeNotification.h"
+#include "core/ORVUser.h"
+#include "core/ORVUserManager.h"
+#include "payments/ORVAddPaymentMethodCell.h"
+#include "payments/ORVCardExpireViewController.h"
+#include "payments/ORVColoredPaymentHeaderCell.h"
+#include "payments/ORVColoredPaymentMethodCell.h"
+#include "ui/ORVStyledControls.h"
+#include "ui/table/ORVTableViewSection.h"
+
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Window.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+using Screen = ORVBookingConfirmationViewController;
+
+namespace {
+
+std::shared_ptr<ORVAddress> address(const char* street, bool airport = false) {
+    QJsonObject json{{"StreetName", street}, {"StreetNumber", 1}, {"City", "Uppsala"}, {"Type", "road"}};
+    if (airport) {
+        json = QJsonObject{
+            {"Name", street}, {"Type", "institution"}, {"SubType", "airport"}, {"City", "Uppsala"}};
+    }
+    return ORVAddress::addressFromJsonDictionary(json);
+}
+
+std::shared_ptr<ORVPaymentType> method(const char* json) {
+    return ORVPaymentType::paymentTypeWithDictionary(QJsonDocument::fromJson(json).object());
+}
+
+/// A draft, a user and a window; each test shapes them and then opens the screen.
+struct Fixture {
+    Fixture() {
+        ORVArchiveClasses::registerArchiveClasses();
+        basescreentest::installBrand();
+        ORVStyledControls::registerLayoutClasses();
+        config({});
+        draft = std::make_shared<ORVOrderInformation>();
+        trip = draft->travelInformation();
+        trip->setTravelFrom(address("Storgatan"));
+        trip->setTravelTo(address("Kungsgatan"));
+        draft->setCurrency(QStringLiteral("SEK"));
+        draft->setTotalPrice(245);
+        draft->setBasePrice(230);
+        draft->setFeeAmount(15);
+        user.setUsername(QStringLiteral("anna@brisvane.se"));
+        user.setIsAnonymous(false);
+        card = method(R"({"Id": 11, "Type": "external", "Brand": "Visa", "LastFour": "4242"})");
+        payInCar = ORVPaymentType::paymentTypeForPayCash();
+    }
+
+    static void config(QJsonObject values) {
+        if (!values.contains("Brand")) {
+            values.insert("Brand", "brisvane");
+        }
+        ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(values);
+    }
+
+    std::shared_ptr<Screen> open() {
+        ORVUserManager::sharedManager().persistUser(user);
+        if (!draft->availablePaymentTypes()) {
+            draft->setAvailablePaymentTypes(ORVUserManager::sharedManager().currentUser()->paymentTypes());
+        }
+        screen = Screen::controllerWithOrderInformation(draft);
+        navigation = kit::makeShared<kit::NavigationController>(kit::makeShared<kit::ViewController>());
+        window.setRootViewController(navigation);
+        window.makeKeyAndVisible();
+        navigation->pushViewController(screen, false);
+        testsupport::advance(1);
+        return screen;
+    }
+
+    QStringList topSections() const {
+        QStringList keys;
+        for (const auto& section : screen->topTableView()->sections()) {
+            keys << section->key();
+        }
+        return keys;
+    }
+
+    /// What the payment area shows from the top: "header", "add", or the method's type.
+    QStringList paymentRows() const {
+        QStringList rows;
+        for (kit::TableViewCell* cell : screen->paymentCellsFromTheTop()) {
+            if (qobject_cast<ORVColoredPaymentHeaderCell*>(cell)) {
+                rows << "header";
+            } else if (qobject_cast<ORVAddPaymentMethodCell*>(cell)) {
+                rows << "add";
+            } else if (auto* method = qobject_cast<ORVColoredPaymentMethodCell*>(cell)) {
+                rows << (method->paymentType() ? method->paymentType()->type() : QStringLiteral("none"));
+            }
+        }
+        return rows;
+    }
+
+    void tapPaymentRow(int fromTheBottom) {
+        auto& table = *screen->bottomTableView();
+        screen->tableViewDidSelectRowAtIndexPath(
+            table, screen->displayIndexPath(table, kit::IndexPath::forRow(fromTheBottom, 0)));
+        testsupport::advance(1);
+    }
+
+    kit::Window window;
+    std::shared_ptr<kit::NavigationController> navigation;
+    std::shared_ptr<ORVOrderInformation> draft;
+    std::shared_ptr<ORVTravelInformation> trip;
+    ORVUser user;
+    std::shared_ptr<ORVPaymentType> card;
+    std::shared_ptr<ORVPaymentType> payInCar;
+    std::shared_ptr<Screen> screen;
+};
+
+class Confirmation : public testing::Test, public Fixture {};
+
+} // namespace
+
+TEST_F(Confirmation, SectionsFollowTheTripTheUserAndTheOffer) {
+    struct Case {
+        const char* name;
+        std::function<void(Fixture&)> shape;
+        QStringList sections;
+        int orderRows;
+    };
+    const Case cases[] = {
+        {"plain trip", [](Fixture&) {}, {"OrderInformation", "ContactInformation"}, 2},
+        {"via and passengers",
+         [](Fixture& t) {
+             t.trip->setTravelVia(address("Vaksalagatan"));
+             auto option = std::make_shared<ORVPassengerOption>();
+             t.trip->setPassengerOption(option);
+         },
+         {"OrderInformation", "ContactInformation"},
+         4},
+        {"airport pickup",
+         [](Fixture& t) { t.trip->setTravelFrom(address("Vallby flygplats", true)); },
+         {"OrderInformation", "FlightNumber", "ContactInformation"},
+         2},
+        {"required custom fields",
+         [](Fixture& t) {
+             const ORVOrderInformation::CustomFields fields{
+                 bookingtest::customField("1", "Cost", nullptr, true)};
+             t.user.setCustomFields(fields);
+             t.draft->setCustomFields(fields);
+         },
+         {"OrderInformation", "CustomFields", "ContactInformation"},
+         2},
+        {"no card with card payments",
+         [](Fixture&) {
+             config({{"CreditCardPaymentsEnabled", true}});
+         },
+         {"OrderInformation", "AddPaymentType", "ContactInformation"},
+         2},
+        {"a promotion for an unselected card",
+         [](Fixture& t) {
+             t.user.setPaymentTypes(ORVUser::PaymentTypes{t.card, t.payInCar});
+             t.draft->setPaymentType(t.payInCar);
+             t.draft->setPromotions(ORVOrderInformation::Promotions{ORVPromotion::promotionWithJsonDictionary(
+                 QJsonDocument::fromJson(R"({"Id": "promo", "Type": "PaymentTypes", "TotalAmount": 220,
+                     "PaymentTypes": [{"Type": "external", "Brand": "Visa"}]})")
+                     .object())});
+         },
+         {"OrderInformation", "userCanUseDiscount", "ContactInformation"},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture t;
+        c.shape(t);
+        t.open();
+        EXPECT_EQ(t.topSections(), c.sections);
+        EXPECT_EQ(t.screen->topTableView()->sections().sectionWithKey("OrderInformation")->rows().count(),
+                  static_cast<quint64>(c.orderRows));
+    }
+}
+
+TEST_F(Confirmation, TheExtrasRowFollowsTheOfferNotTheChoice) {
+    draft->setAvaliableAddons(QStringList{});
+    draft->setAddons({ORVOrderInformation::StationWagon});
+    open();
+    EXPECT_FALSE(screen->topTableView()->sections().rowWithKey("OrderOptions"));
+    Fixture offered;
+    offered.draft->setAvaliableAddons(QStringList{ORVOrderInformation::EnvironmentallyFriendlyCar});
+    offered.open();
+    EXPECT_TRUE(offered.screen->topTableView()->sections().rowWithKey("OrderOptions"));
+}
+
+TEST_F(Confirmation, BadgesPackFromTheRightEdge) {
+    open();
+    struct Case {
+        QSet<QString> chosen;
+        double environmental, fossil, wagon;
+    };
+    const Case cases[] = {
+        {{ORVOrderInformation::StationWagon}, 24, 24, 24},
+        {{ORVOrderInformation::FossilFree}, 24, 24, 60}, // only the shown badge counts
+        {{ORVOrderInformation::EnvironmentallyFriendlyCar}, 24, 60, 60},
+        {{ORVOrderInformation::EnvironmentallyFriendlyCar, ORVOrderInformation::FossilFree,
+          ORVOrderInformation::StationWagon},
+         24,
+         60,
+         96},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringList(c.chosen.values()).join(',').toStdString());
+        screen->finishedAddonSelectionWithResult(c.chosen);
+        EXPECT_EQ(screen->environmentalCarRightMarginConstraint(), c.environmental);
+        EXPECT_EQ(screen->fossilfreeRightMarginConstraint(), c.fossil);
+        EXPECT_EQ(screen->stationWagonRightMarginConstraint(), c.wagon);
+        EXPECT_TRUE(screen->addonsPlus()->isHidden());
+    }
+}
+
+TEST_F(Confirmation, TheTravellerRowShowsTheNameWithoutItsTrailingBlank) {
+    open();
+    screen->didUpdateFirstName(QStringLiteral("Anna"), QStringLiteral(" "));
+    EXPECT_EQ(draft->customerName(), QStringLiteral("Anna  "));
+    EXPECT_EQ(screen->travelerLabel()->text(), QStringLiteral("Anna"));
+    screen->didUpdateFirstName(QStringLiteral(" "), QString());
+    EXPECT_TRUE(draft->customerName().isEmpty());
+    EXPECT_EQ(screen->travelerTitleLabel()->text(),
+              ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("enter_name_and_number")));
+    screen->didUpdateNumber(QStringLiteral("+46701234567"));
+    EXPECT_EQ(screen->travelerLabel()->text(), QStringLiteral(", +46701234567"));
+}
+
+TEST_F(Confirmation, ClosedPaymentAreaIsTheMethodUnderItsHeader) {
+    config({{"FixedPriceEnabled", true}, {"CreditCardPaymentsEnabled", true}});
+    user.setPaymentTypes(ORVUser::PaymentTypes{card, payInCar});
+    draft->setPaymentType(card);
+    open();
+    EXPECT_EQ(screen->bottomTableViewHeightConstraint()->constant(), 88);
+    EXPECT_EQ(paymentRows(), (QStringList{"header", "external"}));
+    EXPECT_TRUE(screen->isBottomTableViewTouchable());
+}
+
+TEST_F(Confirmation, TheOpenListShowsTheOtherMethodsAndTheAddRow) {
+    config({{"FixedPriceEnabled", true}, {"CreditCardPaymentsEnabled", true}});
+    user.setPaymentTypes(ORVUser::PaymentTypes{card, payInCar});
+    draft->setPaymentType(card);
+    open();
+    tapPaymentRow(0);
+    EXPECT_TRUE(screen->bottomTableViewIsolated());
+    EXPECT_FALSE(screen->isolationBackgroundView()->isHidden());
+    EXPECT_EQ(paymentRows(), (QStringList{"header", "external", "paycash", "add"}));
+    EXPECT_EQ(screen->bottomTableViewHeightConstraint()->constant(), 3 * 55 + 33);
+    EXPECT_LT(screen->priceContainerViewLeftMargin(), 0);
+    tapPaymentRow(1); // pay in car, counted from the bottom: add, pay in car
+    EXPECT_TRUE(draft->paymentType()->isPayCash());
+    EXPECT_FALSE(screen->bottomTableViewIsolated());
+    EXPECT_EQ(paymentRows(), (QStringList{"header", "paycash"}));
+    EXPECT_EQ(screen->bottomTableViewHeightConstraint()->constant(), 88);
+    EXPECT_EQ(screen->priceContainerViewLeftMargin(), 0);
+}
+
+TEST_F(Confirmation, ADraftWithoutAMethodCountsPayInCarAsChosen) {
+    config({{"FixedPriceEnabled", true}});
+    user.setPaymentTypes(ORVUser::PaymentTypes{card, payInCar});
+    open();
+    tapPaymentRow(0);
+    EXPECT_EQ(paymentRows(), (QStringList{"header", "none", "external"}));
+    tapPaymentRow(1); // the chosen one again only closes
+    EXPECT_EQ(draft->paymentType(), nullptr);
+    EXPECT_EQ(paymentRows(), (QStringList{"header", "none"}));
+}
+
+TEST_F(Confirmation, WithoutFixedPricesThePaymentAreaDoesNotReact) {
+    user.setPaymentTypes(ORVUser::PaymentTypes{card, payInCar});
+    draft->setPaymentType(card);
+    open();
+    EXPECT_FALSE(screen->isBottomTableViewTouchable());
+    EXPECT_TRUE(screen->smallInfoIcon()->isHidden());
+    auto* method = qobject_cast<ORVColoredPaymentMethodCell*>(screen->paymentCellsFromTheTop().value(1));
+    ASSERT_NE(method, nullptr);
+    EXPECT_TRUE(method->expandImageView()->isHidden());
+}
+
+TEST_F(Confirmation, TheBroadcastSelectsTheNewMethodOrTheDefault) {
+    config({{"FixedPriceEnabled", true}});
+    auto invoice = method(R"({"Id": 12, "Type": "invoice", "Label": "Firm"})");
+    user.setPaymentTypes(ORVUser::PaymentTypes{invoice, card, payInCar});
+    user.setDefaultPaymentId(12);
+    draft->setPaymentType(payInCar);
+    open();
+    struct Case {
+        QVariant id;
+        const char* type;
+    };
+    const Case cases[] = {{QVariant(qint64(11)), "external"},
+                          {QVariant(), "invoice"},
+                          {QVariant(qint64(99)), "invoice"},
+                          {QVariant(QStringLiteral("11")), "external"},
+                          {QVariant(QStringLiteral("x")), "invoice"}};
+    for (const Case& c : cases) {
+        draft->setPaymentType(payInCar);
+        QVariantMap info;
+        if (c.id.isValid()) {
+            info.insert(Screen::UserInfoPaymentIdKey, c.id);
+        }
+        kit::NotificationCenter::defaultCenter().postNotification(Screen::BroadcastIdentifier, {}, info);
+        ASSERT_NE(draft->paymentType(), nullptr);
+        EXPECT_EQ(draft->paymentType()->type(), QString::fromLatin1(c.type)) << c.id.toString().toStdString();
+        EXPECT_EQ(paymentRows().value(1), QString::fromLatin1(c.type));
+    }
+}
+
+TEST_F(Confirmation, TheExpirySheetOffersWhatTheNoticeCallsFor) {
+    config({{"FixedPriceEnabled", true}});
+    auto expired = method(R"({"Id": 21, "Type": "external", "Brand": "Visa",
+        "Notification": {"Level": "error", "Type": "paymentexpiration", "DaysLeft": 0}})");
+    auto expiring = method(R"({"Id": 22, "Type": "external", "Brand": "MasterCard",
+        "Notification": {"Level": "warning", "Type": "paymentexpiration", "DaysLeft": 5}})");
+    user.setPaymentTypes(ORVUser::PaymentTypes{expired, expiring, payInCar});
+    draft->setPaymentType(expired);
+    open();
+    const auto sheet = [this] {
+        return std::dynamic_pointer_cast<ORVCardExpireViewController>(screen->presentedViewController());
+    };
+
+    kit::NotificationCenter::defaultCenter().postNotification(Screen::TouchedPaymentExpireButtonNotification,
+                                                              qint64(404));
+    EXPECT_EQ(sheet(), nullptr) << "not one of the passenger's methods";
+
+    screen->setDidTryToPlaceOrderButThereWasAnPaymentTypeError(true);
+    kit::NotificationCenter::defaultCenter().postNotification(Screen::TouchedPaymentExpireButtonNotification,
+                                                              qint64(21));
+    testsupport::advance(1);
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_EQ(sheet()->cancelButtonText(),
+              ORVLocalization::sharedLocalization().getStringForKey("payment_type_pay_in_car"));
+    EXPECT_EQ(sheet()->availablePaymentTypes().size(), 2);
+    sheet()->didTouchCancelButton();
+    testsupport::advance(1);
+    EXPECT_TRUE(draft->paymentType()->isPayCash());
+    EXPECT_TRUE(screen->didTryToPlaceOrderButThereWasAnPaymentTypeError());
+
+    screen->presentCardExpireViewControllerForPaymentTypeWithId(22);
+    testsupport::advance(1);
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_EQ(sheet()->cancelButtonText(),
+              ORVLocalization::sharedLocalization().getStringForKey("wait_until_later"));
+    EXPECT_TRUE(sheet()->availablePaymentTypes().isEmpty());
+    screen->presentCardExpireViewControllerForPaymentTypeWithId(21);
+    EXPECT_EQ(sheet()->selectedPaymentType()->paymentIdValue(), 22) << "no second sheet while one is up";
+    sheet()->didTapOutside();
+    testsupport::advance(1);
+    EXPECT_FALSE(screen->didTryToPlaceOrderButThereWasAnPaymentTypeError());
+    EXPECT_TRUE(draft->paymentType()->isPayCash());
+}
+
+TEST_F(Confirmation, ChoosingPayInCarRemovesTheCustomFieldsAndInvoiceBringsThemBack) {
+    config({{"FixedPriceEnabled", true}});
+    auto invoice = method(R"({"Id": 12, "Type": "invoice", "Label": "Firm"})");
+    const ORVOrderInformation::CustomFields fields{
+        bookingtest::customField("1", "Cost", nullptr, true),
+        bookingtest::customField("2", "Dept", "Sales", false, true)};
+    user.setCustomFields(fields);
+    user.setPaymentTypes(ORVUser::PaymentTypes{invoice, card, payInCar});
+    draft->setCustomFields(fields);
+    draft->setPaymentType(invoice);
+    open();
+    ASSERT_TRUE(topSections().contains("CustomFields"));
+    EXPECT_EQ(screen->topTableView()->sections().rowWithKey("CustomFieldUnlocked")->height(), 20 * 2 + 40);
+    EXPECT_EQ(screen->topTableView()->sections().rowWithKey("CustomFieldLocked")->height(), 20 * 1 + 40);
+    for (const auto& [chosen, present] :
+         {std::pair{payInCar, false}, std::pair{invoice, true}, std::pair{card, false}}) {
+        screen->setSelectedPaymentTypeAndCloseExpandedTableViewIfOpen(chosen);
+        testsupport::advance(1);
+        EXPECT_EQ(topSections().contains("CustomFields"), present) << chosen->type().toStdString();
+    }
+    EXPECT_EQ(
+        Screen::customFieldCellTextForCustomField(*fields.first()),
+        "Cost: (" +
+            ORVLocalization::sharedLocalization().getStringForKey("confirm_booking_custom_field_required") +
+            ")");
+}
