@@ -45,6 +45,7 @@ void BookingService::installRoutes() {
     m_users.install(*this);
     CityRoutes::install(*this);
     m_phoneVerification.install(*this);
+    m_socialLogin.install(*this);
     m_payments.install(*this);
     m_processors.install(*this);
     m_orders.install(*this);

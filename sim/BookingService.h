@@ -10,6 +10,7 @@
 #include "sim/Request.h"
 #include "sim/Router.h"
 #include "sim/ScriptBook.h"
+#include "sim/SocialLogin.h"
 #include "sim/UserAccounts.h"
 
 #include <QList>
@@ -73,6 +74,9 @@ public:
     /// SMS codes, forgotten passwords and masked e-mail addresses.
     PhoneVerification& phoneVerification() { return m_phoneVerification; }
 
+    /// The social sign-in ("sociallogin", "socialconnect") and its identities.
+    SocialLogin& socialLogin() { return m_socialLogin; }
+
     /// The stand-ins of the card processors ("processors/...").
     CardProcessors& cardProcessors() { return m_processors; }
 
@@ -102,6 +106,7 @@ private:
     UserAccounts m_users{m_envelope};
     City m_city = City::fromFixture();
     PhoneVerification m_phoneVerification{m_users};
+    SocialLogin m_socialLogin{m_envelope, m_users};
     CardProcessors m_processors;
     PaymentRoutes m_payments{m_users, m_city, m_processors};
     std::function<QDateTime()> m_clock;

@@ -1,5 +1,6 @@
 #include "account/ORVAccountControls.h"
 
+#include "account/ORVAlreadyHaveAnAccountButton.h"
 #include "account/ORVCellphoneTextField.h"
 #include "account/ORVCountryCodeImageView.h"
 #include "account/ORVCountryCodeParsingPhoneField.h"
@@ -7,9 +8,14 @@
 #include "account/ORVCountryPickerTableViewCell.h"
 #include "account/ORVCountryPickerView.h"
 #include "account/ORVEmailTextField.h"
+#include "account/ORVFacebookAndGoogleButtonView.h"
+#include "account/ORVFacebookButton.h"
+#include "account/ORVGoogleButton.h"
 #include "account/ORVNumberCollisionView.h"
 #include "account/ORVPasswordTextField.h"
 #include "account/ORVPincodeView.h"
+#include "account/ORVUserAgreementButton.h"
+#include "account/ORVUserAgreementButtonOnWhiteBackground.h"
 #include "account/ORVUserDoesNotExistView.h"
 
 #include "kit/ui/layout/LayoutLoader.h"
@@ -37,6 +43,12 @@ void registerLayoutClasses() {
     registerWidget<ORVPincodeView>();
     registerWidget<ORVNumberCollisionView>();
     registerWidget<ORVUserDoesNotExistView>();
+    registerWidget<ORVFacebookAndGoogleButtonView>();
+    registerWidget<ORVFacebookButton>();
+    registerWidget<ORVGoogleButton>();
+    registerWidget<ORVAlreadyHaveAnAccountButton>();
+    registerWidget<ORVUserAgreementButton>();
+    registerWidget<ORVUserAgreementButtonOnWhiteBackground>();
 }
 
 } // namespace ORVAccountControls

@@ -2,12 +2,20 @@
 
 #include "core/ORVLocalization.h"
 
+#include "kit/foundation/Bundle.h"
+
 #include <QRegularExpression>
 
 namespace ORVAccountTexts {
 
 QString text(const char* key) {
     return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
+}
+
+QString applicationText(const char* key) {
+    const QString name = QString::fromLatin1(key);
+    const QString value = kit::Bundle::mainBundle().localizedString(name);
+    return value.isEmpty() ? name : value;
 }
 
 QString filled(const QString& format, const QStringList& values) {

@@ -21,9 +21,9 @@ void ORVSignInController::signInWithUsername(const QString& username, const QStr
 
 void ORVSignInController::signInWithUsernameLoginToken(const QString& username, const QString& loginToken,
                                                        const QString& customBroadcastIdentifier) {
-    const std::shared_ptr<ORVUser> current = ORVUserManager::sharedManager().currentUser();
-    signInWithUsername(username, current ? current->password() : QString(), loginToken,
-                       customBroadcastIdentifier);
+    // A token sign-in has no password: the current (anonymous) user's must not be stored with the
+    // social account.
+    signInWithUsername(username, QString(), loginToken, customBroadcastIdentifier);
 }
 
 void ORVSignInController::signInWithUsername(const QString& username, const QString& password,

@@ -16,8 +16,7 @@ public:
     /// With a password and no login token.
     void signInWithUsername(const QString& username, const QString& password,
                             const QString& customBroadcastIdentifier);
-    /// Social sign-in: the login token, which the request sends in place of the current user's
-    /// password.
+    /// Social sign-in: the login token and no password.
     void signInWithUsernameLoginToken(const QString& username, const QString& loginToken,
                                       const QString& customBroadcastIdentifier);
     /// The common path of both.

@@ -135,8 +135,8 @@ TEST_F(SignInAndOut, ASocialSignInSendsTheTokenInPlaceOfThePassword) {
     EXPECT_EQ(read.query.value("lt"), "fb-token");
     EXPECT_FALSE(read.query.contains("pw"));
     EXPECT_EQ(manager().currentUser()->loginToken(), "fb-token");
-    EXPECT_EQ(manager().currentUser()->password(), manager().anonymousPassword())
-        << "the current user's password";
+    EXPECT_TRUE(manager().currentUser()->password().isEmpty())
+        << "the anonymous password is never stored with the social account";
 }
 
 TEST_F(SignInAndOut, SignOutAsksFirstAndCancelOnlyRunsTheCompletion) {

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "account/ORVCountryPickerView.h"
+#include "kit/foundation/Error.h"
+#include "kit/net/HTTPURLResponse.h"
+#include "ui/text/ORVTextField.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ORVCountryPickerViewDelegate;
+class ORVForgotPasswordDelegate;
+class ORVNumberCollisionDelegate;
+
+namespace kit {
+class ViewController;
+}
+
+/// What the account forms that build a passenger from typed fields share: calling codes, the
+/// mobile number's parts, the country picker and the answers to a refused registration.
+namespace ORVAccountForms {
+
+/// The calling code to use for `code`: the brand's default for none, an empty text or "0".
+QString countryCodeOrDefault(const QString& code);
+
+/// A stored number split for the phone field: the national number (with "0" in front for a code
+/// that keeps it; the whole text when no national number came out) and the calling code (0 for
+/// none).
+struct PhoneParts {
+    QString fieldText;
+    int countryCode = 0;
+};
+PhoneParts phonePartsOfNumber(const QString& number);
+
+/// The E.164 number of the typed text with the calling code (only the typed digits count).
+QString e164Number(const QString& typed, const QString& countryCode);
+
+/// The phone field holds nothing, or only the brand's prefix.
+bool phoneFieldIsEmpty(const ORVTextField& field);
+
+/// First word(s) and last word of a typed name.
+QString firstName(const QString& name);
+QString lastName(const QString& name);
+
+/// The country picker of a form: made on first use, shown over a container and hidden.
+class CountryPicker {
+public:
+    void show(QWidget* container, const std::weak_ptr<ORVCountryPickerViewDelegate>& delegate);
+    void hide();
+    ORVCountryPickerView* view() const { return m_view; }
+
+private:
+    QPointer<ORVCountryPickerView> m_view;
+};
+
+/// A registration refused: "duplicate-email" presents the forgotten-password dialog for the
+/// e-mail as an e-mail collision, "duplicate-phone" asks for the masked e-mail of the number's
+/// account and presents the number-collision dialog (the shared alert when that fails); any
+/// other refusal shows the shared alert. `presenter` presents the dialogs.
+void handleRegistrationFailure(const std::shared_ptr<kit::ViewController>& presenter,
+                               const std::weak_ptr<ORVForgotPasswordDelegate>& forgotPasswordDelegate,
+                               const std::weak_ptr<ORVNumberCollisionDelegate>& numberCollisionDelegate,
+                               const QString& email, const QString& phoneNumber,
+                               const kit::HTTPURLResponse& response, const std::optional<kit::Error>& error);
+
+} // namespace ORVAccountForms

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "account/ORVAccountForms.h"
+#include "account/ORVCountryCodeImageView.h"
+#include "account/ORVCountryCodeParsingPhoneField.h"
+#include "account/ORVCountryCodeParsingPhoneFieldDelegate.h"
+#include "account/ORVCountryPickerViewDelegate.h"
+#include "account/ORVEmailTextField.h"
+#include "account/ORVFaceBookAndGoogleButtonCell.h"
+#include "account/ORVForgotPasswordDelegate.h"
+#include "account/ORVNumberCollisionDelegate.h"
+#include "account/ORVPasswordTextField.h"
+#include "account/ORVSignInOrRegisterDelegate.h"
+#include "account/ORVUserAgreementButton.h"
+#include "ui/base/ORVBaseViewController.h"
+#include "ui/buttons/ORVActionButton.h"
+#include "ui/table/ORVTableView.h"
+#include "ui/text/ORVTextField.h"
+#include "ui/text/ORVTextFieldDelegate.h"
+
+#include "kit/ui/layout/LayoutConstraint.h"
+#include "kit/ui/table/TableViewDataSource.h"
+#include "kit/ui/table/TableViewDelegate.h"
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class ORVUser;
+
+namespace kit {
+class ProgressHUD;
+}
+
+/// The registration page: e-mail, password, name and mobile number with its calling code. It
+/// registers the passenger through the user manager (turning the anonymous account into the new
+/// one when there is one), and resolves an e-mail or a number that another account holds through
+/// the forgotten-password and number-collision dialog. Compact, it shows the social buttons and
+/// the e-mail row; from the first focus it shows every field and the register button.
+class ORVCreateUserViewController : public ORVBaseViewController,
+                                    public kit::TableViewDataSource,
+                                    public kit::TableViewDelegate,
+                                    public ORVTextFieldDelegate,
+                                    public ORVForgotPasswordDelegate,
+                                    public ORVNumberCollisionDelegate,
+                                    public ORVCountryCodeParsingPhoneFieldDelegate,
+                                    public ORVCountryPickerViewDelegate {
+    Q_OBJECT
+public:
+    using Completion = std::function<void()>;
+
+    static inline const QString FacebookAndGoogleSectionKey = QStringLiteral("facebookAndGoogleSectionKey");
+    static inline const QString RegisterFormSectionKey = QStringLiteral("registerFormSection");
+    static inline const QString RegisterButtonSectionKey = QStringLiteral("registerButtonSection");
+    static inline const QString EmailRowKey = QStringLiteral("emailRowKey");
+    static inline const QString PasswordRowKey = QStringLiteral("passwordRowKey");
+    static inline const QString NameRowKey = QStringLiteral("nameRowKey");
+    static inline const QString PhoneNumberKey = QStringLiteral("phoneNumberKey");
+    static constexpr double kFocusEmailFieldSeconds = 0.55;
+    static constexpr double kFormHeaderHeight = 16;
+
+    ORVCreateUserViewController();
+    ~ORVCreateUserViewController() override;
+
+    // ---- set by the container ----
+    std::shared_ptr<ORVSignInOrRegisterDelegate> signInOrRegisterDelegate() const {
+        return m_signInOrRegisterDelegate.lock();
+    }
+    void setSignInOrRegisterDelegate(const std::weak_ptr<ORVSignInOrRegisterDelegate>& delegate) {
+        m_signInOrRegisterDelegate = delegate;
+    }
+    QString customBroadcastIdentifier() const { return m_customBroadcastIdentifier; }
+    void setCustomBroadcastIdentifier(const QString& identifier) { m_customBroadcastIdentifier = identifier; }
+    void setEmailTextFieldText(const QString& text);
+    void setEmailTextFieldText(const QString& text, bool focusEmailFieldAfterTransition);
+    QString prefilledEmail() const { return m_prefilledEmail; }
+    void compactViewMode(Completion completion);
+    void fullViewMode();
+
+    // ---- actions ----
+    void didTouchRegisterNewUserButton(QObject* sender);
+    void presentLoginView(QObject* sender);
+    void presentUserAgreementView(QObject* sender);
+    void facebookButtonTouched(QObject* sender);
+    void googleButtonTouched(QObject* sender);
+    void showCountryPickerView();
+    void hideCountryPickerView();
+    void setCountryCode(const QString& countryCode);
+    void registerNewUserIfDataFormIsValid();
+    bool isFormDataValid();
+    /// The passenger the form describes.
+    std::shared_ptr<ORVUser> userFromForm() const;
+    void goToSignInViewControllerWithPrefilledEmail(const QString& email);
+    void focusEmailField();
+
+    // ---- state ----
+    bool isShowingFullViewMode() const { return m_isShowingFullViewMode; }
+    bool isAlwaysFullRegisterInfo() const { return m_isAlwaysFullRegisterInfo; }
+    QString currentCountryCode() const { return m_currentCountryCode; }
+    ORVTableView* tableView() const { return m_tableView; }
+    kit::LayoutConstraint* tableViewTopConstraint() const { return m_tableViewTopConstraint; }
+    ORVEmailTextField* emailTextField() const { return m_emailTextField; }
+    ORVPasswordTextField* passwordTextField() const { return m_passwordTextField; }
+    ORVTextField* nameTextField() const { return m_nameTextField; }
+    ORVCountryCodeParsingPhoneField* phoneTextField() const { return m_phoneTextField; }
+    ORVCountryCodeImageView* countryCodeImageView() const { return m_countryCodeImageView; }
+    kit::View* displayCountryListView() const { return m_displayCountryListView; }
+    ORVActionButton* btnAdd() const { return m_btnAdd; }
+    ORVUserAgreementButton* userAgreementButton() const { return m_userAgreementButton; }
+    ORVFaceBookAndGoogleButtonCell* facebookAndGoogleButtonCell() const {
+        return m_facebookAndGoogleButtonCell;
+    }
+    ORVCountryPickerView* countryPickerView() const { return m_countryPicker.view(); }
+
+    // ---- table ----
+    int numberOfSectionsInTableView(kit::TableView& tableView) override;
+    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
+    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
+                                                       const kit::IndexPath& indexPath) override;
+    double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
+                                            const kit::IndexPath& indexPath) override;
+    double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
+    double tableViewHeightForFooterInSection(kit::TableView& tableView, int section) override;
+
+    // ---- fields ----
+    bool textFieldShouldReturn(kit::TextField& textField) override;
+    void textFieldDidBeginEditing(kit::TextField& textField) override;
+    void textFieldDidChange(ORVTextField& textField) override;
+
+    // ---- dialogs and pickers ----
+    void successfullyRequestedPasswordForEmail(const QString& email) override;
+    void forgotPasswordAndNumberCollisionControllerDidResetPhoneNumber() override;
+    void didParseCountryCode(int countryCode) override;
+    void countryPickerViewDidPickCountryCode(const QString& countryCode) override;
+    void countryPickerViewDidCancel() override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void setupPhoneNumberAndNameTextFields();
+    void setupConstraints();
+    void setupTableModel();
+    void setupTableViewStyling();
+    void showRegisterButton();
+    void hideRegisterButtonCompletion(Completion completion);
+    void registerNewUser();
+    std::shared_ptr<ORVTableViewSection> registerButtonSection() const;
+    void appendFullRows(ORVTableViewSection& section) const;
+    QWidget* hostView();
+    template <class Self> std::shared_ptr<Self> self();
+
+    std::weak_ptr<ORVSignInOrRegisterDelegate> m_signInOrRegisterDelegate;
+    QString m_customBroadcastIdentifier;
+    QString m_prefilledEmail;
+    bool m_isShowingFullViewMode = false;
+    bool m_isAlwaysFullRegisterInfo = false;
+    bool m_tableViewHasBeenLayedOut = false;
+    QString m_currentCountryCode;
+    QPointer<ORVFaceBookAndGoogleButtonCell> m_facebookAndGoogleButtonCell;
+    ORVAccountForms::CountryPicker m_countryPicker;
+    QPointer<kit::ProgressHUD> m_progressHUD;
+
+    QPointer<ORVTableView> m_tableView;
+    QPointer<kit::TableViewCell> m_emailCell;
+    QPointer<kit::TableViewCell> m_passwordCell;
+    QPointer<kit::TableViewCell> m_nameCell;
+    QPointer<kit::TableViewCell> m_phoneCell;
+    QPointer<kit::TableViewCell> m_registerButtonCell;
+    QPointer<ORVEmailTextField> m_emailTextField;
+    QPointer<ORVPasswordTextField> m_passwordTextField;
+    QPointer<ORVTextField> m_nameTextField;
+    QPointer<ORVCountryCodeParsingPhoneField> m_phoneTextField;
+    QPointer<ORVCountryCodeImageView> m_countryCodeImageView;
+    QPointer<kit::View> m_displayCountryListView;
+    QPointer<ORVActionButton> m_btnAdd;
+    QPointer<ORVUserAgreementButton> m_userAgreementButton;
+    QPointer<kit::LayoutConstraint> m_tableViewTopConstraint;
+    QPointer<kit::LayoutConstraint> m_registerButtonLeftConstraint;
+    QPointer<kit::LayoutConstraint> m_registerButtonRightConstraint;
+    QPointer<kit::LayoutConstraint> m_passwordLeftConstraint;
+    QPointer<kit::LayoutConstraint> m_passwordRightConstraint;
+    QPointer<kit::LayoutConstraint> m_phoneNumberLeftConstraint;
+    QPointer<kit::LayoutConstraint> m_phoneNumberRightConstraint;
+    QPointer<kit::LayoutConstraint> m_emailLeftConstraint;
+    QPointer<kit::LayoutConstraint> m_emailRightConstraint;
+    QPointer<kit::LayoutConstraint> m_nameLeftConstraint;
+    QPointer<kit::LayoutConstraint> m_nameRightConstraint;
+    QPointer<kit::LayoutConstraint> m_legalButtonLeftConstraint;
+    QPointer<kit::LayoutConstraint> m_legalButtonRightConstraint;
+    QPointer<kit::LayoutConstraint> m_flagLeftConstraint;
+};

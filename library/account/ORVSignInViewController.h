@@ -1,0 +1,166 @@
+#pragma once
+
+#include "account/ORVEmailTextField.h"
+#include "account/ORVFaceBookAndGoogleButtonCell.h"
+#include "account/ORVForgotPasswordDelegate.h"
+#include "account/ORVPasswordTextField.h"
+#include "account/ORVSignInOrRegisterDelegate.h"
+#include "core/ORVSignInControllerDelegate.h"
+#include "ui/base/ORVBaseViewController.h"
+#include "ui/buttons/ORVActionButton.h"
+#include "ui/buttons/ORVButton.h"
+#include "ui/table/ORVTableView.h"
+#include "ui/text/ORVTextFieldDelegate.h"
+
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/layout/LayoutConstraint.h"
+#include "kit/ui/table/TableViewDataSource.h"
+#include "kit/ui/table/TableViewDelegate.h"
+
+#include <QPointer>
+#include <memory>
+
+class ORVSignInController;
+
+namespace kit {
+class BarButtonItem;
+}
+
+/// The sign-in page: e-mail and password on a card, the sign-in button, the forgotten-password
+/// button and the social buttons. Compact, it shows the card and the social buttons; from the
+/// first focus of a field it is full, with the sign-in button in their place, and tells its
+/// container to hide the page toggle. A wrong password brings up a slide-up alert offering to
+/// retry or to recover the password. Shown alone (no container), it closes after signing in.
+class ORVSignInViewController : public ORVBaseViewController,
+                                public kit::TableViewDataSource,
+                                public kit::TableViewDelegate,
+                                public ORVTextFieldDelegate,
+                                public ORVSignInControllerDelegate,
+                                public ORVForgotPasswordDelegate {
+    Q_OBJECT
+public:
+    static inline const QString SignInFormSectionKey = QStringLiteral("signInFormSection");
+    static inline const QString FacebookAndGoogleSectionKey = QStringLiteral("facebookAndGoogleSectionKey");
+    static inline const QString SignInButtonSectionKey = QStringLiteral("signInButtonSectionKey");
+    static constexpr double kHideSignInButtonCheckSeconds = 0.1;
+
+    ORVSignInViewController();
+    ~ORVSignInViewController() override;
+
+    // ---- set by the container ----
+    std::shared_ptr<ORVSignInOrRegisterDelegate> signInOrRegisterDelegate() const {
+        return m_signInOrRegisterDelegate.lock();
+    }
+    void setSignInOrRegisterDelegate(const std::weak_ptr<ORVSignInOrRegisterDelegate>& delegate) {
+        m_signInOrRegisterDelegate = delegate;
+    }
+    QString customBroadcastIdentifier() const { return m_customBroadcastIdentifier; }
+    void setCustomBroadcastIdentifier(const QString& identifier) { m_customBroadcastIdentifier = identifier; }
+    /// Puts `text` into the e-mail field and keeps it as the prefilled e-mail.
+    void setUserNameFieldText(const QString& text);
+    QString prefilledEmail() const { return m_prefilledEmail; }
+    /// Back to compact mode.
+    void compactViewMode();
+    void fullViewMode();
+
+    // ---- actions ----
+    void authenticate(QObject* sender);
+    void forgotPassword(QObject* sender);
+    void registerNewUser(QObject* sender);
+    void cancelAuthentication(QObject* sender);
+    void facebookButtonTouched(QObject* sender);
+    void googleButtonTouched(QObject* sender);
+    void showForgotPasswordAlertView();
+    void goToCreateUserViewControllerWithPrefilledEmail(const QString& email);
+    void hideSignInButtonIfNoFirstResponder();
+
+    // ---- state, for the container and tests ----
+    bool isShowingFullViewMode() const { return m_isShowingFullViewMode; }
+    bool isAlwaysFullSignInInfo() const { return m_isAlwaysFullSignInInfo; }
+    std::shared_ptr<ORVSignInController> signInController() const { return m_signInController; }
+    ORVTableView* tableView() const { return m_tableView; }
+    kit::LayoutConstraint* tableViewTopConstraint() const { return m_tableViewTopConstraint; }
+    ORVEmailTextField* emailTextField() const { return m_emailTextField; }
+    ORVPasswordTextField* passwordTextField() const { return m_passwordTextField; }
+    ORVButton* forgotPasswordButton() const { return m_forgotPasswordButton; }
+    ORVActionButton* signInButton() const { return m_signInButton; }
+    kit::Label* signInTitleLabel() const { return m_signInTitleLabel; }
+    kit::TableViewCell* signInTitleCell() const { return m_signInTitleCell; }
+    kit::TableViewCell* signInButtonCell() const { return m_signInButtonCell; }
+    ORVFaceBookAndGoogleButtonCell* facebookAndGoogleButtonCell() const {
+        return m_facebookAndGoogleButtonCell;
+    }
+    std::shared_ptr<kit::BarButtonItem> signInBarButtonItem() const { return m_signInBarButtonItem; }
+
+    // ---- table ----
+    int numberOfSectionsInTableView(kit::TableView& tableView) override;
+    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
+    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
+                                                       const kit::IndexPath& indexPath) override;
+    double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
+                                            const kit::IndexPath& indexPath) override;
+    double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
+    double tableViewHeightForFooterInSection(kit::TableView& tableView, int section) override;
+
+    // ---- fields ----
+    bool textFieldShouldReturn(kit::TextField& textField) override;
+    void textFieldDidBeginEditing(kit::TextField& textField) override;
+    void textFieldDidEndEditing(kit::TextField& textField) override;
+    void textFieldDidChange(ORVTextField& textField) override;
+
+    // ---- ORVSignInControllerDelegate ----
+    void signInControllerSignInSuccessful() override;
+    void signInControllerSignInWrongCredentials() override;
+    void signInControllerShowProgressHud() override;
+    void signInControllerHideProgressHud() override;
+
+    // ---- ORVForgotPasswordDelegate ----
+    void successfullyRequestedPasswordForEmail(const QString& email) override;
+    void userWantsToRegisterEmail(const QString& email) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void setupConstraints();
+    void setupFontsAndColors();
+    void setupTableModel();
+    void styleTableOnce();
+    void showSignInButton();
+    void hideSignInButton();
+    void updateEditingState();
+    QWidget* hostView();
+    template <class Self> std::shared_ptr<Self> self();
+
+    std::weak_ptr<ORVSignInOrRegisterDelegate> m_signInOrRegisterDelegate;
+    QString m_customBroadcastIdentifier;
+    QString m_prefilledEmail;
+    std::shared_ptr<ORVSignInController> m_signInController;
+    QPointer<ORVFaceBookAndGoogleButtonCell> m_facebookAndGoogleButtonCell;
+    bool m_isShowingFullViewMode = false;
+    bool m_isAlwaysFullSignInInfo = false;
+    bool m_tableViewHasBeenLayedOut = false;
+    std::shared_ptr<kit::BarButtonItem> m_signInBarButtonItem;
+
+    QPointer<ORVTableView> m_tableView;
+    QPointer<kit::LayoutConstraint> m_tableViewTopConstraint;
+    QPointer<kit::TableViewCell> m_signInTitleCell;
+    QPointer<kit::TableViewCell> m_emailCell;
+    QPointer<kit::TableViewCell> m_passwordCell;
+    QPointer<kit::TableViewCell> m_signInButtonCell;
+    QPointer<ORVActionButton> m_signInButton;
+    QPointer<ORVEmailTextField> m_emailTextField;
+    QPointer<ORVPasswordTextField> m_passwordTextField;
+    QPointer<ORVButton> m_forgotPasswordButton;
+    QPointer<kit::Label> m_signInTitleLabel;
+    QPointer<kit::LayoutConstraint> m_emailLeftPaddingConstraint;
+    QPointer<kit::LayoutConstraint> m_emailRightPaddingConstraint;
+    QPointer<kit::LayoutConstraint> m_signInTitleLeftConstraint;
+    QPointer<kit::LayoutConstraint> m_signInTitleRightConstraint;
+    QPointer<kit::LayoutConstraint> m_signInButtonLeftConstraint;
+    QPointer<kit::LayoutConstraint> m_signInButtonRightConstraint;
+    QPointer<kit::LayoutConstraint> m_passwordLeftConstraint;
+    QPointer<kit::LayoutConstraint> m_passwordRightConstraint;
+    QPointer<kit::LayoutConstraint> m_spaceBetweenTopAndSigninTitle;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "sim/Reply.h"
+#include "sim/Request.h"
+
+#include <QList>
+#include <QString>
+
+namespace sim {
+
+class BookingService;
+class Envelope;
+class UserAccounts;
+
+/// The social sign-in of the booking service. A request carries the provider's access token
+/// only in the headers "AccessToken" and "ConnectionType" ("Facebook" or "Google"); a body, a
+/// missing header or an unknown token gets 400 with a "Message".
+///
+/// - POST "sociallogin": a bound identity answers {"Username", "LoginToken"} of its account; an
+///   unbound one 400 with "Warning" "notconnected".
+/// - GET "socialconnect": the identity's profile {"FirstName", "LastName", "Email",
+///   "PhoneNumber", "EmailCollision"} (true when an account holds that e-mail).
+/// - POST "socialconnect": binds the identity to the passenger who signed the request; the
+///   account gets a login token when it has none.
+///
+/// The built-in identities are the ones the kit's sign-in sheets offer: for each provider a
+/// known passenger (bound to the account "astrid.lind@brisvane.invalid"), a new one, and one
+/// whose e-mail the account "eva.holm@brisvane.invalid" holds. Both accounts use the password
+/// "resa1234".
+class SocialLogin {
+public:
+    struct Identity {
+        QString connectionType;
+        QString accessToken;
+        QString firstName;
+        QString lastName;
+        QString email;
+        QString phoneNumber;
+        /// The e-mail of the account the identity is bound to; empty while unbound.
+        QString boundEmail;
+    };
+
+    static inline const QString DemoPassword = QStringLiteral("resa1234");
+
+    SocialLogin(Envelope& envelope, UserAccounts& accounts);
+
+    /// Adds the routes and the two demonstration accounts.
+    void install(BookingService& service);
+
+    const QList<Identity>& identities() const { return m_identities; }
+    /// Adds an identity, or replaces the one with the same token.
+    void addIdentity(const Identity& identity);
+    /// The identity with that provider and token, or null.
+    const Identity* identity(const QString& connectionType, const QString& accessToken) const;
+
+    Reply signIn(const Request& request);
+    Reply profile(const Request& request);
+    Reply bind(const Request& request);
+
+private:
+    /// The identity the request names; with no identity, `refusal` gets the reply.
+    Identity* identityOf(const Request& request, Reply& refusal);
+
+    Envelope& m_envelope;
+    UserAccounts& m_accounts;
+    QList<Identity> m_identities;
+};
+
+} // namespace sim

@@ -1,0 +1,210 @@
+// Whole journeys through the sign-in and registration screen against the stand-in.
+#include "account/signin/SignInTesting.h"
+
+#include "account/ORVCompleteSocialNetworkEmailCollisionViewController.h"
+#include "account/ORVCompleteSocialNetworkFormViewController.h"
+#include "account/ORVCountryCodeParsingPhoneField.h"
+#include "account/ORVCreateUserViewController.h"
+#include "account/ORVEmailTextField.h"
+#include "account/ORVFacebookSignInManager.h"
+#include "account/ORVPasswordTextField.h"
+#include "account/ORVSignInOrRegisterViewController.h"
+#include "account/ORVSignInViewController.h"
+#include "core/ORVSignOutController.h"
+#include "sim/SocialLogin.h"
+#include "ui/modal/ORVAlertViewController.h"
+
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/services/social/FacebookLogin.h"
+
+namespace {
+
+using kit::SocialSignInChoice;
+
+class JourneyTest : public SignInTest {
+protected:
+    std::shared_ptr<ORVSignInOrRegisterViewController> openContainer(bool startAtRegister) {
+        const auto navigation =
+            ORVSignInOrRegisterViewController::viewControllerWrappedInNavigationControllerStartAtRegister(
+                startAtRegister);
+        root->presentViewController(navigation, true);
+        testsupport::advance(1);
+        return std::dynamic_pointer_cast<ORVSignInOrRegisterViewController>(
+            navigation->viewControllers().front());
+    }
+    bool waitUntilClosed() {
+        return testsupport::waitFor([this] {
+            testsupport::advance(0.05);
+            return topMost() == root;
+        });
+    }
+    template <class Screen>
+    std::shared_ptr<Screen> waitForPushed(ORVSignInOrRegisterViewController& container) {
+        std::shared_ptr<Screen> found;
+        testsupport::waitFor([&] {
+            testsupport::advance(0.05);
+            const auto navigation = container.navigationController();
+            found = navigation ? std::dynamic_pointer_cast<Screen>(navigation->viewControllers().back())
+                               : nullptr;
+            return found != nullptr;
+        });
+        testsupport::advance(1);
+        return found;
+    }
+
+    int signedInOrOut = 0;
+    QObject observer;
+
+    void SetUp() override {
+        kit::NotificationCenter::defaultCenter().addObserver(
+            &observer, ORVSignOutController::UserSignedInOrOutNotification,
+            [this](const kit::Notification&) { ++signedInOrOut; });
+    }
+};
+
+TEST_F(JourneyTest, AnAnonymousPassengerRegistersSignsOutAndSignsInAgain) {
+    const qint64 anonymousId = ORVUserManager::sharedManager().currentUser()->userId().value_or(-1);
+    ASSERT_GT(anonymousId, 0);
+    auto container = openContainer(true);
+    const auto page = container->registerViewController();
+    ASSERT_NE(page, nullptr);
+    page->emailTextField()->becomeFirstResponder();
+    page->emailTextField()->setText("Karin.Ek@Example.se");
+    page->passwordTextField()->setText("karin123");
+    page->nameTextField()->setText("Karin Ek");
+    page->phoneTextField()->setText("0705556677");
+    page->didTouchRegisterNewUserButton(nullptr);
+    ASSERT_TRUE(waitUntilClosed());
+    EXPECT_EQ(signedInOrOut, 1);
+    const auto user = ORVUserManager::sharedManager().currentUser();
+    EXPECT_EQ(user->username(), "karin.ek@example.se");
+    EXPECT_EQ(user->userId().value_or(-2), anonymousId) << "the anonymous account became the registered one";
+    EXPECT_EQ(service.users().account("karin.ek@example.se")->mobilePhoneNumber, "+46705556677");
+
+    ORVSignOutController::signOutController()->signOut();
+    testsupport::advance(1);
+    EXPECT_NE(currentUserName(), "karin.ek@example.se");
+
+    container = openContainer(false);
+    auto signIn = container->signInViewController();
+    signIn->emailTextField()->setText("karin.ek@example.se");
+    signIn->passwordTextField()->setText("wrong");
+    signIn->authenticate(nullptr);
+    ASSERT_TRUE(testsupport::waitFor([this] {
+        testsupport::advance(0.05);
+        return std::dynamic_pointer_cast<ORVAlertViewController>(topMost()) != nullptr;
+    }));
+    std::dynamic_pointer_cast<ORVAlertViewController>(topMost())->didTouchActionButton(nullptr);
+    testsupport::advance(1);
+    signIn->passwordTextField()->setText("karin123");
+    signIn->authenticate(nullptr);
+    ASSERT_TRUE(waitUntilClosed());
+    EXPECT_EQ(currentUserName(), "karin.ek@example.se");
+}
+
+TEST_F(JourneyTest, AKnownSocialPassengerIsSignedInAtOnce) {
+    kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::KnownPassenger);
+    const auto container = openContainer(false);
+    container->facebookButtonTouched();
+    ASSERT_TRUE(waitUntilClosed());
+    EXPECT_EQ(currentUserName(), "astrid.lind@brisvane.invalid");
+    EXPECT_EQ(signedInOrOut, 1);
+}
+
+TEST_F(JourneyTest, ASecondTouchReusesTheManager) {
+    kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::Cancel);
+    kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::Cancel);
+    const auto container = openContainer(false);
+    container->facebookButtonTouched();
+    const auto first = container->facebookSignInManager();
+    testsupport::advance(1);
+    closeAlerts();
+    container->facebookButtonTouched();
+    EXPECT_EQ(container->facebookSignInManager(), first);
+}
+
+TEST_F(JourneyTest, ANewSocialPassengerCompletesTheProfileRegistersAndIsSignedInByToken) {
+    kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::NewPassenger);
+    const auto container = openContainer(false);
+    container->facebookButtonTouched();
+    const auto form = waitForPushed<ORVCompleteSocialNetworkFormViewController>(*container);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->nameTextField()->text(), "Nils Berg");
+    EXPECT_EQ(form->emailTextField()->text(), "facebook.nils.berg@brisvane.invalid");
+    EXPECT_EQ(form->phoneNumberTextField()->text(), "0709990003");
+    EXPECT_EQ(form->currentCountryCode(), "46");
+    form->emailTextField()->setText("Nils.Berg@Example.se");
+    form->saveButtonTouched(nullptr);
+    ASSERT_TRUE(waitUntilClosed());
+    EXPECT_EQ(currentUserName(), "nils.berg@example.se");
+    EXPECT_FALSE(ORVUserManager::sharedManager().currentUser()->loginToken().isEmpty());
+    const auto* identity = service.socialLogin().identity("Facebook", "facebook-new-passenger");
+    EXPECT_EQ(identity->boundEmail, "nils.berg@example.se");
+}
+
+TEST_F(JourneyTest, ACollidingSocialPassengerSignsInWithThePasswordAndBinds) {
+    kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::TakenEmail);
+    const auto container = openContainer(false);
+    container->facebookButtonTouched();
+    const auto screen = waitForPushed<ORVCompleteSocialNetworkEmailCollisionViewController>(*container);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->userExistsHeaderLabel()->text().contains("eva.holm@brisvane.invalid"));
+    EXPECT_TRUE(screen->userExistsDescriptionLabel()->text().contains("Facebook"));
+    type(*screen->passwordTextField(), "r");
+    EXPECT_TRUE(screen->forgotPasswordButton()->isHidden());
+    screen->passwordTextField()->replaceRange(kit::TextRange{0, 1}, QString());
+    EXPECT_FALSE(screen->forgotPasswordButton()->isHidden());
+    screen->passwordTextField()->setText(sim::SocialLogin::DemoPassword);
+    screen->signInButtonTouched(nullptr);
+    ASSERT_TRUE(waitUntilClosed());
+    EXPECT_EQ(currentUserName(), "eva.holm@brisvane.invalid");
+    EXPECT_EQ(service.socialLogin().identity("Facebook", "facebook-taken-email")->boundEmail,
+              "eva.holm@brisvane.invalid");
+}
+
+TEST_F(JourneyTest, ANewCollidingEmailIsUsedThroughout) {
+    kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::TakenEmail);
+    const auto container = openContainer(false);
+    container->facebookButtonTouched();
+    const auto screen = waitForPushed<ORVCompleteSocialNetworkEmailCollisionViewController>(*container);
+    ASSERT_NE(screen, nullptr);
+    screen->changeEmailButtonTouched(nullptr);
+    const auto form = waitForPushed<ORVCompleteSocialNetworkFormViewController>(*container);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->emailTextField()->text().isEmpty()) << "a colliding e-mail is not offered again";
+    EXPECT_TRUE(form->emailTextField()->isFirstResponder());
+    form->successfullyRequestedPasswordForEmail("astrid.lind@brisvane.invalid");
+    testsupport::advance(1);
+    EXPECT_EQ(container->navigationController()->viewControllers().back(), screen);
+    EXPECT_TRUE(screen->userExistsHeaderLabel()->text().contains("astrid.lind@brisvane.invalid"));
+    EXPECT_TRUE(screen->changeEmailDescriptionLabel()->text().contains("astrid.lind@brisvane.invalid"));
+    EXPECT_TRUE(screen->userExistsDescriptionLabel()->text().contains("Facebook"));
+    screen->passwordTextField()->setText(sim::SocialLogin::DemoPassword);
+    screen->signIn();
+    ASSERT_TRUE(testsupport::waitFor([this] { return currentUserName() == "astrid.lind@brisvane.invalid"; }));
+}
+
+TEST_F(JourneyTest, TheFormsPhoneNumberAndCodeFollowTheProfile) {
+    struct Case {
+        QString profileNumber;
+        QString field;
+        QString code;
+    } cases[] = {
+        {"+46701234567", "0701234567", "46"}, {"+4791234567", "91234567", "47"}, {"12345", "12345", "46"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profileNumber.toStdString());
+        service.socialLogin().addIdentity(
+            {"Facebook", "facebook-new-passenger", "Per", "Ek", "per@ek.se", c.profileNumber, QString()});
+        kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::NewPassenger);
+        const auto container = openContainer(false);
+        container->facebookButtonTouched();
+        const auto form = waitForPushed<ORVCompleteSocialNetworkFormViewController>(*container);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->phoneNumberTextField()->text(), c.field);
+        EXPECT_EQ(form->currentCountryCode(), c.code);
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// The sign-in page in a fake container: its two sizes, the e-mail check, the request, wrong
+// credentials, the remembered and prefilled e-mail, and a page without container.
+#include "account/signin/SignInTesting.h"
+
+#include "account/ORVEmailTextField.h"
+#include "account/ORVPasswordTextField.h"
+#include "account/ORVSignInOrRegisterDelegate.h"
+#include "account/ORVSignInViewController.h"
+#include "core/ORVClientConfigManager.h"
+#include "ui/modal/ORVAlertViewController.h"
+
+#include "kit/ui/BarButtonItem.h"
+
+namespace {
+
+class FakeContainer : public ORVSignInOrRegisterDelegate {
+public:
+    void changeToSignInViewAndPrefillEmail(const QString& email) override { calls << "toSignIn:" + email; }
+    void changeToRegisterViewAndPrefillEmail(const QString& email) override {
+        calls << "toRegister:" + email;
+    }
+    void showToggleView() override { calls << "show"; }
+    void hideToggleView() override { calls << "hide"; }
+    void facebookButtonTouched() override { calls << "facebook"; }
+    void googleButtonTouched() override { calls << "google"; }
+    void registrationWasSuccessful() override { calls << "registered"; }
+    void signInWasSuccessful() override { calls << "signedIn"; }
+    QStringList calls;
+};
+
+class SignInPageTest : public SignInTest {
+protected:
+    std::shared_ptr<ORVSignInViewController> showPage(bool social = true) {
+        ORVClientConfigManager::sharedManager().updateClientConfigManagerWithJsonDictionary(
+            {{"FacebookSignInEnabled", social}, {"GoogleSignInEnabled", social}});
+        auto page = ORVBaseViewController::viewController<ORVSignInViewController>();
+        page->setSignInOrRegisterDelegate(container);
+        presentWrapped(page);
+        return page;
+    }
+    static QStringList sectionKeys(const ORVSignInViewController& page) {
+        QStringList keys;
+        for (const auto& section : page.tableView()->sections()) {
+            keys << section->key();
+        }
+        return keys;
+    }
+    const QStringList compact{ORVSignInViewController::SignInFormSectionKey,
+                              ORVSignInViewController::FacebookAndGoogleSectionKey};
+    const QStringList full{ORVSignInViewController::SignInFormSectionKey,
+                           ORVSignInViewController::SignInButtonSectionKey};
+
+    std::shared_ptr<FakeContainer> container = std::make_shared<FakeContainer>();
+};
+
+TEST_F(SignInPageTest, FocusExpandsTheFormAndLeavingItEmptyCollapsesIt) {
+    const auto page = showPage();
+    EXPECT_EQ(sectionKeys(*page), compact);
+    page->emailTextField()->becomeFirstResponder();
+    EXPECT_EQ(sectionKeys(*page), full);
+    page->passwordTextField()->becomeFirstResponder();
+    testsupport::advance(0.5);
+    EXPECT_TRUE(page->isShowingFullViewMode()) << "moving between the fields keeps the full form";
+    page->passwordTextField()->resignFirstResponder();
+    testsupport::advance(0.5);
+    EXPECT_FALSE(page->isShowingFullViewMode());
+    EXPECT_EQ(sectionKeys(*page), compact);
+    EXPECT_EQ(container->calls, (QStringList{"hide", "show"}));
+}
+
+TEST_F(SignInPageTest, BothFieldsFilledKeepTheFullFormWhenTheKeyboardGoes) {
+    const auto page = showPage();
+    page->emailTextField()->becomeFirstResponder();
+    type(*page->emailTextField(), "a@b.se");
+    page->passwordTextField()->becomeFirstResponder();
+    type(*page->passwordTextField(), "pw");
+    EXPECT_TRUE(page->signInBarButtonItem()->isEnabled());
+    EXPECT_TRUE(page->forgotPasswordButton()->isHidden());
+    page->passwordTextField()->resignFirstResponder();
+    testsupport::advance(0.5);
+    EXPECT_TRUE(page->isShowingFullViewMode());
+    EXPECT_EQ(sectionKeys(*page), full);
+}
+
+TEST_F(SignInPageTest, WithBothSocialSignInsOffTheButtonIsAlwaysThere) {
+    const auto page = showPage(false);
+    EXPECT_TRUE(page->isAlwaysFullSignInInfo());
+    EXPECT_EQ(sectionKeys(*page), full);
+    page->emailTextField()->becomeFirstResponder();
+    page->emailTextField()->resignFirstResponder();
+    testsupport::advance(0.5);
+    EXPECT_EQ(sectionKeys(*page), full);
+    EXPECT_EQ(container->calls, (QStringList{"hide", "show"}));
+}
+
+TEST_F(SignInPageTest, AValidEmailIsSentWithAnEmptyPasswordAndAMalformedOneIsNot) {
+    const auto page = showPage();
+    page->emailTextField()->setText("Not an e-mail");
+    page->authenticate(nullptr);
+    EXPECT_EQ(alertMessage(), ORVAccountTexts::text("email_format_error"));
+    closeAlerts();
+    page->emailTextField()->setText("Someone@Example.se");
+    page->authenticate(nullptr);
+    waitForReply(page->navigationController()->view());
+    EXPECT_EQ(service.requests("GET", "user/someone@example.se").size(), 1)
+        << "the user name goes lower-cased";
+}
+
+TEST_F(SignInPageTest, AWrongPasswordOffersRetryWhichEmptiesOnlyThePassword) {
+    const auto page = showPage();
+    page->emailTextField()->setText("someone@example.se");
+    page->passwordTextField()->setText("wrong");
+    page->authenticate(nullptr);
+    waitForReply(page->navigationController()->view());
+    const auto alert = std::dynamic_pointer_cast<ORVAlertViewController>(topMost());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->actionButtonTitle(), ORVAccountTexts::text("retry"));
+    EXPECT_EQ(alert->ghostButtonTitle(), ORVAccountTexts::text("login_forgotten_password"));
+    alert->didTouchActionButton(nullptr);
+    testsupport::advance(1);
+    EXPECT_TRUE(page->passwordTextField()->text().isEmpty());
+    EXPECT_EQ(page->emailTextField()->text(), "someone@example.se");
+    EXPECT_TRUE(page->passwordTextField()->isFirstResponder());
+    EXPECT_TRUE(container->calls.filter("signedIn").isEmpty());
+}
+
+TEST_F(SignInPageTest, APrefilledEmailWinsOverTheStoredOne) {
+    kit::UserDefaults::standardUserDefaults().setString("stored@example.se",
+                                                        ORVUserManager::SignInLastKnownEmailKey);
+    struct Case {
+        QString prefilled;
+        QString shown;
+    } cases[] = {{"", "stored@example.se"}, {"given@example.se", "given@example.se"}};
+    for (const Case& c : cases) {
+        auto page = ORVBaseViewController::viewController<ORVSignInViewController>();
+        if (!c.prefilled.isEmpty()) {
+            page->setUserNameFieldText(c.prefilled);
+        }
+        presentWrapped(page);
+        EXPECT_EQ(page->emailTextField()->text(), c.shown);
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
+}
+
+TEST_F(SignInPageTest, AfterAResetTheFieldShowsThatEmail) {
+    const auto page = showPage();
+    page->successfullyRequestedPasswordForEmail("reset@example.se");
+    EXPECT_EQ(page->emailTextField()->text(), "reset@example.se");
+}
+
+TEST_F(SignInPageTest, APageWithoutContainerSendsNothingAndClosesItselfAfterSigningIn) {
+    service.users().addAccount({.email = "solo@example.se", .password = "secret1"});
+    auto page = ORVBaseViewController::viewController<ORVSignInViewController>();
+    presentWrapped(page);
+    page->facebookButtonTouched(nullptr);
+    page->registerNewUser(nullptr);
+    page->emailTextField()->setText("solo@example.se");
+    page->passwordTextField()->setText("secret1");
+    page->authenticate(nullptr);
+    ASSERT_TRUE(testsupport::waitFor([this] { return currentUserName() == "solo@example.se"; }));
+    testsupport::advance(1);
+    EXPECT_EQ(topMost(), root);
+}
+
+TEST_F(SignInPageTest, APageWhoseContainerIsGoneSendsNothing) {
+    const auto page = showPage();
+    const std::weak_ptr<FakeContainer> gone = container;
+    container.reset();
+    page->emailTextField()->becomeFirstResponder();
+    page->facebookButtonTouched(nullptr);
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(page->isShowingFullViewMode());
+}
+
+TEST_F(SignInPageTest, TheSocialButtonsAndTheRegisterLinkReachTheContainer) {
+    const auto page = showPage();
+    page->facebookButtonTouched(nullptr);
+    page->googleButtonTouched(nullptr);
+    page->goToCreateUserViewControllerWithPrefilledEmail("x@y.se");
+    EXPECT_EQ(container->calls, (QStringList{"facebook", "google", "toRegister:x@y.se"}));
+}
+
+} // namespace
