@@ -186,7 +186,11 @@ QJsonArray City::streetNumbers(qint32 streetId) const {
     QJsonArray numbers;
     if (const Street* found = street(streetId)) {
         for (qint32 number = 1; number <= found->numbers; ++number) {
-            numbers.append(streetAddress(*found, number));
+            QJsonObject element = streetAddress(*found, number);
+            // The street-number list reads a number's position as "Lat" and "Lon".
+            element.insert("Lat", element.value("Latitude"));
+            element.insert("Lon", element.value("Longitude"));
+            numbers.append(element);
         }
     }
     return numbers;
@@ -303,11 +307,29 @@ std::optional<QJsonObject> City::closestVehicle(const QJsonObject& address) cons
         {"VehicleLongitude", closest->second.longitude}};
 }
 
+namespace {
+
+bool matchesCode(const QJsonObject& entry, const QString& code) {
+    return !code.trimmed().isEmpty() &&
+           entry.value("Code").toString().compare(code.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool City::isIneligibleDiscountCode(const QString& code) const {
+    for (const QJsonValue& value : m_discountCodes) {
+        const QJsonObject entry = value.toObject();
+        if (matchesCode(entry, code)) {
+            return entry.value("Eligible") == QJsonValue(false);
+        }
+    }
+    return false;
+}
+
 std::optional<QJsonObject> City::discountCard(const QString& code) const {
     for (const QJsonValue& value : m_discountCodes) {
         const QJsonObject entry = value.toObject();
-        if (entry.value("Code").toString().compare(code.trimmed(), Qt::CaseInsensitive) == 0 &&
-            !code.trimmed().isEmpty()) {
+        if (matchesCode(entry, code) && entry.value("Eligible") != QJsonValue(false)) {
             return QJsonObject{{"Identifier", entry.value("Identifier")},
                                {"Name", entry.value("Name")},
                                {"Description", entry.value("Description")}};

@@ -73,6 +73,27 @@ std::optional<QString> malformed(const QJsonObject& body) {
     return std::nullopt;
 }
 
+/// The favourites as the service keeps and returns them: the upload names an entry's address
+/// fields in lower camel case ("streetName"), the record in the service's own casing
+/// ("StreetName"), as every address the service sends.
+QJsonArray favouritesAsRecord(const QJsonArray& uploaded) {
+    static const QList<std::pair<QString, QString>> renamed = {{"streetName", "StreetName"},
+                                                               {"streetNumber", "StreetNumber"},
+                                                               {"streetLetter", "StreetLetter"},
+                                                               {"city", "City"}};
+    QJsonArray kept;
+    for (const QJsonValue& value : uploaded) {
+        QJsonObject entry = value.toObject();
+        for (const auto& [from, to] : renamed) {
+            if (entry.contains(from)) {
+                entry.insert(to, entry.take(from));
+            }
+        }
+        kept.append(entry);
+    }
+    return kept;
+}
+
 /// Writes what the body holds into the account.
 void apply(const QJsonObject& body, UserAccount& account) {
     const QList<std::pair<QString, QString UserAccount::*>> texts = {
@@ -91,7 +112,7 @@ void apply(const QJsonObject& body, UserAccount& account) {
         account.defaultPaymentId = body.value("DefaultPaymentId").toInteger();
     }
     if (body.contains("AddressList")) {
-        account.addressList = body.value("AddressList").toArray();
+        account.addressList = favouritesAsRecord(body.value("AddressList").toArray());
     }
     for (const auto& [key, field] : kPreferences) {
         if (const std::optional<bool> value = preference(body.value(key))) {

@@ -1,9 +1,11 @@
 #include "ui/ORVStyledControls.h"
 
 #include "account/ORVAccountControls.h"
+#include "addresses/ORVAddressControls.h"
 #include "booking/ORVBookingControls.h"
 #include "kit/ui/layout/LayoutLoader.h"
 #include "orders/ORVOrderControls.h"
+#include "payments/ORVPaymentControls.h"
 #include "shell/ORVMenuCell.h"
 #include "shell/ORVMenuGhostButton.h"
 #include "shell/ORVSubMenuCell.h"
@@ -139,10 +141,15 @@ void registerLayoutClasses() {
 
     // The account's fields, phone inputs and code boxes.
     ORVAccountControls::registerLayoutClasses();
+    // The address screens' cells.
+    ORVAddressControls::registerLayoutClasses();
     ORVBookingControls::registerLayoutClasses();
 
     // The order screen's map, status container and booking animation.
     ORVOrderControls::registerLayoutClasses();
+
+    // The payment cells and views.
+    ORVPaymentControls::registerLayoutClasses();
 
     registerConstraint<ORVButtonHeightConstraintIPhone4Adjusting>();
     registerConstraint<ORVDivideByTwoForIphone5Constraint>();

@@ -53,6 +53,9 @@ TEST_F(City, StreetNumbersRunAlongTheStreet) {
     ASSERT_EQ(numbers.size(), street.numbers);
     EXPECT_EQ(numbers.first()["Latitude"].toDouble(), street.from.latitude);
     EXPECT_EQ(numbers.last()["Longitude"].toDouble(), street.to.longitude);
+    EXPECT_EQ(numbers.first()["Lat"].toDouble(), street.from.latitude)
+        << "the list reads \"Lat\" and \"Lon\"";
+    EXPECT_EQ(numbers.last()["Lon"].toDouble(), street.to.longitude);
     EXPECT_TRUE(city.streetNumbers(-1).isEmpty());
 }
 

@@ -50,7 +50,9 @@ public:
     void setup();
     void setupTableView();
     void setupButtons();
+    /// Closes the dialog and then runs the save action; a subclass may refuse first.
     virtual void didTouchSaveButton(QObject* sender);
+    void setSaveButtonAction(SaveAction action) { m_saveButtonAction = std::move(action); }
     void didTouchCancelButton(QObject* sender);
 
     /// The list's height for `rows` visible rows of `cellHeight` with `count` objects on the

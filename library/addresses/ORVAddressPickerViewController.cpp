@@ -1,0 +1,758 @@
+#include "addresses/ORVAddressPickerViewController.h"
+
+#include "addresses/ORVAddressPickerDataController.h"
+#include "addresses/ORVAddressSelectionTableViewCell.h"
+#include "addresses/ORVAddressTypeHelper.h"
+#include "addresses/ORVFavoriteAddressTableViewCell.h"
+#include "addresses/ORVMapAddressPickerViewController.h"
+#include "addresses/ORVMapButton.h"
+#include "addresses/ORVNearbyAddressesPickerViewController.h"
+#include "addresses/ORVStreetNumberListViewController.h"
+#include "artwork/icons/ORVBrandColor.h"
+#include "artwork/icons/ORVMapMyPositionButton.h"
+#include "artwork/icons/ORVNavigationItemClose.h"
+#include "artwork/icons/ORVPinAddress.h"
+#include "booking/ORVOrderInformation.h"
+#include "booking/ORVTravelInformation.h"
+#include "core/NSString_OrvantaLibrary.h"
+#include "core/ORVAddress.h"
+#include "core/ORVGoogleAnalyticsHelper.h"
+#include "core/ORVLocalization.h"
+#include "core/ORVLocationManager.h"
+#include "core/ORVRetryRequestHandler.h"
+#include "core/OrvantaLibrary.h"
+#include "core/OrvantaLibraryDelegate.h"
+#include "ui/extensions/Hex.h"
+#include "ui/styling/ORVBrandFont.h"
+#include "ui/table/ORVTableViewStyler.h"
+#include "ui/views/ORVTriangle.h"
+
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/services/UsageAnalytics.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/animation/Animator.h"
+#include "kit/ui/controls/ActivityIndicator.h"
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/ImageView.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/View.h"
+#include "kit/ui/controls/WidgetAlpha.h"
+#include "kit/ui/search/SearchBar.h"
+#include "kit/ui/search/SearchDisplayController.h"
+#include "kit/ui/table/TableView.h"
+#include "kit/ui/table/TableViewCell.h"
+
+#include <QEvent>
+#include <cmath>
+
+namespace {
+constexpr int kNearbySection = 0;
+constexpr int kFavoriteSection = 1;
+constexpr int kRecentSection = 2;
+constexpr double kSectionHeaderHeight = 42;
+constexpr double kNearbyRowHeight = 80;
+constexpr double kRowHeight = 60;
+constexpr double kSearchRowHeight = 54;
+constexpr double kResultsBottomInset = 167;
+constexpr double kMapTopBarHeight = 64;
+constexpr double kCardHeight = 130;
+constexpr double kCardMargin = 12;
+constexpr double kTriangleHeight = 10;
+constexpr double kCardCornerRadius = 9;
+constexpr double kMyPositionSize = 44;
+constexpr double kCardBottomOpen = -20;
+constexpr int kMinimumSearchLength = 3;
+const QString kAddressPick = QStringLiteral("ADDRESSPICK");
+const QString kStreetNumberPick = QStringLiteral("STREETNUMBERPICK");
+const QString kMethod = QStringLiteral("method");
+
+QString text(const char* key) {
+    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
+}
+
+QString titleKey(unsigned addressType) {
+    switch (addressType) {
+    case ORVAddressTypeHelper::Pickup:
+        return QStringLiteral("pick_address_from_title");
+    case ORVAddressTypeHelper::Destination:
+        return QStringLiteral("pick_address_to_title");
+    case ORVAddressTypeHelper::Via:
+        return QStringLiteral("pick_address_via_title");
+    default:
+        return {};
+    }
+}
+
+QString screenViewName(unsigned addressType) {
+    switch (addressType) {
+    case ORVAddressTypeHelper::Pickup:
+        return QStringLiteral("Res från");
+    case ORVAddressTypeHelper::Destination:
+        return QStringLiteral("Res till");
+    case ORVAddressTypeHelper::Via:
+        return QStringLiteral("Res via");
+    default:
+        return QStringLiteral("Välj adress");
+    }
+}
+
+QString streetAndCity(const ORVAddress& address) {
+    return QStringLiteral("%1, %2").arg(address.streetName(), address.city());
+}
+
+QColor brand(QColor (OrvantaLibraryDelegate::*role)() const) {
+    return ORVBrandColor::color(role);
+}
+
+kit::Image picture(const QImage& image) {
+    return kit::Image(image, image.devicePixelRatio());
+}
+} // namespace
+
+ORVAddressPickerViewController::ORVAddressPickerViewController(
+    std::weak_ptr<ORVAddressPickerDelegate> delegate, unsigned addressType, const Completion& completion)
+    : m_delegate(std::move(delegate)), m_addressType(addressType) {
+    const QString key = titleKey(addressType);
+    if (!key.isEmpty()) {
+        setTitle(ORVLocalization::sharedLocalization().getStringForKey(key));
+    }
+    m_shouldDisplayClosestAddress = addressType == ORVAddressTypeHelper::Pickup;
+    if (completion) {
+        completion(*this);
+    }
+}
+
+ORVAddressPickerViewController::~ORVAddressPickerViewController() {
+    if (m_observesLocation) {
+        ORVLocationManager::sharedManager().unregisterForNotifications(this);
+    }
+}
+
+std::shared_ptr<ORVAddressPickerViewController> ORVAddressPickerViewController::pickerWithOrderInformation(
+    const std::weak_ptr<ORVAddressPickerDelegate>& delegate, unsigned addressType,
+    const std::shared_ptr<ORVOrderInformation>& orderInformation) {
+    return kit::makeShared<ORVAddressPickerViewController>(
+        delegate, addressType, [orderInformation](ORVAddressPickerViewController& picker) {
+            const auto trip = orderInformation ? orderInformation->travelInformation() : nullptr;
+            if (!trip) {
+                return;
+            }
+            switch (picker.addressType()) {
+            case ORVAddressTypeHelper::Pickup:
+                picker.setReferenceAddress(trip->travelTo());
+                break;
+            case ORVAddressTypeHelper::Destination:
+                picker.setReferenceAddress(trip->travelFrom());
+                break;
+            case ORVAddressTypeHelper::Via:
+                picker.setReferenceAddress(trip->travelFrom() ? trip->travelFrom() : trip->travelTo());
+                break;
+            default:
+                break;
+            }
+        });
+}
+
+std::shared_ptr<ORVAddressPickerViewController>
+ORVAddressPickerViewController::pickerWithAddress(const std::weak_ptr<ORVAddressPickerDelegate>& delegate,
+                                                  unsigned addressType,
+                                                  const std::shared_ptr<ORVAddress>& address) {
+    return kit::makeShared<ORVAddressPickerViewController>(
+        delegate, addressType,
+        [address](ORVAddressPickerViewController& picker) { picker.setSelectedAddress(address); });
+}
+
+std::weak_ptr<ORVAddressPickerDelegate> ORVAddressPickerViewController::weakPickDelegate() {
+    return std::static_pointer_cast<ORVAddressPickerViewController>(shared_from_this());
+}
+
+QString ORVAddressPickerViewController::prefix() const {
+    return ORVAddressTypeHelper::addressPickerPrefixFromAddressType(m_addressType);
+}
+
+// ---- loading ----
+
+void ORVAddressPickerViewController::viewDidLoad() {
+    ORVBaseViewController::viewDidLoad();
+    buildViews();
+
+    m_tableController =
+        std::make_shared<ORVAddressPickerDataController>(m_addressType == ORVAddressTypeHelper::Favorite);
+    m_tableController->setSearchDisplayController(m_searchDisplayController);
+    m_tableView->registerCellClass<ORVAddressSelectionTableViewCell>(
+        ORVAddressSelectionTableViewCell::cellIdentifier());
+    m_tableView->registerCellClass<ORVFavoriteAddressTableViewCell>(
+        ORVFavoriteAddressTableViewCell::cellIdentifier());
+    m_tableController->setTableView(m_tableView);
+    m_tableView->setDataSource(m_tableController);
+    m_tableView->setDelegate(std::static_pointer_cast<ORVAddressPickerViewController>(shared_from_this()));
+    m_tableView->setRowHeight(kRowHeight);
+    m_tableView->setTableFooterView(new QWidget);
+
+    if (ORVLocationManager::isServiceEnabled() && !ORVLocationManager::sharedManager().locationDenied()) {
+        ORVLocationManager::sharedManager().registerForUpdateNotifications(
+            this,
+            [this](const kit::Notification& notification) { locationManagerNotification(notification); });
+        m_observesLocation = true;
+        m_tableController->setLocationServicesEnabled(true);
+    }
+
+    localizeView();
+    updateTableHeaderView();
+    setMapViewOpen(false, false);
+}
+
+void ORVAddressPickerViewController::buildViews() {
+    QWidget* root = view();
+    root->installEventFilter(this);
+    const QColor dark = brand(&OrvantaLibraryDelegate::textColorDark);
+
+    m_tableView = new kit::TableView(root);
+    m_tableView->setObjectName(QStringLiteral("tableView"));
+
+    m_tableHeaderView = new QWidget;
+    m_tableHeaderView->setObjectName(QStringLiteral("tableHeaderView"));
+    m_mapViewContainerView = new QWidget(m_tableHeaderView);
+    m_mapViewContainerView->setObjectName(QStringLiteral("mapViewContainerView"));
+    m_selectStreetOnMapIndicatorButton = new ORVMapButton(m_mapViewContainerView);
+    m_selectStreetOnMapIndicatorButton->setObjectName(QStringLiteral("selectStreetOnMapIndicatorButton"));
+    connect(m_selectStreetOnMapIndicatorButton, &kit::Control::touchUpInside, this, [this] {
+        didTapMapViewForMapAddressPickerViewController(m_mapAddressPickerViewController.get());
+    });
+
+    // Search bar (step 1 of loading).
+    m_searchBar = new kit::SearchBar(m_tableHeaderView);
+    m_searchBar->setObjectName(QStringLiteral("searchBar"));
+    m_searchBar->setBarTintColor(Hex::colorWithHexString(QStringLiteral("#b3b3b3")));
+    if (OrvantaLibrary::delegate()) {
+        m_searchBar->setTintColor(Qt::gray);
+    }
+    m_searchDisplayController = new kit::SearchDisplayController(m_searchBar, shared_from_this());
+    m_searchDisplayController->setParent(this);
+    const auto self = std::static_pointer_cast<ORVAddressPickerViewController>(shared_from_this());
+    m_searchDisplayController->setDelegate(self);
+
+    // The band over the top edge that shows when the table is pulled down.
+    m_searchBarBackdrop = new kit::View(root);
+    static_cast<kit::View*>(m_searchBarBackdrop.data())->setBackgroundColor(QColor(201, 201, 206));
+
+    // Bar over the open map.
+    m_mapTopContainerView = new kit::View(root);
+    m_mapTopContainerView->setObjectName(QStringLiteral("mapTopContainerView"));
+    m_mapTopContainerView->setBackgroundColor(Qt::white);
+    m_closeButton = new kit::Button(m_mapTopContainerView);
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    m_closeButton->setImage(picture(ORVNavigationItemClose::imageWithColor(dark)), kit::Control::Normal);
+    connect(m_closeButton, &kit::Control::touchUpInside, this, [this] { closeButtonTapped(); });
+    m_mapTopContainerViewTitleLabel = new kit::Label(m_mapTopContainerView);
+    m_mapTopContainerViewTitleLabel->setObjectName(QStringLiteral("mapTopContainerViewTitleLabel"));
+    m_mapTopContainerViewTitleLabel->setFont(
+        ORVBrandFont::font(&OrvantaLibraryDelegate::standardSemiBoldFontWithSize, 17));
+    m_mapTopContainerViewTitleLabel->setTextColor(dark);
+    m_mapTopContainerViewTitleLabel->setAlignment(Qt::AlignCenter);
+
+    // My-position button (step 6).
+    m_myPositionButton = new kit::Button(root);
+    m_myPositionButton->setObjectName(QStringLiteral("myPositionButton"));
+    m_myPositionButton->setCornerRadius(8);
+    m_myPositionButton->setBorderWidth(1);
+    m_myPositionButton->setBorderColor(QColor(0, 0, 0, int(0.2 * 255)));
+    m_myPositionButton->setBackgroundColor(Qt::white);
+    m_myPositionButton->setImage(
+        picture(ORVMapMyPositionButton::imageWithColor(brand(&OrvantaLibraryDelegate::textColorLight))),
+        kit::Control::Normal);
+    connect(m_myPositionButton, &kit::Control::touchUpInside, this, [this] { centerAtUserLocation(); });
+
+    // Card under the open map (step 7).
+    m_mapBottomContainerView = new kit::View(root);
+    m_mapBottomContainerView->setObjectName(QStringLiteral("mapBottomContainerView"));
+    m_mapBottomContainerView->setBackgroundColor(Qt::white);
+    m_mapBottomContainerView->setCornerRadius(kCardCornerRadius);
+    m_mapBottomContainerView->setClipsToBounds(true); // the confirm button takes the card's lower corners
+    m_mapBottomContainerView->setBorderWidth(0.5);
+    m_mapBottomContainerView->setBorderColor(QColor(0, 0, 0, int(0.15 * 255)));
+    auto* triangle = new ORVTriangle(root);
+    triangle->setTriangleColor(Qt::white, Qt::transparent);
+    m_mapBottomContainerViewTopTriangle = triangle;
+    m_addressLoadingActivityIndiactorView = new kit::ActivityIndicator(m_mapBottomContainerView);
+    m_mapAddressIconImageView = new kit::ImageView(m_mapBottomContainerView);
+    const QImage pin = ORVPinAddress::image();
+    m_mapAddressIconImageView->setImage(picture(pin));
+    m_mapAddressIconImageView->resize(pin.size() / pin.devicePixelRatio());
+    m_addressLabel = new kit::Label(m_mapBottomContainerView);
+    m_addressLabel->setObjectName(QStringLiteral("addressLabel"));
+    m_addressLabel->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, 15));
+    m_addressLabel->setTextColor(dark);
+    m_confirmButtonContainerView = new kit::View(m_mapBottomContainerView);
+    m_confirmButtonContainerView->setClipsToBounds(true);
+    m_confirmButton = new kit::Button(m_confirmButtonContainerView);
+    m_confirmButton->setObjectName(QStringLiteral("confirmButton"));
+    m_confirmButton->setBackgroundColor(brand(&OrvantaLibraryDelegate::primaryButtonColor));
+    m_confirmButton->setTitleColor(brand(&OrvantaLibraryDelegate::primaryButtonTextColor),
+                                   kit::Control::Normal);
+    m_confirmButton->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardBoldFontWithSize, 15));
+    m_confirmButton->setEnabled(false);
+    connect(m_confirmButton, &kit::Control::touchUpInside, this, [this] { selectAddress(); });
+}
+
+void ORVAddressPickerViewController::localizeView() {
+    const QString key = titleKey(m_addressType);
+    if (!key.isEmpty()) {
+        setTitle(ORVLocalization::sharedLocalization().getStringForKey(key));
+    }
+    m_searchBar->setPlaceholder(text("pick_address_hint_search"));
+    m_mapTopContainerViewTitleLabel->setText(
+        key.isEmpty() ? text("pick_address_pick_from_map")
+                      : ORVLocalization::sharedLocalization().getStringForKey(key));
+    m_confirmButton->setTitle(text("map_picker_select").toUpper());
+    m_selectStreetOnMapIndicatorButton->setTitle(text("pick_address_pick_from_map").toUpper());
+    m_selectStreetOnMapIndicatorButton->adjustSize();
+    layoutOverlays();
+}
+
+void ORVAddressPickerViewController::updateTableHeaderView() {
+    const int width = m_tableView->width() > 0 ? m_tableView->width() : view()->width();
+    m_searchBar->setParent(m_tableHeaderView);
+    m_searchBar->setGeometry(0, 0, width, int(kSearchBarHeight));
+    m_searchBar->show();
+    if (!m_mapAddressPickerViewController) {
+        m_mapAddressPickerViewController = ORVMapAddressPickerViewController::mapAddressPickerWithDelegate(
+            weakPickDelegate(), m_addressType);
+        m_mapAddressPickerViewController->setMapAddressPickerDelegate(
+            std::static_pointer_cast<ORVAddressPickerViewController>(shared_from_this()));
+        m_mapAddressPickerViewController->setMapViewEnabled(false);
+        addChildViewController(m_mapAddressPickerViewController);
+        QWidget* mapView = m_mapAddressPickerViewController->view();
+        mapView->setParent(m_mapViewContainerView);
+        mapView->show();
+        m_selectStreetOnMapIndicatorButton->raise();
+    }
+    m_tableHeaderView->setGeometry(0, 0, width, int(kHeaderHeight));
+    m_tableView->setTableHeaderView(m_tableHeaderView);
+    layoutOverlays();
+}
+
+bool ORVAddressPickerViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && isViewLoaded() && watched == view()) {
+        layoutOverlays();
+    }
+    return ORVBaseViewController::eventFilter(watched, event);
+}
+
+void ORVAddressPickerViewController::layoutOverlays() {
+    if (!isViewLoaded() || !m_tableView) {
+        return;
+    }
+    const QRect bounds = view()->rect();
+    m_tableView->setGeometry(bounds);
+    m_searchBarBackdrop->setGeometry(0, -40, bounds.width(), 41);
+    m_searchBarBackdrop->lower();
+
+    const int headerWidth = bounds.width();
+    if (m_tableHeaderView->width() != headerWidth) {
+        m_tableHeaderView->resize(headerWidth, m_tableHeaderView->height());
+    }
+    if (m_searchBar->parentWidget() == m_tableHeaderView) {
+        m_searchBar->resize(headerWidth, int(kSearchBarHeight));
+    }
+    const int containerTop = int(m_mapTopOffset);
+    m_mapViewContainerView->setGeometry(0, containerTop, headerWidth,
+                                        std::max(0, m_tableHeaderView->height() - containerTop));
+    if (m_mapAddressPickerViewController && m_mapAddressPickerViewController->isViewLoaded()) {
+        m_mapAddressPickerViewController->view()->setGeometry(m_mapViewContainerView->rect());
+    }
+    const QSize pill = m_selectStreetOnMapIndicatorButton->sizeHint();
+    m_selectStreetOnMapIndicatorButton->setGeometry(
+        (headerWidth - pill.width()) / 2, (m_mapViewContainerView->height() - 32) / 2, pill.width(), 32);
+
+    m_mapTopContainerView->setGeometry(0, m_mapTopContainerView->y(), bounds.width(), int(kMapTopBarHeight));
+    m_closeButton->setGeometry(0, int(kMapTopBarHeight) - 44, 52, 44);
+    m_mapTopContainerViewTitleLabel->setGeometry(52, int(kMapTopBarHeight) - 44, bounds.width() - 104, 44);
+
+    const int cardWidth = bounds.width() - int(2 * kCardMargin);
+    const int cardY = int(std::lround(bounds.height() - kCardHeight - m_mapBottomOffset));
+    m_mapBottomContainerView->setGeometry(int(kCardMargin), cardY, cardWidth, int(kCardHeight));
+    m_mapBottomContainerViewTopTriangle->setGeometry(int(kCardMargin) + cardWidth / 2 - 10,
+                                                     cardY - int(kTriangleHeight), 20, int(kTriangleHeight));
+    m_mapBottomContainerViewTopTriangle->setVisible(!m_mapBottomContainerView->isHidden());
+    m_mapBottomContainerViewTopTriangle->raise();
+    m_mapAddressIconImageView->move(16, 24);
+    m_addressLoadingActivityIndiactorView->setGeometry(12, 20, 30, 30);
+    m_addressLabel->setGeometry(52, 16, cardWidth - 68, 40);
+    m_confirmButtonContainerView->setGeometry(0, int(kCardHeight) - 58, cardWidth, 58);
+    m_confirmButton->setGeometry(m_confirmButtonContainerView->rect());
+    m_myPositionButton->setGeometry(bounds.width() - int(kMyPositionSize) - 16,
+                                    cardY - int(kMyPositionSize) - 24, int(kMyPositionSize),
+                                    int(kMyPositionSize));
+}
+
+// ---- appearance ----
+
+void ORVAddressPickerViewController::viewWillAppear(bool animated) {
+    ORVBaseViewController::viewWillAppear(animated);
+    ORVGoogleAnalyticsHelper::sendScreenName(screenViewName(m_addressType), false);
+    if (const auto selected = m_tableView->indexPathForSelectedRow()) {
+        m_tableView->deselectRow(*selected, animated);
+    }
+}
+
+void ORVAddressPickerViewController::viewWillDisappear(bool animated) {
+    ORVBaseViewController::viewWillDisappear(animated);
+    // The open map hid the bar; whatever shows next gets it back.
+    if (const auto navigation = navigationController();
+        navigation && navigation->isNavigationBarHidden() && m_mapViewOpen) {
+        navigation->setNavigationBarHidden(false);
+    }
+    if (m_addressType != ORVAddressTypeHelper::Favorite && m_tableController) {
+        m_tableController->updateUserFavorites();
+    }
+}
+
+void ORVAddressPickerViewController::didReceiveMemoryWarning() {
+    if (m_tableController) {
+        m_tableController->clearSearchResults();
+    }
+}
+
+// ---- the map ----
+
+void ORVAddressPickerViewController::placeMapParts(bool open) {
+    // The bar first: hiding it gives this screen its room, which the open map then fills.
+    if (const auto navigation = navigationController()) {
+        navigation->setNavigationBarHidden(open);
+    }
+    const int headerHeight = open ? view()->height() : int(kHeaderHeight);
+    m_tableHeaderView->resize(m_tableHeaderView->width(), headerHeight);
+    m_tableView->setTableHeaderView(m_tableHeaderView);
+    kit::WidgetAlpha::setAlpha(m_searchBar, open ? 0 : 1);
+    kit::WidgetAlpha::setAlpha(m_selectStreetOnMapIndicatorButton, open ? 0 : 1);
+    m_tableView->setContentOffset(QPointF(0, 0));
+    layoutOverlays();
+}
+
+void ORVAddressPickerViewController::setMapViewOpen(bool open, bool animated) {
+    loadViewIfNeeded();
+    m_mapViewOpen = open;
+    kit::Animator& animator = kit::Animator::shared();
+    const QRect bounds = view()->rect();
+    if (open) {
+        m_mapAddressPickerViewController->mapView()->setShowsUserLocation(true);
+        m_mapTopOffset = 0;
+        m_mapTopContainerView->move(0, -2 * int(kMapTopBarHeight));
+        layoutOverlays();
+        if (!animated) {
+            placeMapParts(true);
+            m_mapTopContainerView->move(0, 0);
+            finishOpening();
+            return;
+        }
+        QPointer<ORVAddressPickerViewController> weakSelf(this);
+        kit::AnimationOptions options;
+        options.duration = kMapAnimationDuration;
+        animator.animate(options,
+                         {kit::AnimatedChange::frame(m_mapTopContainerView,
+                                                     QRect(0, 0, bounds.width(), int(kMapTopBarHeight))),
+                          kit::AnimatedChange::alpha(m_searchBar, 0),
+                          kit::AnimatedChange::alpha(m_selectStreetOnMapIndicatorButton, 0)},
+                         [weakSelf](bool) {
+                             if (weakSelf && weakSelf->m_mapViewOpen) {
+                                 weakSelf->placeMapParts(true);
+                                 weakSelf->finishOpening();
+                             }
+                         });
+        placeMapParts(true);
+        return;
+    }
+    m_mapAddressPickerViewController->setMapViewEnabled(false);
+    m_mapBottomOffset = -(kCardHeight + kTriangleHeight);
+    m_myPositionButton->hide();
+    m_mapTopOffset = kSearchBarHeight;
+    if (!animated) {
+        m_mapTopContainerView->move(0, -2 * int(kMapTopBarHeight));
+        placeMapParts(false);
+        layoutOverlays();
+        finishClosing();
+        return;
+    }
+    QPointer<ORVAddressPickerViewController> weakSelf(this);
+    kit::AnimationOptions options;
+    options.duration = kMapAnimationDuration;
+    animator.animate(
+        options,
+        {kit::AnimatedChange::frame(m_mapTopContainerView, QRect(0, -2 * int(kMapTopBarHeight),
+                                                                 bounds.width(), int(kMapTopBarHeight))),
+         kit::AnimatedChange::alpha(m_searchBar, 1),
+         kit::AnimatedChange::alpha(m_selectStreetOnMapIndicatorButton, 1)},
+        [weakSelf](bool) {
+            if (weakSelf && !weakSelf->m_mapViewOpen) {
+                weakSelf->finishClosing();
+            }
+        });
+    placeMapParts(false);
+    layoutOverlays();
+}
+
+void ORVAddressPickerViewController::finishOpening() {
+    m_mapBottomOffset = -kCardBottomOpen;
+    m_myPositionButton->show();
+    m_mapBottomContainerView->show();
+    layoutOverlays();
+    m_mapBottomContainerView->raise();
+    m_myPositionButton->raise();
+    m_mapTopContainerView->raise();
+    m_mapAddressPickerViewController->setMapViewEnabled(true);
+    m_mapAddressPickerViewController->updateMapExpanded(true);
+    m_tableView->setScrollEnabled(false);
+}
+
+void ORVAddressPickerViewController::finishClosing() {
+    m_mapAddressPickerViewController->updateMapExpanded(false);
+    m_mapAddressPickerViewController->mapView()->setShowsUserLocation(false);
+    m_mapBottomContainerView->hide();
+    m_mapBottomContainerViewTopTriangle->hide();
+    m_tableView->setScrollEnabled(true);
+}
+
+void ORVAddressPickerViewController::closeButtonTapped() {
+    setMapViewOpen(false, true);
+}
+
+void ORVAddressPickerViewController::centerAtUserLocation() {
+    m_mapAddressPickerViewController->centerUserLocation();
+}
+
+void ORVAddressPickerViewController::selectAddress() {
+    m_mapAddressPickerViewController->selectCurrentAddress();
+}
+
+void ORVAddressPickerViewController::didTapMapViewForMapAddressPickerViewController(
+    ORVMapAddressPickerViewController* controller) {
+    if (controller == m_mapAddressPickerViewController.get() && !m_mapViewOpen) {
+        setMapViewOpen(true, true);
+    }
+}
+
+void ORVAddressPickerViewController::didStartSearchingForAddressWithMapAddressPickerViewController(
+    ORVMapAddressPickerViewController*) {
+    m_confirmButton->setEnabled(false);
+    m_addressLabel->setText(text("map_picker_status_loading"));
+    m_addressLoadingActivityIndiactorView->startAnimating();
+    m_mapAddressIconImageView->hide();
+}
+
+void ORVAddressPickerViewController::mapAddressPickerViewControllerDidFoundAddress(
+    ORVMapAddressPickerViewController*, const std::shared_ptr<ORVAddress>& address) {
+    m_addressLoadingActivityIndiactorView->stopAnimating();
+    m_mapAddressIconImageView->show();
+    m_confirmButton->setEnabled(address != nullptr);
+    m_addressLabel->setText(address ? address->displayStringWithStreetNumber(true)
+                                    : text("map_picker_status_address_not_found_by_orvanta_api"));
+    layoutOverlays();
+}
+
+void ORVAddressPickerViewController::addressPickerDidPickAddress(kit::ViewController*,
+                                                                 const std::shared_ptr<ORVAddress>& address,
+                                                                 unsigned addressType) {
+    m_selectedAddress = address;
+    if (address) {
+        if (const auto pickDelegate = delegate()) {
+            pickDelegate->addressPickerDidPickAddress(this, address, addressType);
+        }
+    }
+    if (m_mapViewOpen) {
+        setMapViewOpen(false, false);
+    }
+}
+
+// ---- location ----
+
+void ORVAddressPickerViewController::locationManagerNotification(const kit::Notification& notification) {
+    if (!notification.object.isValid() || !m_tableView) {
+        return;
+    }
+    if (m_tableController->tableViewNumberOfRowsInSection(*m_tableView, kNearbySection) > 0) {
+        m_tableView->reloadRows({kit::IndexPath::forRow(0, kNearbySection)}, kit::TableRowAnimation::None);
+    }
+}
+
+QGeoCoordinate ORVAddressPickerViewController::searchCoordinate() const {
+    if (!m_tableController || !m_tableController->isLocationServicesEnabled()) {
+        return {};
+    }
+    // No position yet: send none rather than a made-up one.
+    const auto location = ORVLocationManager::sharedManager().mostRecentLocation();
+    return location ? location->coordinate() : QGeoCoordinate();
+}
+
+// ---- search ----
+
+void ORVAddressPickerViewController::performSearchWithQuery(const QString& query) {
+    if (!m_retryRequestHandler) {
+        QPointer<ORVAddressPickerViewController> weakSelf(this);
+        m_retryRequestHandler = ORVRetryRequestHandler::handlerWithRetryBlock([weakSelf] {
+            if (weakSelf) {
+                weakSelf->performSearchWithSearchFieldTextAsQuery();
+            }
+        });
+    }
+    const QString number = NSString_OrvantaLibrary::streetNumberAndLetterFromString(query);
+    m_tableController->performSearchWithQuery(query, m_referenceAddress, searchCoordinate(),
+                                              m_retryRequestHandler, number);
+    if (m_searchDisplayController->isSearchResultsTableViewLoaded()) {
+        m_searchDisplayController->searchResultsTableView()->reloadData();
+    }
+}
+
+void ORVAddressPickerViewController::performSearchWithSearchFieldTextAsQuery() {
+    performSearchWithQuery(m_searchBar->text());
+}
+
+bool ORVAddressPickerViewController::searchDisplayControllerShouldReloadTableForSearchString(
+    kit::SearchDisplayController&, const QString& searchString) {
+    if (searchString.size() >= kMinimumSearchLength) {
+        performSearchWithQuery(searchString);
+    }
+    return true;
+}
+
+void ORVAddressPickerViewController::searchDisplayControllerDidBeginSearch(kit::SearchDisplayController&) {
+    ORVGoogleAnalyticsHelper::sendScreenName(prefix() + QStringLiteral("Sök gatuadress"), false);
+}
+
+void ORVAddressPickerViewController::searchDisplayControllerDidEndSearch(kit::SearchDisplayController&) {
+    m_searchBar->setParent(m_tableHeaderView);
+    m_searchBar->setGeometry(0, 0, m_tableView->width(), int(kSearchBarHeight));
+    m_searchBar->show();
+}
+
+void ORVAddressPickerViewController::searchDisplayControllerDidLoadSearchResultsTableView(
+    kit::SearchDisplayController&, kit::TableView& tableView) {
+    tableView.setDataSource(m_tableController);
+    tableView.setDelegate(std::static_pointer_cast<ORVAddressPickerViewController>(shared_from_this()));
+    tableView.setContentInset(QMarginsF(0, 0, 0, kResultsBottomInset));
+}
+
+// ---- tables ----
+
+double ORVAddressPickerViewController::tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
+                                                                        const kit::IndexPath& indexPath) {
+    if (&tableView != m_tableView) {
+        return kSearchRowHeight;
+    }
+    return indexPath.section == kNearbySection ? kNearbyRowHeight : kRowHeight;
+}
+
+double ORVAddressPickerViewController::tableViewHeightForHeaderInSection(kit::TableView& tableView,
+                                                                         int section) {
+    if (&tableView != m_tableView || section == kNearbySection) {
+        return ORVAddressPickerDataController::kNoHeaderHeight;
+    }
+    if (section == kFavoriteSection) {
+        return std::max(m_tableController->favoriteSectionHeaderHeight(),
+                        ORVAddressPickerDataController::kNoHeaderHeight);
+    }
+    return m_tableController->latestTrips().isEmpty() ? ORVAddressPickerDataController::kNoHeaderHeight
+                                                      : kSectionHeaderHeight;
+}
+
+QWidget* ORVAddressPickerViewController::tableViewViewForHeaderInSection(kit::TableView& tableView,
+                                                                         int section) {
+    if (&tableView != m_tableView || section == kNearbySection ||
+        m_tableController->tableViewNumberOfRowsInSection(tableView, section) == 0) {
+        return nullptr;
+    }
+    const char* key =
+        section == kFavoriteSection ? "pick_address_favorite_addresses" : "pick_address_latest_addresses";
+    auto* header = new QWidget;
+    header->resize(tableView.width(), int(kSectionHeaderHeight));
+    QWidget* styled =
+        ORVTableViewStyler::newTableViewHeaderWithText((QStringLiteral(" ") + text(key)).toUpper());
+    styled->setParent(header);
+    styled->setGeometry(header->rect());
+    return header;
+}
+
+void ORVAddressPickerViewController::tableViewWillDisplayCell(kit::TableView&, kit::TableViewCell& cell,
+                                                              const kit::IndexPath&) {
+    ORVTableViewStyler::removeSeparatorInsetFromCell(&cell);
+}
+
+void ORVAddressPickerViewController::scrollViewWillBeginDragging(kit::ScrollView& scrollView) {
+    if (&scrollView == m_tableView) {
+        m_tableController->handleTableViewWillBeginDragging();
+    }
+}
+
+void ORVAddressPickerViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& tableView,
+                                                                      const kit::IndexPath& indexPath) {
+    if (&tableView != m_tableView) {
+        if (m_tableController->isExecutingSearch()) {
+            tableView.deselectRow(indexPath, true);
+            return;
+        }
+        pickSearchResult(indexPath.row);
+        return;
+    }
+    if (indexPath.section == kNearbySection) {
+        const auto location = ORVLocationManager::sharedManager().mostRecentLocation();
+        const QGeoCoordinate coordinate = location ? location->coordinate() : QGeoCoordinate(0, 0);
+        const auto nearby = kit::makeShared<ORVNearbyAddressesPickerViewController>(
+            weakPickDelegate(), coordinate, m_addressType);
+        if (const auto navigation = navigationController()) {
+            navigation->pushViewController(nearby, true);
+        }
+        return;
+    }
+    pickStoredRow(indexPath);
+}
+
+void ORVAddressPickerViewController::pickStoredRow(const kit::IndexPath& indexPath) {
+    const auto address = m_tableController->toAddressForRowAtIndexPath(indexPath);
+    const bool favorite = indexPath.section == kFavoriteSection;
+    if (address) {
+        addressPickerDidPickAddress(this, address, m_addressType);
+        ORVGoogleAnalyticsHelper::sendEventWithCategory(prefix() + QStringLiteral("Välj adress"),
+                                                        favorite ? QStringLiteral("Favorit")
+                                                                 : QStringLiteral("Senaste"),
+                                                        streetAndCity(*address), std::nullopt);
+        kit::UsageAnalytics::sharedInstance().logEvent(
+            kAddressPick, {{kMethod, favorite ? QStringLiteral("FAVORITE") : QStringLiteral("HISTORY")}});
+    }
+    if (m_tableView) {
+        m_tableView->deselectRow(indexPath, true);
+    }
+}
+
+void ORVAddressPickerViewController::pickSearchResult(int row) {
+    const auto result = m_tableController->searchResults().value(row);
+    if (!result) {
+        return;
+    }
+    ORVGoogleAnalyticsHelper::sendEventWithCategory(prefix() + QStringLiteral("Välj adress"),
+                                                    QStringLiteral("Fritext"), streetAndCity(*result),
+                                                    std::nullopt);
+    kit::UsageAnalytics::sharedInstance().logEvent(kAddressPick, {{kMethod, QStringLiteral("FREETEXT")}});
+    if (result->hasStreetNumbers() && result->streetNumberAndLetter().isEmpty()) {
+        const auto list =
+            kit::makeShared<ORVStreetNumberListViewController>(m_delegate, result, m_addressType);
+        if (m_shouldDisplayClosestAddress) {
+            list->setScrollToClosestAddress(true);
+        }
+        if (const auto navigation = navigationController()) {
+            navigation->pushViewController(list, true);
+        }
+        return;
+    }
+    if (!result->hasStreetNumbers()) {
+        result->setStreetNumber(0);
+        ORVGoogleAnalyticsHelper::sendEventWithCategory(prefix() + QStringLiteral("Välj gatnummer"),
+                                                        QStringLiteral("Inget gatnummer"),
+                                                        streetAndCity(*result), std::nullopt);
+        kit::UsageAnalytics::sharedInstance().logEvent(kStreetNumberPick,
+                                                       {{kMethod, QStringLiteral("NONUMBER")}});
+    }
+    m_selectedAddress = result;
+    if (const auto pickDelegate = delegate()) {
+        pickDelegate->addressPickerDidPickAddress(this, result, m_addressType);
+    }
+}

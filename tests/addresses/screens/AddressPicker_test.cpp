@@ -1,0 +1,299 @@
+// The address picker: searching as the passenger types, what a search sends, how a search
+// result becomes a pick, the favourite mode, and the map header.
+#include "addresses/screens/AddressScreensTesting.h"
+
+#include "addresses/ORVAddressPickerDataController.h"
+#include "addresses/ORVAddressPickerViewController.h"
+#include "addresses/ORVMapAddressPickerViewController.h"
+#include "addresses/ORVNearbyAddressesPickerViewController.h"
+#include "addresses/ORVStreetNumberListViewController.h"
+
+#include "kit/services/AnalyticsFields.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/search/SearchBar.h"
+#include "kit/ui/search/SearchDisplayController.h"
+#include "kit/ui/table/TableView.h"
+#include "kit/ui/table/TableViewCell.h"
+
+using namespace addresstest;
+
+namespace {
+
+class AddressPickerTest : public AddressScreensTest {
+protected:
+    std::shared_ptr<ORVAddressPickerViewController>
+    open(unsigned type, const std::shared_ptr<ORVAddress>& reference = nullptr) {
+        picker = kit::makeShared<ORVAddressPickerViewController>(recorder, type);
+        picker->setReferenceAddress(reference);
+        push(picker);
+        return picker;
+    }
+
+    kit::TableView& results() { return *picker->searchDisplayController()->searchResultsTableView(); }
+
+    /// Types `text` into the search bar and waits for the answers.
+    void search(const QString& text) {
+        picker->searchBar()->becomeFirstResponder();
+        type(*picker->searchBar()->searchField(), text);
+        ASSERT_TRUE(waitUntilIdle());
+        testsupport::processEvents();
+    }
+
+    int resultRows() { return picker->tableController()->tableViewNumberOfRowsInSection(results(), 0); }
+
+    /// The row of the first result named `street`.
+    int rowOf(const QString& street) {
+        const auto& found = picker->tableController()->searchResults();
+        for (int row = 0; row < found.size(); ++row) {
+            if (found[row]->streetName() == street) {
+                return row;
+            }
+        }
+        ADD_FAILURE() << "no result " << street.toStdString();
+        return -1;
+    }
+
+    void pickResult(const QString& street) {
+        picker->tableViewDidSelectRowAtIndexPath(results(), kit::IndexPath::forRow(rowOf(street), 0));
+        testsupport::advance(1);
+    }
+
+    std::shared_ptr<ORVAddressPickerViewController> picker;
+};
+
+} // namespace
+
+TEST_F(AddressPickerTest, TheThirdCharacterSearchesAndOnlyTheNewestAnswerReachesTheTable) {
+    open(2);
+    search(QStringLiteral("St"));
+    EXPECT_TRUE(searchBodies().isEmpty()) << "two characters search nothing";
+
+    service.script(QStringLiteral("POST"), QStringLiteral("addresses"), sim::Reply::hold());
+    type(*picker->searchBar()->searchField(), QStringLiteral("o"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return searchBodies().size() == 1; }));
+    EXPECT_TRUE(picker->tableController()->isExecutingSearch());
+    ASSERT_EQ(resultRows(), 1) << "one row says it is searching";
+    const kit::TableViewCell* searching = results().cellForRow(kit::IndexPath::forRow(0, 0));
+    ASSERT_NE(searching, nullptr);
+    EXPECT_EQ(searching->textLabel()->text(),
+              ORVLocalization::sharedLocalization().getStringForKey("searching"));
+
+    type(*picker->searchBar()->searchField(), QStringLiteral("r"));
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::processEvents();
+    ASSERT_EQ(searchBodies().size(), 2);
+    EXPECT_EQ(searchBodies()[0].value("SearchTerm").toString(), "Sto");
+    EXPECT_EQ(searchBodies()[1].value("SearchTerm").toString(), "Stor");
+    EXPECT_FALSE(picker->tableController()->isExecutingSearch());
+    ASSERT_EQ(resultRows(), 1) << "only Storgatan answers the newest search";
+    EXPECT_EQ(results().cellForRow(kit::IndexPath::forRow(0, 0))->textLabel()->text(), "Storgatan");
+}
+
+TEST_F(AddressPickerTest, AnAnswerToAnOlderSearchChangesNothing) {
+    open(2);
+    const auto controller = picker->tableController();
+    service.script(QStringLiteral("POST"), QStringLiteral("addresses"),
+                   sim::Reply::json(QJsonArray{QJsonObject{{"StreetName", "Gammal"}}}).withDelay(50));
+    controller->performSearchWithQuery("Gam", nullptr, {}, nullptr, {});
+    ASSERT_TRUE(testsupport::waitFor([&] { return searchBodies().size() == 1; }));
+    // The older request is still out when a newer search begins; the client drops it.
+    controller->performSearchWithQuery("Kungsgatan", nullptr, {}, nullptr, {});
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::processEvents();
+    ASSERT_EQ(controller->searchResults().size(), 1);
+    EXPECT_EQ(controller->searchResults()[0]->streetName(), "Kungsgatan");
+}
+
+TEST_F(AddressPickerTest, WhatASearchSendsDependsOnLocationAndTheTripsOtherEnd) {
+    struct Case {
+        const char* what;
+        bool locationOn;
+        bool position;
+        bool reference;
+        bool nearbyRow;
+        bool closeTo;
+        bool coordinate;
+    };
+    const Case cases[] = {
+        {"location off", false, false, false, false, false, false},
+        {"allowed, no position yet", true, false, false, true, false, false},
+        {"allowed, with a position", true, true, false, true, false, true},
+        {"a reference address", true, true, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::LocationAuthorization::shared().setLocationServicesEnabled(c.locationOn);
+        if (c.position) {
+            reportPosition(59.842, 17.615);
+        }
+        std::shared_ptr<ORVAddress> reference;
+        if (c.reference) {
+            reference = ORVAddress::addressFromJsonDictionary(QJsonObject{
+                {"Id", 102}, {"StreetName", "Kungsgatan"}, {"StreetNumber", 3}, {"Type", "road"}});
+        }
+        open(1, reference);
+        EXPECT_EQ(picker->tableController()->tableViewNumberOfRowsInSection(*picker->tableView(), 0),
+                  c.nearbyRow ? 1 : 0);
+        service.clearRequests();
+        search(QStringLiteral("Kungsgatan"));
+        ASSERT_EQ(searchBodies().size(), 1);
+        EXPECT_EQ(searchBodies()[0].contains("CloseTo"), c.closeTo);
+        EXPECT_EQ(searchBodies()[0].contains("CloseToCoordinates"), c.coordinate);
+        navigation->popToRootViewControllerAnimated(false);
+        testsupport::advance(1);
+    }
+}
+
+TEST_F(AddressPickerTest, AStreetWithNumbersOpensTheNumberListScrolledToTheClosestOnlyForPickups) {
+    for (const unsigned type : {1u, 2u, 3u}) {
+        SCOPED_TRACE(type);
+        open(type);
+        search(QStringLiteral("Storgatan"));
+        pickResult(QStringLiteral("Storgatan"));
+        const auto list =
+            std::dynamic_pointer_cast<ORVStreetNumberListViewController>(navigation->topViewController());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->scrollToClosestAddress(), type == 1);
+        EXPECT_EQ(list->delegate(), recorder) << "the list reports to the picker's own delegate";
+        EXPECT_TRUE(recorder->picks.empty());
+        navigation->popToRootViewControllerAnimated(false);
+        testsupport::advance(1);
+    }
+}
+
+TEST_F(AddressPickerTest, AResultWithoutNumbersIsDeliveredWithNumberZero) {
+    open(2);
+    service.script(QStringLiteral("POST"), QStringLiteral("addresses"),
+                   sim::Reply::json(QJsonArray{QJsonObject{{"Id", 9001},
+                                                           {"StreetName", "Vallby flygplats"},
+                                                           {"StreetNumber", 4},
+                                                           {"City", "Vallby"},
+                                                           {"Type", "institution"},
+                                                           {"HasStreetNumbers", false}}}));
+    search(QStringLiteral("Vallby"));
+    pickResult(QStringLiteral("Vallby flygplats"));
+    ASSERT_EQ(recorder->picks.size(), 1u);
+    EXPECT_EQ(recorder->picks[0].address->streetNumber(), 0);
+    EXPECT_EQ(recorder->picks[0].type, 2u);
+    EXPECT_EQ(navigation->topViewController(), picker) << "no number list";
+    EXPECT_EQ(usageEvents(), QStringList({"ADDRESSPICK FREETEXT", "STREETNUMBERPICK NONUMBER"}));
+    EXPECT_TRUE(testsupport::webAnalyticsValues(kit::AnalyticsFields::EventCategory)
+                    .contains(QStringLiteral("Res till: Välj gatnummer")));
+}
+
+TEST_F(AddressPickerTest, ANumberTypedInTheSearchIsDeliveredWithoutTheList) {
+    open(1);
+    search(QStringLiteral("Storgatan 12"));
+    pickResult(QStringLiteral("Storgatan"));
+    ASSERT_EQ(recorder->picks.size(), 1u);
+    EXPECT_EQ(recorder->picks[0].address->streetNumber(), 12);
+    EXPECT_EQ(recorder->picks[0].address->streetLetter(), "");
+    EXPECT_EQ(navigation->topViewController(), picker);
+}
+
+TEST_F(AddressPickerTest, AHugeTypedNumberSaturatesInsteadOfOverflowing) {
+    open(1);
+    service.script(
+        QStringLiteral("POST"), QStringLiteral("addresses"),
+        sim::Reply::json(QJsonArray{QJsonObject{
+            {"Id", 101}, {"StreetName", "Storgatan"}, {"Type", "road"}, {"HasStreetNumbers", true}}}));
+    search(QStringLiteral("Storgatan 99999999999b"));
+    ASSERT_EQ(picker->tableController()->searchResults().size(), 1);
+    EXPECT_EQ(picker->tableController()->searchResults()[0]->streetNumber(), 2147483647);
+    EXPECT_EQ(picker->tableController()->searchResults()[0]->streetLetter(), "b");
+}
+
+TEST_F(AddressPickerTest, TheFavouriteModeHasItsOwnTitlesAndLeavesFavouritesAlone) {
+    signInEva();
+    open(4);
+    EXPECT_TRUE(picker->title().isEmpty());
+    EXPECT_EQ(picker->mapTopContainerViewTitleLabel()->text(),
+              ORVLocalization::sharedLocalization().getStringForKey("pick_address_pick_from_map"));
+    EXPECT_TRUE(testsupport::webAnalyticsValues(kit::AnalyticsFields::ScreenName).contains("Välj adress"));
+    picker->tableViewDidSelectRowAtIndexPath(*picker->tableView(), kit::IndexPath::forRow(0, 0));
+    testsupport::advance(1);
+    ASSERT_NE(
+        std::dynamic_pointer_cast<ORVNearbyAddressesPickerViewController>(navigation->topViewController()),
+        nullptr);
+    EXPECT_TRUE(userUploads().isEmpty()) << "the favourite picker uploads nothing";
+}
+
+TEST_F(AddressPickerTest, PushingAScreenOverATripPickerUploadsTheFavourites) {
+    signInEva();
+    for (const unsigned type : {1u, 2u, 3u}) {
+        SCOPED_TRACE(type);
+        service.clearRequests();
+        open(type);
+        picker->tableViewDidSelectRowAtIndexPath(*picker->tableView(), kit::IndexPath::forRow(0, 0));
+        testsupport::advance(1);
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_EQ(userUploads().size(), 1);
+        navigation->popToRootViewControllerAnimated(false);
+        testsupport::advance(1);
+    }
+}
+
+TEST_F(AddressPickerTest, TheMapStripOpensTheMapHidingTheBarUntilItCloses) {
+    open(2);
+    ASSERT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_EQ(picker->tableHeaderView()->height(), 194);
+    picker->didTapMapViewForMapAddressPickerViewController(picker->mapAddressPickerViewController().get());
+    testsupport::advance(1);
+    EXPECT_TRUE(picker->isMapViewOpen());
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    EXPECT_TRUE(picker->mapAddressPickerViewController()->isMapExpanded());
+    ASSERT_TRUE(waitUntilIdle());
+    const int lookups = int(service.requests("POST", "streetnumbers").size());
+    EXPECT_EQ(lookups, 1);
+
+    picker->didTapMapViewForMapAddressPickerViewController(picker->mapAddressPickerViewController().get());
+    testsupport::advance(1);
+    EXPECT_TRUE(picker->isMapViewOpen());
+    EXPECT_EQ(service.requests("POST", "streetnumbers").size(), lookups) << "a second tap does nothing";
+
+    picker->closeButtonTapped();
+    testsupport::advance(1);
+    EXPECT_FALSE(picker->isMapViewOpen());
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_FALSE(picker->mapAddressPickerViewController()->isMapExpanded());
+    EXPECT_EQ(picker->tableHeaderView()->height(), 194);
+}
+
+TEST_F(AddressPickerTest, SearchAnswersOfTheWrongShapeGiveNoResultsAndNoCrash) {
+    struct Case {
+        const char* what;
+        QByteArray body;
+        int rows;
+    };
+    const Case cases[] = {
+        {"an object", R"({"StreetName": "Storgatan"})", 0},
+        {"a number", "42", 0},
+        {"elements that are not objects", R"([1, "x", null, [], {"StreetName": "Storgatan", "Id": "x"}])", 1},
+        {"nulls and huge numbers",
+         R"([{"StreetName": null, "StreetNumber": 1e300, "Id": -99999999999999, "HasStreetNumbers": "yes"}])",
+         1},
+    };
+    open(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        service.script(QStringLiteral("POST"), QStringLiteral("addresses"),
+                       sim::Reply::raw(c.body, "application/json"));
+        picker->performSearchWithQuery(QStringLiteral("Storgatan"));
+        ASSERT_TRUE(waitUntilIdle());
+        testsupport::processEvents();
+        EXPECT_EQ(resultRows(), c.rows);
+        EXPECT_FALSE(picker->tableController()->isExecutingSearch());
+    }
+}
+
+TEST_F(AddressPickerTest, ServiceTextsShowLiterally) {
+    open(2);
+    service.script(QStringLiteral("POST"), QStringLiteral("addresses"),
+                   sim::Reply::json(QJsonArray{QJsonObject{
+                       {"StreetName", "<b>Storgatan</b>"}, {"City", "<i>%@ %1</i>"}, {"Type", "road"}}}));
+    search(QStringLiteral("Storgatan"));
+    const kit::TableViewCell* cell = results().cellForRow(kit::IndexPath::forRow(0, 0));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->textLabel()->text(), "<b>Storgatan</b>");
+    EXPECT_EQ(cell->detailTextLabel()->text(), "<i>%@ %1</i>");
+}

@@ -1,0 +1,266 @@
+// The favourites screens: the settings list with its empty state, the editor, the name dialog,
+// and what each save or delete stores and uploads.
+#include "addresses/screens/AddressScreensTesting.h"
+
+#include "addresses/DbAddress.h"
+#include "addresses/DbFavorite.h"
+#include "addresses/ORVAddressManager.h"
+#include "addresses/ORVAddressPickerViewController.h"
+#include "addresses/ORVEditFavoriteNameViewController.h"
+#include "addresses/ORVEditFavoriteViewController.h"
+#include "addresses/ORVFavoriteSettingsDataController.h"
+#include "addresses/ORVFavoriteSettingsViewController.h"
+#include "core/NSManagedObjectContext_OrvantaLibrary.h"
+#include "core/OrvantaLibraryDelegate.h"
+
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/table/TableView.h"
+#include "kit/ui/table/TableViewCell.h"
+
+using namespace addresstest;
+using NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName;
+using NSManagedObjectContext_OrvantaLibrary::sharedContext;
+
+namespace {
+
+QString text(const char* key) {
+    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
+}
+
+class FavoritesTest : public AddressScreensTest {
+protected:
+    void SetUp() override {
+        AddressScreensTest::SetUp();
+        switchLocationOff();
+        signInEva();
+        service.clearRequests();
+    }
+
+    std::shared_ptr<DbFavorite> favorite(const QString& street, qint64 id, const QString& label) {
+        const auto address =
+            ORVAddressManager::dbAddressFromJSONDictionary(QJsonObject{{"Id", id},
+                                                                       {"StreetName", street},
+                                                                       {"StreetNumber", 3},
+                                                                       {"City", "Vallby"},
+                                                                       {"Type", "road"}},
+                                                           false);
+        const auto stored = ORVAddressManager::addFavoriteAddress(address, usertest::kEvaEmail, false);
+        stored->setLabel(label);
+        ORVAddressManager::save();
+        return stored;
+    }
+
+    static std::shared_ptr<ORVAddress> address(const QString& street, qint64 id) {
+        return ORVAddress::addressFromJsonDictionary(QJsonObject{
+            {"Id", id}, {"StreetName", street}, {"StreetNumber", 7}, {"City", "Vallby"}, {"Type", "road"}});
+    }
+
+    std::shared_ptr<ORVFavoriteSettingsViewController> openSettings() {
+        settings = ORVBaseViewController::viewController<ORVFavoriteSettingsViewController>();
+        push(settings);
+        return settings;
+    }
+
+    std::shared_ptr<ORVEditFavoriteViewController> topEditor() const {
+        return std::dynamic_pointer_cast<ORVEditFavoriteViewController>(navigation->topViewController());
+    }
+
+    /// The "AddressList" of the last upload, as "label|street" texts.
+    QStringList lastUploadedList() const {
+        const auto uploads = userUploads();
+        if (uploads.isEmpty()) {
+            return {QStringLiteral("<none>")};
+        }
+        QStringList entries;
+        for (const QJsonValue& entry : uploads.last().jsonObject().value("AddressList").toArray()) {
+            const QJsonObject object = entry.toObject();
+            entries << object.value("Label").toString() + QLatin1Char('|') +
+                           object.value("streetName").toString();
+        }
+        return entries;
+    }
+
+    static int stored(const QString& entity) {
+        const auto objects = fetchAllEntitiesWithName(sharedContext(), entity, {});
+        return objects ? int(objects->size()) : -1;
+    }
+
+    std::shared_ptr<ORVFavoriteSettingsViewController> settings;
+};
+
+} // namespace
+
+TEST_F(FavoritesTest, TheEmptyStateShowsWithoutFavouritesAlsoAfterDeletingTheLast) {
+    const auto only = favorite(QStringLiteral("Storgatan"), 101, QStringLiteral(""));
+    openSettings();
+    EXPECT_FALSE(settings->emptyStateView()->isVisible());
+    EXPECT_TRUE(settings->addFavoriteButton()->isVisible());
+    const kit::TableViewCell* row = settings->tableView()->cellForRow(kit::IndexPath::forRow(0, 0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->textLabel()->text(), "Storgatan 3") << "a label \"\" shows the address";
+    EXPECT_EQ(row->detailTextLabel()->text(), "Vallby") << "and the city";
+
+    settings->tableViewDidSelectRowAtIndexPath(*settings->tableView(), kit::IndexPath::forRow(0, 0));
+    testsupport::advance(1);
+    ASSERT_NE(topEditor(), nullptr);
+    topEditor()->deleteButtonTapped();
+    testsupport::advance(1);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(navigation->topViewController(), settings);
+    EXPECT_TRUE(settings->emptyStateView()->isVisible());
+    EXPECT_FALSE(settings->addFavoriteButton()->isVisible());
+    EXPECT_EQ(stored(DbFavorite::entityName()), 0);
+    EXPECT_EQ(stored(DbAddress::entityName()), 1) << "the address stays";
+    EXPECT_EQ(userUploads().size(), 1);
+    EXPECT_EQ(lastUploadedList(), QStringList());
+}
+
+TEST_F(FavoritesTest, TheNewEditorAsksForAnAddressFirst) {
+    openSettings();
+    EXPECT_TRUE(settings->emptyStateView()->isVisible());
+    settings->addFavorite();
+    testsupport::advance(1);
+    const auto editor = topEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->addressLabel()->text(), text("pick_address_hint_search"));
+    EXPECT_EQ(editor->addressLabel()->textColor(), OrvantaLibrary::delegate()->textColorLight());
+    EXPECT_FALSE(editor->editLabel()->isVisible());
+    EXPECT_FALSE(editor->saveButton()->isEnabled());
+    EXPECT_FALSE(editor->deleteButton()->isVisible());
+    editor->saveButtonTapped();
+    EXPECT_EQ(navigation->topViewController(), editor) << "nothing to save yet";
+}
+
+TEST_F(FavoritesTest, CreatingHomeStoresItAndUploadsTheWholeList) {
+    favorite(QStringLiteral("Kungsgatan"), 102, QStringLiteral("Jobb"));
+    openSettings();
+    settings->addFavorite();
+    testsupport::advance(1);
+    const auto editor = topEditor();
+    editor->openAddressPicker();
+    testsupport::advance(1);
+    const auto picker =
+        std::dynamic_pointer_cast<ORVAddressPickerViewController>(navigation->topViewController());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->addressType(), 4u);
+    editor->addressPickerDidPickAddress(picker.get(), address(QStringLiteral("Storgatan"), 101), 4);
+    testsupport::advance(1);
+    EXPECT_EQ(navigation->topViewController(), editor);
+    EXPECT_EQ(editor->addressLabel()->text(), "Storgatan 7");
+    EXPECT_TRUE(editor->saveButton()->isEnabled());
+    EXPECT_EQ(stored(DbFavorite::entityName()), 1) << "nothing stored while picking";
+
+    const auto dialog = editor->presentNameAddressModalInputView();
+    testsupport::advance(1);
+    dialog->tableViewDidSelectRowAtIndexPath(*dialog->tableView(), kit::IndexPath::forRow(0, 0));
+    testsupport::advance(1);
+    EXPECT_EQ(editor->nameTextField()->text(), text("favorites_home"));
+
+    editor->saveButtonTapped();
+    testsupport::advance(1);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(navigation->topViewController(), settings);
+    EXPECT_EQ(settings->tableController()->favorites().size(), 2);
+    EXPECT_FALSE(settings->emptyStateView()->isVisible());
+    EXPECT_EQ(userUploads().size(), 1) << "one PUT per save";
+    // Newest first by the date added: a favourite of an address never travelled has none.
+    EXPECT_EQ(lastUploadedList(), QStringList({"Jobb|Kungsgatan", text("favorites_home") + "|Storgatan"}));
+}
+
+TEST_F(FavoritesTest, EditingOnlyTheNameOrOnlyTheAddressKeepsTheOther) {
+    const auto home = favorite(QStringLiteral("Storgatan"), 101, QStringLiteral("Hem"));
+    openSettings();
+
+    auto editor = ORVEditFavoriteViewController::controllerWithFavorite(home);
+    editor->setDelegate(settings);
+    push(editor);
+    editor->nameTextField()->setText(QStringLiteral("Mamma"));
+    editor->saveButtonTapped();
+    testsupport::advance(1);
+    EXPECT_EQ(home->label(), "Mamma");
+    EXPECT_EQ(home->address()->streetName(), "Storgatan");
+
+    editor = ORVEditFavoriteViewController::controllerWithFavorite(home);
+    editor->setDelegate(settings);
+    push(editor);
+    editor->addressPickerDidPickAddress(nullptr, address(QStringLiteral("Drottninggatan"), 103), 4);
+    testsupport::advance(1);
+    EXPECT_TRUE(editor->deleteButton()->isVisible());
+    editor->saveButtonTapped();
+    testsupport::advance(1);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(home->label(), "Mamma");
+    EXPECT_EQ(home->address()->streetName(), "Drottninggatan");
+    EXPECT_EQ(stored(DbAddress::entityName()), 2) << "the earlier address stays stored";
+    EXPECT_EQ(userUploads().size(), 2);
+    EXPECT_EQ(lastUploadedList(), QStringList({"Mamma|Drottninggatan"}));
+}
+
+TEST_F(FavoritesTest, PointingAFavouriteAtAnotherFavouritesAddressKeepsOnePerAddress) {
+    const auto home = favorite(QStringLiteral("Storgatan"), 101, QStringLiteral("Hem"));
+    favorite(QStringLiteral("Kungsgatan"), 102, QStringLiteral("Jobb"));
+    openSettings();
+    const auto editor = ORVEditFavoriteViewController::controllerWithFavorite(home);
+    editor->setDelegate(settings);
+    push(editor);
+    auto kungsgatan = ORVAddress::addressFromJsonDictionary(QJsonObject{{"Id", 102},
+                                                                        {"StreetName", "Kungsgatan"},
+                                                                        {"StreetNumber", 3},
+                                                                        {"City", "Vallby"},
+                                                                        {"Type", "road"}});
+    editor->addressPickerDidPickAddress(nullptr, kungsgatan, 4);
+    editor->saveButtonTapped();
+    testsupport::advance(1);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(stored(DbFavorite::entityName()), 1);
+    EXPECT_EQ(lastUploadedList(), QStringList({"Hem|Kungsgatan"}));
+}
+
+TEST_F(FavoritesTest, TheNameDialogIsPrefilledUnlessTheNameIsASuggestion) {
+    struct Case {
+        QString current;
+        QString prefilled;
+    };
+    const Case cases[] = {{QStringLiteral("Mamma"), QStringLiteral("Mamma")},
+                          {text("favorites_home"), QString()},
+                          {text("favorites_work"), QString()}};
+    const auto home = favorite(QStringLiteral("Storgatan"), 101, QStringLiteral(""));
+    const auto editor = ORVEditFavoriteViewController::controllerWithFavorite(home);
+    push(editor);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current.toStdString());
+        editor->nameTextField()->setText(c.current);
+        const auto dialog = editor->presentNameAddressModalInputView();
+        testsupport::advance(1);
+        ASSERT_NE(dialog->nameTextField(), nullptr);
+        EXPECT_EQ(dialog->nameTextField()->text(), c.prefilled);
+        dialog->didTouchCancelButton(nullptr);
+        testsupport::advance(1);
+    }
+}
+
+TEST_F(FavoritesTest, TheNameDialogStaysOpenWhenSavedEmpty) {
+    const auto editor = ORVEditFavoriteViewController::controller();
+    push(editor);
+    const auto dialog = editor->presentNameAddressModalInputView();
+    testsupport::advance(1);
+    dialog->didTouchSaveButton(nullptr);
+    testsupport::advance(1);
+    EXPECT_EQ(editor->presentedViewController(), dialog);
+
+    dialog->nameTextField()->setText(QStringLiteral("   "));
+    dialog->didTouchSaveButton(nullptr);
+    testsupport::advance(1);
+    EXPECT_EQ(editor->presentedViewController(), nullptr);
+    EXPECT_EQ(editor->nameTextField()->text(), "   ") << "a name of blanks is taken";
+    EXPECT_EQ(stored(DbFavorite::entityName()), 0) << "nothing stored before the editor saves";
+}
+
+TEST_F(FavoritesTest, ServiceTextsShowLiterally) {
+    favorite(QStringLiteral("<b>Storgatan</b>"), 101, QStringLiteral("<i>Hem</i>"));
+    openSettings();
+    const kit::TableViewCell* row = settings->tableView()->cellForRow(kit::IndexPath::forRow(0, 0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->textLabel()->text(), "<i>Hem</i>");
+    EXPECT_EQ(row->detailTextLabel()->text(), "<b>Storgatan</b> 3");
+}

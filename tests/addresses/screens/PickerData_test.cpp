@@ -1,0 +1,190 @@
+// The address picker's lists: recent addresses from stored orders, the favourites section, and
+// the star and delete buttons that queue favourite changes until the picker goes.
+#include "addresses/screens/AddressScreensTesting.h"
+
+#include "addresses/DbAddress.h"
+#include "addresses/DbFavorite.h"
+#include "addresses/ORVAddressManager.h"
+#include "addresses/ORVAddressPickerDataController.h"
+#include "addresses/ORVAddressPickerViewController.h"
+#include "addresses/ORVFavoriteAddressTableViewCell.h"
+#include "booking/DbOrder.h"
+#include "core/NSManagedObjectContext_OrvantaLibrary.h"
+
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/table/TableView.h"
+
+#include <QTimeZone>
+
+using namespace addresstest;
+using NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName;
+using NSManagedObjectContext_OrvantaLibrary::sharedContext;
+
+namespace {
+
+class PickerDataTest : public AddressScreensTest {
+protected:
+    void SetUp() override {
+        AddressScreensTest::SetUp();
+        switchLocationOff();
+        signInEva();
+    }
+
+    /// A stored address used by an order of Eva's, travelled `daysAgo` days ago.
+    std::shared_ptr<DbAddress> travelled(const QString& street, int daysAgo, qint64 id) {
+        const auto address =
+            ORVAddressManager::dbAddressFromJSONDictionary(QJsonObject{{"Id", id},
+                                                                       {"StreetName", street},
+                                                                       {"StreetNumber", 1},
+                                                                       {"City", "Vallby"},
+                                                                       {"Type", "road"}},
+                                                           false);
+        address->setLastTraveled(
+            QDateTime(QDate(2026, 12, 1), QTime(12, 0), QTimeZone::utc()).addDays(-daysAgo));
+        const auto order = sharedContext().insertNewObject<DbOrder>();
+        order->setOwnerEmail(usertest::kEvaEmail);
+        order->setFromAddress(address);
+        ORVAddressManager::save();
+        return address;
+    }
+
+    std::shared_ptr<ORVAddressPickerViewController> open(unsigned type = 2) {
+        picker = kit::makeShared<ORVAddressPickerViewController>(recorder, type);
+        push(picker);
+        return picker;
+    }
+
+    ORVAddressPickerDataController& data() { return *picker->tableController(); }
+    kit::TableView& table() { return *picker->tableView(); }
+
+    ORVFavoriteAddressTableViewCell* cell(int section, int row) {
+        return qobject_cast<ORVFavoriteAddressTableViewCell*>(
+            table().cellForRow(kit::IndexPath::forRow(row, section)));
+    }
+
+    void star(int section, int row) {
+        ORVFavoriteAddressTableViewCell* target = cell(section, row);
+        ASSERT_NE(target, nullptr);
+        target->favoriteButtonTapped();
+        testsupport::advance(1);
+    }
+
+    void tapDelete(int section, int row) {
+        ORVFavoriteAddressTableViewCell* target = cell(section, row);
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(target->isDeleteButtonVisible());
+        target->deleteButtonTapped();
+        testsupport::advance(1);
+    }
+
+    static int storedFavorites() {
+        const auto objects = fetchAllEntitiesWithName(sharedContext(), DbFavorite::entityName(), {});
+        return objects ? int(objects->size()) : -1;
+    }
+
+    std::shared_ptr<ORVAddressPickerViewController> picker;
+};
+
+} // namespace
+
+TEST_F(PickerDataTest, RecentAddressesAreTheTenNewestWithAStreetName) {
+    for (int day = 0; day < 12; ++day) {
+        travelled(day == 4 ? QString() : QStringLiteral("Gata %1").arg(day), day, 500 + day);
+    }
+    // Someone else's order does not count.
+    const auto other = ORVAddressManager::dbAddressFromJSONDictionary(
+        QJsonObject{{"Id", 999}, {"StreetName", "Annans väg"}, {"Type", "road"}}, false);
+    const auto order = sharedContext().insertNewObject<DbOrder>();
+    order->setOwnerEmail(QStringLiteral("someone@else.se"));
+    order->setToAddress(other);
+    ORVAddressManager::save();
+
+    open();
+    ASSERT_EQ(data().latestTrips().size(), 9);
+    EXPECT_EQ(data().latestTrips().first()->streetName(), "Gata 0");
+    EXPECT_EQ(data().latestTrips().last()->streetName(), "Gata 9");
+    EXPECT_EQ(data().favoriteSectionHeaderHeight(), ORVAddressPickerDataController::kNoHeaderHeight);
+}
+
+TEST_F(PickerDataTest, AStarOnARecentRowAddsItOnTopWithTheHeaderAndLeavingSavesAndUploadsIt) {
+    travelled(QStringLiteral("Storgatan"), 1, 101);
+    open();
+    ASSERT_TRUE(data().favorites().isEmpty());
+    ASSERT_NE(cell(2, 0), nullptr);
+    EXPECT_FALSE(cell(2, 0)->isStarred());
+
+    star(2, 0);
+    ASSERT_EQ(data().favorites().size(), 1);
+    EXPECT_EQ(data().favoriteSectionHeaderHeight(), 42);
+    EXPECT_TRUE(cell(2, 0)->isStarred());
+    ASSERT_NE(cell(1, 0), nullptr);
+    EXPECT_EQ(cell(1, 0)->textLabel()->text(), "Storgatan 1");
+    EXPECT_EQ(data().addedFavorites().size(), 1);
+    EXPECT_TRUE(userUploads().isEmpty()) << "nothing is sent while the picker shows";
+
+    navigation->popViewControllerAnimated(false);
+    testsupport::advance(1);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(storedFavorites(), 1);
+    ASSERT_EQ(userUploads().size(), 1);
+    const QJsonArray list = userUploads()[0].jsonObject().value("AddressList").toArray();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].toObject().value("streetName").toString(), "Storgatan");
+}
+
+TEST_F(PickerDataTest, AStarOnAFavouriteOpensItsDeleteButtonAndClosesAnyOther) {
+    const auto first = travelled(QStringLiteral("Storgatan"), 1, 101);
+    const auto second = travelled(QStringLiteral("Kungsgatan"), 2, 102);
+    ORVAddressManager::addFavoriteAddress(first, usertest::kEvaEmail, true);
+    ORVAddressManager::addFavoriteAddress(second, usertest::kEvaEmail, true);
+    open();
+    ASSERT_EQ(data().favorites().size(), 2);
+    EXPECT_TRUE(cell(2, 0)->isStarred()) << "a favourite's recent row shows its star too";
+
+    star(1, 0);
+    EXPECT_TRUE(cell(1, 0)->isDeleteButtonVisible());
+    star(2, 1); // the recent row of the other favourite
+    EXPECT_FALSE(cell(1, 0)->isDeleteButtonVisible());
+    EXPECT_TRUE(cell(2, 1)->isDeleteButtonVisible());
+    EXPECT_EQ(data().favorites().size(), 2) << "no duplicate";
+
+    picker->scrollViewWillBeginDragging(table());
+    testsupport::advance(1);
+    EXPECT_FALSE(cell(2, 1)->isDeleteButtonVisible()) << "dragging closes it";
+}
+
+TEST_F(PickerDataTest, AStarThenADeleteQueuesOnlyARemovalAndLeavingDeletesTheInsertedRow) {
+    travelled(QStringLiteral("Storgatan"), 1, 101);
+    open();
+    star(2, 0);
+    star(1, 0);
+    tapDelete(1, 0);
+    EXPECT_TRUE(data().favorites().isEmpty());
+    EXPECT_TRUE(data().addedFavorites().isEmpty());
+    EXPECT_EQ(data().removedFavorites().size(), 1);
+    EXPECT_FALSE(cell(2, 0)->isStarred());
+
+    navigation->popViewControllerAnimated(false);
+    testsupport::advance(1);
+    EXPECT_EQ(storedFavorites(), 0) << "the row the star inserted is gone";
+}
+
+TEST_F(PickerDataTest, DeletingTheOnlyFavouriteWithNoRecentRowsRemovesTheHeaderAndReloadsLater) {
+    const auto address = ORVAddressManager::dbAddressFromJSONDictionary(
+        QJsonObject{{"Id", 101}, {"StreetName", "Storgatan"}, {"Type", "road"}}, false);
+    ORVAddressManager::addFavoriteAddress(address, usertest::kEvaEmail, true);
+    open();
+    ASSERT_EQ(data().favoriteSectionHeaderHeight(), 42);
+    star(1, 0);
+    ASSERT_TRUE(cell(1, 0)->isDeleteButtonVisible());
+    cell(1, 0)->deleteButtonTapped();
+    EXPECT_EQ(data().favoriteSectionHeaderHeight(), 0);
+
+    // A change the table has not shown yet reveals the late reload.
+    data().setLocationServicesEnabled(true);
+    testsupport::advance(0.29);
+    EXPECT_EQ(table().cellForRow(kit::IndexPath::forRow(0, 0)), nullptr);
+    testsupport::advance(0.02);
+    EXPECT_NE(table().cellForRow(kit::IndexPath::forRow(0, 0)), nullptr) << "reloaded 0.3 s later";
+}
