@@ -307,11 +307,29 @@ std::optional<QJsonObject> City::closestVehicle(const QJsonObject& address) cons
         {"VehicleLongitude", closest->second.longitude}};
 }
 
+namespace {
+
+bool matchesCode(const QJsonObject& entry, const QString& code) {
+    return !code.trimmed().isEmpty() &&
+           entry.value("Code").toString().compare(code.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool City::isIneligibleDiscountCode(const QString& code) const {
+    for (const QJsonValue& value : m_discountCodes) {
+        const QJsonObject entry = value.toObject();
+        if (matchesCode(entry, code)) {
+            return entry.value("Eligible") == QJsonValue(false);
+        }
+    }
+    return false;
+}
+
 std::optional<QJsonObject> City::discountCard(const QString& code) const {
     for (const QJsonValue& value : m_discountCodes) {
         const QJsonObject entry = value.toObject();
-        if (entry.value("Code").toString().compare(code.trimmed(), Qt::CaseInsensitive) == 0 &&
-            !code.trimmed().isEmpty()) {
+        if (matchesCode(entry, code) && entry.value("Eligible") != QJsonValue(false)) {
             return QJsonObject{{"Identifier", entry.value("Identifier")},
                                {"Name", entry.value("Name")},
                                {"Description", entry.value("Description")}};

@@ -84,6 +84,8 @@ public:
     /// The discount card a code redeems ("Identifier", "Name", "Description"); nothing for an
     /// unknown code (any letter case).
     std::optional<QJsonObject> discountCard(const QString& code) const;
+    /// A known code that no passenger of the stand-in may use ("Eligible" false in the fixture).
+    bool isIneligibleDiscountCode(const QString& code) const;
 
 private:
     QJsonObject streetAddress(const Street& street, qint32 number) const;

@@ -160,10 +160,13 @@ Reply PaymentRoutes::redeem(const Request& request) {
     if (!account) {
         return notSigned();
     }
-    const std::optional<QJsonObject> card =
-        m_city.discountCard(request.jsonObject().value("Code").toString());
+    const QString code = request.jsonObject().value("Code").toString();
+    if (m_city.isIneligibleDiscountCode(code)) {
+        return Reply::empty(400).withHeader(WarningHeader, "not-eligible-for-discount");
+    }
+    const std::optional<QJsonObject> card = m_city.discountCard(code);
     if (!card) {
-        return Reply::empty(400).withHeader(WarningHeader, "invalidcode");
+        return Reply::empty(406);
     }
     account->discountCard = *card;
     return Reply::json(*card);

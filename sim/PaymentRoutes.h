@@ -22,8 +22,9 @@ class UserAccounts;
 ///   and wallet e-mail, and answers {"Id"}; the replaced one goes. A card's expiry gives it
 ///   a notice once it is 30 days or less away (`UserAccount::record`).
 /// - PUT "paymentmethod" ("Id", "Name", "IsDefault"); DELETE "paymentmethod/<id>".
-/// - PUT "discount" ("Code"): stores the code's card, 400 with "Warning" "invalidcode" for an
-///   unknown code; GET "discount": the card, or 204 when there is none.
+/// - PUT "discount" ("Code"): stores the code's card; 406 for an unknown code, 400 with
+///   "Warning" "not-eligible-for-discount" for a code the passenger may not use; GET
+///   "discount": the card, or 204 when there is none.
 /// An unknown method id is 404; a body of the wrong form is 400 with a "Message".
 class PaymentRoutes {
 public:

@@ -188,8 +188,9 @@ void OrvantaAPIClient::fetchDiscountInformationWithSuccess(Success success, Fail
         [success = std::move(success)](kit::HTTPRequestOperation& operation,
                                        const QJsonValue& responseObject) {
             if (const std::shared_ptr<ORVUser> user = ORVUserManager::sharedManager().currentUser()) {
+                // Only an object is a card; any other answer (no body, a list) means none.
                 user->setDiscountInformation(
-                    operation.response().statusCode() == kOK
+                    operation.response().statusCode() == kOK && responseObject.isObject()
                         ? ORVDiscountInformation::discountInformationFromDictionary(responseObject.toObject())
                         : nullptr);
             }

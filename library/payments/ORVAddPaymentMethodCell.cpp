@@ -1,31 +1,54 @@
 #include "payments/ORVAddPaymentMethodCell.h"
 
 #include "artwork/icons/ORVBrandColor.h"
+#include "artwork/payments/ORVAddCardImage.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVLocalization.h"
-#include "core/OrvantaLibraryDelegate.h"
+#include "payments/ORVCellOutlet.h"
 
-#include <QHBoxLayout>
+#include "kit/ui/controls/ImageView.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/View.h"
 
-ORVAddPaymentMethodCell::ORVAddPaymentMethodCell(QWidget* parent) : kit::TableViewCell(parent) {
-    setBackgroundColor(Qt::white);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 0, 16, 0);
-    m_titleLabel = new kit::Label(this);
-    QFont font = m_titleLabel->font();
-    font.setPixelSize(15);
-    font.setBold(true);
-    m_titleLabel->setFont(font);
-    m_titleLabel->setTextColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryButtonColor));
-    row->addWidget(m_titleLabel);
-    resize(320, static_cast<int>(cellHeight()));
-}
+namespace {
+
+const QString kLayoutName = QStringLiteral("ORVAddPaymentMethodCell");
+const QSizeF kPictureSize(35, 20);
+
+} // namespace
+
+ORVAddPaymentMethodCell::ORVAddPaymentMethodCell(QWidget* parent) : ORVInstanceableCell(parent) {}
 
 ORVAddPaymentMethodCell* ORVAddPaymentMethodCell::newAddPaymentMethodCell() {
-    auto* cell = new ORVAddPaymentMethodCell();
-    cell->m_titleLabel->setText(ORVLocalization::sharedLocalization().getStringForKey(
-        ORVClientConfigManager::sharedManager().payPalPaymentsEnabled()
-            ? QStringLiteral("add_card_or_paypal")
-            : QStringLiteral("card_submit_title")));
+    auto* cell = newCellFromNib<ORVAddPaymentMethodCell>();
+    if (cell) {
+        cell->setup();
+    }
     return cell;
+}
+
+void ORVAddPaymentMethodCell::awakeFromNib() {
+    using ORVCellOutlet::find;
+    m_imageView = find<kit::ImageView>(*this, kLayoutName, QStringLiteral("imageView"));
+    m_titleLabel = find<kit::Label>(*this, kLayoutName, QStringLiteral("titleLabel"));
+    contentView()->hide();
+    // The layout's picture: the drawn card with its plus badge.
+    if (m_imageView) {
+        const QImage picture = ORVAddCardImage::imageWithMaxSize(kPictureSize);
+        m_imageView->setImage(kit::Image(picture, picture.devicePixelRatio()));
+    }
+}
+
+void ORVAddPaymentMethodCell::setup() {
+    setBackgroundColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColorDark));
+    if (m_titleLabel) {
+        m_titleLabel->setText(ORVLocalization::sharedLocalization().getStringForKey(
+            ORVClientConfigManager::sharedManager().payPalPaymentsEnabled()
+                ? QStringLiteral("add_card_or_paypal")
+                : QStringLiteral("card_submit_title")));
+    }
+    auto* selected = new kit::View;
+    selected->setBackgroundColor(
+        ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColorDarkHighlighted));
+    setSelectedBackgroundView(selected);
 }

@@ -1,22 +1,29 @@
 #pragma once
 
+#include "ui/table/ORVInstanceableCell.h"
+
+#include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
-#include "kit/ui/table/TableViewCell.h"
+#include "kit/ui/layout/NibAwakable.h"
 
 #include <QPointer>
 
-/// The "add payment method" row at the foot of the open payment list. First form, built in code.
-class ORVAddPaymentMethodCell : public kit::TableViewCell {
+/// The booking confirmation's row that starts adding a card (or an online-wallet account where
+/// the configuration enables it), on the brand's dark band.
+class ORVAddPaymentMethodCell : public ORVInstanceableCell, public kit::NibAwakable {
     Q_OBJECT
 public:
     explicit ORVAddPaymentMethodCell(QWidget* parent = nullptr);
 
-    /// Titled "add_card_or_paypal" when online-wallet payments are on, else "card_submit_title".
     static ORVAddPaymentMethodCell* newAddPaymentMethodCell();
-    static double cellHeight() { return 55; }
 
+    void awakeFromNib() override;
+    void setup();
+
+    kit::ImageView* imageView() const { return m_imageView; }
     kit::Label* titleLabel() const { return m_titleLabel; }
 
 private:
+    QPointer<kit::ImageView> m_imageView;
     QPointer<kit::Label> m_titleLabel;
 };

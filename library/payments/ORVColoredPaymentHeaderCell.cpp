@@ -2,32 +2,67 @@
 
 #include "artwork/icons/ORVBrandColor.h"
 #include "core/ORVLocalization.h"
-#include "core/OrvantaLibraryDelegate.h"
+#include "payments/ORVCellOutlet.h"
+#include "payments/ORVColoredPaymentMethodCell.h"
+#include "ui/views/ORVPersistantBackgroundImageView.h"
 
-#include <QHBoxLayout>
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/View.h"
+#include "kit/ui/layout/LayoutConstraint.h"
 
-ORVColoredPaymentHeaderCell::ORVColoredPaymentHeaderCell(QWidget* parent) : kit::TableViewCell(parent) {
-    setBackgroundColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColorDark));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kInsetBesidePrice, 0, kInsetFullWidth, 0);
-    m_titleLabel = new kit::Label(this);
-    QFont font = m_titleLabel->font();
-    font.setPixelSize(12);
-    m_titleLabel->setFont(font);
-    m_titleLabel->setTextColor(QColor(255, 255, 255, 178));
-    row->addWidget(m_titleLabel);
-    resize(320, static_cast<int>(cellHeight()));
-}
+namespace {
+
+const QString kLayoutName = QStringLiteral("ORVColoredPaymentHeaderCell");
+
+} // namespace
+
+ORVColoredPaymentHeaderCell::ORVColoredPaymentHeaderCell(QWidget* parent) : ORVInstanceableCell(parent) {}
 
 ORVColoredPaymentHeaderCell* ORVColoredPaymentHeaderCell::newPriceAndPaymentHeaderCell() {
-    auto* cell = new ORVColoredPaymentHeaderCell();
-    cell->m_titleLabel->setText(ORVLocalization::sharedLocalization().getStringForKey(
-        QStringLiteral("confirm_booking_payment_type")));
+    auto* cell = newCellFromNib<ORVColoredPaymentHeaderCell>();
+    if (cell) {
+        cell->setup();
+    }
     return cell;
 }
 
+void ORVColoredPaymentHeaderCell::awakeFromNib() {
+    using ORVCellOutlet::find;
+    m_paymentTypesTitleLabel = find<kit::Label>(*this, kLayoutName, QStringLiteral("paymentTypesTitleLabel"));
+    m_paymentTypesTitleLableLeftMargin =
+        find<kit::LayoutConstraint>(*this, kLayoutName, QStringLiteral("paymentTypesTitleLableLeftMargin"));
+    m_thinLine = find<ORVPersistantBackgroundImageView>(*this, kLayoutName, QStringLiteral("thinLine"));
+    contentView()->hide();
+}
+
+void ORVColoredPaymentHeaderCell::setup() {
+    const QColor band = ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColorDark);
+    contentView()->setBackgroundColor(band);
+    setBackgroundColor(band);
+    if (m_paymentTypesTitleLabel) {
+        m_paymentTypesTitleLabel->setAlpha(0.7);
+    }
+    if (m_thinLine) {
+        m_thinLine->setPersistentBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.2f));
+    }
+    auto* selected = new kit::View;
+    selected->setBackgroundColor(
+        ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColorDarkHighlighted));
+    setSelectedBackgroundView(selected);
+    localizeCell();
+}
+
+void ORVColoredPaymentHeaderCell::localizeCell() {
+    if (m_paymentTypesTitleLabel) {
+        m_paymentTypesTitleLabel->setText(ORVLocalization::sharedLocalization().getStringForKey(
+            QStringLiteral("confirm_booking_payment_type")));
+    }
+}
+
 void ORVColoredPaymentHeaderCell::hidePriceDetails(bool hide) {
-    if (QLayout* row = layout()) {
-        row->setContentsMargins(hide ? kInsetFullWidth : kInsetBesidePrice, 0, kInsetFullWidth, 0);
+    if (m_paymentTypesTitleLableLeftMargin) {
+        m_paymentTypesTitleLableLeftMargin->setConstant(
+            hide ? ORVColoredPaymentMethodCell::kWideTitleInset
+                 : ORVColoredPaymentMethodCell::kCompactTitleInset);
     }
 }

@@ -2,78 +2,144 @@
 
 #include "artwork/icons/ORVArrow.h"
 #include "artwork/icons/ORVBrandColor.h"
+#include "artwork/payments/ORVCardExpireSmallIcons.h"
+#include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
-#include "core/OrvantaLibraryDelegate.h"
+#include "payments/ORVCellOutlet.h"
+#include "ui/extensions/ViewTag.h"
+#include "ui/modal/ORVDialogButtons.h"
+#include "ui/styling/ORVBrandFont.h"
+#include "ui/views/ORVPersistantBackgroundImageView.h"
 
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/ImageView.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/View.h"
+#include "kit/ui/layout/LayoutConstraint.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
 
 namespace {
+
+const QString kLayoutName = QStringLiteral("ORVColoredPaymentMethodCell");
+constexpr double kPillTitlePadding = 32;
+constexpr double kCollapsedPillWidth = 20;
+constexpr double kDiscountLabelPadding = 16;
+constexpr double kDiscountLabelSpace = 8;
+constexpr double kPillFontSize = 11;
 
 QString text(const char* key) {
     return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
 }
 
-void setPixelSize(QWidget* widget, int size, bool bold = false) {
-    QFont font = widget->font();
-    font.setPixelSize(size);
-    font.setBold(bold);
-    widget->setFont(font);
+kit::Image imageOf(const QImage& picture) {
+    return picture.isNull() ? kit::Image() : kit::Image(picture, picture.devicePixelRatio());
+}
+
+double textWidth(const QFont& font, const QString& text) {
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+QWidget* selectedBackground(const QColor& colour) {
+    auto* view = new kit::View;
+    view->setBackgroundColor(colour);
+    return view;
 }
 
 } // namespace
 
-ORVColoredPaymentMethodCell::ORVColoredPaymentMethodCell(QWidget* parent) : kit::TableViewCell(parent) {
-    setBackgroundColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColorDark));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kInsetBesidePrice, 0, kInsetFullWidth, 0);
-    row->setSpacing(10);
-    m_iconImageView = new kit::ImageView(this);
-    m_iconImageView->setFixedSize(35, 20);
-    row->addWidget(m_iconImageView);
-    auto* texts = new QVBoxLayout();
-    texts->setSpacing(0);
-    m_titleLabel = new kit::Label(this);
-    setPixelSize(m_titleLabel, 15, true);
-    m_titleLabel->setTextColor(Qt::white);
-    m_detailLabel = new kit::Label(this);
-    setPixelSize(m_detailLabel, 12);
-    m_detailLabel->setTextColor(QColor(255, 255, 255, 190));
-    texts->addStretch();
-    texts->addWidget(m_titleLabel);
-    texts->addWidget(m_detailLabel);
-    texts->addStretch();
-    row->addLayout(texts, 1);
-    m_discountLabel = new kit::Label(this);
-    setPixelSize(m_discountLabel, 11, true);
-    m_discountLabel->setTextColor(Qt::white);
-    row->addWidget(m_discountLabel);
-    m_paymentErrorButton = new kit::Button(this);
-    setPixelSize(m_paymentErrorButton, 11, true);
-    row->addWidget(m_paymentErrorButton);
-    m_expandImageView = new kit::ImageView(this);
-    m_expandImageView->setFixedSize(12, 12);
-    const QImage arrow = ORVArrow::imageWithMaxSize(QSizeF(12, 12), QStringLiteral("up"), Qt::white);
-    m_expandImageView->setImage(kit::Image(arrow, arrow.devicePixelRatio()));
-    row->addWidget(m_expandImageView);
-    resize(320, static_cast<int>(cellHeight()));
-    connect(m_paymentErrorButton, &kit::Button::touchUpInside, this, [this] {
-        if (m_paymentType) {
-            kit::NotificationCenter::defaultCenter().postNotification(
-                TouchedPaymentExpireButtonNotification, QVariant::fromValue(m_paymentType->paymentIdValue()));
-        }
-    });
-}
+ORVColoredPaymentMethodCell::ORVColoredPaymentMethodCell(QWidget* parent) : ORVInstanceableCell(parent) {}
 
 ORVColoredPaymentMethodCell* ORVColoredPaymentMethodCell::newPriceAndPaymentMethodCellForPaymentType(
     const std::shared_ptr<ORVPaymentType>& paymentType, bool hidePriceDetails, bool discountEnabled) {
-    auto* cell = new ORVColoredPaymentMethodCell();
-    cell->fill(paymentType, discountEnabled);
+    auto* cell = newCellFromNib<ORVColoredPaymentMethodCell>();
+    if (!cell) {
+        return nullptr;
+    }
+    cell->setupWithPaymentType(paymentType, discountEnabled);
     cell->hidePriceDetails(hidePriceDetails);
     return cell;
+}
+
+void ORVColoredPaymentMethodCell::awakeFromNib() {
+    using ORVCellOutlet::find;
+    m_paymentErrorButton = find<kit::Button>(*this, kLayoutName, QStringLiteral("paymentErrorButton"));
+    m_discountLabel = find<kit::Label>(*this, kLayoutName, QStringLiteral("discountLabel"));
+    m_paymentTypeTitleLeftMargin =
+        find<kit::LayoutConstraint>(*this, kLayoutName, QStringLiteral("paymentTypeTitleLeftMargin"));
+    m_expandImageView = find<kit::ImageView>(*this, kLayoutName, QStringLiteral("expandImageView"));
+    m_paymentTypeImage =
+        find<ORVPersistantBackgroundImageView>(*this, kLayoutName, QStringLiteral("paymentTypeImage"));
+    m_paymentTypeTitle = find<kit::Label>(*this, kLayoutName, QStringLiteral("paymentTypeTitle"));
+    m_paymentTypeSubtitle = find<kit::Label>(*this, kLayoutName, QStringLiteral("paymentTypeSubtitle"));
+    m_expireButtonWidthConstraint =
+        find<kit::LayoutConstraint>(*this, kLayoutName, QStringLiteral("expireButtonWidthConstraint"));
+    m_discountLabelWidth =
+        find<kit::LayoutConstraint>(*this, kLayoutName, QStringLiteral("discountLabelWidth"));
+    m_spaceBetweenTextAndDiscountLabel =
+        find<kit::LayoutConstraint>(*this, kLayoutName, QStringLiteral("spaceBetweenTextAndDiscountLabel"));
+    // The layout's views replace the cell's own.
+    contentView()->hide();
+    if (m_paymentErrorButton) {
+        ORVDialogButtons::onTouch(m_paymentErrorButton, this,
+                                  [this](QObject* sender) { didTouchPaymentExpireButton(sender); });
+    }
+}
+
+void ORVColoredPaymentMethodCell::setupWithPaymentType(const std::shared_ptr<ORVPaymentType>& paymentType,
+                                                       bool discountEnabled) {
+    setPaymentType(paymentType);
+    const QColor band = ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColorDark);
+    contentView()->setBackgroundColor(band);
+    setBackgroundColor(band);
+    if (m_expandImageView) {
+        m_expandImageView->setImage(imageOf(ORVArrow::expandArrowColor(Qt::white)));
+    }
+    if (m_paymentTypeImage) {
+        m_paymentTypeImage->setCornerRadius(3);
+        m_paymentTypeImage->setClipsToBounds(true);
+        m_paymentTypeImage->setPersistentBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.2f));
+    }
+    setSelectedBackgroundView(
+        selectedBackground(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColorDarkHighlighted)));
+    m_discountEnabled = discountEnabled;
+    if (m_discountLabel) {
+        m_discountLabel->setText(text("discount").toUpper());
+    }
+    if (!hasNotice()) {
+        ORVDialogButtons::removeFromSuperview(m_paymentErrorButton);
+        m_paymentErrorButton = nullptr;
+    }
+    if (!m_discountEnabled) {
+        ORVDialogButtons::removeFromSuperview(m_discountLabel);
+        m_discountLabel = nullptr;
+    }
+}
+
+void ORVColoredPaymentMethodCell::setPaymentType(const std::shared_ptr<ORVPaymentType>& paymentType) {
+    m_paymentType = paymentType;
+    if (m_paymentTypeTitle) {
+        m_paymentTypeTitle->setText(paymentType ? paymentType->displayTitle() : QString());
+    }
+    if (m_paymentTypeSubtitle) {
+        m_paymentTypeSubtitle->setText(paymentType ? paymentType->displayDetail() : QString());
+    }
+    if (m_paymentTypeImage) {
+        m_paymentTypeImage->setImage(paymentType ? imageOf(paymentType->smallImageForDarkBackground())
+                                                 : kit::Image());
+    }
+    if (m_paymentErrorButton) {
+        m_paymentErrorButton->setVisible(hasNotice());
+        ViewTag::setTag(m_paymentErrorButton,
+                        paymentType ? static_cast<int>(paymentType->paymentIdValue()) : 0);
+    }
+    if (hasNotice()) {
+        setupError();
+    }
 }
 
 bool ORVColoredPaymentMethodCell::hasNotice() const {
@@ -81,38 +147,122 @@ bool ORVColoredPaymentMethodCell::hasNotice() const {
                              m_paymentType->hasPaymentTypeNotificationWarning());
 }
 
-void ORVColoredPaymentMethodCell::fill(const std::shared_ptr<ORVPaymentType>& paymentType,
-                                       bool discountEnabled) {
-    m_paymentType = paymentType;
-    m_discountEnabled = discountEnabled;
-    m_titleLabel->setText(paymentType ? paymentType->displayTitle() : text("payment_type_pay_in_car"));
-    const QString detail = paymentType ? paymentType->displayDetail() : QString();
-    m_detailLabel->setText(detail);
-    m_detailLabel->setHidden(detail.isEmpty());
-    if (paymentType) {
-        const QImage picture = paymentType->smallImageForBrightBackground();
-        m_iconImageView->setImage(kit::Image(picture, picture.isNull() ? 1 : picture.devicePixelRatio()));
+void ORVColoredPaymentMethodCell::setupError() {
+    kit::Button* button = m_paymentErrorButton;
+    if (!button) {
+        return;
     }
-    m_discountLabel->setText(text("discount").toUpper());
-    if (hasNotice()) {
-        const bool error = paymentType->hasPaymentTypeNotificationError();
-        m_paymentErrorButton->setTitle(QStringLiteral("!"), kit::Control::Normal);
-        m_paymentErrorButton->setTitleColor(error ? QColor(0xFF, 0x6B, 0x6B) : QColor(0xFF, 0xB4, 0x35),
-                                            kit::Control::Normal);
+    button->setBackgroundColor(Qt::white);
+    button->setTitleAlignment(Qt::AlignCenter);
+    button->setCornerRadius(std::round(button->height() / 2.0));
+    button->setClipsToBounds(true);
+    button->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, kPillFontSize));
+    button->setContentHorizontalAlignment(kit::Button::ContentHorizontalAlignment::Left);
+    button->setImageEdgeInsets(QMarginsF(2, 0, 0, 0));
+    button->setTitleEdgeInsets(QMarginsF(7, 0, 0, 0));
+    if (m_paymentType->hasPaymentTypeNotificationError()) {
+        button->setImage(imageOf(ORVCardExpireSmallIcons::errorIcon()), kit::Control::Normal);
+        button->setTitle(text("information"), kit::Control::Normal);
+    } else {
+        const auto notice = m_paymentType->paymentTypeNotification();
+        button->setImage(imageOf(ORVCardExpireSmallIcons::expireIcon()), kit::Control::Normal);
+        button->setTitle(NSString_OrvantaLibrary::stringByFillingPlaceholder(
+                             text("expires_in_x_days"), QString::number(notice ? notice->daysLeft() : 0)),
+                         kit::Control::Normal);
     }
 }
 
 void ORVColoredPaymentMethodCell::hidePriceDetails(bool hide) {
-    m_priceDetailsHidden = hide;
-    if (QLayout* row = layout()) {
-        row->setContentsMargins(hide ? kInsetFullWidth : kInsetBesidePrice, 0, kInsetFullWidth, 0);
+    if (hide) {
+        if (m_paymentTypeTitleLeftMargin) {
+            m_paymentTypeTitleLeftMargin->setConstant(kWideTitleInset);
+        }
+        expandExpireButton();
+        showDiscountLabel();
+        if (m_expandImageView) {
+            m_expandImageView->setAlpha(0);
+        }
+        if (m_discountLabel) {
+            m_discountLabel->setAlpha(m_discountEnabled ? 1 : 0);
+        }
+        return;
     }
-    m_paymentErrorButton->setVisible(hasNotice());
-    m_discountLabel->setVisible(hide && m_discountEnabled);
-    m_expandImageView->setVisible(!hide && !hasNotice() && !m_expandHidden);
+    collapseExpireButton();
+    hideDiscountLabel();
+    if (m_paymentTypeTitleLeftMargin) {
+        m_paymentTypeTitleLeftMargin->setConstant(kCompactTitleInset);
+    }
+    if (m_expandImageView) {
+        m_expandImageView->setAlpha(hasNotice() ? 0 : 1);
+    }
+    if (m_discountLabel) {
+        m_discountLabel->setAlpha(0);
+    }
 }
 
 void ORVColoredPaymentMethodCell::hideExpandImageView(bool hide) {
-    m_expandHidden = hide;
-    m_expandImageView->setVisible(!hide && !m_priceDetailsHidden && !hasNotice());
+    if (m_expandImageView) {
+        m_expandImageView->setHidden(hide);
+    }
+}
+
+void ORVColoredPaymentMethodCell::expandExpireButton() {
+    if (!m_paymentErrorButton) {
+        return;
+    }
+    const double width =
+        textWidth(m_paymentErrorButton->font(), m_paymentErrorButton->titleForState(kit::Control::Normal));
+    if (m_expireButtonWidthConstraint) {
+        m_expireButtonWidthConstraint->setConstant(std::trunc(width + kPillTitlePadding));
+    }
+    setPaymentErrorButtonTitleAlpha(1);
+}
+
+void ORVColoredPaymentMethodCell::collapseExpireButton() {
+    if (m_expireButtonWidthConstraint) {
+        m_expireButtonWidthConstraint->setConstant(kCollapsedPillWidth);
+    }
+    setPaymentErrorButtonTitleAlpha(0);
+}
+
+void ORVColoredPaymentMethodCell::setPaymentErrorButtonTitleAlpha(qreal alpha) {
+    if (!m_paymentErrorButton) {
+        return;
+    }
+    QColor colour = ORVBrandColor::color(&OrvantaLibraryDelegate::textColorDark);
+    colour.setAlphaF(static_cast<float>(std::clamp(alpha, 0.0, 1.0)));
+    m_paymentErrorButton->setTitleColor(colour, kit::Control::Normal);
+}
+
+qreal ORVColoredPaymentMethodCell::paymentErrorButtonTitleAlpha() const {
+    return m_paymentErrorButton ? m_paymentErrorButton->titleColor(kit::Control::Normal).alphaF() : 0;
+}
+
+void ORVColoredPaymentMethodCell::showDiscountLabel() {
+    if (!m_discountLabel) {
+        return;
+    }
+    if (m_discountLabelWidth) {
+        m_discountLabelWidth->setConstant(
+            std::trunc(textWidth(m_discountLabel->font(), m_discountLabel->text()) + kDiscountLabelPadding));
+    }
+    m_discountLabel->setAlpha(1);
+    if (m_spaceBetweenTextAndDiscountLabel) {
+        m_spaceBetweenTextAndDiscountLabel->setConstant(kDiscountLabelSpace);
+    }
+}
+
+void ORVColoredPaymentMethodCell::hideDiscountLabel() {
+    if (m_discountLabelWidth) {
+        m_discountLabelWidth->setConstant(0);
+    }
+    if (m_spaceBetweenTextAndDiscountLabel) {
+        m_spaceBetweenTextAndDiscountLabel->setConstant(0);
+    }
+}
+
+void ORVColoredPaymentMethodCell::didTouchPaymentExpireButton(QObject* sender) {
+    const qint64 paymentId = m_paymentType ? m_paymentType->paymentIdValue() : ViewTag::tag(sender);
+    kit::NotificationCenter::defaultCenter().postNotification(TouchedPaymentExpireButtonNotification,
+                                                              QVariant::fromValue(paymentId));
 }

@@ -1,56 +1,91 @@
 #pragma once
 
+#include "ui/table/ORVInstanceableCell.h"
+#include "ui/views/ORVPersistantBackgroundImageView.h"
+
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
-#include "kit/ui/table/TableViewCell.h"
+#include "kit/ui/layout/LayoutConstraint.h"
+#include "kit/ui/layout/NibAwakable.h"
 
 #include <QPointer>
 #include <memory>
 
 class ORVPaymentType;
 
-/// A payment method row of the confirmation screen's payment area. This first form is built in
-/// code: the method's picture, title and detail, a notice button for a method with a warning or
-/// error (it posts "touchedPaymentExpireButton" with the method's id), a discount label and an
-/// expand arrow; beside the price view or across the whole width.
-class ORVColoredPaymentMethodCell : public kit::TableViewCell {
+/// The booking confirmation's row of one payment method on the brand's dark band: icon, title
+/// and detail, a white pill for a notice (the expiry icon with the days left, or the error
+/// icon with "information") that announces its touch, a discount label and an expand arrow.
+/// It has two layouts: compact, beside the price details, and wide, with them hidden.
+class ORVColoredPaymentMethodCell : public ORVInstanceableCell, public kit::NibAwakable {
     Q_OBJECT
 public:
+    /// Posted when the notice pill is touched, with the method's id (a number) as object.
     static inline const QString TouchedPaymentExpireButtonNotification =
         QStringLiteral("touchedPaymentExpireButton");
-    static constexpr int kInsetBesidePrice = 140;
-    static constexpr int kInsetFullWidth = 16;
+    static constexpr double kCompactTitleInset = 140;
+    static constexpr double kWideTitleInset = 16;
 
     explicit ORVColoredPaymentMethodCell(QWidget* parent = nullptr);
 
+    /// A new cell from its layout, set up for `paymentType` and shown in the compact layout
+    /// (`hidePriceDetails` false) or the wide one.
     static ORVColoredPaymentMethodCell*
     newPriceAndPaymentMethodCellForPaymentType(const std::shared_ptr<ORVPaymentType>& paymentType,
                                                bool hidePriceDetails, bool discountEnabled);
     static double cellHeight() { return 55; }
 
+    void awakeFromNib() override;
+
+    void setupWithPaymentType(const std::shared_ptr<ORVPaymentType>& paymentType, bool discountEnabled);
+    /// Shows the method (none: empty texts, no icon, no pill).
+    void setPaymentType(const std::shared_ptr<ORVPaymentType>& paymentType);
+    std::shared_ptr<ORVPaymentType> paymentType() const { return m_paymentType; }
+    /// True: the wide layout (pill with its text, discount label); false: the compact one.
     void hidePriceDetails(bool hide);
     void hideExpandImageView(bool hide);
+    /// The opacity of the pill's title (1 in the wide layout, 0 in the compact one), which the
+    /// confirmation fades while it switches layouts.
+    void setPaymentErrorButtonTitleAlpha(qreal alpha);
+    qreal paymentErrorButtonTitleAlpha() const;
+    /// Posts `TouchedPaymentExpireButtonNotification` with the method's id.
+    void didTouchPaymentExpireButton(QObject* sender);
 
-    std::shared_ptr<ORVPaymentType> paymentType() const { return m_paymentType; }
+    bool discountEnabled() const { return m_discountEnabled; }
+
+    // Null once removed (the pill without a notice, the label without a discount).
     kit::Button* paymentErrorButton() const { return m_paymentErrorButton; }
     kit::Label* discountLabel() const { return m_discountLabel; }
-    kit::Label* titleLabel() const { return m_titleLabel; }
-    kit::Label* detailLabel() const { return m_detailLabel; }
+    kit::LayoutConstraint* paymentTypeTitleLeftMargin() const { return m_paymentTypeTitleLeftMargin; }
     kit::ImageView* expandImageView() const { return m_expandImageView; }
+    ORVPersistantBackgroundImageView* paymentTypeImage() const { return m_paymentTypeImage; }
+    kit::Label* paymentTypeTitle() const { return m_paymentTypeTitle; }
+    kit::Label* paymentTypeSubtitle() const { return m_paymentTypeSubtitle; }
+    kit::LayoutConstraint* expireButtonWidthConstraint() const { return m_expireButtonWidthConstraint; }
+    kit::LayoutConstraint* discountLabelWidth() const { return m_discountLabelWidth; }
+    kit::LayoutConstraint* spaceBetweenTextAndDiscountLabel() const {
+        return m_spaceBetweenTextAndDiscountLabel;
+    }
 
 private:
-    void fill(const std::shared_ptr<ORVPaymentType>& paymentType, bool discountEnabled);
     bool hasNotice() const;
+    void setupError();
+    void expandExpireButton();
+    void collapseExpireButton();
+    void showDiscountLabel();
+    void hideDiscountLabel();
 
     std::shared_ptr<ORVPaymentType> m_paymentType;
     bool m_discountEnabled = false;
-    bool m_priceDetailsHidden = false;
-    bool m_expandHidden = false;
-    QPointer<kit::ImageView> m_iconImageView;
-    QPointer<kit::Label> m_titleLabel;
-    QPointer<kit::Label> m_detailLabel;
     QPointer<kit::Button> m_paymentErrorButton;
     QPointer<kit::Label> m_discountLabel;
+    QPointer<kit::LayoutConstraint> m_paymentTypeTitleLeftMargin;
     QPointer<kit::ImageView> m_expandImageView;
+    QPointer<ORVPersistantBackgroundImageView> m_paymentTypeImage;
+    QPointer<kit::Label> m_paymentTypeTitle;
+    QPointer<kit::Label> m_paymentTypeSubtitle;
+    QPointer<kit::LayoutConstraint> m_expireButtonWidthConstraint;
+    QPointer<kit::LayoutConstraint> m_discountLabelWidth;
+    QPointer<kit::LayoutConstraint> m_spaceBetweenTextAndDiscountLabel;
 };

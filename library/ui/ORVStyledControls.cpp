@@ -5,6 +5,7 @@
 #include "booking/ORVBookingControls.h"
 #include "kit/ui/layout/LayoutLoader.h"
 #include "orders/ORVOrderControls.h"
+#include "payments/ORVPaymentControls.h"
 #include "shell/ORVMenuCell.h"
 #include "shell/ORVMenuGhostButton.h"
 #include "shell/ORVSubMenuCell.h"
@@ -146,6 +147,9 @@ void registerLayoutClasses() {
 
     // The order screen's map, status container and booking animation.
     ORVOrderControls::registerLayoutClasses();
+
+    // The payment cells and views.
+    ORVPaymentControls::registerLayoutClasses();
 
     registerConstraint<ORVButtonHeightConstraintIPhone4Adjusting>();
     registerConstraint<ORVDivideByTwoForIphone5Constraint>();

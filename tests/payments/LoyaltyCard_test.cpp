@@ -1,16 +1,21 @@
 #include "support/TestSupport.h"
 
+#include "../core/user/UserFixture.h"
 #include "../ui/base/BaseScreenTesting.h"
-#include "core/ORVArchiveClasses.h"
+#include "core/ORVClientConfigManager.h"
 #include "core/ORVDiscountInformation.h"
 #include "core/ORVLocalization.h"
-#include "core/ORVUser.h"
-#include "core/ORVUserManager.h"
+#include "payments/ORVLoyaltyCardInformationViewController.h"
 #include "payments/ORVLoyaltyCardViewController.h"
 #include "shell/ORVAppDelegate.h"
 #include "shell/ORVNavigationViewController.h"
+#include "shell/forms/ORVRecruitmentFormViewController.h"
 #include "ui/ORVStyledControls.h"
+#include "ui/text/ORVTableViewCellWithTextField.h"
+#include "ui/text/ORVTextField.h"
 
+#include "kit/services/AnalyticsFields.h"
+#include "kit/services/WebAnalytics.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationItem.h"
@@ -18,7 +23,10 @@
 #include "kit/ui/Window.h"
 #include "kit/ui/layout/LayoutErrors.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
+
+using namespace usertest;
 
 namespace {
 
@@ -26,18 +34,37 @@ QString text(const char* key) {
     return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
 }
 
-class LoyaltyCardTest : public testing::Test {
+/// The events sent so far as "category / action / label" ("-" without a label).
+QStringList events() {
+    QStringList found;
+    for (const auto& hit : kit::WebAnalytics::sharedInstance().hits()) {
+        if (hit.value(kit::AnalyticsFields::HitType) == kit::AnalyticsFields::EventHit &&
+            hit.value(kit::AnalyticsFields::EventCategory) != QLatin1String("Translation")) {
+            found << hit.value(kit::AnalyticsFields::EventCategory) + QStringLiteral(" / ") +
+                         hit.value(kit::AnalyticsFields::EventAction) + QStringLiteral(" / ") +
+                         hit.value(kit::AnalyticsFields::EventLabel, QStringLiteral("-"));
+        }
+    }
+    return found;
+}
+
+class LoyaltyCardTest : public UserTest {
 protected:
-    LoyaltyCardTest() {
-        ORVArchiveClasses::registerArchiveClasses();
+    void SetUp() override {
+        UserTest::SetUp();
+        kit::WebAnalytics::sharedInstance().trackerWithTrackingId(QStringLiteral("UA-1"));
         basescreentest::installBrand();
         ORVStyledControls::registerLayoutClasses();
         kit::LayoutErrors::setHandler([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
         kit::Application::sharedApplication().setDelegate(appDelegate);
+        // The card-page check after a redemption has no guide to open in these tests.
+        ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(
+            QJsonObject{{"Brand", "brisvane"}, {"CreditCardPaymentsEnabled", false}});
     }
-    ~LoyaltyCardTest() override { kit::Application::sharedApplication().setDelegate(nullptr); }
+    void TearDown() override { kit::Application::sharedApplication().setDelegate(nullptr); }
 
-    /// The screen as the side menu shows it: in its navigation controller, presented.
+    /// The screen as the side menu shows it: in its navigation controller, presented, with its
+    /// first fetch ended.
     std::shared_ptr<ORVLoyaltyCardViewController> present() {
         navigation = ORVLoyaltyCardViewController::viewControllerWrappedInNavigationController();
         root = kit::makeShared<kit::ViewController>();
@@ -45,19 +72,26 @@ protected:
         window.makeKeyAndVisible();
         root->presentViewController(navigation, false);
         testsupport::advance(1);
+        EXPECT_TRUE(waitUntilIdle());
+        testsupport::advance(1);
         return std::dynamic_pointer_cast<ORVLoyaltyCardViewController>(navigation->viewControllers().front());
     }
 
-    static void signIn() {
-        ORVUser user;
-        user.setUsername(QStringLiteral("anna@brisvane.se"));
-        user.setFirstName(QStringLiteral("Anna"));
-        user.setIsAnonymous(false);
-        ORVUserManager::sharedManager().persistUser(user);
+    static void storeCard(const QString& name, const QString& description) {
+        auto card = std::make_shared<ORVDiscountInformation>();
+        card->setIdentifier(QStringLiteral("VB-10"));
+        card->setName(name);
+        card->setDescription(description);
+        ORVUserManager::sharedManager().currentUser()->setDiscountInformation(card);
     }
 
-    static void storeCard(const std::shared_ptr<ORVDiscountInformation>& card) {
-        ORVUserManager::sharedManager().currentUser()->setDiscountInformation(card);
+    /// Types `code` into the code alert and touches the button of `index`.
+    static void answerCodeAlert(const QString& code, int index) {
+        const auto alert = kit::AlertView::visibleAlert();
+        ASSERT_NE(alert, nullptr);
+        ASSERT_NE(alert->textFieldAtIndex(0), nullptr);
+        alert->textFieldAtIndex(0)->setText(code);
+        QTest::mouseClick(alert->buttonAtIndex(index), Qt::LeftButton);
     }
 
     std::shared_ptr<ORVAppDelegate> appDelegate = std::make_shared<ORVAppDelegate>();
@@ -73,8 +107,10 @@ TEST_F(LoyaltyCardTest, TheScreenIsTheRootOfANavigationControllerLedByTheApplica
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(navigation->delegate().get(),
               static_cast<kit::NavigationControllerDelegate*>(appDelegate.get()));
+    EXPECT_EQ(screen->layoutName(), ORVLoyaltyCardViewController::CardLessLayoutName);
     EXPECT_EQ(screen->title(), text("menu_contract"));
     EXPECT_EQ(screen->screenName(), "Tessercard");
+    EXPECT_TRUE(service.requests("GET", "discount").isEmpty()) << "no passenger, no fetch";
 
     const auto close = screen->navigationItem().leftBarButtonItem();
     ASSERT_NE(close, nullptr);
@@ -83,65 +119,229 @@ TEST_F(LoyaltyCardTest, TheScreenIsTheRootOfANavigationControllerLedByTheApplica
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
-TEST_F(LoyaltyCardTest, OtherBrandsCallTheScreenTheirOffers) {
-    basescreentest::setBrandIdentifier(QStringLiteral("dunstave"));
-    const auto screen = present();
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->title(), text("menu_campaign"));
-}
-
-TEST_F(LoyaltyCardTest, AStoredDiscountCardShowsItsNameAndDescription) {
-    signIn();
-    auto card = std::make_shared<ORVDiscountInformation>();
-    card->setIdentifier(QStringLiteral("avtal10"));
-    card->setName(QStringLiteral("Avtal 10 %"));
-    card->setDescription(QStringLiteral("Tio procent rabatt\\npå alla resor"));
-    storeCard(card);
-
-    const auto screen = present();
-    ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(screen->activeDiscountView()->isVisible());
-    EXPECT_FALSE(screen->noDiscountView()->isVisible());
-    EXPECT_EQ(screen->discountHeaderLabel()->text(), text("your_discount_code"));
-    EXPECT_EQ(screen->discountLevelLabel()->text(), "Avtal 10 %");
-    EXPECT_EQ(screen->discountBodyLabel()->text(), "Tio procent rabatt\npå alla resor")
-        << "the service's written line break becomes a real one";
-}
-
-TEST_F(LoyaltyCardTest, WithoutACardItExplainsBusinessDiscounts) {
+TEST_F(LoyaltyCardTest, OtherBrandsCallTheScreenTheirOffersAndUseTheirLayouts) {
     const struct {
-        const char* name;
-        bool signedIn;
-    } cases[] = {{"no passenger", false}, {"a passenger without a card", true}};
+        const char* brand;
+        QString layout;
+    } cases[] = {{"orvanta", ORVLoyaltyCardViewController::MultiCardLayoutName},
+                 {"dunstave", ORVLoyaltyCardViewController::SingleCardLayoutName},
+                 {"velmora", ORVLoyaltyCardViewController::SingleCardLayoutName}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.signedIn) {
-            signIn();
-        }
+        SCOPED_TRACE(c.brand);
+        basescreentest::setBrandIdentifier(QString::fromLatin1(c.brand));
         const auto screen = present();
         ASSERT_NE(screen, nullptr);
-        EXPECT_TRUE(screen->noDiscountView()->isVisible());
-        EXPECT_FALSE(screen->activeDiscountView()->isVisible());
-        EXPECT_EQ(screen->headerLabel()->text(), text("bv_card_header"));
-        EXPECT_EQ(screen->bodyLabel()->text(), text("bv_card_body"));
+        EXPECT_EQ(screen->layoutName(), c.layout);
+        EXPECT_EQ(screen->title(), text("menu_campaign"));
         root->dismissViewController(false);
         testsupport::advance(1);
     }
 }
 
-TEST_F(LoyaltyCardTest, ACardStoredWhileHiddenShowsWhenTheScreenComesBack) {
-    signIn();
+TEST_F(LoyaltyCardTest, EveryAppearanceFetchesTheDiscountAndShowsIt) {
+    signInEva();
+    service.script("GET", "discount",
+                   sim::Reply::json(QJsonObject{{"Identifier", "VB-10"},
+                                                {"Name", "Vallby 10 %"},
+                                                {"Description", "Tio procent\\npå alla resor"}}));
+    const auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(service.requests("GET", "discount").size(), 1);
+    testsupport::advance(1);
+    EXPECT_TRUE(screen->activeDiscountView()->isVisible());
+    EXPECT_FALSE(screen->noDiscountView()->isVisible());
+    EXPECT_EQ(screen->discountHeaderLabel()->text(), text("your_discount_code"));
+    EXPECT_EQ(screen->discountLevelLabel()->text(), "Vallby 10 %");
+    EXPECT_EQ(screen->discountBodyLabel()->text(), "Tio procent\npå alla resor")
+        << "the service's written line break becomes a real one";
+
+    root->dismissViewController(false);
+    testsupport::advance(1);
+    root->presentViewController(navigation, false);
+    testsupport::advance(1);
+    EXPECT_TRUE(waitUntilIdle());
+    EXPECT_EQ(service.requests("GET", "discount").size(), 2);
+}
+
+TEST_F(LoyaltyCardTest, ALongDescriptionIsCappedAndWhatIsBelowMovesWithIt) {
+    signInEva();
+    const auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    const struct {
+        const char* name;
+        QString description;
+        bool capped;
+    } cases[] = {{"short", "Tio procent rabatt.", false},
+                 {"long", QString("Rabatt på alla resor i hela staden. ").repeated(30), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeCard(QStringLiteral("Guld"), c.description);
+        screen->displayDiscountCard(false);
+        testsupport::processEvents();
+        kit::Label* body = screen->discountBodyLabel();
+        const int needed = body->heightForWidth(body->width());
+        if (c.capped) {
+            EXPECT_GT(needed, 230);
+            EXPECT_EQ(body->height(), 230);
+        } else {
+            EXPECT_LT(body->height(), 230);
+        }
+        const QRect bodyFrame = body->geometry();
+        EXPECT_EQ(body->y(), screen->discountHeaderLabel()->geometry().bottom() + 1 + 5);
+        EXPECT_EQ(screen->discountLevelLabel()->y(), bodyFrame.bottom() + 1 + 15);
+        EXPECT_EQ(screen->enterNewCodeButton()->y(),
+                  screen->discountLevelLabel()->geometry().bottom() + 1 + 20);
+        EXPECT_EQ(screen->backgroundView()->height(),
+                  screen->enterNewCodeButton()->geometry().bottom() + 1 + 20);
+    }
+}
+
+TEST_F(LoyaltyCardTest, AFailedFetchKeepsWhatIsShownAndTellsThePassenger) {
+    signInEva();
+    storeCard(QStringLiteral("Guld"), QStringLiteral("Rabatt"));
+    service.script("GET", "discount", sim::Reply::message(500, QStringLiteral("Tjänsten är nere.")));
+    const auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->activeDiscountView()->isVisible());
+    EXPECT_EQ(screen->discountLevelLabel()->text(), "Guld");
+    EXPECT_EQ(shownAlerts(), QStringList{QStringLiteral("Tjänsten är nere.")});
+}
+
+TEST_F(LoyaltyCardTest, DiscountAnswersOfTheWrongShapeAreReadLeniently) {
+    signInEva();
+    const struct {
+        const char* name;
+        sim::Reply reply;
+        bool shown;
+    } cases[] = {
+        {"no card", sim::Reply::empty(204), false},
+        {"a list", sim::Reply::json(QJsonArray{1, 2}), false},
+        {"wrong types", sim::Reply::json(QJsonObject{{"Identifier", 7}, {"Name", true}, {"Description", 3}}),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.script("GET", "discount", c.reply);
+        const auto screen = present();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(shownAlerts().isEmpty());
+        EXPECT_EQ(screen->activeDiscountView()->isVisible(), c.shown);
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
+}
+
+TEST_F(LoyaltyCardTest, RedeemingAValidCodeInTheRowShowsTheCard) {
+    signInEva();
     const auto screen = present();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->noDiscountView()->isVisible());
-    root->dismissViewController(false);
-    testsupport::advance(1);
+    ASSERT_NE(screen->codeTextCell(), nullptr);
+    screen->submitCode(nullptr);
+    EXPECT_TRUE(service.requests("PUT", "discount").isEmpty()) << "an empty row sends nothing";
 
-    auto card = std::make_shared<ORVDiscountInformation>();
-    card->setName(QStringLiteral("Guld"));
-    storeCard(card);
-    root->presentViewController(navigation, false);
-    testsupport::advance(1);
+    screen->codeTextCell()->textField()->setText(QStringLiteral("vallby10"));
+    QTest::mouseClick(screen->enterCodeButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitUntilIdle());
+    testsupport::advance(2);
+    EXPECT_EQ(received("PUT", "discount").jsonObject(), (QJsonObject{{"Code", "vallby10"}}));
     EXPECT_TRUE(screen->activeDiscountView()->isVisible());
-    EXPECT_EQ(screen->discountLevelLabel()->text(), "Guld");
+    EXPECT_EQ(screen->discountLevelLabel()->text(), "Vallby 10 %");
+    EXPECT_TRUE(events().contains("Rabattkod / success / -")) << "the code never goes to analytics";
+    EXPECT_TRUE(shownAlerts().isEmpty());
+}
+
+TEST_F(LoyaltyCardTest, RefusedCodesAreExplained) {
+    signInEva();
+    const auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    const struct {
+        const char* code;
+        std::optional<sim::Reply> scripted;
+        QString alert;
+        QString event;
+    } cases[] = {
+        {"NOPE", std::nullopt, text("incorrect_discount_code"), "Rabattkod / incorrect / -"},
+        {"FORETAG", std::nullopt, text("not_eligible_for_discount"),
+         "Rabattkod / not_eligible_for_discount / -"},
+        {"ANNAN", sim::Reply::message(400, "Koden är spärrad.").withHeader("Warning", "not-eligible"),
+         "Koden är spärrad.", "Rabattkod / error_unknown / -"},
+        {"INGEN", sim::Reply::message(400, "Fel."), "Fel.", "Rabattkod / error_unknown / -"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        if (c.scripted) {
+            service.script("PUT", "discount", *c.scripted);
+        }
+        screen->openCodeInput(nullptr);
+        answerCodeAlert(QString::fromLatin1(c.code), 1);
+        EXPECT_TRUE(waitUntilIdle());
+        testsupport::advance(1);
+        EXPECT_EQ(shownAlerts(), QStringList{c.alert});
+        EXPECT_EQ(events().last(), c.event);
+        EXPECT_FALSE(screen->activeDiscountView()->isVisible());
+    }
+}
+
+TEST_F(LoyaltyCardTest, TheCodeAlertSendsNothingWhenEmptyAndLogsACancel) {
+    signInEva();
+    const auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    screen->openCodeInput(nullptr);
+    const auto alert = kit::AlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), text("enter_discount_code"));
+    EXPECT_EQ(alert->alertViewStyle(), kit::AlertView::Style::PlainTextInput);
+    EXPECT_EQ(events().last(), "Rabattkod / button_press / Ange kod");
+    const qsizetype before = events().size();
+    answerCodeAlert(QString(), 1);
+    testsupport::advance(1);
+    EXPECT_TRUE(service.requests("PUT", "discount").isEmpty());
+    EXPECT_EQ(events().size(), before) << "an empty code logs nothing";
+
+    screen->openCodeInput(nullptr);
+    answerCodeAlert(QStringLiteral("VALLBY10"), 0);
+    testsupport::advance(1);
+    EXPECT_TRUE(service.requests("PUT", "discount").isEmpty());
+    EXPECT_EQ(events().last(), "Ange rabattkod / abort / -");
+}
+
+TEST_F(LoyaltyCardTest, TheInformationPageLeadsBackToTheCodeAlert) {
+    signInEva();
+    const auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    storeCard(QStringLiteral("Guld"), QStringLiteral("Rad ett\\nRad två"));
+    screen->resetCodeView(nullptr);
+    testsupport::advance(1);
+    const auto pageNavigation =
+        std::dynamic_pointer_cast<ORVNavigationViewController>(screen->presentedViewController());
+    ASSERT_NE(pageNavigation, nullptr);
+    const auto page = std::dynamic_pointer_cast<ORVLoyaltyCardInformationViewController>(
+        pageNavigation->viewControllers().front());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->screenName(), "Tessercard: Information");
+    EXPECT_EQ(page->discountLevelLabel()->text(), "Guld");
+    EXPECT_EQ(page->discountBodyLabel()->text(), "Rad ett\nRad två");
+    EXPECT_EQ(page->redeemCodeButton()->height(), 50);
+
+    QTest::mouseClick(page->redeemCodeButton(), Qt::LeftButton);
+    testsupport::advance(1);
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+    ASSERT_NE(kit::AlertView::visibleAlert(), nullptr);
+    EXPECT_EQ(kit::AlertView::visibleAlert()->title(), text("enter_discount_code"));
+}
+
+TEST_F(LoyaltyCardTest, TheRecruitmentFormOpensInItsNavigationController) {
+    const auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->openRecruitmentFormButton(), nullptr);
+    EXPECT_EQ(screen->openRecruitmentFormButton()->title().toLower(),
+              text("booking_created_register_button_recruitment").toLower());
+    QTest::mouseClick(screen->openRecruitmentFormButton(), Qt::LeftButton);
+    testsupport::advance(1);
+    const auto form =
+        std::dynamic_pointer_cast<ORVNavigationViewController>(screen->presentedViewController());
+    ASSERT_NE(form, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<ORVRecruitmentFormViewController>(form->viewControllers().front()),
+              nullptr);
 }

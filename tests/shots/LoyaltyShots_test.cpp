@@ -1,28 +1,34 @@
 // The loyalty and discount card screen at 375x667 in the brand of this build, as the side menu
-// presents it: with a stored discount card and without one. With ORV_SHOTS_DIR set it writes a
-// PNG of each at the device scale.
+// presents it to a signed-in passenger, against the stand-in: without a discount, with one, with
+// the code alert open, and the information page. With ORV_SHOTS_DIR set it writes a PNG of each
+// at the device scale.
 #include "support/Shots.h"
 #include "support/TestSupport.h"
 
 #include "LibraryImplementation.h"
 #include "core/ORVArchiveClasses.h"
-#include "core/ORVDiscountInformation.h"
+#include "core/ORVClientConfigManager.h"
 #include "core/ORVLocalization.h"
-#include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
+#include "core/OrvantaAPIClient.h"
 #include "core/OrvantaLibrary.h"
 #include "payments/ORVLoyaltyCardViewController.h"
 #include "shell/ORVBrandingHelper.h"
 #include "shell/ORVNavigationViewController.h"
+#include "sim/BookingService.h"
 #include "ui/ORVStyledControls.h"
 
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
 
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace {
+
+const QString kEmail = QStringLiteral("anna@brisvane.se");
+const QString kPassword = QStringLiteral("Sommar-2024");
 
 class LoyaltyShots : public testing::Test {
 protected:
@@ -35,30 +41,48 @@ protected:
         ORVBrandingHelper::setupBrandingForApplication();
         ORVStyledControls::registerLayoutClasses();
         ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
+        ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(
+            QJsonObject{{"CreditCardPaymentsEnabled", false}});
         window = std::make_unique<kit::Window>(profile);
 
-        ORVUser user;
-        user.setUsername(QStringLiteral("anna@brisvane.se"));
-        user.setFirstName(QStringLiteral("Anna"));
-        user.setLastName(QStringLiteral("Berg"));
-        user.setIsAnonymous(false);
-        ORVUserManager::sharedManager().persistUser(user);
+        ASSERT_NE(service.listen(), 0);
+        OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+        sim::UserAccount anna;
+        anna.email = kEmail;
+        anna.password = kPassword;
+        anna.firstName = QStringLiteral("Anna");
+        anna.lastName = QStringLiteral("Berg");
+        service.users().addAccount(anna);
+        bool signedIn = false;
+        ORVUserManager::sharedManager().authenticateUserWithUsername(
+            kEmail, kPassword, QString(), [&](const std::shared_ptr<ORVUser>&) { signedIn = true; },
+            [&](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) { signedIn = true; },
+            QString());
+        ASSERT_TRUE(testsupport::waitFor([&] { return signedIn; }));
     }
     void TearDown() override { kit::DeviceProfile::setCurrent(saved); }
 
-    void presentAndShoot(const QString& name) {
+    std::shared_ptr<ORVLoyaltyCardViewController> present() {
         root = kit::makeShared<kit::ViewController>();
         window->setRootViewController(root);
         window->makeKeyAndVisible();
-        root->presentViewController(
-            ORVLoyaltyCardViewController::viewControllerWrappedInNavigationController(), false);
+        auto navigation = ORVLoyaltyCardViewController::viewControllerWrappedInNavigationController();
+        root->presentViewController(navigation, false);
         testsupport::advance(1);
+        testsupport::waitFor([] { return OrvantaAPIClient::sharedClient().operations().isEmpty(); });
+        testsupport::advance(1.5);
+        testsupport::processEvents();
+        return std::dynamic_pointer_cast<ORVLoyaltyCardViewController>(navigation->viewControllers().front());
+    }
+
+    void shoot(const QString& name) {
         testsupport::processEvents();
         const QImage image = window->grab();
         ASSERT_EQ(image.size(), profile.pixelSize());
         testsupport::saveShot(image, QStringLiteral("loyalty-%1-%2").arg(name, profile.name));
     }
 
+    sim::BookingService service;
     kit::DeviceProfile saved;
     kit::DeviceProfile profile;
     std::unique_ptr<kit::Window> window;
@@ -67,17 +91,25 @@ protected:
 
 } // namespace
 
-TEST_F(LoyaltyShots, StoredDiscountCard) {
-    auto card = std::make_shared<ORVDiscountInformation>();
-    card->setIdentifier(QStringLiteral("avtal10"));
-    card->setName(QStringLiteral("Business 10 %"));
-    card->setDescription(
-        QStringLiteral("10 % off every trip you book in the app.\\nThe discount is taken off the fare "
-                       "when the trip is over."));
-    ORVUserManager::sharedManager().currentUser()->setDiscountInformation(card);
-    presentAndShoot(QStringLiteral("card"));
+TEST_F(LoyaltyShots, NoDiscountCardAndTheCodeAlert) {
+    const auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    shoot(QStringLiteral("empty"));
+    screen->openCodeInput(nullptr);
+    testsupport::advance(0.5);
+    shoot(QStringLiteral("code-alert"));
 }
 
-TEST_F(LoyaltyShots, NoDiscountCard) {
-    presentAndShoot(QStringLiteral("empty"));
+TEST_F(LoyaltyShots, StoredDiscountCardAndTheInformationPage) {
+    service.users().account(kEmail)->discountCard = QJsonObject{
+        {"Identifier", "VB-10"},
+        {"Name", "Business 10 %"},
+        {"Description", "10 % off every trip you book in the app.\\nThe discount is taken off the "
+                        "fare when the trip is over."}};
+    const auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    shoot(QStringLiteral("card"));
+    screen->resetCodeView(nullptr);
+    testsupport::advance(1);
+    shoot(QStringLiteral("information"));
 }

@@ -7,8 +7,10 @@
 // "flag_nb", "flag_dk", "flag_fi", "flag_nl", at @2x and @3x), with --status-out the
 // order-status pictures of the current-booking banner ("status_onway_big",
 // "status_waiting_big", at @2x and @3x), and with --cards-out the card processor's card pictures
-// ("stp_card_…"), at @2x and @3x, and with --pins-out the map picker's pins ("pin_map",
-// "pin_map_active", at @2x and @3x). The pictures are drawn from fixed seeds, so a run repeats the
+// ("stp_card_…"), at @2x and @3x, with --pins-out the map picker's pins ("pin_map",
+// "pin_map_active", at @2x and @3x), and with --payment-icons-out the small payment-method
+// pictures ("card_small_visa", "_master", "_amex", "_euro", "_pp" and "_car", each also ending
+// "_w"), at @2x and @3x. The pictures are drawn from fixed seeds, so a run repeats the
 // committed files.
 #include "BrandColours.h"
 #include "CardArt.h"
@@ -17,6 +19,7 @@
 #include "MapPinArt.h"
 #include "NightScene.h"
 #include "PaletteQuantizer.h"
+#include "PaymentIconArt.h"
 #include "RowIconArt.h"
 #include "SoftFocus.h"
 #include "StatusArt.h"
@@ -215,6 +218,40 @@ bool writeStatusPictures(const QDir& out) {
     return ok;
 }
 
+/// The small pictures of payment methods: card faces in plain type and the pay-in-car card.
+struct PaymentIcon {
+    const char* picture;
+    const char* name;
+    QColor colour;
+};
+
+const PaymentIcon kPaymentIcons[] = {
+    {"card_small_visa", "VISA", QColor(0x1f, 0x3c, 0x8c)},
+    {"card_small_master", "MASTER", QColor(0x3b, 0x3b, 0x45)},
+    {"card_small_amex", "AMEX", QColor(0x2f, 0x6f, 0xb5)},
+    {"card_small_euro", "EURO", QColor(0x8a, 0x2b, 0x3a)},
+    {"card_small_pp", "PAY", QColor(0x25, 0x3b, 0x80)},
+};
+
+bool writePaymentIcons(const QDir& out, const QString& family) {
+    bool ok = true;
+    for (qreal scale : kScales) {
+        for (const bool dark : {false, true}) {
+            const QString ending = dark ? QStringLiteral("_w") : QString();
+            for (const PaymentIcon& icon : kPaymentIcons) {
+                ok = write(PaymentIconArt::brandFace(QLatin1String(icon.name), icon.colour, dark, family,
+                                                     scale),
+                           out, fileName(QLatin1String(icon.picture) + ending, scale)) &&
+                     ok;
+            }
+            ok = write(PaymentIconArt::payInCar(dark, scale), out,
+                       fileName(QStringLiteral("card_small_car") + ending, scale)) &&
+                 ok;
+        }
+    }
+    return ok;
+}
+
 bool writePinPictures(const QDir& out) {
     bool ok = true;
     for (qreal scale : kScales) {
@@ -248,6 +285,10 @@ int main(int argc, char** argv) {
     parser.addOption(guideOutOption);
     parser.addOption(statusOutOption);
     parser.addOption(cardsOutOption);
+    const QCommandLineOption paymentIconsOutOption(
+        QStringLiteral("payment-icons-out"),
+        QStringLiteral("Folder the small payment-method pictures go to."), QStringLiteral("folder"));
+    parser.addOption(paymentIconsOutOption);
     const QCommandLineOption pinsOutOption(QStringLiteral("pins-out"),
                                            QStringLiteral("Folder the map picker's pins go to."),
                                            QStringLiteral("folder"));
@@ -307,6 +348,10 @@ int main(int argc, char** argv) {
     if (parser.isSet(cardsOutOption)) {
         QDir cardsOut(parser.value(cardsOutOption));
         ok = cardsOut.mkpath(QStringLiteral(".")) && writeCardPictures(cardsOut, family) && ok;
+    }
+    if (parser.isSet(paymentIconsOutOption)) {
+        QDir paymentIconsOut(parser.value(paymentIconsOutOption));
+        ok = paymentIconsOut.mkpath(QStringLiteral(".")) && writePaymentIcons(paymentIconsOut, family) && ok;
     }
     if (parser.isSet(pinsOutOption)) {
         QDir pinsOut(parser.value(pinsOutOption));

@@ -63,9 +63,10 @@ public:
     void setSelectedBackgroundView(QWidget* view);
 
     bool isHighlighted() const { return m_highlighted; }
-    void setHighlighted(bool highlighted, bool animated = false);
+    /// Virtual so that a cell can recolour its own views with the state.
+    virtual void setHighlighted(bool highlighted, bool animated = false);
     bool isSelected() const { return m_selected; }
-    void setSelected(bool selected, bool animated = false);
+    virtual void setSelected(bool selected, bool animated = false);
 
     /// The separator line's distance from the left and right edges. Unless set here, the
     /// table's own inset applies.

@@ -295,12 +295,22 @@ TEST_F(AccountAndPaymentRequests, TheDiscountCardIsStoredOrClearedByStatus) {
     EXPECT_EQ(manager().currentUser()->discountInformation()->identifier(), "X");
 }
 
-TEST_F(AccountAndPaymentRequests, AnUnknownDiscountCodeFailsWithItsWarning) {
+TEST_F(AccountAndPaymentRequests, AnUnknownOrIneligibleDiscountCodeFailsWithItsStatus) {
     signInEva();
-    Calls calls;
-    client().redeemDiscountWithCode("NOPE", calls.done(), calls.failure());
-    ASSERT_TRUE(calls.waitUntilEnded());
-    EXPECT_EQ(calls.warning, "invalidcode");
+    const struct {
+        const char* code;
+        int status;
+        const char* warning;
+    } cases[] = {{"NOPE", 406, ""}, {"FORETAG", 400, "not-eligible-for-discount"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Calls calls;
+        client().redeemDiscountWithCode(c.code, calls.done(), calls.failure());
+        ASSERT_TRUE(calls.waitUntilEnded());
+        EXPECT_EQ(calls.failed, 1);
+        EXPECT_EQ(calls.status, c.status);
+        EXPECT_EQ(calls.warning, c.warning);
+    }
     EXPECT_EQ(service.requests("GET", "user/" + kEvaEmail).size(), 1) << "no refresh after a failed change";
 }
 

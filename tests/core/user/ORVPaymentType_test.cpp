@@ -259,12 +259,13 @@ TEST_F(PaymentTypeTest, IconsByKind) {
     EXPECT_EQ(small.size(), QSize(35, 20));
     EXPECT_EQ(platform->asked, (QStringList{"euro card", "Diners"}));
 
-    // A brand with a picture of its own never asks the processor; the library has no such
-    // pictures yet, so they come out empty.
-    EXPECT_TRUE(method(R"({"Type": "external", "Brand": "VISA Electron"})")
-                    ->smallImageForBrightBackground()
-                    .isNull());
-    EXPECT_TRUE(method(R"({"Type": "paycash"})")->imageForPaymentType().isNull());
+    // A brand with a picture of its own never asks the processor.
+    EXPECT_EQ(method(R"({"Type": "external", "Brand": "VISA Electron"})")
+                  ->smallImageForBrightBackground()
+                  .deviceIndependentSize(),
+              QSizeF(35, 20));
+    EXPECT_EQ(method(R"({"Type": "paycash"})")->imageForPaymentType().deviceIndependentSize(),
+              QSizeF(35, 20));
     EXPECT_EQ(platform->asked.size(), 2);
 }
 

@@ -1,0 +1,269 @@
+#include "payments/ORVPaymentMethodCell.h"
+
+#include "artwork/icons/ORVArrow.h"
+#include "artwork/icons/ORVBrandColor.h"
+#include "artwork/icons/ORVCheckmarkImage.h"
+#include "artwork/payments/ORVPaymentWarningCircle.h"
+#include "core/NSString_OrvantaLibrary.h"
+#include "core/ORVLocalization.h"
+#include "core/ORVPaymentType.h"
+#include "payments/ORVExpiresInXDaysButton.h"
+#include "ui/extensions/ViewTag.h"
+#include "ui/styling/ORVBrandFont.h"
+#include "ui/table/ORVTableViewRow.h"
+
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/ImageView.h"
+#include "kit/ui/controls/Label.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <cmath>
+
+namespace {
+
+constexpr double kRowHeight = 70;
+constexpr double kTextInsetBeyondImage = 24;
+constexpr double kMarginBesideDisclosure = 39;
+constexpr double kMarginBesideAccessory = 46;
+constexpr double kMarginWithoutAccessory = 16;
+constexpr double kShadowBlur = 14;
+constexpr qreal kTitlePointSize = 15;
+constexpr qreal kDetailPointSize = 13;
+const QColor kHighlightedGrey = QColor::fromRgbF(217 / 255.0f, 217 / 255.0f, 217 / 255.0f, 1);
+
+kit::Image imageOf(const QImage& picture) {
+    return picture.isNull() ? kit::Image() : kit::Image(picture, picture.devicePixelRatio());
+}
+
+/// A shadow cast to the left by a third of the button's width, in the row's colour, so that
+/// whatever runs under the button from the left fades into the row.
+void castShadowLeft(QWidget* button) {
+    auto* shadow = new QGraphicsDropShadowEffect(button);
+    shadow->setOffset(-button->width() / 3.0, 0);
+    shadow->setBlurRadius(kShadowBlur);
+    shadow->setColor(Qt::white);
+    button->setGraphicsEffect(shadow);
+}
+
+void setShadowColor(QWidget* button, const QColor& color) {
+    if (auto* shadow =
+            button ? qobject_cast<QGraphicsDropShadowEffect*>(button->graphicsEffect()) : nullptr) {
+        shadow->setColor(color);
+    }
+}
+
+/// `rect` grown outwards to whole points.
+QRect whole(const QRectF& rect) {
+    return rect.toAlignedRect();
+}
+
+} // namespace
+
+ORVPaymentMethodCell::ORVPaymentMethodCell(Style style, const QString& reuseIdentifier, ORVTableView*)
+    : ORVPaymentMethodCell(style, reuseIdentifier) {}
+
+ORVPaymentMethodCell::ORVPaymentMethodCell(Style style, const QString& reuseIdentifier)
+    : ORVTableViewCell(style, reuseIdentifier, nullptr) {
+    build();
+}
+
+void ORVPaymentMethodCell::setupConstants() {
+    m_paymentMethodImageWidth = 50;
+    m_paymentMethodImageHeight = 35;
+    m_paymentErrorImageHeightAndWidth = 35;
+    m_paymentWillExpireInXDaysWidth = 95;
+}
+
+void ORVPaymentMethodCell::build() {
+    setupConstants();
+    m_canHaveRightAccessory = true;
+    textLabel()->setBackgroundColor(Qt::transparent);
+    if (detailTextLabel()) {
+        detailTextLabel()->setBackgroundColor(Qt::transparent);
+    }
+    m_highlightedColor = kHighlightedGrey;
+    m_notHighlightedColor = Qt::white;
+    m_paddingX = 16;
+    m_textLabelX = m_paymentMethodImageWidth + kTextInsetBeyondImage;
+
+    m_paymentMethodImageView = new kit::ImageView(contentView());
+    m_paymentMethodImageView->setContentMode(kit::ImageView::ContentMode::Center);
+
+    m_expandImageView = new kit::ImageView(imageOf(ORVArrow::expandArrow()), contentView());
+    m_expandImageView->setContentMode(kit::ImageView::ContentMode::Center);
+    m_expandImageView->setAlpha(0);
+    m_checkMarkImageView = new kit::ImageView(imageOf(ORVCheckmarkImage::image()), contentView());
+    m_checkMarkImageView->setContentMode(kit::ImageView::ContentMode::Center);
+    m_checkMarkImageView->setAlpha(0);
+
+    m_paymentErrorButton = new kit::Button(contentView());
+    m_paymentErrorButton->setGeometry(0, 0, m_paymentErrorImageHeightAndWidth,
+                                      m_paymentErrorImageHeightAndWidth);
+    m_paymentErrorButton->hide();
+    castShadowLeft(m_paymentErrorButton);
+
+    m_paymentWillExpireInXDaysButton = new ORVExpiresInXDaysButton(
+        QRect(0, 0, m_paymentWillExpireInXDaysWidth, m_paymentErrorImageHeightAndWidth), contentView());
+    m_paymentWillExpireInXDaysButton->hide();
+    castShadowLeft(m_paymentWillExpireInXDaysButton);
+    // The arrow lies above everything else in the row.
+    m_expandImageView->raise();
+
+    setAllBackgroundColorsTo(Qt::white);
+}
+
+void ORVPaymentMethodCell::updateCellWithRow(ORVTableViewRow& row) {
+    setBackgroundColor(Qt::white);
+    contentView()->setBackgroundColor(Qt::white);
+    const QColor dark = ORVBrandColor::color(&OrvantaLibraryDelegate::textColorDark);
+    textLabel()->setTextColor(dark);
+    textLabel()->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, kTitlePointSize));
+    if (kit::Label* detail = detailTextLabel()) {
+        detail->setTextColor(dark);
+        detail->setFont(
+            ORVBrandFont::font(&OrvantaLibraryDelegate::standardLightFontWithSize, kDetailPointSize));
+    }
+    const auto paymentType = row.data().value<std::shared_ptr<ORVPaymentType>>();
+    setPaymentType(paymentType.get());
+    setSelectionStyle(SelectionStyle::Gray);
+}
+
+void ORVPaymentMethodCell::setPaymentType(const ORVPaymentType* paymentType) {
+    textLabel()->setText(paymentType ? paymentType->displayTitle() : QString());
+    if (kit::Label* detail = detailTextLabel()) {
+        detail->setText(paymentType ? paymentType->displayDetail() : QString());
+    }
+    m_paymentMethodImageView->setImage(paymentType ? imageOf(paymentType->imageForPaymentType())
+                                                   : kit::Image());
+    setPaymentMethodImageBorderColor(ORVBrandColor::color(&OrvantaLibraryDelegate::borderColor));
+
+    const int tag = paymentType ? static_cast<int>(paymentType->paymentIdValue()) : 0;
+    if (paymentType && paymentType->hasPaymentTypeNotificationError()) {
+        ViewTag::setTag(m_paymentErrorButton, tag);
+        m_paymentErrorButton->show();
+        m_paymentWillExpireInXDaysButton->hide();
+        m_paymentErrorButton->raise();
+    } else if (paymentType && paymentType->hasPaymentTypeNotificationWarning()) {
+        ViewTag::setTag(m_paymentWillExpireInXDaysButton, tag);
+        m_paymentWillExpireInXDaysButton->show();
+        m_paymentErrorButton->hide();
+        const auto notice = paymentType->paymentTypeNotification();
+        m_paymentWillExpireInXDaysButton->setTitle(
+            NSString_OrvantaLibrary::stringByFillingPlaceholder(
+                ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("expires_in_x_days")),
+                QString::number(notice ? notice->daysLeft() : 0)),
+            kit::Control::Normal);
+        m_paymentWillExpireInXDaysButton->raise();
+    } else {
+        m_paymentErrorButton->hide();
+        m_paymentWillExpireInXDaysButton->hide();
+    }
+    layoutSubviews();
+}
+
+void ORVPaymentMethodCell::setPaddingX(double paddingX) {
+    m_paddingX = paddingX;
+    // Whole-number division, as the row's height and the image's are whole points.
+    const int verticalRoom = (static_cast<int>(kRowHeight) - m_paymentMethodImageHeight) / 2;
+    m_textLabelX = m_paymentMethodImageWidth + paddingX + verticalRoom;
+    layoutSubviews();
+}
+
+void ORVPaymentMethodCell::setPaymentMethodAcessoryType(unsigned type) {
+    m_paymentMethodAcessoryType = type;
+    m_checkMarkImageView->setAlpha(type == CheckmarkAccessory ? 1 : 0);
+    m_expandImageView->setAlpha(type == ExpandArrowAccessory ? 1 : 0);
+    layoutSubviews();
+}
+
+void ORVPaymentMethodCell::setPaymentMethodImageBorderColor(const QColor& color) {
+    m_paymentMethodImageBorderColor = color;
+    if (color.isValid()) {
+        m_paymentMethodImageView->setBorderColor(color);
+        m_paymentMethodImageView->setBorderWidth(1);
+        m_paymentMethodImageView->setCornerRadius(3);
+    } else {
+        m_paymentMethodImageView->setBorderWidth(0);
+    }
+}
+
+void ORVPaymentMethodCell::setBackgroundColor(const QColor& color) {
+    ORVTableViewCell::setBackgroundColor(color);
+    m_notHighlightedColor = color;
+    setAllBackgroundColorsTo(color);
+}
+
+void ORVPaymentMethodCell::setSelected(bool selected, bool animated) {
+    ORVTableViewCell::setSelected(selected, animated);
+    setAllBackgroundColorsTo(selected ? m_highlightedColor : m_notHighlightedColor);
+}
+
+void ORVPaymentMethodCell::setHighlighted(bool highlighted, bool animated) {
+    ORVTableViewCell::setHighlighted(highlighted, animated);
+    setAllBackgroundColorsTo(highlighted ? m_highlightedColor : m_notHighlightedColor);
+}
+
+void ORVPaymentMethodCell::setAllBackgroundColorsTo(const QColor& color) {
+    // Called from the base's setters while the cell is still being made.
+    if (!m_paymentErrorButton || !m_paymentWillExpireInXDaysButton) {
+        return;
+    }
+    contentView()->setBackgroundColor(color);
+    m_paymentMethodImageView->setBackgroundColor(color);
+    setShadowColor(m_paymentErrorButton, color);
+    setShadowColor(m_paymentWillExpireInXDaysButton, color);
+    m_paymentWillExpireInXDaysButton->setBackgroundColor(color);
+    const QImage sign = ORVPaymentWarningCircle::imageWithBackgroundColor(color);
+    m_paymentErrorButton->setImage(imageOf(sign), kit::Control::Normal);
+}
+
+QColor ORVPaymentMethodCell::shadowColorOf(const QWidget* button) {
+    const auto* shadow =
+        button ? qobject_cast<QGraphicsDropShadowEffect*>(button->graphicsEffect()) : nullptr;
+    return shadow ? shadow->color() : QColor();
+}
+
+void ORVPaymentMethodCell::layoutSubviews() {
+    ORVTableViewCell::layoutSubviews();
+    if (!m_paymentErrorButton || !m_paymentWillExpireInXDaysButton) {
+        return;
+    }
+    const double contentWidth = contentView()->width();
+    const double contentHeight = contentView()->height();
+    const double cellWidth = width();
+    const double cellHeight = height();
+
+    m_paymentMethodImageView->setGeometry(
+        whole(QRectF(m_paddingX, (cellHeight - m_paymentMethodImageHeight) / 2, m_paymentMethodImageWidth,
+                     m_paymentMethodImageHeight)));
+
+    const QSizeF arrow = m_expandImageView->image().size();
+    const double accessoryX = contentWidth - arrow.width() - m_paddingX;
+    m_expandImageView->setGeometry(
+        whole(QRectF(accessoryX, (cellHeight - arrow.height()) / 2, arrow.width(), arrow.height())));
+    const QSizeF check = m_checkMarkImageView->image().size();
+    m_checkMarkImageView->setGeometry(
+        whole(QRectF(accessoryX, (cellHeight - arrow.height()) / 2, check.width(), check.height())));
+
+    const double reserved = m_paymentMethodAcessoryType == NoAccessory ? 0 : contentWidth - accessoryX;
+    double margin = kMarginWithoutAccessory;
+    if (m_canHaveRightAccessory) {
+        margin = accessoryType() == AccessoryType::DisclosureIndicator ? kMarginBesideDisclosure
+                                                                       : kMarginBesideAccessory;
+    }
+    const QSize errorSize = m_paymentErrorButton->size();
+    m_paymentErrorButton->move(static_cast<int>(cellWidth - errorSize.width() - margin),
+                               static_cast<int>(std::ceil((contentHeight - errorSize.height()) / 2)));
+    const QSize expirySize = m_paymentWillExpireInXDaysButton->size();
+    m_paymentWillExpireInXDaysButton->move(
+        static_cast<int>(std::trunc(cellWidth - expirySize.width() - margin)),
+        static_cast<int>(std::trunc((contentHeight - expirySize.height()) / 2)));
+
+    const double textWidth = contentWidth - m_textLabelX - reserved - m_paddingX - check.width();
+    if (kit::Label* detail = detailTextLabel()) {
+        detail->setGeometry(
+            whole(QRectF(m_textLabelX, detail->y(), std::max(0.0, textWidth), detail->height())));
+    }
+    textLabel()->setGeometry(
+        whole(QRectF(m_textLabelX, textLabel()->y(), std::max(0.0, textWidth), textLabel()->height())));
+}

@@ -1,0 +1,212 @@
+// The payment cells and the card-expiry sheet in the brand of this build at 375x667: a gallery
+// of list rows (plain, default, an expiry warning, an error, pay in car as default, a touched
+// row), the booking confirmation's payment band in its compact and wide layouts with the add
+// row and a promotion teaser, and the sheet offering two other methods and offering only pay in
+// car. With ORV_SHOTS_DIR set it writes a PNG of each at the device scale.
+#include "support/Shots.h"
+#include "support/TestSupport.h"
+
+#include "LibraryImplementation.h"
+#include "booking/ORVPromotion.h"
+#include "core/NSString_OrvantaLibrary.h"
+#include "core/ORVAppUtil.h"
+#include "core/ORVArchiveClasses.h"
+#include "core/ORVLocalization.h"
+#include "core/ORVPaymentType.h"
+#include "core/ORVRemoteStringFileManager.h"
+#include "core/OrvantaLibrary.h"
+#include "payments/ORVAddPaymentMethodCell.h"
+#include "payments/ORVCardExpireViewController.h"
+#include "payments/ORVColoredPaymentHeaderCell.h"
+#include "payments/ORVColoredPaymentMethodCell.h"
+#include "payments/ORVDefaultPaymentMethodCell.h"
+#include "payments/ORVPaymentMethodCell.h"
+#include "payments/ORVPaymentMethodTeaserCell.h"
+#include "shell/ORVBrandingHelper.h"
+#include "ui/ORVStyledControls.h"
+#include "ui/base/ORVBackgroundViewController.h"
+#include "ui/table/ORVTableViewRow.h"
+
+#include "kit/foundation/SharedRegistry.h"
+#include "kit/ui/DeviceProfile.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/SharedObject.h"
+#include "kit/ui/Window.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/View.h"
+
+#include <QJsonObject>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<ORVPaymentType> method(qint64 id, const QString& type, const QString& brand,
+                                       const QString& label, const QString& level = QString(),
+                                       int daysLeft = 0) {
+    QJsonObject json{{"Id", id}, {"Type", type}};
+    if (!label.isEmpty()) {
+        json.insert("Label", label);
+    }
+    if (!brand.isEmpty()) {
+        json.insert("Brand", brand);
+        json.insert("LastFour", "4242");
+    }
+    if (!level.isEmpty()) {
+        json.insert("Notification",
+                    QJsonObject{{"Level", level}, {"Type", "paymentexpiration"}, {"DaysLeft", daysLeft}});
+    }
+    return ORVPaymentType::paymentTypeWithDictionary(json);
+}
+
+class PaymentShots : public testing::Test {
+protected:
+    void SetUp() override {
+        saved = kit::DeviceProfile::current();
+        profile = kit::DeviceProfile::named("375x667");
+        kit::DeviceProfile::setCurrent(profile);
+        ORVArchiveClasses::registerArchiveClasses();
+        OrvantaLibrary::library().setLibraryDelegate(std::make_shared<LibraryImplementation>());
+        ORVBrandingHelper::setupBrandingForApplication();
+        ORVStyledControls::registerLayoutClasses();
+        // A promotion's texts and colours, as the booking service sends them.
+        const QJsonObject texts{{"teaser_button_description_17", "Åk för %d %@ med kort"},
+                                {"teaser_description_17", "Lägg till ett kort och få rabatt på resan."},
+                                {"teaser_background_color_17", "#FFF3C4"},
+                                {"teaser_text_color_17", "#5A4300"},
+                                {"teaser_button_background_color_17", "#5A4300"},
+                                {"teaser_button_text_color_17", "#FFFFFF"}};
+        ASSERT_TRUE(NSString_OrvantaLibrary::saveDictionaryToDiskAtFilePath(
+            QJsonObject{{"sv", texts}, {"en", texts}, {"nb", texts}},
+            ORVRemoteStringFileManager::filePathForAppVersion(ORVAppUtil::currentAppVersion())));
+        kit::SharedRegistry::instance().replace(std::make_unique<ORVLocalization>());
+        ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
+    }
+    void TearDown() override { kit::DeviceProfile::setCurrent(saved); }
+
+    /// A phone-sized page with a title line, holding `rows` one under the other.
+    std::unique_ptr<kit::View> page(const QString& title, const QColor& background) {
+        auto result = std::make_unique<kit::View>();
+        result->setBackgroundColor(background);
+        result->resize(profile.size());
+        auto* layout = new QVBoxLayout(result.get());
+        layout->setContentsMargins(0, 28, 0, 0);
+        layout->setSpacing(0);
+        auto* heading = testsupport::label(title, testsupport::lato(13, QFont::DemiBold),
+                                           QColor(0x6f, 0x78, 0x83), result.get());
+        heading->setContentsMargins(16, 0, 16, 8);
+        heading->setFixedHeight(30);
+        layout->addWidget(heading);
+        return result;
+    }
+
+    template <class Cell> Cell* listRow(const std::shared_ptr<ORVPaymentType>& paymentType, QWidget* parent) {
+        auto* cell = new Cell(kit::TableViewCell::Style::Subtitle, QStringLiteral("3Cell"));
+        cell->setParent(parent);
+        cell->setFixedHeight(70);
+        auto row = ORVTableViewRow::rowWithCellClass(ORVTableViewCellClass::of<Cell>(),
+                                                     static_cast<qint64>(kit::TableViewCell::Style::Subtitle),
+                                                     QString(), QVariant::fromValue(paymentType), true);
+        cell->updateCellWithRow(*row);
+        cell->setPaddingX(16);
+        cell->setPaymentMethodAcessoryType(ORVPaymentMethodCell::NoAccessory);
+        parent->layout()->addWidget(cell);
+        return cell;
+    }
+
+    static void addCell(QWidget* cell, int height, QWidget* parent) {
+        cell->setParent(parent);
+        cell->setFixedHeight(height);
+        parent->layout()->addWidget(cell);
+    }
+
+    void shootSheet(const std::shared_ptr<ORVPaymentType>& selected,
+                    const ORVCardExpireViewController::PaymentTypes& all, const QString& name) {
+        auto screen = ORVBackgroundViewController::viewController<ORVBackgroundViewController>();
+        auto navigation = kit::makeShared<kit::NavigationController>(screen);
+        screen->setTitle(ORVLocalization::sharedLocalization().getStringForKey("menu_booking"));
+        kit::Window window(profile);
+        window.setRootViewController(navigation);
+        window.makeKeyAndVisible();
+        auto sheet = ORVCardExpireViewController::
+            newCardExpireThatWillBePresentedViewControllerPresentedByViewController(
+                navigation.get(), {}, selected, all,
+                ORVLocalization::sharedLocalization().getStringForKey("payment_type_pay_in_car"));
+        navigation->presentViewController(sheet, true);
+        testsupport::advance(1);
+        testsupport::processEvents();
+        const QImage image = window.grab();
+        ASSERT_EQ(image.size(), profile.pixelSize());
+        testsupport::saveShot(image, QStringLiteral("payment-sheet-%1-%2").arg(name, profile.name));
+        navigation->dismissViewController(false);
+        testsupport::advance(1);
+    }
+
+    kit::DeviceProfile saved;
+    kit::DeviceProfile profile;
+};
+
+} // namespace
+
+TEST_F(PaymentShots, ListRows) {
+    auto shown = page(QStringLiteral("PAYMENT METHODS"), QColor(0xef, 0xef, 0xf4));
+    listRow<ORVPaymentMethodCell>(method(1, "external", "Visa", "Work card"), shown.get());
+    listRow<ORVDefaultPaymentMethodCell>(method(2, "external", "MasterCard", "Private"), shown.get());
+    listRow<ORVPaymentMethodCell>(method(3, "external", "Visa", "Holiday card", "warning", 3), shown.get());
+    listRow<ORVPaymentMethodCell>(method(4, "external", "American Express", "Old card", "error"),
+                                  shown.get());
+    listRow<ORVDefaultPaymentMethodCell>(ORVPaymentType::paymentTypeForPayCash(), shown.get());
+    auto* touched =
+        listRow<ORVPaymentMethodCell>(method(5, "external", "PayPal", QString(), "warning", 12), shown.get());
+    touched->setHighlighted(true);
+    qobject_cast<QVBoxLayout*>(shown->layout())->addStretch();
+    testsupport::processEvents();
+    testsupport::saveShot(*shown, profile, QStringLiteral("payment-list-rows"));
+}
+
+TEST_F(PaymentShots, ConfirmationBand) {
+    auto shown = page(QStringLiteral("BOOKING CONFIRMATION"), QColor(0x22, 0x26, 0x30));
+    const auto expiring = method(3, "external", "Visa", "Work card", "warning", 5);
+    auto* compactHeader = ORVColoredPaymentHeaderCell::newPriceAndPaymentHeaderCell();
+    compactHeader->hidePriceDetails(false);
+    addCell(compactHeader, 33, shown.get());
+    addCell(ORVColoredPaymentMethodCell::newPriceAndPaymentMethodCellForPaymentType(expiring, false, true),
+            55, shown.get());
+    auto* wideHeader = ORVColoredPaymentHeaderCell::newPriceAndPaymentHeaderCell();
+    wideHeader->hidePriceDetails(true);
+    addCell(wideHeader, 33, shown.get());
+    addCell(ORVColoredPaymentMethodCell::newPriceAndPaymentMethodCellForPaymentType(expiring, true, true), 55,
+            shown.get());
+    addCell(ORVColoredPaymentMethodCell::newPriceAndPaymentMethodCellForPaymentType(
+                method(6, "external", "Visa", "Private", "error"), true, false),
+            55, shown.get());
+    addCell(ORVColoredPaymentMethodCell::newPriceAndPaymentMethodCellForPaymentType(
+                ORVPaymentType::paymentTypeForPayCash(), true, false),
+            55, shown.get());
+    addCell(ORVAddPaymentMethodCell::newAddPaymentMethodCell(), 55, shown.get());
+    auto* teaser = ORVPaymentMethodTeaserCell::newPaymentMethodTeaserCell();
+    addCell(teaser, 120, shown.get());
+    testsupport::processEvents();
+    ORVPromotion promotion;
+    promotion.setPromotionId(QStringLiteral("17"));
+    promotion.setTotalAmount(199);
+    promotion.setCurrency(QStringLiteral("SEK"));
+    teaser->setPaymentTeaserWithPromotion(promotion);
+    auto* plainTeaser = ORVPaymentMethodTeaserCell::newPaymentMethodTeaserCell();
+    addCell(plainTeaser, 120, shown.get());
+    testsupport::processEvents();
+    plainTeaser->setPaymentTeaserStyleNoDiscount();
+    plainTeaser->setBackgroundColor(LibraryImplementation().primaryIconColorDark());
+    qobject_cast<QVBoxLayout*>(shown->layout())->addStretch();
+    testsupport::processEvents();
+    testsupport::saveShot(*shown, profile, QStringLiteral("payment-confirmation-band"));
+}
+
+TEST_F(PaymentShots, ExpirySheet) {
+    const auto broken = method(1, "external", "Visa", "Work card", "error");
+    shootSheet(broken,
+               {broken, method(2, "external", "MasterCard", "Private"),
+                method(3, "external", "PayPal", QString(), "error"), ORVPaymentType::paymentTypeForPayCash()},
+               QStringLiteral("others"));
+    shootSheet(broken, {broken, ORVPaymentType::paymentTypeForPayCash()}, QStringLiteral("payincar"));
+}
