@@ -6,12 +6,14 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/web/WebEngineLoader.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    kit::WebEngineLoader::prepareApplication();
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Brisvane"));
     QCoreApplication::setApplicationName(QStringLiteral("brisvane"));

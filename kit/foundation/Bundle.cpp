@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 
 namespace kit {
@@ -21,10 +22,7 @@ struct LibraryBundleHolder {
     Bundle bundle{kLibraryRoot};
 };
 
-QJsonValue parseJsonFile(const QString& path) {
-    if (path.isEmpty()) {
-        return {};
-    }
+QJsonValue readJsonFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
@@ -35,6 +33,25 @@ QJsonValue parseJsonFile(const QString& path) {
         return {};
     }
     return document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+}
+
+/// The JSON of the file at `path`. Files built into the executable (":/" resources) never change
+/// while it runs, so each is parsed once: the bundle settings are asked for many times a launch.
+QJsonValue parseJsonFile(const QString& path) {
+    if (path.isEmpty()) {
+        return {};
+    }
+    if (!path.startsWith(QLatin1Char(':'))) {
+        return readJsonFile(path);
+    }
+    static QHash<QString, QJsonValue> parsed;
+    const auto known = parsed.constFind(path);
+    if (known != parsed.cend()) {
+        return *known;
+    }
+    const QJsonValue value = readJsonFile(path);
+    parsed.insert(path, value);
+    return value;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "kit/foundation/Paths.h"
 #include "kit/foundation/SharedRegistry.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QRegularExpression>
@@ -332,17 +333,25 @@ void UserDefaults::removeObjectForKey(const QString& key) {
 }
 
 bool UserDefaults::synchronize() {
-    return m_file.write(m_entries);
+    if (!m_unwritten && QFileInfo::exists(m_file.path())) {
+        return true;
+    }
+    writeThrough();
+    return !m_unwritten;
 }
 
 void UserDefaults::store(const QString& key, const QString& type, const QJsonValue& value) {
-    m_entries.insert(key, QJsonObject{{kTypeKey, type}, {kValueKey, value}});
+    const QJsonObject entry{{kTypeKey, type}, {kValueKey, value}};
+    if (!m_unwritten && m_entries.value(key) == entry) {
+        return; // the file already holds it
+    }
+    m_entries.insert(key, entry);
     writeThrough();
 }
 
 void UserDefaults::writeThrough() {
     // A failed write keeps the change in memory; the next write (or synchronize) carries it.
-    m_file.write(m_entries);
+    m_unwritten = !m_file.write(m_entries);
 }
 
 } // namespace kit

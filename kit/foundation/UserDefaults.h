@@ -18,7 +18,9 @@ class Coding;
 ///
 /// Every change is written through at once (atomically), so nothing needs `synchronize()` to
 /// survive; a change that could not be written stays visible in memory and goes out with the
-/// next successful write. `synchronize()` writes again and tells whether that worked.
+/// next successful write. A change to the value already stored writes nothing. `synchronize()`
+/// writes what the file still lacks (or a file that is gone) and tells whether the file now
+/// holds every value.
 ///
 /// The getters are lenient, as callers expect: a missing key reads as false, 0, a null text,
 /// null bytes or an empty object; numbers and numeric texts read as booleans and numbers.
@@ -67,7 +69,8 @@ public:
     void setArchivedObject(const Coding& object, const QString& key);
     void removeObjectForKey(const QString& key);
 
-    /// Writes every value to the file; false when the file could not be written.
+    /// Writes every value to the file unless it already holds them; false when the file could
+    /// not be written.
     bool synchronize();
 
 private:
@@ -78,6 +81,8 @@ private:
 
     JsonFile m_file;
     QJsonObject m_entries;
+    /// Whether the file lacks a change (its last write failed).
+    bool m_unwritten = false;
 };
 
 } // namespace kit

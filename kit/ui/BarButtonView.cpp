@@ -1,6 +1,7 @@
 #include "kit/ui/BarButtonView.h"
 
 #include "kit/ui/BarButtonItem.h"
+#include "kit/ui/Font.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -57,11 +58,10 @@ QString BarButtonView::displayedTitle() const {
 }
 
 QFont BarButtonView::titleFont() const {
-    QFont font = m_style.titleFont;
     if (m_item && m_item->style() == BarButtonItem::Style::Done) {
-        font.setWeight(QFont::DemiBold);
+        return Font::withWeight(m_style.titleFont, QFont::DemiBold);
     }
-    return font;
+    return m_style.titleFont;
 }
 
 QColor BarButtonView::contentColor() const {

@@ -1,8 +1,30 @@
 #include "kit/ui/Font.h"
 
+#include <QFile>
+#include <QFontDatabase>
+#include <QHash>
+#include <QResource>
 #include <cmath>
+#include <cstdlib>
+#include <map>
 
 namespace kit {
+
+namespace {
+
+struct ProvidedFace {
+    std::function<bool()> registerFace;
+    bool tried = false;
+    bool registered = false;
+};
+
+/// The provided faces by family, then by weight.
+QHash<QString, std::map<int, ProvidedFace>>& providedFaces() {
+    static QHash<QString, std::map<int, ProvidedFace>> faces;
+    return faces;
+}
+
+} // namespace
 
 const QString& Font::systemFamily() {
     static const QString family = QStringLiteral("Lato");
@@ -10,6 +32,7 @@ const QString& Font::systemFamily() {
 }
 
 QFont Font::withSize(const QString& family, qreal points, QFont::Weight weight) {
+    requireFace(family, weight);
     QFont font(family);
     font.setWeight(weight);
     font.setStyleStrategy(QFont::PreferAntialias);
@@ -19,6 +42,13 @@ QFont Font::withSize(const QString& family, qreal points, QFont::Weight weight) 
 QFont Font::resized(const QFont& font, qreal points) {
     QFont result(font);
     result.setPixelSize(std::max(1, static_cast<int>(std::lround(points))));
+    return result;
+}
+
+QFont Font::withWeight(const QFont& font, QFont::Weight weight) {
+    requireFace(font.family(), weight);
+    QFont result(font);
+    result.setWeight(weight);
     return result;
 }
 
@@ -36,6 +66,57 @@ QFont Font::semiboldSystemFontOfSize(qreal points) {
 
 qreal Font::pointSize(const QFont& font) {
     return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+}
+
+void Font::provideFace(const QString& family, QFont::Weight weight, std::function<bool()> registerFace) {
+    providedFaces()[family].try_emplace(weight, ProvidedFace{std::move(registerFace)});
+}
+
+void Font::requireFace(const QString& family, int weight) {
+    auto faces = providedFaces().find(family);
+    if (faces == providedFaces().end() || faces->empty()) {
+        return;
+    }
+    auto nearest = faces->begin();
+    for (auto face = faces->begin(); face != faces->end(); ++face) {
+        if (std::abs(face->first - weight) < std::abs(nearest->first - weight)) {
+            nearest = face;
+        }
+    }
+    ProvidedFace& face = nearest->second;
+    if (!face.tried) {
+        face.tried = true;
+        face.registered = face.registerFace && face.registerFace();
+    }
+}
+
+bool Font::isFaceRegistered(const QString& family, QFont::Weight weight) {
+    const auto faces = providedFaces().constFind(family);
+    if (faces == providedFaces().cend()) {
+        return false;
+    }
+    const auto face = faces->find(weight);
+    return face != faces->end() && face->second.registered;
+}
+
+void Font::resetProvidedFaces() {
+    providedFaces().clear();
+}
+
+int Font::addApplicationFont(const QString& path) {
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression &&
+        resource.data()) {
+        // The bytes lie in the executable for the life of the process: the font database
+        // reads them where they are.
+        return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    return QFontDatabase::addApplicationFontFromData(file.readAll());
 }
 
 } // namespace kit

@@ -1,5 +1,7 @@
 #include "shell/ORVBaseLibraryImplementation.h"
 
+#include "kit/ui/Font.h"
+
 #include <cmath>
 
 namespace {
@@ -59,11 +61,8 @@ QColor ORVBaseLibraryImplementation::headerColor() const {
 }
 
 QFont ORVBaseLibraryImplementation::latoFont(QFont::Weight weight, qreal size) {
-    QFont font(QStringLiteral("Lato"));
-    font.setWeight(weight);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
-    return font;
+    // Through the kit, so that the face of that weight is registered when first asked for.
+    return kit::Font::withSize(kit::Font::systemFamily(), size, weight);
 }
 
 QFont ORVBaseLibraryImplementation::standardFontWithSize(qreal size) const {

@@ -6,9 +6,9 @@
 #include "kit/foundation/Bundle.h"
 #include "kit/ui/Appearance.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/Font.h"
 #include "kit/ui/Window.h"
 
-#include <QFontDatabase>
 #include <QHash>
 
 namespace {
@@ -59,8 +59,14 @@ void ORVBrandingHelper::setupBrandingForApplication() {
 }
 
 void ORVBrandingHelper::loadCustomFont() {
-    for (const char* name : {"Lato-Black", "Lato-Bold", "Lato-Light", "Lato-Regular", "Lato-Semibold"}) {
-        loadCustomFontWithName(QString::fromLatin1(name));
+    const std::pair<const char*, QFont::Weight> faces[] = {
+        {"Lato-Black", QFont::Black},    {"Lato-Bold", QFont::Bold},         {"Lato-Light", QFont::Light},
+        {"Lato-Regular", QFont::Normal}, {"Lato-Semibold", QFont::DemiBold},
+    };
+    for (const auto& [name, weight] : faces) {
+        const QString fontName = QString::fromLatin1(name);
+        kit::Font::provideFace(kit::Font::systemFamily(), weight,
+                               [fontName] { return loadCustomFontWithName(fontName); });
     }
 }
 
@@ -70,13 +76,13 @@ bool ORVBrandingHelper::loadCustomFontWithName(const QString& fontName) {
     }
     const QString fileName = fontName + QStringLiteral(".ttf");
     const kit::Bundle* bundle = OrvantaLibrary::libraryBundle();
-    const QByteArray data =
-        bundle ? bundle->dataForResource(fontName, QStringLiteral("ttf"), fontFolder()) : QByteArray();
-    if (data.isEmpty()) {
+    const QString path =
+        bundle ? bundle->pathForResource(fontName, QStringLiteral("ttf"), fontFolder()) : QString();
+    if (path.isEmpty()) {
         failed(QStringLiteral("%1: the library bundle has no such font file").arg(fileName));
         return false;
     }
-    const int id = QFontDatabase::addApplicationFontFromData(data);
+    const int id = kit::Font::addApplicationFont(path);
     if (id < 0) {
         failed(QStringLiteral("%1: the font manager could not register it").arg(fileName));
         return false;

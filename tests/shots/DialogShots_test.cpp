@@ -4,6 +4,7 @@
 #include "support/Shots.h"
 #include "support/TestSupport.h"
 
+#include "booking/picker/ORVDateTimePickerViewController.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVLocalization.h"
 #include "core/OrvantaLibrary.h"
@@ -20,6 +21,7 @@
 #include "ui/table/ORVTableView.h"
 #include "ui/table/ORVTableViewStyler.h"
 
+#include "kit/foundation/Clock.h"
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
@@ -227,6 +229,15 @@ TEST_P(DialogShots, CardTableAndTheDialogsOverIt) {
     alert->show();
     shoot(QStringLiteral("kit-alert"));
     alert->dismissWithClickedButtonIndex(0, false);
+}
+
+TEST_P(DialogShots, TimePickerOnBothPages) {
+    auto departure = ORVDateTimePickerViewController::newDateTimePickerModalViewControllerWithDelegate(
+        {}, std::nullopt, false);
+    presentAndShoot(departure, QStringLiteral("time-picker-departure"));
+    auto arrival = ORVDateTimePickerViewController::newDateTimePickerModalViewControllerWithDelegate(
+        {}, ORVDateAndTimeZone(kit::Clock::now().addSecs(5400), QTimeZone()), true);
+    presentAndShoot(arrival, QStringLiteral("time-picker-arrival"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, DialogShots, testing::Values("375x667", "320x568"),

@@ -6,6 +6,7 @@
 #include "kit/foundation/Scheduler.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/ui/layout/LayoutErrors.h"
+#include "kit/ui/web/WebEngineLoader.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     // Tests keep secrets in the keychain file, whatever the session offers.
     kit::Keychain::setBackend(kit::Keychain::Backend::File);
 
+    kit::WebEngineLoader::prepareApplication();
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("OrvantaTests"));
     registerFonts();

@@ -3,6 +3,8 @@
 #include "kit/foundation/Bundle.h"
 #include "kit/ui/DeviceProfile.h"
 
+#include <QHash>
+#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -28,25 +30,80 @@ QList<int> scalesToTry(qreal scale) {
     return scales;
 }
 
-QImage loadVariant(const Bundle& bundle, const QString& name) {
-    for (const QString& folder : kImageFolders) {
-        for (const QString& type : kImageTypes) {
-            const QByteArray data = bundle.dataForResource(name, type, folder);
-            if (!data.isEmpty()) {
-                QImage image;
-                if (image.loadFromData(data)) {
-                    return image;
+} // namespace
+
+/// A picture file whose size is known from its header and whose pixels are read once, when
+/// first asked for.
+class Image::Source {
+public:
+    Source(QString path, QSize pixelSize, qreal scale)
+        : m_path(std::move(path)), m_pixelSize(pixelSize), m_scale(scale) {}
+
+    QSize pixelSize() const { return m_pixelSize; }
+    bool isLoaded() const { return m_loaded; }
+
+    const QImage& bitmap() {
+        if (!m_loaded) {
+            m_loaded = true;
+            QImageReader reader(m_path);
+            m_bitmap = reader.read();
+            m_bitmap.setDevicePixelRatio(m_scale);
+        }
+        return m_bitmap;
+    }
+
+    /// The source of the picture file at `path`: the one already in use, or a new one when
+    /// its header can be read.
+    static std::shared_ptr<Source> forFile(const QString& path, qreal scale) {
+        static QHash<QString, std::weak_ptr<Source>> inUse;
+        if (std::shared_ptr<Source> source = inUse.value(path).lock()) {
+            return source;
+        }
+        QImageReader reader(path);
+        const QSize size = reader.canRead() ? reader.size() : QSize();
+        if (size.isEmpty()) {
+            return nullptr;
+        }
+        auto source = std::make_shared<Source>(path, size, scale);
+        inUse.insert(path, source);
+        return source;
+    }
+
+    /// The variant file `name` of `bundle` (PNG or JPEG, at its root or in "images").
+    static std::shared_ptr<Source> find(const Bundle& bundle, const QString& name, qreal scale) {
+        for (const QString& folder : kImageFolders) {
+            for (const QString& type : kImageTypes) {
+                const QString path = bundle.pathForResource(name, type, folder);
+                if (!path.isEmpty()) {
+                    if (auto source = forFile(path, scale)) {
+                        return source;
+                    }
                 }
             }
         }
+        return nullptr;
     }
-    return {};
-}
 
-} // namespace
+private:
+    QString m_path;
+    QSize m_pixelSize;
+    qreal m_scale;
+    QImage m_bitmap;
+    bool m_loaded = false;
+};
 
 Image::Image(QImage bitmap, qreal scale) : m_bitmap(std::move(bitmap)), m_scale(scale > 0 ? scale : 1) {
     m_bitmap.setDevicePixelRatio(m_scale);
+}
+
+Image::Image(std::shared_ptr<Source> source, qreal scale) : m_source(std::move(source)), m_scale(scale) {}
+
+bool Image::isLoaded() const {
+    return !m_source || m_source->isLoaded();
+}
+
+const QImage& Image::bitmap() const {
+    return m_source ? m_source->bitmap() : m_bitmap;
 }
 
 Image Image::named(const QString& name) {
@@ -63,9 +120,8 @@ Image Image::named(const QString& name, const Bundle& bundle, qreal scale) {
     }
     for (int variant : scalesToTry(scale)) {
         const QString fileName = variant == 1 ? base : QStringLiteral("%1@%2x").arg(base).arg(variant);
-        QImage bitmap = loadVariant(bundle, fileName);
-        if (!bitmap.isNull()) {
-            return Image(std::move(bitmap), variant);
+        if (auto source = Source::find(bundle, fileName, variant)) {
+            return Image(std::move(source), variant);
         }
     }
     return {};
@@ -80,14 +136,14 @@ Image Image::filled(const QColor& color, const QSizeF& size, qreal scale) {
 }
 
 QSizeF Image::size() const {
-    return QSizeF(m_bitmap.size()) / m_scale;
+    return QSizeF(m_source ? m_source->pixelSize() : m_bitmap.size()) / m_scale;
 }
 
 Image Image::tinted(const QColor& color) const {
     if (isNull()) {
         return {};
     }
-    QImage bitmap = m_bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage bitmap = this->bitmap().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&bitmap);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(QRectF(QPointF(), size()), color);
@@ -110,7 +166,8 @@ void Image::draw(QPainter& painter, const QRectF& target) const {
     if (isResizable()) {
         drawNineSlice(painter, target);
     } else {
-        painter.drawImage(target, m_bitmap, QRectF(QPointF(), QSizeF(m_bitmap.size())));
+        const QImage& pixels = bitmap();
+        painter.drawImage(target, pixels, QRectF(QPointF(), QSizeF(pixels.size())));
     }
 }
 
@@ -138,7 +195,7 @@ void Image::drawNineSlice(QPainter& painter, const QRectF& target) const {
                                      QPointF(targetX[column + 1], targetY[row + 1]));
             if (source.width() > 0 && source.height() > 0 && destination.width() > 0 &&
                 destination.height() > 0) {
-                painter.drawImage(destination, m_bitmap, source);
+                painter.drawImage(destination, bitmap(), source);
             }
         }
     }

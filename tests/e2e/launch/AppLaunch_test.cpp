@@ -12,6 +12,7 @@
 #include "kit/foundation/Paths.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/web/WebEngineLoader.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -82,4 +83,27 @@ TEST(AppLaunch, AfterAFirstLaunchEverythingUnderTheDataRootIsTheOwnersAlone) {
         EXPECT_TRUE(seen.contains(QString::fromLatin1(expected)))
             << expected << " in " << seen.join(", ").toStdString();
     }
+}
+
+TEST(AppLaunch, APhoneLaunchMapsNoWebEngineLibrary) {
+    sim::BookingService service;
+    ASSERT_NE(service.listen(), 0);
+    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+
+    kit::Application& application = kit::Application::sharedApplication();
+    application.setDelegate(std::make_shared<AppDelegate>());
+    ASSERT_TRUE(application.launch());
+    application.becomeActive();
+    ASSERT_TRUE(testsupport::waitFor([] {
+        const auto user = ORVUserManager::sharedManager().currentUser();
+        return user && user->isAnonymous();
+    }));
+    testsupport::processEvents();
+
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    ASSERT_TRUE(mapped.contains("libQt6Widgets")) << "the process's libraries are listed";
+    EXPECT_FALSE(mapped.contains("WebEngine")) << "the web engine is mapped only for a web page";
+    EXPECT_FALSE(kit::WebEngineLoader::isLoaded());
 }

@@ -52,6 +52,26 @@ TEST(Image, PicksTheVariantOfTheDeviceScale) {
     }
 }
 
+TEST(Image, ABundlePictureIsReadWhenFirstDrawnAndThenKeptOnce) {
+    const kit::Bundle bundle = bundleWithVariants({1, 2});
+    const Image first = Image::named(QStringLiteral("pin"), bundle, 2);
+    const Image second = Image::named(QStringLiteral("pin"), bundle, 2);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_FALSE(first.isLoaded());
+    EXPECT_EQ(first.size(), QSizeF(20, 10)) << "the size comes from the file's header";
+
+    QImage canvas(20, 10, QImage::Format_ARGB32);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    first.draw(painter, QRectF(0, 0, 20, 10));
+    painter.end();
+    EXPECT_EQ(canvas.pixelColor(5, 5), kVariantColor[2]);
+    EXPECT_TRUE(first.isLoaded());
+    EXPECT_TRUE(second.isLoaded()) << "every image of the file shares one reading";
+    EXPECT_EQ(first.bitmap().constBits(), second.bitmap().constBits());
+    EXPECT_FALSE(Image::named(QStringLiteral("pin"), bundle, 1).isLoaded()) << "other scales stay unread";
+}
+
 TEST(Image, TintedKeepsTheShapeInOneColour) {
     QImage dot(4, 4, QImage::Format_ARGB32);
     dot.fill(Qt::transparent);

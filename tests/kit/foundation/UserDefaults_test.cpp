@@ -201,3 +201,25 @@ TEST(UserDefaults, ABrokenFileNeverReplacesOneKeptAsideBefore) {
     kept.sort();
     EXPECT_EQ(kept, QStringList({"first", "second"}));
 }
+
+TEST(UserDefaults, AnUnchangedValueOrASynchronizeWithNothingNewWritesNothing) {
+    UserDefaults defaults(defaultsPath());
+    defaults.setString("sv", "stored_language_key");
+    defaults.setBool(true, "IsFirstLaunch");
+    // Every write replaces the file; a file changed behind the store's back shows whether it did.
+    writeFile(defaultsPath(), readFile(defaultsPath()) + "\n");
+    const QByteArray marked = readFile(defaultsPath());
+
+    defaults.setString("sv", "stored_language_key");
+    defaults.setBool(true, "IsFirstLaunch");
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_EQ(readFile(defaultsPath()), marked) << "nothing new, nothing written";
+
+    defaults.setString("en", "stored_language_key");
+    EXPECT_NE(readFile(defaultsPath()), marked);
+    EXPECT_EQ(UserDefaults(defaultsPath()).stringForKey("stored_language_key"), "en");
+
+    QFile::remove(defaultsPath());
+    EXPECT_TRUE(defaults.synchronize()) << "a file that is gone is written again";
+    EXPECT_EQ(UserDefaults(defaultsPath()).stringForKey("stored_language_key"), "en");
+}

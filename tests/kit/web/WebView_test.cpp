@@ -2,9 +2,15 @@
 // before every navigation, and a refused one never reaches the server.
 #include "support/TestSupport.h"
 
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/web/WebEngineLoader.h"
 #include "kit/ui/web/WebView.h"
 #include "sim/BookingService.h"
 
+#include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -122,6 +128,60 @@ TEST_F(WebViews, UnreachablePageFails) {
         return;
     }
     EXPECT_EQ(gatekeeper->outcomes, QStringList{"failed Connection"});
+}
+
+/// Opens the web view with a module that cannot be opened, as on a machine without the
+/// engine's files, and puts the real one back afterwards.
+class WebViewsWithoutEngine : public WebViews {
+protected:
+    void SetUp() override {
+        kit::WebEngineLoader::setModulePathForTesting(QStringLiteral("/nonexistent/orvanta-webengine.so"));
+        WebViews::SetUp();
+        kit::Application::sharedApplication().setURLOpener([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+    }
+    void TearDown() override {
+        WebViews::TearDown();
+        kit::WebEngineLoader::setModulePathForTesting({});
+    }
+
+    QList<QUrl> opened;
+};
+
+TEST_F(WebViewsWithoutEngine, AMissingEngineShowsAMessageAndALinkToTheDesktopBrowser) {
+    const QUrl terms(QStringLiteral("https://www.brisvane.invalid/terms?language=sv"));
+    view->loadRequest(terms);
+    EXPECT_FALSE(view->hasEngine());
+    EXPECT_EQ(view->engineView(), nullptr);
+    EXPECT_FALSE(kit::WebEngineLoader::errorString().isEmpty());
+    ASSERT_TRUE(view->isShowingUnavailableMessage());
+    EXPECT_EQ(view->url(), terms);
+    EXPECT_EQ(gatekeeper->asked, QStringList{"/terms"}) << "the delegate still decides what is shown";
+    EXPECT_EQ(gatekeeper->outcomes, QStringList{"failed Unavailable"});
+
+    const auto* message = view->findChild<kit::Label*>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->text().isEmpty());
+    auto* link = view->findChild<kit::Button*>();
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(link->isVisible());
+    EXPECT_FALSE(link->title().isEmpty());
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    EXPECT_EQ(opened, QList<QUrl>{terms});
+}
+
+TEST_F(WebViewsWithoutEngine, ARefusedPageOrOneThatIsNoWebAddressOffersNoLink) {
+    view->loadRequest(address("blocked"));
+    EXPECT_FALSE(view->isShowingUnavailableMessage()) << "a page the delegate refuses is not offered";
+
+    view->loadRequest(QUrl(QStringLiteral("file:///etc/passwd")));
+    ASSERT_TRUE(view->isShowingUnavailableMessage());
+    const auto* link = view->findChild<kit::Button*>();
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->isVisible());
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 #include "kit/foundation/Bundle.h"
 #include "kit/ui/Appearance.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/Font.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/Window.h"
 
 #include <QFontInfo>
 #include <QRawFont>
+#include <QResource>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -128,4 +130,25 @@ TEST(ORVBrandingHelper, TheBrandStylesTheBarsTheBackButtonTheSearchFieldAndTheSt
     kit::NavigationBar bar;
     EXPECT_EQ(bar.barTintColor(), brand.titleBarColor()) << "every bar made afterwards takes the brand";
     EXPECT_EQ(bar.titleColor(), brand.titleBarTextColor());
+}
+
+TEST(ORVBrandingHelper, EachFaceIsRegisteredWhenAFontOfItsWeightIsFirstMade) {
+    kit::Font::resetProvidedFaces();
+    ORVBrandingHelper::loadCustomFont();
+    EXPECT_FALSE(kit::Font::isFaceRegistered("Lato", QFont::Black)) << "providing registers nothing yet";
+    const Brand brand;
+    brand.standardBlackFontWithSize(17);
+    EXPECT_TRUE(kit::Font::isFaceRegistered("Lato", QFont::Black));
+    EXPECT_FALSE(kit::Font::isFaceRegistered("Lato", QFont::Light));
+    kit::Font::resetProvidedFaces();
+}
+
+TEST(ORVBrandingHelper, TheFontsAreStoredUncompressedSoTheyAreRegisteredWhereTheyLie) {
+    for (const char* name : {"Lato-Black", "Lato-Bold", "Lato-Light", "Lato-Regular", "Lato-Semibold"}) {
+        SCOPED_TRACE(name);
+        const QResource font(OrvantaLibrary::libraryBundle()->pathForResource(name, QStringLiteral("ttf"),
+                                                                              QStringLiteral("fonts")));
+        ASSERT_TRUE(font.isValid());
+        EXPECT_EQ(font.compressionAlgorithm(), QResource::NoCompression);
+    }
 }

@@ -7,9 +7,11 @@
 #include "../../ui/base/BaseScreenTesting.h"
 
 #include "kit/ui/BarButtonItem.h"
+#include "kit/ui/DeviceProfile.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/web/WebEngineLoader.h"
 #include "kit/ui/web/WebView.h"
 #include "kit/ui/web/WebViewDelegate.h"
 #include "shell/ORVNavigationViewController.h"
@@ -47,6 +49,12 @@ public:
         return false;
     }
     QList<QUrl> asked;
+};
+
+/// Puts the device profile back whichever way the test ends.
+struct ProfileGuard {
+    kit::DeviceProfile saved = kit::DeviceProfile::current();
+    ~ProfileGuard() { kit::DeviceProfile::setCurrent(saved); }
 };
 
 } // namespace
@@ -95,4 +103,22 @@ TEST(LegalPage, AsksForTheTermsOnEveryAppearanceInTheCurrentLanguageAndClosesWit
     root->presentViewController(stack, false);
     testsupport::advance(1);
     EXPECT_TRUE(askedFor(QStringLiteral("en")));
+}
+
+TEST(LegalPage, TheWebViewLoadsTheTermsOnPhoneAndTablet) {
+    const ProfileGuard guard;
+    for (const char* profile : {"375x667", "tablet"}) {
+        SCOPED_TRACE(profile);
+        kit::DeviceProfile::setCurrent(kit::DeviceProfile::named(QString::fromLatin1(profile)));
+        const auto legal = kit::makeShared<ORVLegalViewController>();
+        legal->loadViewIfNeeded();
+        ASSERT_NE(legal->legalView(), nullptr);
+        const auto gatekeeper = std::make_shared<RefusingGatekeeper>();
+        legal->legalView()->setDelegate(gatekeeper);
+        legal->beginAppearanceTransition(true, false);
+        EXPECT_TRUE(legal->legalView()->hasEngine()) << kit::WebEngineLoader::errorString().toStdString();
+        EXPECT_FALSE(legal->legalView()->isShowingUnavailableMessage());
+        EXPECT_TRUE(testsupport::waitFor([&] { return !gatekeeper->asked.isEmpty(); }, 30000));
+        EXPECT_EQ(gatekeeper->asked.value(0), ORVLegalViewController::termsURL());
+    }
 }

@@ -1,4 +1,11 @@
+#include "AppDelegate.h"
 #include "IpadWebViewViewController.h"
+
+#include "kit/ui/Application.h"
+#include "kit/ui/DeviceProfile.h"
+#include "kit/ui/Window.h"
+#include "kit/ui/web/WebEngineLoader.h"
+#include "kit/ui/web/WebView.h"
 
 #include <gtest/gtest.h>
 
@@ -24,4 +31,23 @@ TEST(IpadWebView, OnlyHttpsPagesOfItsOwnDomainsAreFollowed) {
     }
     EXPECT_TRUE(IpadWebViewViewController::isAllowedURL(IpadWebViewViewController::startURL()));
     EXPECT_EQ(IpadWebViewViewController::screenName(), "book.brisvane.invalid (iPad)");
+}
+
+TEST(IpadWebView, TheTabletLaunchOpensTheWebEngineAtOnce) {
+    struct ProfileGuard {
+        kit::DeviceProfile saved = kit::DeviceProfile::current();
+        ~ProfileGuard() { kit::DeviceProfile::setCurrent(saved); }
+    } guard;
+    kit::DeviceProfile::setCurrent(kit::DeviceProfile::named(QStringLiteral("tablet")));
+    const auto delegate = std::make_shared<AppDelegate>();
+    kit::Application& application = kit::Application::sharedApplication();
+    application.setDelegate(delegate);
+    ASSERT_TRUE(application.launch());
+
+    ASSERT_NE(delegate->tabletWindow(), nullptr);
+    const auto screen =
+        std::dynamic_pointer_cast<IpadWebViewViewController>(delegate->tabletWindow()->rootViewController());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(kit::WebEngineLoader::isLoaded()) << kit::WebEngineLoader::errorString().toStdString();
+    EXPECT_TRUE(screen->webview()->hasEngine());
 }

@@ -1,4 +1,4 @@
-#include "kit/ui/web/WebPage.h"
+#include "kit/webengine/WebPage.h"
 
 namespace kit {
 

@@ -1,0 +1,204 @@
+// bench_launch: how long the application takes to launch and how much memory it holds, next to
+// a bare Qt Widgets window of the same size. Both are started as new processes, in alternation,
+// as a new user's machine would start them: the application with a fresh data folder, on the
+// offscreen platform, against the booking-service stand-in running in this process.
+//
+// Launch time: from starting the process to the last request the stand-in receives from it
+// (the application) or to its first paint (the bare window). Memory: VmRSS and VmHWM of the
+// process three seconds after it was started. Prints the median and the 95th percentile of
+// each, and the ratios of the application to the bare window at the median.
+// Targets: launch at most 3 times the bare window, resident memory at most 1.8 times.
+#include "sim/BookingService.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int kMemoryAfterMilliseconds = 3000;
+
+struct Sample {
+    double launchMilliseconds = 0;
+    double rssKilobytes = 0;
+    double hwmKilobytes = 0;
+};
+
+struct Figures {
+    double median = 0;
+    double p95 = 0;
+};
+
+Figures figuresOf(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&](double fraction) {
+        return samples[std::min(samples.size() - 1, static_cast<std::size_t>(fraction * samples.size()))];
+    };
+    return {at(0.5), at(0.95)};
+}
+
+/// A value in kB of /proc/<pid>/status ("VmRSS", "VmHWM"); 0 when it cannot be read.
+double statusKilobytes(qint64 pid, const QByteArray& field) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(QByteArray(field + ':'))) {
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble();
+        }
+    }
+    return 0;
+}
+
+/// Waits, running the event loop, until `milliseconds` after `clock` started.
+void runUntil(const QElapsedTimer& clock, qint64 milliseconds) {
+    const qint64 left = milliseconds - clock.elapsed();
+    if (left > 0) {
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(left), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+/// Starts `program`, calls `started` with the clock of the start, and reads the memory three
+/// seconds later. Null when the process ended early or its memory could not be read.
+std::optional<Sample> measure(QProcess& process, const QString& program, const QStringList& arguments,
+                              const std::function<std::optional<double>()>& launchMilliseconds,
+                              QElapsedTimer& clock) {
+    clock.start();
+    process.start(program, arguments);
+    if (!process.waitForStarted()) {
+        std::fprintf(stderr, "bench_launch: %s did not start\n", qPrintable(program));
+        return std::nullopt;
+    }
+    runUntil(clock, kMemoryAfterMilliseconds);
+    Sample sample;
+    sample.rssKilobytes = statusKilobytes(process.processId(), "VmRSS");
+    sample.hwmKilobytes = statusKilobytes(process.processId(), "VmHWM");
+    process.kill();
+    process.waitForFinished();
+    const std::optional<double> launch = launchMilliseconds();
+    if (!launch || sample.rssKilobytes <= 0) {
+        std::fprintf(stderr, "bench_launch: no launch figure for %s\n%s\n", qPrintable(program),
+                     process.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    sample.launchMilliseconds = *launch;
+    return sample;
+}
+
+std::optional<Sample> launchApplication(sim::BookingService& service, const QString& program) {
+    QTemporaryDir dataRoot;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ORVANTA_DATA_DIR"), dataRoot.path());
+    environment.insert(QStringLiteral("ORVANTA_API_URL"), service.baseUrl().toString());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("ORVANTA_PUSH_PORT"));
+    environment.remove(QStringLiteral("ORV_DEVICE"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+
+    QElapsedTimer clock;
+    std::optional<double> lastRequest;
+    const QMetaObject::Connection received =
+        QObject::connect(&service, &sim::BookingService::requestReceived, [&](const sim::Request&) {
+            if (clock.elapsed() < kMemoryAfterMilliseconds) {
+                lastRequest = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            }
+        });
+    std::optional<Sample> sample = measure(
+        process, program, {}, [&] { return lastRequest; }, clock);
+    QObject::disconnect(received);
+    return sample;
+}
+
+std::optional<Sample> launchBareWindow() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+
+    QElapsedTimer clock;
+    std::optional<double> painted;
+    QByteArray output;
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] {
+        output += process.readAllStandardOutput();
+        if (!painted && output.contains("painted")) {
+            painted = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        }
+    });
+    return measure(
+        process, QStringLiteral(ORV_BARE_WINDOW_EXECUTABLE), {}, [&] { return painted; }, clock);
+}
+
+void printRow(const char* what, const Figures& app, const Figures& bare, const char* unit) {
+    std::printf("%-22s app median %9.1f p95 %9.1f | bare median %9.1f p95 %9.1f %s | ratio %.2f\n", what,
+                app.median, app.p95, bare.median, bare.p95, unit,
+                bare.median > 0 ? app.median / bare.median : 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption pairsOption(QStringLiteral("pairs"), QStringLiteral("Launches of each (30)."),
+                                         QStringLiteral("count"), QStringLiteral("30"));
+    parser.addOption(pairsOption);
+    const QCommandLineOption appOption(QStringLiteral("app"),
+                                       QStringLiteral("The application to launch (this build's brisvane)."),
+                                       QStringLiteral("path"), QStringLiteral(ORV_APP_EXECUTABLE));
+    parser.addOption(appOption);
+    parser.process(application);
+    const int pairs = std::max(1, parser.value(pairsOption).toInt());
+
+    sim::BookingService service;
+    if (service.listen() == 0) {
+        std::fprintf(stderr, "bench_launch: the stand-in could not listen\n");
+        return 1;
+    }
+    std::vector<double> appLaunch, appRss, appHwm, bareLaunch, bareRss, bareHwm;
+    int lostPairs = 0;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const std::optional<Sample> app = launchApplication(service, parser.value(appOption));
+        const std::optional<Sample> bare = launchBareWindow();
+        if (!app || !bare) {
+            // A launch that did not finish within the three seconds (a loaded machine) leaves
+            // no figure: the pair is counted as lost, not mixed into the others.
+            ++lostPairs;
+            continue;
+        }
+        appLaunch.push_back(app->launchMilliseconds);
+        appRss.push_back(app->rssKilobytes / 1024);
+        appHwm.push_back(app->hwmKilobytes / 1024);
+        bareLaunch.push_back(bare->launchMilliseconds);
+        bareRss.push_back(bare->rssKilobytes / 1024);
+        bareHwm.push_back(bare->hwmKilobytes / 1024);
+        std::fprintf(stderr, "pair %d: app %.1f ms %.1f MB, bare %.1f ms %.1f MB\n", pair + 1,
+                     app->launchMilliseconds, app->rssKilobytes / 1024, bare->launchMilliseconds,
+                     bare->rssKilobytes / 1024);
+    }
+    if (appLaunch.empty()) {
+        std::fprintf(stderr, "bench_launch: no pair finished its launch within %d ms\n",
+                     kMemoryAfterMilliseconds);
+        return 1;
+    }
+    std::printf("bench_launch: %d pairs (%d lost), memory read %d ms after start\n", pairs - lostPairs,
+                lostPairs, kMemoryAfterMilliseconds);
+    printRow("launch", figuresOf(appLaunch), figuresOf(bareLaunch), "ms");
+    printRow("resident (VmRSS)", figuresOf(appRss), figuresOf(bareRss), "MB");
+    printRow("peak resident (VmHWM)", figuresOf(appHwm), figuresOf(bareHwm), "MB");
+    std::printf("targets: launch ratio at most 3, resident ratio at most 1.8\n");
+    return 0;
+}
