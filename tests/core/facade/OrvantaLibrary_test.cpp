@@ -9,8 +9,10 @@
 // Outside any namespace, where the resource functions are declared.
 static void removeLibraryResources() {
     Q_CLEANUP_RESOURCE(OrvantaLibraryBundle);
+    Q_CLEANUP_RESOURCE(OrvantaLibraryFonts);
 }
 static void restoreLibraryResources() {
+    Q_INIT_RESOURCE(OrvantaLibraryFonts);
     Q_INIT_RESOURCE(OrvantaLibraryBundle);
 }
 
