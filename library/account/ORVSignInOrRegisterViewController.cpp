@@ -11,11 +11,13 @@
 #include "core/ORVLocalization.h"
 #include "core/ORVMigratePushSettingsToRemoteHelper.h"
 #include "core/ORVSignOutController.h"
+#include "shell/ORVBackgroundImageHelper.h"
 #include "shell/ORVNavigationViewController.h"
 
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SharedObject.h"
+#include "kit/ui/controls/View.h"
 #include "kit/ui/text/FirstResponder.h"
 
 #include <QVBoxLayout>
@@ -84,9 +86,15 @@ void ORVSignInOrRegisterViewController::setupPage() {
         page = m_signInViewController;
     }
     addChildViewController(page);
+    // The brand's picture lies behind the page, tiled where the screen is larger.
+    auto* background = new kit::View;
+    background->setBackgroundPattern(ORVBackgroundImageHelper::backgroundImageForViewController(this));
     auto* layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page->view());
+    layout->addWidget(background);
+    auto* pageLayout = new QVBoxLayout(background);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(page->view());
     if (m_signInViewController && !m_prefilledEmail.isEmpty()) {
         m_signInViewController->setUserNameFieldText(m_prefilledEmail);
     }
