@@ -14,7 +14,7 @@
 
 namespace {
 
-// A large square in canvas units: gradients paint it, and the clip narrows it to the shape.
+// A large square in canvas units, for a painter whose coordinates cannot be mapped back.
 constexpr qreal kEverywhere = 1e5;
 
 struct OpenLayer {
@@ -30,9 +30,23 @@ LayerStack& layers() {
     return kit::shared<LayerStack>();
 }
 
+// The device's whole area, in the painter's current coordinates, with a pixel to spare on each
+// side. Painting past the device changes nothing, but the rasteriser pays for every unit of a
+// shape it is handed, so gradients paint this instead of an endless plane.
+QRectF deviceArea(const QPainter& context) {
+    const QPaintDevice* device = context.device();
+    bool invertible = false;
+    const QTransform toUser = context.deviceTransform().inverted(&invertible);
+    if (device == nullptr || !invertible) {
+        return QRectF(-kEverywhere, -kEverywhere, 2 * kEverywhere, 2 * kEverywhere);
+    }
+    const QRectF pixels(-1, -1, device->width() + 2, device->height() + 2);
+    return toUser.mapRect(pixels);
+}
+
 void paintEverywhere(const QBrush& brush) {
     if (QPainter* context = ORVImageContextStack::currentContext()) {
-        context->fillRect(QRectF(-kEverywhere, -kEverywhere, 2 * kEverywhere, 2 * kEverywhere), brush);
+        context->fillRect(deviceArea(*context), brush);
     }
 }
 
@@ -170,8 +184,7 @@ void ORVCanvas::endTransparencyLayer() {
     }
     const qreal alpha = open.back().alpha;
     open.pop_back();
-    const QImage group = ORVImageContextStack::imageFromCurrentImageContext();
-    ORVImageContextStack::endImageContext();
+    const QImage group = ORVImageContextStack::endImageContextTakingImage();
     QPainter* below = ORVImageContextStack::currentContext();
     if (below == nullptr || group.isNull()) {
         return;
