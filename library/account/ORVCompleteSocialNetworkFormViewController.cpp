@@ -174,6 +174,12 @@ void ORVCompleteSocialNetworkFormViewController::setupTableView() {
     m_formAndRegisterView->move(kSideInset, 0);
     m_formAndRegisterView->show();
     if (m_formView) {
+        // The fields' places count only once the layouts have placed them.
+        for (kit::View* placed : {m_formAndRegisterView.data(), m_formView.data()}) {
+            if (placed && placed->layout()) {
+                placed->layout()->activate();
+            }
+        }
         const qreal nameBottom = m_nameTextField->mapTo(m_formView, QPoint(0, m_nameTextField->height())).y();
         const qreal emailBottom =
             m_emailTextField->mapTo(m_formView, QPoint(0, m_emailTextField->height())).y();
