@@ -104,8 +104,11 @@ TEST_F(CreateUserTest, DuplicateWarningsInAnyCaseOpenTheirDialogs) {
         QByteArray warning;
         bool numberCollision;
     } cases[] = {{"Duplicate-Email", false}, {"DUPLICATE-PHONE", true}};
-    service.users().addAccount(
-        {.email = "holder@example.se", .password = "secret1", .mobilePhoneNumber = "+46701234567"});
+    sim::UserAccount holder;
+    holder.email = "holder@example.se";
+    holder.password = "secret1";
+    holder.mobilePhoneNumber = "+46701234567";
+    service.users().addAccount(holder);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.warning.toStdString());
         const auto page = showPage();
