@@ -173,7 +173,7 @@ TEST_F(ConfirmationShots, AirportWithCustomFields) {
     user.setPaymentTypes(ORVUser::PaymentTypes{invoice, payInCar});
     draft->setCustomFields(ORVOrderInformation::CustomFields{cost->copy(), department->copy()});
     draft->setPaymentType(invoice);
-    draft->travelInformation()->setTravelFrom(address({{"Name", "Vallby flygplats"},
+    draft->travelInformation()->setTravelFrom(address({{"StreetName", "Vallby flygplats"},
                                                        {"Type", "institution"},
                                                        {"SubType", "airport"},
                                                        {"City", "Uppsala"}}));
