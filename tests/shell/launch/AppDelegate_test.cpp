@@ -18,6 +18,7 @@
 #include "kit/foundation/UserDefaults.h"
 #include "kit/services/TagContainer.h"
 #include "kit/services/TagManager.h"
+#include "kit/services/location/LocationAuthorization.h"
 #include "kit/services/social/FacebookLogin.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Application.h"
@@ -147,6 +148,8 @@ TEST_F(AppDelegateTest, LaterLaunchesRegisterForNotificationsUnlessTheCardPageIs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         defaults().setBool(false, ORVAppDelegate::IsFirstLaunchKey);
+        // The passenger said no to location: the booking screen stores that again when it starts.
+        kit::LocationAuthorization::shared().setStatus(kit::LocationAuthorization::Status::Denied);
         defaults().setBool(true, ORVAppDelegate::LocationDeniedKey);
         if (c.hasSeenPaymentGuide) {
             defaults().setBool(true, ORVAppDelegate::HasSeenPaymentGuideKey);
