@@ -88,8 +88,12 @@ std::shared_ptr<ORVNavigationViewController> ORVCrudCreditCardViewController::
 void ORVCrudCreditCardViewController::viewDidLoad() {
     ORVCrudPaymentMethodViewController::viewDidLoad();
     setScreenName(isNewCard() ? kNewCardScreenName : kStoredCardScreenName);
-    if (cardNameTextField()) {
-        cardNameTextField()->setPlaceholder(text(QStringLiteral("card_name")));
+    if (tableView()) {
+        tableView()->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
+    }
+    if (ORVTextField* name = cardNameTextField()) {
+        name->setPlaceholder(text(QStringLiteral("card_name")));
+        name->setText(name->text()); // the floating label follows the text given before the placeholder
     }
     if (cardNumberField()) {
         cardNumberField()->setPlaceholder(text(QStringLiteral("card_number_enter")));

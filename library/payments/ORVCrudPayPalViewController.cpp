@@ -17,8 +17,12 @@ constexpr int kEdgeInset = 16;
 void ORVCrudPayPalViewController::viewDidLoad() {
     ORVCrudPaymentMethodViewController::viewDidLoad();
     setScreenName(kScreenName);
-    if (cardNameTextField()) {
-        cardNameTextField()->setPlaceholder(text(QStringLiteral("paypal_name")));
+    if (tableView()) {
+        tableView()->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
+    }
+    if (ORVTextField* name = cardNameTextField()) {
+        name->setPlaceholder(text(QStringLiteral("paypal_name")));
+        name->setText(name->text()); // the floating label follows the text given before the placeholder
     }
     if (ORVTextField* account = paypalAccountTextField()) {
         account->setText(editedPaymentType() ? editedPaymentType()->emailAddress() : QString());
