@@ -3,7 +3,8 @@
 // areas add up to the default 375x667-point screen; its figure is the catalogue's time × screen
 // area ÷ catalogue area. Prints the catalogue's time and count, the figure and its ratio to the
 // 16.7 ms frame budget (target: at most 1), the five slowest entries, and one 240x240-point frame
-// of the booking animation at scale 3 with its ratio to the same budget.
+// of the booking animation at scale 3 with its ratio to the same budget. --only <text> times just
+// the entries whose name contains the text (the screenful figure then covers those alone).
 #include "LibraryImplementation.h"
 #include "artwork/icons/ORVBookingAnimation.h"
 #include "core/OrvantaLibrary.h"
@@ -57,9 +58,14 @@ int main(int argc, char* argv[]) {
     parser.addHelpOption();
     const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs per entry."),
                                         QStringLiteral("count"), QStringLiteral("30"));
+    const QCommandLineOption onlyOption(
+        QStringLiteral("only"), QStringLiteral("Time only the entries whose name contains this text."),
+        QStringLiteral("text"));
     parser.addOption(runsOption);
+    parser.addOption(onlyOption);
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
+    const QString only = parser.value(onlyOption);
 
     OrvantaLibrary::library().setLibraryDelegate(std::make_shared<LibraryImplementation>());
     kit::DeviceProfile profile = kit::DeviceProfile::defaultProfile();
@@ -70,6 +76,9 @@ int main(int argc, char* argv[]) {
     double catalogueMs = 0;
     double catalogueArea = 0;
     for (const artworkcatalogue::Entry& entry : artworkcatalogue::catalogue()) {
+        if (!entry.name.contains(only)) {
+            continue;
+        }
         const double ms = medianMs([&] { (void)entry.make(); }, runs);
         timings.push_back({entry.name, ms});
         catalogueMs += ms;

@@ -1,12 +1,20 @@
 #include "kit/foundation/SharedRegistry.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kit {
 
 SharedRegistry& SharedRegistry::instance() {
-    static SharedRegistry registry;
-    return registry;
+    // When the process ends, the instances are destroyed newest first while the registry itself
+    // stays whole, because their destructors may look up others (to stop observing, say). The
+    // registry is therefore never destroyed; a destroyed map would hand those lookups freed nodes.
+    static SharedRegistry* const registry = [] {
+        auto* made = new SharedRegistry;
+        std::atexit([] { registry->reset(); });
+        return made;
+    }();
+    return *registry;
 }
 
 void* SharedRegistry::find(const std::type_index& key) const {

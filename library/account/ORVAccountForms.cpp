@@ -12,6 +12,9 @@
 #include "kit/net/HTTPRequestOperation.h"
 #include "kit/services/phone/PhoneNumberUtil.h"
 #include "kit/ui/ViewController.h"
+#include "kit/ui/controls/View.h"
+#include "kit/ui/table/TableView.h"
+#include "kit/ui/table/TableViewCell.h"
 
 #include <phonenumbers/phonenumberutil.h>
 
@@ -110,6 +113,21 @@ void handleRegistrationFailure(const std::shared_ptr<kit::ViewController>& prese
             });
     } else {
         UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(response, error);
+    }
+}
+
+void clearFormTable(kit::TableView& tableView) {
+    tableView.setBackgroundColor(Qt::transparent);
+    // The forms draw their own lines between fields; an empty footer ends the table at its last
+    // row.
+    tableView.setSeparatorStyle(kit::TableView::SeparatorStyle::None);
+    tableView.setTableFooterView(new kit::View);
+}
+
+void clearCell(kit::TableViewCell* cell) {
+    if (cell) {
+        cell->setBackgroundColor(Qt::transparent);
+        cell->contentView()->setBackgroundColor(Qt::transparent);
     }
 }
 

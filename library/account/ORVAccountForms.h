@@ -16,8 +16,10 @@ class ORVForgotPasswordDelegate;
 class ORVNumberCollisionDelegate;
 
 namespace kit {
+class TableView;
+class TableViewCell;
 class ViewController;
-}
+} // namespace kit
 
 /// What the account forms that build a passenger from typed fields share: calling codes, the
 /// mobile number's parts, the country picker and the answers to a refused registration.
@@ -44,6 +46,12 @@ bool phoneFieldIsEmpty(const ORVTextField& field);
 /// First word(s) and last word of a typed name.
 QString firstName(const QString& name);
 QString lastName(const QString& name);
+
+/// A form's table over the screen's background: clear, without the platform's lines between
+/// rows (the forms draw their own) and ending at its last row.
+void clearFormTable(kit::TableView& tableView);
+/// A cell that shows only its content over the screen's background.
+void clearCell(kit::TableViewCell* cell);
 
 /// The country picker of a form: made on first use, shown over a container and hidden.
 class CountryPicker {

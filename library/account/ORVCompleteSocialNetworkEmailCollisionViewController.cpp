@@ -1,7 +1,7 @@
 #include "account/ORVCompleteSocialNetworkEmailCollisionViewController.h"
 
+#include "account/ORVAccountForms.h"
 #include "account/ORVAccountTexts.h"
-
 #include "account/ORVCompleteSocialNetworkFormViewController.h"
 #include "account/ORVForgotPasswordAndNumberCollisionViewController.h"
 #include "account/ORVPasswordTextField.h"
@@ -11,6 +11,8 @@
 #include "core/ORVSignInController.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "ui/modal/ORVAlertViewController.h"
+#include "ui/styling/ORVBrandFont.h"
+#include "ui/styling/ORVDesignMetrics.h"
 #include "ui/table/ORVTableViewRow.h"
 #include "ui/table/ORVTableViewSection.h"
 #include <QLayout>
@@ -88,7 +90,11 @@ void ORVCompleteSocialNetworkEmailCollisionViewController::viewDidLoad() {
     }
     localizeView();
     m_tableView->setContentInset(QMarginsF(0, kInset, 0, 0));
-    m_tableView->setBackgroundColor(Qt::transparent);
+    m_tableView->setContentOffset(QPointF(0, -kInset));
+    ORVAccountForms::clearFormTable(*m_tableView);
+    m_forgotPasswordButton->setFont(ORVBrandFont::font(
+        &OrvantaLibraryDelegate::standardFontWithSize,
+        ORVDesignMetrics::pointSize(*m_forgotPasswordButton, ORVDesignMetrics::kDefaultButtonPointSize)));
     setLeftNavigationItemToDismiss();
     m_passwordTextField->setDelegate(self<ORVTextFieldDelegate>());
     connect(m_signInButton, &kit::Control::touchUpInside, this, [this] { signInButtonTouched(nullptr); });
@@ -105,8 +111,7 @@ void ORVCompleteSocialNetworkEmailCollisionViewController::viewDidLoad() {
     const int width = static_cast<int>(ORVAppUtil::screenWidth());
     auto* cell = new kit::TableViewCell(view());
     cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
-    cell->setBackgroundColor(Qt::transparent);
-    cell->contentView()->setBackgroundColor(Qt::transparent);
+    ORVAccountForms::clearCell(cell);
     m_userAlreadyExistsAndChangeEmailView->resize(width - 2 * kInset,
                                                   m_userAlreadyExistsAndChangeEmailView->height());
     if (QLayout* boxes = m_userAlreadyExistsAndChangeEmailView->layout()) {

@@ -1,7 +1,7 @@
 #include "account/ORVCompleteSocialNetworkFormViewController.h"
 
+#include "account/ORVAccountForms.h"
 #include "account/ORVAccountTexts.h"
-
 #include "account/ORVCountryCodeImageView.h"
 #include "account/ORVCountryCodeParsingPhoneField.h"
 #include "account/ORVCountryPickerView.h"
@@ -164,16 +164,22 @@ void ORVCompleteSocialNetworkFormViewController::setupFormView() {
 
 void ORVCompleteSocialNetworkFormViewController::setupTableView() {
     m_tableView->setContentInset(QMarginsF(0, kSideInset, 0, 0));
-    m_tableView->setBackgroundColor(Qt::transparent);
+    m_tableView->setContentOffset(QPointF(0, -kSideInset));
+    ORVAccountForms::clearFormTable(*m_tableView);
     auto* cell = new kit::TableViewCell(view());
     cell->resize(static_cast<int>(ORVAppUtil::screenWidth()), m_formAndRegisterView->height());
     cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
-    cell->setBackgroundColor(Qt::transparent);
-    cell->contentView()->setBackgroundColor(Qt::transparent);
+    ORVAccountForms::clearCell(cell);
     m_formAndRegisterView->setParent(cell->contentView());
     m_formAndRegisterView->move(kSideInset, 0);
     m_formAndRegisterView->show();
     if (m_formView) {
+        // The fields' places count only once the layouts have placed them.
+        for (kit::View* placed : {m_formAndRegisterView.data(), m_formView.data()}) {
+            if (placed && placed->layout()) {
+                placed->layout()->activate();
+            }
+        }
         const qreal nameBottom = m_nameTextField->mapTo(m_formView, QPoint(0, m_nameTextField->height())).y();
         const qreal emailBottom =
             m_emailTextField->mapTo(m_formView, QPoint(0, m_emailTextField->height())).y();

@@ -107,7 +107,8 @@ void ORVCreateUserViewController::viewDidLoad() {
             cell->hide();
         }
     }
-    m_tableView->setBackgroundColor(Qt::transparent);
+    ORVAccountForms::clearFormTable(*m_tableView);
+    ORVAccountForms::clearCell(m_registerButtonCell);
     if (m_btnAdd) {
         m_btnAdd->setEnabled(true);
         m_btnAdd->setTitle(text("settings_save"), kit::Control::Normal);
@@ -250,6 +251,7 @@ void ORVCreateUserViewController::setupTableViewStyling() {
             ORVTableViewStyler::addRoundedCornersToCell(cell, width, false, false);
         }
     }
+    ORVTableViewStyler::addCardBackgroundToTableView(m_tableView);
 }
 
 void ORVCreateUserViewController::viewWillAppear(bool animated) {

@@ -11,11 +11,13 @@
 #include "core/ORVLocalization.h"
 #include "core/ORVMigratePushSettingsToRemoteHelper.h"
 #include "core/ORVSignOutController.h"
+#include "shell/ORVBackgroundImageHelper.h"
 #include "shell/ORVNavigationViewController.h"
 
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SharedObject.h"
+#include "kit/ui/controls/View.h"
 #include "kit/ui/text/FirstResponder.h"
 
 #include "artwork/icons/ORVCircleCheckmarkImage.h"
@@ -106,28 +108,20 @@ void ORVSignInOrRegisterViewController::viewDidLoad() {
 
 void ORVSignInOrRegisterViewController::localizeView() {
     setTitle(ORVLocalization::sharedLocalization().getStringForKey(
-        m_startAtRegister ? QStringLiteral("sign_up") : QStringLiteral("sign_in")));
+        m_showsRegisterPage ? QStringLiteral("sign_up") : QStringLiteral("sign_in")));
 }
 
 void ORVSignInOrRegisterViewController::setupPage() {
-    const auto self = std::static_pointer_cast<ORVSignInOrRegisterViewController>(shared_from_this());
-    const std::shared_ptr<ORVSignInOrRegisterDelegate> container(self, this);
-    std::shared_ptr<kit::ViewController> page;
-    if (m_startAtRegister) {
-        m_registerViewController = ORVBaseViewController::viewController<ORVCreateUserViewController>();
-        m_registerViewController->setSignInOrRegisterDelegate(container);
-        m_registerViewController->setCustomBroadcastIdentifier(m_customBroadcastIdentifier);
-        page = m_registerViewController;
-    } else {
-        m_signInViewController = ORVBaseViewController::viewController<ORVSignInViewController>();
-        m_signInViewController->setSignInOrRegisterDelegate(container);
-        m_signInViewController->setCustomBroadcastIdentifier(m_customBroadcastIdentifier);
-        page = m_signInViewController;
-    }
-    addChildViewController(page);
+    // The brand's picture lies behind the pages, tiled where the screen is larger.
+    auto* background = new kit::View;
+    background->setBackgroundPattern(ORVBackgroundImageHelper::backgroundImageForViewController(this));
     auto* layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page->view());
+    layout->addWidget(background);
+    auto* pageLayout = new QVBoxLayout(background);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    m_pageBackground = background;
+    showPage(m_startAtRegister);
     if (m_signInViewController && !m_prefilledEmail.isEmpty()) {
         m_signInViewController->setUserNameFieldText(m_prefilledEmail);
     }
@@ -142,6 +136,53 @@ void ORVSignInOrRegisterViewController::setupPage() {
             }
         }
     }
+}
+
+void ORVSignInOrRegisterViewController::showPage(bool registerPage) {
+    const auto self = std::static_pointer_cast<ORVSignInOrRegisterViewController>(shared_from_this());
+    const std::shared_ptr<ORVSignInOrRegisterDelegate> container(self, this);
+    if (registerPage && !m_registerViewController) {
+        m_registerViewController = ORVBaseViewController::viewController<ORVCreateUserViewController>();
+        m_registerViewController->setSignInOrRegisterDelegate(container);
+        m_registerViewController->setCustomBroadcastIdentifier(m_customBroadcastIdentifier);
+    } else if (!registerPage && !m_signInViewController) {
+        m_signInViewController = ORVBaseViewController::viewController<ORVSignInViewController>();
+        m_signInViewController->setSignInOrRegisterDelegate(container);
+        m_signInViewController->setCustomBroadcastIdentifier(m_customBroadcastIdentifier);
+    }
+    const std::shared_ptr<kit::ViewController> shown =
+        registerPage ? std::shared_ptr<kit::ViewController>(m_registerViewController)
+                     : std::shared_ptr<kit::ViewController>(m_signInViewController);
+    const std::shared_ptr<kit::ViewController> hidden =
+        registerPage ? std::shared_ptr<kit::ViewController>(m_signInViewController)
+                     : std::shared_ptr<kit::ViewController>(m_registerViewController);
+    // On screen, the pages hear that they appear and disappear; before that the screen's own
+    // appearance reaches them.
+    const bool onScreen = appearanceState() == AppearanceState::Appeared;
+    if (hidden && hidden->isViewLoaded() && !hidden->view()->isHidden()) {
+        if (onScreen) {
+            hidden->beginAppearanceTransition(false, false);
+        }
+        hidden->view()->hide();
+        if (onScreen) {
+            hidden->endAppearanceTransition();
+        }
+    }
+    if (!shown->parentViewController()) {
+        addChildViewController(shown);
+        if (m_pageBackground && m_pageBackground->layout()) {
+            m_pageBackground->layout()->addWidget(shown->view());
+        }
+    }
+    if (onScreen) {
+        shown->beginAppearanceTransition(true, false);
+    }
+    shown->view()->show();
+    if (onScreen) {
+        shown->endAppearanceTransition();
+    }
+    m_showsRegisterPage = registerPage;
+    localizeView();
 }
 
 void ORVSignInOrRegisterViewController::closeButtonTouched(QObject* sender) {
@@ -163,16 +204,14 @@ void ORVSignInOrRegisterViewController::closeButtonTouched(QObject* sender) {
 
 void ORVSignInOrRegisterViewController::changeToSignInViewAndPrefillEmail(const QString& email) {
     showToggleView();
-    if (m_signInViewController) {
-        m_signInViewController->setUserNameFieldText(email);
-    }
+    showPage(false);
+    m_signInViewController->setUserNameFieldText(email);
 }
 
 void ORVSignInOrRegisterViewController::changeToRegisterViewAndPrefillEmail(const QString& email) {
     showToggleView();
-    if (m_registerViewController) {
-        m_registerViewController->setEmailTextFieldText(email, true);
-    }
+    showPage(true);
+    m_registerViewController->setEmailTextFieldText(email, true);
 }
 
 void ORVSignInOrRegisterViewController::showToggleView() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "account/ORVSignInOrRegisterDelegate.h"
 #include "account/ORVSocialSignInManagerDelegate.h"
 #include "payments/ORVPaymentToken.h"
@@ -123,6 +125,9 @@ protected:
 
 private:
     void setupPage();
+    /// Shows the registration page or the sign-in page in place of the other, making it on
+    /// first use.
+    void showPage(bool registerPage);
     /// The account was reached: tell the payment screen, then save or show the success card.
     void accountReached();
     void paymentMethodAdded();
@@ -135,6 +140,8 @@ private:
     bool m_didSignIn = false;
     bool m_isHidingToggleView = false;
     bool m_finished = false;
+    bool m_showsRegisterPage = false;
+    QPointer<QWidget> m_pageBackground;
     QString m_prefilledEmail;
     std::shared_ptr<ORVSignInViewController> m_signInViewController;
     std::shared_ptr<ORVCreateUserViewController> m_registerViewController;

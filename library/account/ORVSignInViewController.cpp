@@ -1,5 +1,6 @@
 #include "account/ORVSignInViewController.h"
 
+#include "account/ORVAccountForms.h"
 #include "account/ORVAccountTexts.h"
 #include "account/ORVEmailTextField.h"
 #include "account/ORVForgotPasswordAndNumberCollisionViewController.h"
@@ -13,6 +14,7 @@
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "ui/modal/ORVAlertViewController.h"
 #include "ui/styling/ORVBrandFont.h"
+#include "ui/styling/ORVDesignMetrics.h"
 #include "ui/table/ORVTableViewRow.h"
 #include "ui/table/ORVTableViewSection.h"
 #include "ui/table/ORVTableViewStyler.h"
@@ -135,6 +137,8 @@ void ORVSignInViewController::viewDidLoad() {
     if (m_signInButtonCell) {
         m_signInButtonCell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
     }
+    ORVAccountForms::clearCell(m_signInTitleCell);
+    ORVAccountForms::clearCell(m_signInButtonCell);
     setupConstraints();
     setupFontsAndColors();
 
@@ -150,7 +154,7 @@ void ORVSignInViewController::viewDidLoad() {
             this, [this](QObject* sender) { googleButtonTouched(sender); });
     }
     setupTableModel();
-    m_tableView->setBackgroundColor(Qt::transparent);
+    ORVAccountForms::clearFormTable(*m_tableView);
     m_tableView->setDataSource(self<kit::TableViewDataSource>());
     m_tableView->setDelegate(self<kit::TableViewDelegate>());
     m_tableView->reloadData();
@@ -180,12 +184,14 @@ void ORVSignInViewController::setupFontsAndColors() {
     using Delegate = OrvantaLibraryDelegate;
     if (m_signInTitleLabel) {
         m_signInTitleLabel->setTextColor(ORVBrandColor::color(&Delegate::textColorDark));
-        m_signInTitleLabel->setFont(
-            ORVBrandFont::font(&Delegate::standardFontWithSize, m_signInTitleLabel->font().pixelSize()));
+        m_signInTitleLabel->setFont(ORVBrandFont::font(
+            &Delegate::standardFontWithSize,
+            ORVDesignMetrics::pointSize(*m_signInTitleLabel, ORVDesignMetrics::kDefaultLabelPointSize)));
     }
     if (m_forgotPasswordButton) {
-        m_forgotPasswordButton->setFont(
-            ORVBrandFont::font(&Delegate::standardFontWithSize, m_forgotPasswordButton->font().pixelSize()));
+        m_forgotPasswordButton->setFont(ORVBrandFont::font(
+            &Delegate::standardFontWithSize,
+            ORVDesignMetrics::pointSize(*m_forgotPasswordButton, ORVDesignMetrics::kDefaultButtonPointSize)));
     }
 }
 
@@ -221,6 +227,7 @@ void ORVSignInViewController::styleTableOnce() {
     if (m_emailCell) {
         ORVTableViewStyler::addRoundedCornersToCell(m_emailCell, width, true, false);
     }
+    ORVTableViewStyler::addCardBackgroundToTableView(m_tableView);
 }
 
 void ORVSignInViewController::viewWillAppear(bool animated) {

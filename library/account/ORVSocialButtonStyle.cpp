@@ -2,6 +2,7 @@
 
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/styling/ORVBrandFont.h"
+#include "ui/styling/ORVDesignMetrics.h"
 
 #include "kit/ui/controls/Image.h"
 
@@ -13,7 +14,9 @@ constexpr qreal kTitlePointSize = 13;
 
 void setup(ORVActionButton& button, const QImage& logo) {
     button.setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardBoldFontWithSize, kTitlePointSize));
-    button.setCornerRadius(button.height() / 2.0);
+    // A pill: the height the layout designs for, not the frame the button has before layout.
+    button.setCornerRadius(ORVDesignMetrics::designSize(button).height() / 2.0);
+    button.setClipsToBounds(true);
     button.setImageWithSpacing(kit::Image(logo, logo.devicePixelRatio()));
 }
 

@@ -122,8 +122,9 @@ public:
     /// PUT "discount" with "Code"; a 401 while there is no current user registers the anonymous
     /// account and redeems again, once.
     void redeemDiscountWithCode(const QString& code, Done success, Failure failure);
-    /// GET "discount": a 200 stores the reply as the current user's discount card, any other
-    /// success status clears it; then `success`. A failure leaves the card as it was.
+    /// GET "discount": a 200 whose body is an object stores it as the current user's discount
+    /// card; any other success (another status, no body, a list) clears it; then `success`.
+    /// A failure leaves the card as it was.
     void fetchDiscountInformationWithSuccess(Success success, Failure failure);
 
     // ---- downloads, feedback, receipts and recruitment tips (OrvantaAPIClientDownloads.cpp) ----

@@ -246,3 +246,70 @@ INSTANTIATE_TEST_SUITE_P(OutOfRangeHeld, CanvasAlpha,
 TEST(CanvasAlpha, AMissingColourStaysMissing) {
     EXPECT_FALSE(ORVCanvas::colorWithAlpha(QColor(), 0.5).isValid());
 }
+
+namespace {
+
+struct LayerCase {
+    const char* name;
+    std::function<void()> draw; // inside an open layer, on the 60x60 context
+    QPointF probe;              // a point the drawing inks
+};
+
+void fillSquare() {
+    ORVCanvas::fillPath(square(40, 40, 12));
+}
+
+// A stroke reaches half its width beyond its line, and a mitre further out still.
+void strokeAcross() {
+    ORVBezierPath line;
+    line.moveTo(10, 30);
+    line.lineTo(50, 30);
+    ORVCanvas::setStrokeColor(Qt::black);
+    ORVCanvas::strokePath(line, 10);
+}
+
+void strokeSharpCorner() {
+    ORVBezierPath corner;
+    corner.moveTo(20, 40);
+    corner.lineTo(30, 20);
+    corner.lineTo(40, 40);
+    ORVCanvas::setStrokeColor(Qt::black);
+    ORVCanvas::strokePath(corner, 4);
+}
+
+void gradientInAClip() {
+    ORVCanvas::saveGState();
+    ORVCanvas::addClip(square(5, 5, 10));
+    ORVCanvas::drawLinearGradient({{0, Qt::black}, {1, Qt::black}}, {0, 0}, {60, 0});
+    ORVCanvas::restoreGState();
+}
+
+void nestedLayer() {
+    ORVCanvas::beginTransparencyLayer();
+    ORVCanvas::fillPath(square(2, 46, 8));
+    ORVCanvas::endTransparencyLayer();
+}
+
+class CanvasLayer : public testing::TestWithParam<LayerCase> {};
+
+} // namespace
+
+TEST_P(CanvasLayer, ShowsAllThatWasDrawnInItWhenItEnds) {
+    const QImage image = drawn([] {
+        ORVCanvas::translate(0.5, 0.5); // off the pixel grid, as fitted drawings are
+        ORVCanvas::beginTransparencyLayer();
+        GetParam().draw();
+        ORVCanvas::endTransparencyLayer();
+    });
+    EXPECT_TRUE(inked(image, GetParam().probe + QPointF(0.5, 0.5)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfDrawing, CanvasLayer,
+                         testing::Values(LayerCase{"Fill", fillSquare, {46, 46}},
+                                         LayerCase{"StrokeEdge", strokeAcross, {30, 26}},
+                                         LayerCase{"MitreTip", strokeSharpCorner, {30, 17}},
+                                         LayerCase{"ClippedGradient", gradientInAClip, {10, 10}},
+                                         LayerCase{"NestedLayer", nestedLayer, {6, 50}}),
+                         [](const testing::TestParamInfo<LayerCase>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -14,6 +14,7 @@
 #include "ui/text/ORVTableViewCellWithTextField.h"
 #include "ui/text/ORVTextField.h"
 
+#include "kit/foundation/Bundle.h"
 #include "kit/services/AnalyticsFields.h"
 #include "kit/services/WebAnalytics.h"
 #include "kit/ui/Application.h"
@@ -22,7 +23,12 @@
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/layout/LayoutErrors.h"
+#include "kit/ui/scroll/ScrollView.h"
+#include "kit/ui/transitions/FlipTransition.h"
 
+#include "../kit/controls/TouchScreen.h"
+
+#include <QDir>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -47,6 +53,52 @@ QStringList events() {
     }
     return found;
 }
+
+/// A small application bundle holding the card pictures beside the application's settings, each a plain
+/// colour of its own, so a test can tell which picture an image view shows.
+class CardPictureBundle {
+public:
+    CardPictureBundle() {
+        static const char* const names[] = {"tessercard-small-silver.png",
+                                            "tessercard-large-silver.png",
+                                            "tessercard-small-gold.png",
+                                            "tessercard-large-gold.png",
+                                            "tessercard-small-avtal10.png",
+                                            "tessercard-large-avtal10.png",
+                                            "tessercard-small-avtal20.png",
+                                            "tessercard-large-avtal20.png",
+                                            "tessercard-small-sterngard-dunst.png",
+                                            "tessercard-large-sterngard-dunst.png",
+                                            "tessercard-small-sterngard-velmo.png",
+                                            "tessercard-large-sterngard-velmo.png",
+                                            "tessercard-large-sterngard.png"};
+        const QDir root(QDir(testsupport::dataRoot()).filePath(QStringLiteral("app-bundle")));
+        QDir().mkpath(root.path());
+        int hue = 0;
+        for (const char* name : names) {
+            QImage picture(25, 39, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(hue, 255, 230));
+            hue += 27;
+            EXPECT_TRUE(picture.save(root.filePath(QString::fromLatin1(name))));
+            m_names.insert(picture.pixel(0, 0), QString::fromLatin1(name));
+        }
+        // The application's own settings and texts stay, so only the pictures differ.
+        for (const char* file : {"Info.json", "Localizable.json"}) {
+            EXPECT_TRUE(QFile::copy(QStringLiteral(":/app/") + QLatin1String(file),
+                                    root.filePath(QString::fromLatin1(file))));
+        }
+        kit::Bundle::setMainBundleRoot(root.path());
+    }
+
+    /// The file name of the picture `image` shows, or "none".
+    QString nameOf(const kit::Image& image) const {
+        return image.isNull() ? QStringLiteral("none")
+                              : m_names.value(image.bitmap().pixel(0, 0), QStringLiteral("unknown"));
+    }
+
+private:
+    QHash<QRgb, QString> m_names;
+};
 
 class LoyaltyCardTest : public UserTest {
 protected:
@@ -76,6 +128,30 @@ protected:
         testsupport::advance(1);
         return std::dynamic_pointer_cast<ORVLoyaltyCardViewController>(navigation->viewControllers().front());
     }
+
+    /// The stand-in answers the next GET "discount" with a card of `identifier`.
+    void scriptCard(const QString& identifier) {
+        service.script("GET", "discount",
+                       sim::Reply::json(QJsonObject{{"Identifier", identifier},
+                                                    {"Name", QStringLiteral("Nivå %1").arg(identifier)},
+                                                    {"Description", "Rabatt"}}));
+    }
+
+    /// The stand-in's next answer to GET "discount": a card of `identifier`, or none.
+    void answerWith(const std::optional<QString>& identifier) {
+        if (identifier) {
+            scriptCard(*identifier);
+        } else {
+            service.script("GET", "discount", sim::Reply::empty(204));
+        }
+    }
+
+    /// Where the large card lies on the screen's view.
+    static QRect largeCardFrame(ORVLoyaltyCardViewController& screen) {
+        return QRect((screen.view()->width() - 250) / 2, (screen.view()->height() - 394) / 2, 250, 394);
+    }
+
+    void tap(QWidget* widget) { touchscreen::tap(window, touchscreen::centreOf(*widget)); }
 
     static void storeCard(const QString& name, const QString& description) {
         auto card = std::make_shared<ORVDiscountInformation>();
@@ -344,4 +420,178 @@ TEST_F(LoyaltyCardTest, TheRecruitmentFormOpensInItsNavigationController) {
     ASSERT_NE(form, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<ORVRecruitmentFormViewController>(form->viewControllers().front()),
               nullptr);
+}
+
+TEST_F(LoyaltyCardTest, TheDiscountComesAndGoesWithAFlipOfEightTenthsOfASecond) {
+    signInEva();
+    service.script("GET", "discount", sim::Reply::empty(204));
+    const auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    QWidget* container = screen->activeDiscountView()->parentWidget();
+    EXPECT_EQ(kit::SnapshotTransition::runningTransition(container), nullptr) << "no flip on appearing";
+
+    const struct {
+        const char* name;
+        std::optional<QString> identifier;
+        kit::FlipTransition::Direction direction;
+        bool discountShown;
+    } cases[] = {
+        {"a discount comes", QStringLiteral("VB-10"), kit::FlipTransition::Direction::FromRight, true},
+        {"the discount goes", std::nullopt, kit::FlipTransition::Direction::FromLeft, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerWith(c.identifier);
+        screen->updateDiscount();
+        EXPECT_TRUE(waitUntilIdle());
+        const auto* flip =
+            qobject_cast<kit::FlipTransition*>(kit::SnapshotTransition::runningTransition(container));
+        ASSERT_NE(flip, nullptr);
+        EXPECT_EQ(flip->direction(), c.direction);
+        EXPECT_EQ(screen->activeDiscountView()->isVisible(), c.discountShown) << "the new side is in place";
+        testsupport::advance(0.75);
+        EXPECT_NE(kit::SnapshotTransition::runningTransition(container), nullptr);
+        testsupport::advance(0.1);
+        EXPECT_EQ(kit::SnapshotTransition::runningTransition(container), nullptr);
+
+        answerWith(c.identifier);
+        screen->updateDiscount();
+        EXPECT_TRUE(waitUntilIdle());
+        EXPECT_EQ(kit::SnapshotTransition::runningTransition(container), nullptr)
+            << "the side already shown is not flipped again";
+    }
+}
+
+TEST_F(LoyaltyCardTest, TheSingleCardLayoutShowsTheLevelsCardAndItsLabelsFollowAnyDiscount) {
+    CardPictureBundle pictures;
+    signInEva();
+    const struct {
+        const char* brand;
+        std::optional<QString> identifier;
+        QString picture;
+    } cases[] = {
+        {"dunstave", QStringLiteral("silver"), "tessercard-large-silver.png"},
+        {"dunstave", QStringLiteral("plus"), "tessercard-large-gold.png"},
+        {"dunstave", QStringLiteral("Taxa 70"), "tessercard-large-sterngard.png"},
+        {"dunstave", QStringLiteral("avtal10"), "none"},
+        {"velmora", QStringLiteral("avtal10"), "tessercard-large-avtal10.png"},
+        {"velmora", QStringLiteral("avtal20"), "tessercard-large-avtal20.png"},
+        {"velmora", QStringLiteral("silver"), "none"},
+        {"velmora", std::nullopt, "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.brand) + " " + c.identifier.value_or("no discount").toStdString());
+        basescreentest::setBrandIdentifier(QString::fromLatin1(c.brand));
+        answerWith(c.identifier);
+        const auto screen = present();
+        ASSERT_NE(screen, nullptr);
+        const bool cardShown = c.picture != "none";
+        EXPECT_EQ(screen->activeDiscountView()->isVisible(), cardShown);
+        EXPECT_EQ(screen->noDiscountView()->isVisible(), !cardShown);
+        if (cardShown) {
+            EXPECT_EQ(pictures.nameOf(screen->discountCardImage()->image()), c.picture);
+            EXPECT_EQ(screen->discountCardImage()->rotation(), -90);
+            EXPECT_EQ(screen->discountCardImage()->geometry(), largeCardFrame(*screen));
+        }
+        // The tagged labels follow whether there is a discount at all, not whether it has a card.
+        const bool anyDiscount = c.identifier.has_value();
+        auto* lower = screen->view()->findChild<kit::Label*>("noDiscountTagLabel");
+        auto* upper = screen->view()->findChild<kit::Label*>("discountTagLabel");
+        ASSERT_TRUE(lower && upper);
+        EXPECT_EQ(lower->isHidden(), anyDiscount);
+        EXPECT_EQ(upper->isHidden(), !anyDiscount);
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
+}
+
+TEST_F(LoyaltyCardTest, TheMultiCardLayoutShowsBothSmallCardsOfALevelInItsTable) {
+    CardPictureBundle pictures;
+    basescreentest::setBrandIdentifier(QStringLiteral("orvanta"));
+    signInEva();
+    const struct {
+        QString identifier;
+        QString dunstave;
+        QString velmora;
+    } cases[] = {
+        {"Taxa 70", "tessercard-small-sterngard-dunst.png", "tessercard-small-sterngard-velmo.png"},
+        {"avtal1", "tessercard-small-silver.png", "tessercard-small-avtal10.png"},
+        {"avtal2", "tessercard-small-gold.png", "tessercard-small-avtal20.png"},
+        {"VB-10", "none", "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identifier.toStdString());
+        scriptCard(c.identifier);
+        const auto screen = present();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(pictures.nameOf(screen->duCardImageView()->image()), c.dunstave);
+        EXPECT_EQ(pictures.nameOf(screen->velmoCardImageView()->image()), c.velmora);
+        const bool known = c.dunstave != "none";
+        EXPECT_EQ(screen->activeDiscountView()->isVisible(), known);
+        EXPECT_EQ(screen->noDiscountView()->isVisible(), !known);
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
+}
+
+TEST_F(LoyaltyCardTest, ASmallCardGrowsIntoAnEndlessCarouselAndATappedPageShrinksTheCardsBack) {
+    CardPictureBundle pictures;
+    basescreentest::setBrandIdentifier(QStringLiteral("orvanta"));
+    signInEva();
+    scriptCard(QStringLiteral("avtal2"));
+    const auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    kit::ImageView* dunstave = screen->duCardImageView();
+    kit::ImageView* velmora = screen->velmoCardImageView();
+    const QRect dunstaveSmall = dunstave->geometry();
+    const QRect velmoraSmall = velmora->geometry();
+    EXPECT_TRUE(screen->isShowingSmallCard());
+    EXPECT_TRUE(screen->infoButton()->isHidden());
+
+    tap(velmora);
+    EXPECT_FALSE(screen->isShowingSmallCard());
+    EXPECT_TRUE(dunstave->isHidden()) << "the other card makes way";
+    EXPECT_FALSE(velmora->isHidden());
+    EXPECT_EQ(velmora->rotation(), -90);
+    EXPECT_EQ(velmora->geometry(), largeCardFrame(*screen).translated(0, 2));
+    EXPECT_EQ(pictures.nameOf(velmora->image()), "tessercard-large-avtal20.png");
+    EXPECT_FALSE(screen->infoButton()->isHidden());
+    EXPECT_EQ(screen->cardsScrollView(), nullptr) << "the carousel comes once the card has grown";
+
+    testsupport::advance(0.5);
+    InfinitePagingView* carousel = screen->cardsScrollView();
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_EQ(carousel->parentWidget(), screen->activeDiscountView());
+    EXPECT_TRUE(dunstave->isHidden() && velmora->isHidden());
+    QStringList pages;
+    for (const auto& page : carousel->pageViews()) {
+        auto* card = qobject_cast<kit::ImageView*>(page.data());
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->rotation(), -90);
+        pages << pictures.nameOf(card->image());
+    }
+    EXPECT_EQ(pages, (QStringList{"tessercard-large-avtal20.png", "tessercard-large-gold.png",
+                                  "tessercard-large-avtal20.png", "tessercard-large-gold.png"}));
+    EXPECT_EQ(carousel->lastPageIndex(), 2) << "the tapped card shows first";
+
+    // One swipe on: the dunstave card comes to rest in the middle, with pages on both sides.
+    kit::ScrollView* inner = carousel->innerScrollView();
+    inner->setContentOffset(QPointF(3 * inner->width(), 0));
+    carousel->scrollViewDidEndDecelerating(*inner);
+    QWidget* onScreen = carousel->pageViews().at(2);
+    EXPECT_EQ(pictures.nameOf(qobject_cast<kit::ImageView*>(onScreen)->image()), "tessercard-large-gold.png");
+
+    tap(onScreen);
+    EXPECT_EQ(screen->cardsScrollView(), nullptr);
+    EXPECT_TRUE(screen->isShowingSmallCard());
+    EXPECT_TRUE(screen->infoButton()->isHidden());
+    for (const auto& [card, small, picture] :
+         {std::tuple{dunstave, dunstaveSmall, QStringLiteral("tessercard-small-gold.png")},
+          std::tuple{velmora, velmoraSmall, QStringLiteral("tessercard-small-avtal20.png")}}) {
+        EXPECT_FALSE(card->isHidden());
+        EXPECT_EQ(card->rotation(), 0);
+        EXPECT_EQ(card->geometry(), small);
+        EXPECT_EQ(pictures.nameOf(card->image()), picture);
+    }
+    testsupport::advance(0.5);
+    EXPECT_EQ(screen->cardsScrollView(), nullptr) << "shrinking opens no carousel";
 }

@@ -14,12 +14,13 @@
 
 namespace {
 
-// A large square in canvas units: gradients paint it, and the clip narrows it to the shape.
+// A large square in canvas units, for a painter whose coordinates cannot be mapped back.
 constexpr qreal kEverywhere = 1e5;
 
 struct OpenLayer {
     int contextDepth = 0; // the depth of the context stack with the layer on it
     qreal alpha = 1;      // the alpha it is composited at
+    QRect drawn;          // the layer's pixels that drawing may have touched; the rest is clear
 };
 
 struct LayerStack {
@@ -30,9 +31,37 @@ LayerStack& layers() {
     return kit::shared<LayerStack>();
 }
 
+// The device's whole area, in the painter's current coordinates, with a pixel to spare on each
+// side. Painting past the device changes nothing, but the rasteriser pays for every unit of a
+// shape it is handed, so gradients paint this instead of an endless plane.
+QRectF deviceArea(const QPainter& context) {
+    const QPaintDevice* device = context.device();
+    bool invertible = false;
+    const QTransform toUser = context.deviceTransform().inverted(&invertible);
+    if (device == nullptr || !invertible) {
+        return QRectF(-kEverywhere, -kEverywhere, 2 * kEverywhere, 2 * kEverywhere);
+    }
+    const QRectF pixels(-1, -1, device->width() + 2, device->height() + 2);
+    return toUser.mapRect(pixels);
+}
+
+// Notes that drawing within `area` (current coordinates) may touch the newest layer, when that
+// layer is the current context, so that ending it composites only that part.
+void markDrawn(const QPainter& context, const QRectF& area) {
+    auto& open = layers().layers;
+    if (open.empty() || open.back().contextDepth != ORVImageContextStack::depth()) {
+        return;
+    }
+    // A pixel to spare for antialiasing on each side.
+    const QRect pixels = context.deviceTransform().mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1);
+    open.back().drawn |= pixels;
+}
+
 void paintEverywhere(const QBrush& brush) {
     if (QPainter* context = ORVImageContextStack::currentContext()) {
-        context->fillRect(QRectF(-kEverywhere, -kEverywhere, 2 * kEverywhere, 2 * kEverywhere), brush);
+        const QRectF area = deviceArea(*context);
+        markDrawn(*context, area);
+        context->fillRect(area, brush);
     }
 }
 
@@ -57,6 +86,7 @@ void ORVCanvas::setStrokeColor(const QColor& color) {
 
 void ORVCanvas::fillPath(const QPainterPath& path) {
     if (QPainter* context = ORVImageContextStack::currentContext()) {
+        markDrawn(*context, path.controlPointRect());
         context->fillPath(path, context->brush());
     }
 }
@@ -70,6 +100,9 @@ void ORVCanvas::strokePath(const QPainterPath& path, qreal lineWidth, qreal mite
     // with the limit counted in the same way as here.
     QPen pen(context->pen().color(), lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
     pen.setMiterLimit(miterLimit);
+    // A mitre reaches no further than the limit's worth of line widths beyond the path.
+    const qreal reach = lineWidth * std::max<qreal>(miterLimit, 1);
+    markDrawn(*context, path.controlPointRect().adjusted(-reach, -reach, reach, reach));
     context->strokePath(path, pen);
 }
 
@@ -160,7 +193,7 @@ void ORVCanvas::beginTransparencyLayer() {
         layer->setClipPath(below->clipPath());
     }
     layer->setBrush(below->brush());
-    layers().layers.push_back({ORVImageContextStack::depth(), below->opacity()});
+    layers().layers.push_back({ORVImageContextStack::depth(), below->opacity(), QRect()});
 }
 
 void ORVCanvas::endTransparencyLayer() {
@@ -169,16 +202,23 @@ void ORVCanvas::endTransparencyLayer() {
         return;
     }
     const qreal alpha = open.back().alpha;
+    const QRect layerDrawn = open.back().drawn;
     open.pop_back();
-    const QImage group = ORVImageContextStack::imageFromCurrentImageContext();
-    ORVImageContextStack::endImageContext();
+    const QImage group = ORVImageContextStack::endImageContextTakingImage();
     QPainter* below = ORVImageContextStack::currentContext();
     if (below == nullptr || group.isNull()) {
+        return;
+    }
+    // Only the part drawing touched: the rest of the group is clear and would change nothing.
+    const QRect drawn = layerDrawn & group.rect();
+    if (drawn.isEmpty()) {
         return;
     }
     below->save();
     below->resetTransform();
     below->setOpacity(alpha);
-    below->drawImage(QPointF(0, 0), group);
+    markDrawn(*below, QRectF(QPointF(drawn.topLeft()) / group.devicePixelRatio(),
+                             QSizeF(drawn.size()) / group.devicePixelRatio()));
+    below->drawImage(QPointF(drawn.topLeft()) / group.devicePixelRatio(), group, QRectF(drawn));
     below->restore();
 }

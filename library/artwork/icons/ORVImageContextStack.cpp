@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -56,11 +57,20 @@ QImage makeBitmap(const QSizeF& size, qreal scale) {
     if (width <= 0 || height <= 0) {
         return {};
     }
-    QImage bitmap(width, height, QImage::Format_ARGB32_Premultiplied);
-    if (!bitmap.isNull()) {
-        bitmap.setDevicePixelRatio(scale);
-        bitmap.fill(Qt::transparent);
+    // Transparent is all zero bits, so memory that comes cleared from the allocator needs no fill
+    // of its own; a large bitmap then costs only the pages the drawing touches.
+    const qsizetype bytesPerLine = static_cast<qsizetype>(width) * 4;
+    void* pixels = std::calloc(static_cast<std::size_t>(height), static_cast<std::size_t>(bytesPerLine));
+    if (pixels == nullptr) {
+        return {};
     }
+    QImage bitmap(static_cast<uchar*>(pixels), width, height, bytesPerLine,
+                  QImage::Format_ARGB32_Premultiplied, std::free, pixels);
+    if (bitmap.isNull()) {
+        std::free(pixels);
+        return {};
+    }
+    bitmap.setDevicePixelRatio(scale);
     return bitmap;
 }
 
@@ -109,6 +119,19 @@ QImage ORVImageContextStack::imageFromCurrentImageContext() {
     }
     // A deep copy: the painter keeps drawing into the context's own bitmap.
     return contexts.back()->bitmap.copy();
+}
+
+QImage ORVImageContextStack::endImageContextTakingImage() {
+    auto& contexts = stack().contexts;
+    if (contexts.empty() || contexts.back()->drawsNowhere) {
+        endImageContext();
+        return {};
+    }
+    ImageContext& context = *contexts.back();
+    context.painter->end();
+    QImage image = std::move(context.bitmap);
+    contexts.pop_back();
+    return image;
 }
 
 void ORVImageContextStack::endImageContext() {

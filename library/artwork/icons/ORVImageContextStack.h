@@ -29,6 +29,10 @@ public:
     /// a null image when no context is open or the current one draws nowhere.
     static QImage imageFromCurrentImageContext();
 
+    /// Pops the current context and hands over its bitmap itself, without a copy; a null image when
+    /// no context is open or the current one draws nowhere (a caller's painter gets back its state).
+    static QImage endImageContextTakingImage();
+
     /// Pops the current context, discarding whatever state it still holds (a caller's painter
     /// gets back the state it had); does nothing when none is open.
     static void endImageContext();

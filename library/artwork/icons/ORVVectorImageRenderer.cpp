@@ -26,7 +26,5 @@ void ORVVectorImageRenderer::prepareContextForRequestedSize(const QSizeF& reques
 }
 
 QImage ORVVectorImageRenderer::getImage() {
-    QImage image = ORVImageContextStack::imageFromCurrentImageContext();
-    ORVImageContextStack::endImageContext();
-    return image;
+    return ORVImageContextStack::endImageContextTakingImage();
 }

@@ -8,6 +8,8 @@
 #include "account/ORVForgotPasswordAndNumberCollisionViewController.h"
 #include "account/ORVPasswordTextField.h"
 #include "core/ORVAppUtil.h"
+#include "core/ORVSignInController.h"
+#include "core/ORVSignInControllerDelegate.h"
 
 namespace {
 
@@ -104,8 +106,11 @@ TEST_F(CreateUserTest, DuplicateWarningsInAnyCaseOpenTheirDialogs) {
         QByteArray warning;
         bool numberCollision;
     } cases[] = {{"Duplicate-Email", false}, {"DUPLICATE-PHONE", true}};
-    service.users().addAccount(
-        {.email = "holder@example.se", .password = "secret1", .mobilePhoneNumber = "+46701234567"});
+    sim::UserAccount holder;
+    holder.email = "holder@example.se";
+    holder.password = "secret1";
+    holder.mobilePhoneNumber = "+46701234567";
+    service.users().addAccount(holder);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.warning.toStdString());
         const auto page = showPage();
@@ -167,6 +172,41 @@ TEST_F(CreateUserTest, AResetPasswordRemembersTheEmailAndGoesToSignIn) {
     page->successfullyRequestedPasswordForEmail("reset@example.se");
     EXPECT_EQ(kit::UserDefaults::standardUserDefaults().stringForKey(ORVUserManager::SignInLastKnownEmailKey),
               "reset@example.se");
+}
+
+TEST_F(CreateUserTest, ASignedInPassengersNameAndNumberArePrefilled) {
+    struct Case {
+        QString email, storedNumber, field, code;
+    } cases[] = {{"per.ek@example.se", "+46701234567", "0701234567", "46"},
+                 {"per.dal@example.no", "+4791234567", "91234567", "47"}};
+    struct Quiet : ORVSignInControllerDelegate {
+        void signInControllerSignInSuccessful() override { done = true; }
+        void signInControllerSignInWrongCredentials() override { done = true; }
+        void signInControllerShowProgressHud() override {}
+        void signInControllerHideProgressHud() override {}
+        bool done = false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storedNumber.toStdString());
+        sim::UserAccount account;
+        account.email = c.email;
+        account.password = "secret1";
+        account.firstName = "Per";
+        account.lastName = "Ek";
+        account.mobilePhoneNumber = c.storedNumber;
+        service.users().addAccount(account);
+        const auto quiet = std::make_shared<Quiet>();
+        ORVSignInController controller(quiet);
+        controller.signInWithUsername(c.email, "secret1", QString());
+        ASSERT_TRUE(testsupport::waitFor([&] { return quiet->done; }));
+        ASSERT_EQ(currentUserName(), c.email);
+        const auto page = showPage();
+        EXPECT_EQ(page->nameTextField()->text(), "Per Ek");
+        EXPECT_EQ(page->phoneTextField()->text(), c.field);
+        EXPECT_EQ(page->currentCountryCode(), c.code);
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
 }
 
 } // namespace

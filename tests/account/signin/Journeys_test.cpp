@@ -207,4 +207,26 @@ TEST_F(JourneyTest, TheFormsPhoneNumberAndCodeFollowTheProfile) {
     }
 }
 
+TEST_F(JourneyTest, ThePagesSendThePassengerToEachOther) {
+    const auto container = openContainer(true);
+    const auto registration = container->registerViewController();
+    ASSERT_NE(registration, nullptr);
+    EXPECT_EQ(container->signInViewController(), nullptr) << "a page is made when it is first shown";
+    registration->successfullyRequestedPasswordForEmail("reset@example.se");
+    testsupport::advance(1);
+    const auto signIn = container->signInViewController();
+    ASSERT_NE(signIn, nullptr);
+    EXPECT_FALSE(signIn->view()->isHidden());
+    EXPECT_TRUE(registration->view()->isHidden());
+    EXPECT_EQ(signIn->emailTextField()->text(), "reset@example.se");
+    EXPECT_EQ(container->title(), ORVAccountTexts::text("sign_in"));
+
+    signIn->registerNewUser(nullptr);
+    testsupport::advance(1);
+    EXPECT_FALSE(registration->view()->isHidden());
+    EXPECT_TRUE(signIn->view()->isHidden());
+    EXPECT_EQ(container->title(), ORVAccountTexts::text("sign_up"));
+    EXPECT_TRUE(registration->emailTextField()->isFirstResponder());
+}
+
 } // namespace

@@ -150,7 +150,10 @@ TEST_F(SignInPageTest, AfterAResetTheFieldShowsThatEmail) {
 }
 
 TEST_F(SignInPageTest, APageWithoutContainerSendsNothingAndClosesItselfAfterSigningIn) {
-    service.users().addAccount({.email = "solo@example.se", .password = "secret1"});
+    sim::UserAccount account;
+    account.email = "solo@example.se";
+    account.password = "secret1";
+    service.users().addAccount(account);
     auto page = ORVBaseViewController::viewController<ORVSignInViewController>();
     presentWrapped(page);
     page->facebookButtonTouched(nullptr);

@@ -45,9 +45,9 @@ TEST_F(SocialButtonsTest, TheCellFollowsTheScreenHeight) {
         EXPECT_EQ(block->spaceBetweenTopAndTitleLabelConstraint()->constant(),
                   c.topSpace < 0 ? 8 : c.topSpace);
         EXPECT_EQ(block->facebookButtonHeightConstraint()->constant(), c.buttonHeight);
-        if (c.buttonHeight == 50) {
-            EXPECT_EQ(block->googleButton()->cornerRadius(), 25);
-        }
+        // Both buttons are pills as high as the Facebook button's height.
+        EXPECT_EQ(block->facebookButton()->cornerRadius(), c.buttonHeight / 2.0);
+        EXPECT_EQ(block->googleButton()->cornerRadius(), c.buttonHeight / 2.0);
         EXPECT_EQ(block->aboveButtonsLabel()->text(),
                   ORVAccountTexts::text(c.registerStyle ? "register_with" : "or_with"));
     }

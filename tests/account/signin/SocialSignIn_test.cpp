@@ -10,7 +10,10 @@
 #include "kit/services/social/FacebookLogin.h"
 #include "kit/services/social/GoogleSignIn.h"
 
+#include "kit/ui/controls/Button.h"
+
 #include <QJsonObject>
+#include <QTest>
 
 namespace {
 
@@ -314,6 +317,53 @@ TEST_F(SocialSignInTest, TheGoogleSheetIsPresentedAndDismissedThroughTheDelegate
     settle();
     EXPECT_EQ(delegate->dismissals, 1);
     EXPECT_EQ(delegate->successes, 1);
+}
+
+TEST_F(SocialSignInTest, TheFacebookSheetOffersTheIdentitiesACancelAndAFailure) {
+    struct Case {
+        SocialSignInChoice choice;
+        QString token;
+        bool cancelled;
+        bool failed;
+    } cases[] = {
+        {SocialSignInChoice::KnownPassenger, "facebook-known-passenger", false, false},
+        {SocialSignInChoice::NewPassenger, "facebook-new-passenger", false, false},
+        {SocialSignInChoice::TakenEmail, "facebook-taken-email", false, false},
+        {SocialSignInChoice::Cancel, QString(), true, false},
+        {SocialSignInChoice::Failure, QString(), false, true},
+    };
+    kit::FacebookLogin& login = kit::FacebookLogin::sharedInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.choice));
+        int answers = 0;
+        std::optional<kit::FacebookLoginResult> result;
+        std::optional<kit::Error> error;
+        QObject context;
+        login.logInWithReadPermissions({"email"}, &context, [&](const auto& r, const auto& e) {
+            ++answers;
+            result = r;
+            error = e;
+        });
+        testsupport::advance(1);
+        kit::SocialSignInSheet* sheet = login.openSheet();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(topMost().get(), sheet) << "the sheet covers the top-most screen";
+        EXPECT_EQ(answers, 0) << "nothing is answered before the passenger picks";
+        auto* button = sheet->view()->findChild<kit::Button*>(
+            QStringLiteral("choice%1").arg(static_cast<int>(c.choice)));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        testsupport::advance(1);
+        EXPECT_EQ(login.openSheet(), nullptr);
+        EXPECT_EQ(topMost(), root) << "the sheet is gone before the answer";
+        ASSERT_EQ(answers, 1);
+        EXPECT_EQ(error.has_value(), c.failed);
+        EXPECT_EQ(result.has_value(), !c.failed);
+        if (result) {
+            EXPECT_EQ(result->tokenString, c.token);
+            EXPECT_EQ(result->isCancelled, c.cancelled);
+        }
+    }
 }
 
 } // namespace
