@@ -4,6 +4,7 @@
 #include "booking/dialogs/ORVCustomFieldCell.h"
 #include "booking/dialogs/ORVCustomFieldTextField.h"
 #include "booking/dialogs/ORVCustomFieldTextFieldCell.h"
+#include "booking/dialogs/ORVPassengerOptionModalCell.h"
 #include "booking/screen/ORVBookingRows.h"
 #include "booking/screen/ORVSpinningNumbersView.h"
 
@@ -30,6 +31,7 @@ void registerLayoutClasses() {
     registerWidget<ORVPassengerOptionCell>();
     registerWidget<ORVBookingClosestCarCell>();
     registerWidget<ORVSpinningNumbersView>();
+    registerWidget<ORVPassengerOptionModalCell>();
 }
 
 } // namespace ORVBookingControls

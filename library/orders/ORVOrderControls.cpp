@@ -1,6 +1,8 @@
 #include "orders/ORVOrderControls.h"
 
 #include "orders/ORVBookingAnimationView.h"
+#include "orders/ORVBookingHistoryCell.h"
+#include "orders/ORVCurrentOrderView.h"
 #include "orders/ORVOrderMapView.h"
 #include "orders/ORVOrderStatusView.h"
 
@@ -21,6 +23,8 @@ void registerLayoutClasses() {
     registerWidget<ORVOrderMapView>();
     registerWidget<ORVOrderStatusView>();
     registerWidget<ORVBookingAnimationView>();
+    registerWidget<ORVBookingHistoryCell>();
+    registerWidget<ORVCurrentOrderView>();
 }
 
 } // namespace ORVOrderControls

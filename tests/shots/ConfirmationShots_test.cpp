@@ -14,12 +14,14 @@
 #include "booking/dialogs/ORVPriceInformationModalViewController.h"
 #include "booking/dialogs/ORVTextViewModalViewController.h"
 #include "core/ORVAddress.h"
+#include "core/ORVAppUtil.h"
 #include "core/ORVArchiveClasses.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVCustomField.h"
 #include "core/ORVDateAndTimeZone.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVRemoteStringFileManager.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaLibrary.h"
@@ -27,10 +29,13 @@
 #include "shell/ORVNavigationViewController.h"
 #include "ui/ORVStyledControls.h"
 
+#include "kit/foundation/Paths.h"
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -48,6 +53,7 @@ std::shared_ptr<ORVAddress> address(const QJsonObject& json) {
 class ConfirmationShots : public testing::Test {
 protected:
     void SetUp() override {
+        useTheServicesTexts();
         saved = kit::DeviceProfile::current();
         profile = kit::DeviceProfile::named("375x667");
         kit::DeviceProfile::setCurrent(profile);
@@ -82,6 +88,16 @@ protected:
                                               ORVOrderInformation::FossilFree});
     }
     void TearDown() override { kit::DeviceProfile::setCurrent(saved); }
+
+    /// The texts the stand-in serves (its card promotion's among them), stored as downloaded.
+    static void useTheServicesTexts() {
+        QFile served(QStringLiteral(":/sim/fixtures/strings.json"));
+        ASSERT_TRUE(served.open(QIODevice::ReadOnly));
+        QDir().mkpath(kit::Paths::documentsDirectory());
+        QFile stored(ORVRemoteStringFileManager::filePathForAppVersion(ORVAppUtil::currentAppVersion()));
+        ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+        stored.write(served.readAll());
+    }
 
     void open() {
         ORVUserManager::sharedManager().persistUser(user);
@@ -132,7 +148,7 @@ TEST_F(ConfirmationShots, CardWithDiscountHintAndOpenList) {
     draft->setPaymentType(payInCar);
     draft->setPromotions(ORVOrderInformation::Promotions{ORVPromotion::promotionWithJsonDictionary(
         QJsonDocument::fromJson(
-            R"({"Id": "promo", "Type": "PaymentTypes", "TotalAmount": 220, "DiscountAmount": 25,
+            R"({"Id": "cardpromo", "Type": "PaymentTypes", "TotalAmount": 220, "DiscountAmount": 25,
             "PaymentTypes": [{"Type": "external", "Brand": "Visa"}]})")
             .object())});
     draft->setCustomerName(QStringLiteral("Anna Berg"));
@@ -157,7 +173,7 @@ TEST_F(ConfirmationShots, AirportWithCustomFields) {
     user.setPaymentTypes(ORVUser::PaymentTypes{invoice, payInCar});
     draft->setCustomFields(ORVOrderInformation::CustomFields{cost->copy(), department->copy()});
     draft->setPaymentType(invoice);
-    draft->travelInformation()->setTravelFrom(address({{"Name", "Vallby flygplats"},
+    draft->travelInformation()->setTravelFrom(address({{"StreetName", "Vallby flygplats"},
                                                        {"Type", "institution"},
                                                        {"SubType", "airport"},
                                                        {"City", "Uppsala"}}));

@@ -1,9 +1,12 @@
 #include "kit/ui/controls/Label.h"
 
+#include "kit/ui/controls/LabelLineSpacing.h"
 #include "kit/ui/controls/TextRenderer.h"
 
 #include <QEvent>
 #include <QSizePolicy>
+#include <QVariant>
+#include <algorithm>
 
 namespace kit {
 
@@ -60,7 +63,7 @@ QStringList Label::visibleLines() const {
 
 QSizeF Label::textSize(qreal width) const {
     if (!m_attributedText.isEmpty()) {
-        return TextRenderer::sizeThatFits(m_attributedText, textStyle(), width);
+        return TextRenderer::sizeThatFits(m_attributedText, textStyle(), width, lineSpacing(*this));
     }
     return TextRenderer::sizeThatFits(m_text, textStyle(), width);
 }
@@ -83,7 +86,7 @@ int Label::heightForWidth(int width) const {
 
 void Label::drawContent(QPainter& painter, const QRectF& bounds) {
     if (!m_attributedText.isEmpty()) {
-        TextRenderer::draw(painter, bounds, m_attributedText, textStyle());
+        TextRenderer::draw(painter, bounds, m_attributedText, textStyle(), lineSpacing(*this));
     } else {
         TextRenderer::draw(painter, bounds, m_text, textStyle());
     }
@@ -99,6 +102,22 @@ void Label::changeEvent(QEvent* event) {
 void Label::textDidChange() {
     updateGeometry();
     update();
+}
+
+namespace {
+/// Where a label keeps its line spacing (a dynamic property, so the label's own layout is
+/// the same for every label that has none).
+const char* const kLineSpacingProperty = "kitLineSpacing";
+} // namespace
+
+void setLineSpacing(Label& label, qreal points) {
+    label.setProperty(kLineSpacingProperty, std::max<qreal>(0, points));
+    label.updateGeometry();
+    label.update();
+}
+
+qreal lineSpacing(const Label& label) {
+    return label.property(kLineSpacingProperty).toReal();
 }
 
 } // namespace kit

@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace kit {
@@ -125,7 +126,7 @@ void TextRenderer::draw(QPainter& painter, const QRectF& rect, const QString& te
 }
 
 std::unique_ptr<QTextDocument> TextRenderer::document(const AttributedString& text, const TextStyle& style,
-                                                      qreal width) {
+                                                      qreal width, qreal lineSpacing) {
     auto document = std::make_unique<QTextDocument>();
     document->setDocumentMargin(0);
     document->setDefaultFont(style.font);
@@ -134,6 +135,9 @@ std::unique_ptr<QTextDocument> TextRenderer::document(const AttributedString& te
     QTextCursor cursor(document.get());
     QTextBlockFormat block;
     block.setAlignment(style.alignment & Qt::AlignHorizontal_Mask);
+    if (lineSpacing > 0) {
+        block.setLineHeight(lineSpacing, QTextBlockFormat::LineDistanceHeight);
+    }
     cursor.setBlockFormat(block);
     QTextCharFormat base;
     base.setFont(style.font);
@@ -153,8 +157,8 @@ std::unique_ptr<QTextDocument> TextRenderer::document(const AttributedString& te
     return document;
 }
 
-qreal TextRenderer::visibleHeight(QTextDocument& document, int numberOfLines) {
-    const qreal full = document.documentLayout()->documentSize().height();
+qreal TextRenderer::visibleHeight(QTextDocument& document, int numberOfLines, qreal lineSpacing) {
+    const qreal full = document.documentLayout()->documentSize().height() - std::max<qreal>(0, lineSpacing);
     if (numberOfLines <= 0) {
         return full;
     }
@@ -171,22 +175,23 @@ qreal TextRenderer::visibleHeight(QTextDocument& document, int numberOfLines) {
     return full;
 }
 
-QSizeF TextRenderer::sizeThatFits(const AttributedString& text, const TextStyle& style, qreal width) {
+QSizeF TextRenderer::sizeThatFits(const AttributedString& text, const TextStyle& style, qreal width,
+                                  qreal lineSpacing) {
     if (text.isEmpty()) {
         return {};
     }
-    const std::unique_ptr<QTextDocument> laidOut = document(text, style, width);
+    const std::unique_ptr<QTextDocument> laidOut = document(text, style, width, lineSpacing);
     const qreal naturalWidth = std::min(laidOut->idealWidth(), layoutWidth(width));
-    return {std::ceil(naturalWidth), std::ceil(visibleHeight(*laidOut, style.numberOfLines))};
+    return {std::ceil(naturalWidth), std::ceil(visibleHeight(*laidOut, style.numberOfLines, lineSpacing))};
 }
 
 void TextRenderer::draw(QPainter& painter, const QRectF& rect, const AttributedString& text,
-                        const TextStyle& style) {
+                        const TextStyle& style, qreal lineSpacing) {
     if (text.isEmpty()) {
         return;
     }
-    const std::unique_ptr<QTextDocument> laidOut = document(text, style, rect.width());
-    const qreal height = visibleHeight(*laidOut, style.numberOfLines);
+    const std::unique_ptr<QTextDocument> laidOut = document(text, style, rect.width(), lineSpacing);
+    const qreal height = visibleHeight(*laidOut, style.numberOfLines, lineSpacing);
     painter.save();
     painter.translate(rect.left(), verticalStart(rect, height, style.alignment));
     laidOut->drawContents(&painter, QRectF(0, 0, rect.width(), height));

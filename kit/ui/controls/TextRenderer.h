@@ -24,15 +24,19 @@ public:
     static QSizeF sizeThatFits(const QString& text, const TextStyle& style, qreal width);
     static void draw(QPainter& painter, const QRectF& rect, const QString& text, const TextStyle& style);
 
-    /// Attributed text wraps by words and is cut after the style's number of lines.
-    static QSizeF sizeThatFits(const AttributedString& text, const TextStyle& style, qreal width);
+    /// Attributed text wraps by words and is cut after the style's number of lines;
+    /// `lineSpacing` points are added between its lines.
+    static QSizeF sizeThatFits(const AttributedString& text, const TextStyle& style, qreal width,
+                               qreal lineSpacing = 0);
     static void draw(QPainter& painter, const QRectF& rect, const AttributedString& text,
-                     const TextStyle& style);
+                     const TextStyle& style, qreal lineSpacing = 0);
 
 private:
     static std::unique_ptr<QTextDocument> document(const AttributedString& text, const TextStyle& style,
-                                                   qreal width);
-    static qreal visibleHeight(QTextDocument& document, int numberOfLines);
+                                                   qreal width, qreal lineSpacing);
+    /// The height of the first `numberOfLines` lines (all when 0), without the spacing the
+    /// document adds below its last line.
+    static qreal visibleHeight(QTextDocument& document, int numberOfLines, qreal lineSpacing);
 };
 
 } // namespace kit

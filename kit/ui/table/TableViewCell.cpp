@@ -9,6 +9,8 @@
 #include "kit/ui/controls/WidgetAlpha.h"
 #include "kit/ui/table/TableView.h"
 #include "kit/ui/table/TableViewCellAccessory.h"
+#include "kit/ui/table/TableViewDelegate.h"
+#include "kit/ui/table/TableViewHighlightDelegate.h"
 
 #include <QLayout>
 #include <QMouseEvent>
@@ -350,11 +352,34 @@ QSize TableViewCell::sizeHint() const {
 
 // ---- touches ----
 
+namespace {
+
+/// Tells the table's delegate, when it listens, that a touch began or ended highlighting a row.
+void tellHighlight(TableView* tableView, const TableViewCell& cell, bool highlighted) {
+    if (!tableView) {
+        return;
+    }
+    const std::shared_ptr<TableViewDelegate> delegate = tableView->delegate();
+    auto* listener = dynamic_cast<TableViewHighlightDelegate*>(delegate.get());
+    const std::optional<IndexPath> indexPath = listener ? tableView->indexPathForCell(&cell) : std::nullopt;
+    if (!indexPath) {
+        return;
+    }
+    if (highlighted) {
+        listener->tableViewDidHighlightRowAtIndexPath(*tableView, *indexPath);
+    } else {
+        listener->tableViewDidUnhighlightRowAtIndexPath(*tableView, *indexPath);
+    }
+}
+
+} // namespace
+
 void TableViewCell::mousePressEvent(QMouseEvent* event) {
     event->accept();
     m_tracking = true;
     if (m_tableView && m_tableView->allowsSelection()) {
         setHighlighted(true);
+        tellHighlight(m_tableView, *this, true);
     }
 }
 
@@ -365,8 +390,13 @@ void TableViewCell::mouseReleaseEvent(QMouseEvent* event) {
     }
     m_tracking = false;
     const bool inside = rect().contains(event->position().toPoint());
+    const bool wasHighlighted = isHighlighted();
     setHighlighted(false);
-    if (inside && m_tableView) {
+    QPointer<TableViewCell> self = this;
+    if (wasHighlighted) {
+        tellHighlight(m_tableView, *this, false);
+    }
+    if (self && inside && m_tableView) {
         m_tableView->cellTapped(*this);
     }
 }

@@ -41,6 +41,7 @@
 #include "ui/table/ORVTableViewRow.h"
 #include "ui/table/ORVTableViewSection.h"
 #include "ui/table/ORVTableViewStyler.h"
+#include "ui/table/ORVWhiteSelectionCell.h"
 #include "ui/views/ORVChangeBackgroundColorOnTouchView.h"
 
 #include "kit/foundation/Bundle.h"
@@ -789,6 +790,46 @@ void ORVBookingConfirmationViewController::scrollViewDidScroll(kit::ScrollView& 
     }
 }
 
+void ORVBookingConfirmationViewController::tableViewDidHighlightRowAtIndexPath(
+    kit::TableView& tableView, const kit::IndexPath& indexPath) {
+    highlightRowChanged(tableView, indexPath, true);
+}
+
+void ORVBookingConfirmationViewController::tableViewDidUnhighlightRowAtIndexPath(
+    kit::TableView& tableView, const kit::IndexPath& indexPath) {
+    highlightRowChanged(tableView, indexPath, false);
+}
+
+void ORVBookingConfirmationViewController::highlightRowChanged(kit::TableView& tableView,
+                                                               const kit::IndexPath& indexPath,
+                                                               bool highlighted) {
+    if (&tableView == m_topTableView.data()) {
+        const auto previous = m_topTableView->previousIndexPath(indexPath);
+        const auto row = previous ? m_topTableView->sections().rowAtIndexPath(*previous) : nullptr;
+        kit::TableViewCell* cell = row ? row->cellInstance() : nullptr;
+        if (auto* teaser = qobject_cast<ORVPaymentMethodTeaserCell*>(cell)) {
+            highlighted ? teaser->hideSeparatorLine() : teaser->showSeparatorLine();
+        } else if (auto* white = qobject_cast<ORVWhiteSelectionCell*>(cell)) {
+            highlighted ? white->hideSeparatorLine() : white->showSeparatorLine();
+        }
+        return;
+    }
+    if (&tableView != m_bottomTableView.data() || m_bottomTableViewIsolated) {
+        return;
+    }
+    const auto row = m_bottomTableView->sections().rowAtIndexPath(modelIndexPath(tableView, indexPath));
+    kit::TableViewCell* touched = row ? row->cellInstance() : nullptr;
+    kit::TableViewCell* partner = nullptr;
+    if (touched && touched == m_priceAndPaymentHeaderCell.data()) {
+        partner = firstPaymentMethodCell();
+    } else if (qobject_cast<ORVColoredPaymentMethodCell*>(touched)) {
+        partner = m_priceAndPaymentHeaderCell;
+    }
+    if (partner) {
+        partner->setHighlighted(highlighted);
+    }
+}
+
 void ORVBookingConfirmationViewController::reloadTopTable() {
     if (m_topTableView) {
         m_topTableView->reloadData();
@@ -1390,18 +1431,30 @@ void ORVBookingConfirmationViewController::openPaymentMethodSelection() {
         }
     }
     setBottomTableViewHeight(openPaymentAreaHeight(others), false);
-    m_bottomTableView->reloadData();
-    // The list is drawn bottom-up: its lowest rows (the chosen method and the header) stay in
-    // view when it is taller than the room it has.
-    const int rows = m_bottomTableView->numberOfRowsInSection(0);
+    // Every row but the chosen method and the header (the last two) is new.
+    std::vector<kit::IndexPath> inserted;
+    const int rows = static_cast<int>(section->rows().count());
+    for (int model = 0; model < rows - 2; ++model) {
+        inserted.push_back(displayIndexPath(*m_bottomTableView, kit::IndexPath::forRow(model, 0)));
+    }
+    QPointer<ORVBookingConfirmationViewController> screen = this;
+    m_bottomTableView->performBatchUpdates(
+        [this, &inserted] { m_bottomTableView->insertRows(inserted, kit::TableRowAnimation::Automatic); },
+        [screen](bool) {
+            if (!screen) {
+                return;
+            }
+            if (screen->m_priceAndPaymentHeaderCell) {
+                screen->m_priceAndPaymentHeaderCell->setSelected(false);
+            }
+            screen->setBottomTableViewTouchable(true);
+        });
+    // Like the closed area, the open list rests on its lowest row (the add row) when it is
+    // taller than the room it has.
     if (rows > 0) {
         m_bottomTableView->scrollToRow(kit::IndexPath::forRow(rows - 1, 0),
                                        kit::TableView::ScrollPosition::Bottom, false);
     }
-    if (m_priceAndPaymentHeaderCell) {
-        m_priceAndPaymentHeaderCell->setSelected(false);
-    }
-    setBottomTableViewTouchable(true);
 }
 
 void ORVBookingConfirmationViewController::removeIsolationAndClosePaymentMethodSelectionAnimated(
@@ -1430,6 +1483,7 @@ void ORVBookingConfirmationViewController::closePaymentMethodSelectionAnimated(b
         return;
     }
     std::vector<kit::IndexPath> removed;
+    const int shownRows = static_cast<int>(section->rows().count());
     bool keptSelected = false;
     for (qint64 index = static_cast<qint64>(section->rows().count()) - 1; index >= 0; --index) {
         const auto row = section->rows().rowAtIndex(static_cast<quint64>(index));
@@ -1447,8 +1501,8 @@ void ORVBookingConfirmationViewController::closePaymentMethodSelectionAnimated(b
             keptSelected = true;
             continue;
         }
-        removed.push_back(
-            displayIndexPath(*m_bottomTableView, kit::IndexPath::forRow(static_cast<int>(index), 0)));
+        // Counted from the end of the list as it was shown.
+        removed.push_back(kit::IndexPath::forRow(shownRows - 1 - static_cast<int>(index), 0));
         section->rows().removeRowAtIndex(static_cast<quint64>(index));
     }
     if (!animated) {
@@ -1460,8 +1514,19 @@ void ORVBookingConfirmationViewController::closePaymentMethodSelectionAnimated(b
     }
     setBottomTableViewTouchable(false);
     QPointer<ORVBookingConfirmationViewController> screen = this;
-    m_bottomTableView->reloadData();
+    // The list is drawn bottom-up, so the rows leave downwards, towards the closed area.
+    m_bottomTableView->performBatchUpdates(
+        [this, &removed] { m_bottomTableView->deleteRows(removed, kit::TableRowAnimation::Bottom); },
+        [screen](bool) {
+            if (screen) {
+                screen->fadeOutNoticesAndFinishClosing();
+            }
+        });
     updateCustomFields(true);
+}
+
+void ORVBookingConfirmationViewController::fadeOutNoticesAndFinishClosing() {
+    QPointer<ORVBookingConfirmationViewController> screen = this;
     ORVColoredPaymentMethodCell* remaining = firstPaymentMethodCell();
     std::vector<kit::AnimatedChange> fades;
     if (remaining && remaining->paymentErrorButton()) {

@@ -21,6 +21,7 @@
 #include "kit/ui/layout/LayoutConstraint.h"
 #include "kit/ui/table/TableViewCell.h"
 #include "kit/ui/table/TableViewDataSource.h"
+#include "kit/ui/table/TableViewHighlightDelegate.h"
 
 #include <QDateTime>
 #include <QList>
@@ -47,6 +48,7 @@ struct Notification;
 /// other methods and a row to add one.
 class ORVBookingConfirmationViewController : public ORVBackgroundViewControllerWithElasticHeader,
                                              public kit::TableViewDataSource,
+                                             public kit::TableViewHighlightDelegate,
                                              public ORVNameAndNumberModalViewControllerDelegate,
                                              public ORVTextViewModalViewControllerDelegate,
                                              public ORVAddonsModalViewControllerDelegate,
@@ -258,6 +260,12 @@ public:
     void tableViewDidSelectRowAtIndexPath(kit::TableView& tableView,
                                           const kit::IndexPath& indexPath) override;
     void scrollViewDidScroll(kit::ScrollView& scrollView) override;
+    /// In the top table the row above a touched row hides its separator while the touch lasts;
+    /// in the closed payment area the method row and its header light up together.
+    void tableViewDidHighlightRowAtIndexPath(kit::TableView& tableView,
+                                             const kit::IndexPath& indexPath) override;
+    void tableViewDidUnhighlightRowAtIndexPath(kit::TableView& tableView,
+                                               const kit::IndexPath& indexPath) override;
 
     /// The bottom table is drawn bottom-up: its first model row is its lowest row on screen.
     kit::IndexPath modelIndexPath(const kit::TableView& tableView, const kit::IndexPath& indexPath) const;
@@ -286,9 +294,11 @@ private:
     void removeIsolationFromBottomTableViewAnimated(bool animated);
     void openPaymentMethodSelection();
     void closePaymentMethodSelectionAnimated(bool animated);
+    void fadeOutNoticesAndFinishClosing();
     void finishClosingPaymentArea();
     void setPriceDetailsHidden(bool hidden);
     void flashHeaderCell();
+    void highlightRowChanged(kit::TableView& tableView, const kit::IndexPath& indexPath, bool highlighted);
     double openPaymentAreaHeight(int otherMethods) const;
     double messageRowHeight() const;
     void reloadTopTable();

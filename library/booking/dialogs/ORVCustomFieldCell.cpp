@@ -6,6 +6,7 @@
 #include "kit/ui/controls/AttributedString.h"
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/LabelLineSpacing.h"
 #include "kit/ui/controls/View.h"
 
 ORVCustomFieldCell::ORVCustomFieldCell(QWidget* parent) : ORVInstanceableCell(parent) {}
@@ -54,6 +55,7 @@ void ORVCustomFieldCell::updateWithValues(const QStringList& values, const QColo
         edit.foregroundColor = brand ? brand->primaryButtonColor() : textColor;
         text.append(QStringLiteral("\n") + *editLabelText, edit);
     }
+    kit::setLineSpacing(*label, kLineSpacing);
     label->setAttributedText(text);
 }
 

@@ -19,6 +19,8 @@ class ORVCustomFieldCell : public ORVInstanceableCell {
     Q_OBJECT
 public:
     static constexpr double kFontSize = 15;
+    /// Room between the lines of the label, in points.
+    static constexpr double kLineSpacing = 7;
 
     explicit ORVCustomFieldCell(QWidget* parent = nullptr);
 

@@ -1,11 +1,13 @@
 #include "../../ui/base/BaseScreenTesting.h"
 #include "../BookingTesting.h"
+#include "kit/scroll/Finger.h"
 #include "support/TestSupport.h"
 
 #include "booking/ORVOrderInformation.h"
 #include "booking/ORVPromotion.h"
 #include "booking/ORVTravelInformation.h"
 #include "booking/confirmation/ORVBookingConfirmationViewController.h"
+#include "booking/dialogs/ORVConfirmFromToCell.h"
 #include "core/ORVAddress.h"
 #include "core/ORVArchiveClasses.h"
 #include "core/ORVClientConfigManager.h"
@@ -15,16 +17,22 @@
 #include "core/ORVPaymentTypeNotification.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
+#include "core/OrvantaAPIClient.h"
 #include "payments/ORVAddPaymentMethodCell.h"
 #include "payments/ORVCardExpireViewController.h"
 #include "payments/ORVColoredPaymentHeaderCell.h"
 #include "payments/ORVColoredPaymentMethodCell.h"
+#include "payments/ORVPaymentMethodTeaserCell.h"
+#include "sim/BookingService.h"
 #include "ui/ORVStyledControls.h"
 #include "ui/table/ORVTableViewSection.h"
 
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/AlertQueue.h"
+#include "kit/ui/AlertView.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/controls/WidgetAlpha.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -110,6 +118,19 @@ struct Fixture {
             }
         }
         return rows;
+    }
+
+    /// The middle of a row of `table` on the window.
+    QPoint onScreen(kit::TableView& table, const kit::IndexPath& displayed) const {
+        return table.contentView()->mapTo(&window, table.rectForRow(displayed).center());
+    }
+
+    /// A promotion of the card processor's Visa cards, with its texts.
+    static std::shared_ptr<ORVPromotion> cardPromotion() {
+        return ORVPromotion::promotionWithJsonDictionary(
+            QJsonDocument::fromJson(R"({"Id": "promo", "Type": "PaymentTypes", "TotalAmount": 220,
+                "PaymentTypes": [{"Type": "external", "Brand": "Visa"}]})")
+                .object());
     }
 
     void tapPaymentRow(int fromTheBottom) {
@@ -304,11 +325,10 @@ TEST_F(Confirmation, TheBroadcastSelectsTheNewMethodOrTheDefault) {
         QVariant id;
         const char* type;
     };
-    const Case cases[] = {{QVariant(qint64(11)), "external"},
-                          {QVariant(), "invoice"},
-                          {QVariant(qint64(99)), "invoice"},
-                          {QVariant(QStringLiteral("11")), "external"},
-                          {QVariant(QStringLiteral("x")), "invoice"}};
+    const Case cases[] = {
+        {QVariant(qint64(11)), "external"},         {QVariant(), "invoice"},
+        {QVariant(qint64(99)), "invoice"},          {QVariant(QStringLiteral("11")), "external"},
+        {QVariant(QStringLiteral("x")), "invoice"}, {QVariant::fromValue(nullptr), "invoice"}};
     for (const Case& c : cases) {
         draft->setPaymentType(payInCar);
         QVariantMap info;
@@ -391,4 +411,249 @@ TEST_F(Confirmation, ChoosingPayInCarRemovesTheCustomFieldsAndInvoiceBringsThemB
         "Cost: (" +
             ORVLocalization::sharedLocalization().getStringForKey("confirm_booking_custom_field_required") +
             ")");
+}
+
+TEST_F(Confirmation, TheDiscountHintStaysOnceRightAboveTheContactRows) {
+    config({{"FixedPriceEnabled", true}});
+    auto invoice = method(R"({"Id": 12, "Type": "invoice", "Label": "Firm"})");
+    const ORVOrderInformation::CustomFields fields{bookingtest::customField("1", "Cost", nullptr, true)};
+    user.setCustomFields(fields);
+    user.setPaymentTypes(ORVUser::PaymentTypes{invoice, card, payInCar});
+    draft->setCustomFields(fields);
+    draft->setPaymentType(invoice);
+    draft->setPromotions(ORVOrderInformation::Promotions{cardPromotion()});
+    open();
+    const QStringList withFields{"OrderInformation", "CustomFields", "userCanUseDiscount",
+                                 "ContactInformation"};
+    EXPECT_EQ(topSections(), withFields);
+    screen->updatePaymentRelatedCellsAnimated(true);
+    screen->updatePaymentRelatedCellsAnimated(false);
+    testsupport::advance(1);
+    EXPECT_EQ(topSections(), withFields);
+
+    screen->setSelectedPaymentTypeAndCloseExpandedTableViewIfOpen(payInCar);
+    testsupport::advance(1);
+    EXPECT_EQ(topSections(), (QStringList{"OrderInformation", "userCanUseDiscount", "ContactInformation"}));
+    screen->setSelectedPaymentTypeAndCloseExpandedTableViewIfOpen(card);
+    testsupport::advance(1);
+    EXPECT_EQ(topSections(), (QStringList{"OrderInformation", "ContactInformation"}));
+    EXPECT_EQ(screen->priceTitleLabel()->text(), draft->hasReceivedDiscountString());
+    screen->setSelectedPaymentTypeAndCloseExpandedTableViewIfOpen(invoice);
+    testsupport::advance(1);
+    EXPECT_EQ(topSections(), withFields);
+}
+
+TEST_F(Confirmation, FourLetterFromAndToTitlesLeaveTheAddressesWhereTheLayoutPutsThem) {
+    trip->setTravelVia(address("Vaksalagatan"));
+    open();
+    auto* from = qobject_cast<ORVConfirmFromToCell*>(screen->topTableView()
+                                                         ->sections()
+                                                         .sectionWithKey("OrderInformation")
+                                                         ->rows()
+                                                         .rowAtIndex(0)
+                                                         ->cellInstance());
+    ASSERT_NE(from, nullptr);
+    EXPECT_EQ(from->addressLeadingSpaceMargin()->constant(), 8);
+    EXPECT_EQ(screen->viaCellAddressLabelLeadingConstraint()->constant(), 8);
+}
+
+TEST_F(Confirmation, AFiveLetterToTitleMovesEveryAddressEightPoints) {
+    bookingtest::useDownloadedTexts({{"from", "Från"}, {"to", "Hämta"}});
+    trip->setTravelVia(address("Vaksalagatan"));
+    open();
+    const auto& rows = screen->topTableView()->sections().sectionWithKey("OrderInformation")->rows();
+    for (quint64 index : {0, 1}) {
+        auto* cell = qobject_cast<ORVConfirmFromToCell*>(rows.rowAtIndex(index)->cellInstance());
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->addressLeadingSpaceMargin()->constant(), 16) << "row " << index;
+    }
+    EXPECT_EQ(screen->viaCellAddressLabelLeadingConstraint()->constant(), 16);
+}
+
+TEST_F(Confirmation, AFullListStopsAtTheFreeHeight) {
+    config({{"FixedPriceEnabled", true}, {"CreditCardPaymentsEnabled", true}});
+    ORVUser::PaymentTypes methods{card, payInCar};
+    for (int id = 40; id < 52; ++id) {
+        methods.append(method(QStringLiteral(R"({"Id": %1, "Type": "invoice", "Label": "Firm %1"})")
+                                  .arg(id)
+                                  .toUtf8()
+                                  .constData()));
+    }
+    user.setPaymentTypes(methods);
+    draft->setPaymentType(card);
+    open();
+    tapPaymentRow(0);
+    EXPECT_EQ(screen->bottomTableViewHeightConstraint()->constant(),
+              screen->view()->height() - screen->confirmBookingButton()->height());
+}
+
+TEST_F(Confirmation, AUserWithoutCustomFieldsNeverGetsTheirSection) {
+    config({{"FixedPriceEnabled", true}});
+    auto invoice = method(R"({"Id": 12, "Type": "invoice", "Label": "Firm"})");
+    user.setPaymentTypes(ORVUser::PaymentTypes{invoice, card, payInCar});
+    draft->setPaymentType(card);
+    open();
+    for (const auto& chosen : {invoice, payInCar, invoice}) {
+        screen->setSelectedPaymentTypeAndCloseExpandedTableViewIfOpen(chosen);
+        testsupport::advance(1);
+        EXPECT_FALSE(topSections().contains("CustomFields")) << chosen->type().toStdString();
+    }
+}
+
+TEST_F(Confirmation, TouchingARowHidesTheSeparatorOfTheRowAbove) {
+    config({{"CreditCardPaymentsEnabled", true}});
+    open();
+    ASSERT_EQ(topSections(), (QStringList{"OrderInformation", "AddPaymentType", "ContactInformation"}));
+    kit::TableView& table = *screen->topTableView();
+    QWidget* line = screen->paymentTeaserCell()->separatorLineView();
+    ASSERT_NE(line, nullptr);
+    ASSERT_FALSE(line->isHidden());
+    const QPoint traveller = onScreen(table, kit::IndexPath::forRow(0, 2));
+    finger::press(window, traveller);
+    EXPECT_TRUE(line->isHidden()) << "the teaser sits right above the traveller row";
+    finger::release(window, traveller);
+    EXPECT_FALSE(line->isHidden());
+    testsupport::advance(1);
+}
+
+TEST_F(Confirmation, TheClosedMethodAndItsHeaderLightUpTogether) {
+    config({{"FixedPriceEnabled", true}});
+    user.setPaymentTypes(ORVUser::PaymentTypes{card, payInCar});
+    draft->setPaymentType(card);
+    open();
+    kit::TableView& table = *screen->bottomTableView();
+    auto* header = screen->priceAndPaymentHeaderCell();
+    auto* methodCell = qobject_cast<ORVColoredPaymentMethodCell*>(screen->paymentCellsFromTheTop().value(1));
+    ASSERT_NE(methodCell, nullptr);
+    struct Case {
+        const char* touched;
+        kit::TableViewCell* cell;
+        kit::TableViewCell* partner;
+    };
+    const Case cases[] = {{"method", methodCell, header}, {"header", header, methodCell}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.touched);
+        const QPoint point = onScreen(table, *table.indexPathForCell(c.cell));
+        finger::press(window, point);
+        EXPECT_TRUE(c.partner->isHighlighted());
+        finger::release(window, point + QPoint(2000, 0)); // lifted away from the row
+        EXPECT_FALSE(c.partner->isHighlighted());
+        EXPECT_FALSE(screen->bottomTableViewIsolated()) << "a touch lifted elsewhere opens nothing";
+    }
+
+    tapPaymentRow(0);
+    ASSERT_TRUE(screen->bottomTableViewIsolated());
+    const QPoint open = onScreen(table, *table.indexPathForCell(methodCell));
+    finger::press(window, open);
+    EXPECT_FALSE(header->isHighlighted()) << "the open list lights up only the touched row";
+    finger::release(window, open + QPoint(2000, 0));
+    testsupport::advance(1);
+}
+
+namespace {
+
+/// The confirmation screen against the stand-in on loopback, for the price asked again after a
+/// new method was registered.
+class Repricing : public Confirmation {
+protected:
+    void SetUp() override {
+        service.envelope().setEnforced(false);
+        ASSERT_NE(service.listen(), 0);
+        OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+    }
+    void answerPrice(const QJsonObject& answer, int status = 200) {
+        service.script(QStringLiteral("POST"), QStringLiteral("tripcalculation"),
+                       sim::Reply::json(answer, status));
+    }
+    sim::BookingService service;
+};
+
+} // namespace
+
+TEST_F(Repricing, OnlyAChangedPriceWithoutAnEarlierPromotionAlerts) {
+    config({{"FixedPriceEnabled", true}});
+    user.setPaymentTypes(ORVUser::PaymentTypes{card, payInCar});
+    draft->setPaymentType(card);
+    // The VAT tells that the answer has arrived; it is none of the four values compared.
+    const QJsonObject same{{"BaseAmount", 230},   {"TotalAmount", 245}, {"FeeAmount", 15},
+                           {"DiscountAmount", 0}, {"Currency", "SEK"},  {"VatAmount", 7}};
+    QJsonObject dearer = same;
+    dearer.insert("TotalAmount", 260);
+    struct Case {
+        const char* name;
+        bool promotionBefore;
+        QJsonObject answer;
+        bool alert;
+    };
+    const Case cases[] = {{"unchanged", false, same, false},
+                          {"changed", false, dearer, true},
+                          {"changed after a promotion", true, dearer, false}};
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        draft->setValuesFromPriceCalculationResponse(same);
+        draft->setVatAmount(0);
+        draft->setPromotions(c.promotionBefore
+                                 ? std::optional(ORVOrderInformation::Promotions{cardPromotion()})
+                                 : std::nullopt);
+        answerPrice(c.answer);
+        screen->didRegisterNewPaymentMethod();
+        ASSERT_TRUE(testsupport::waitFor([&] { return draft->vatAmount() == 7; }));
+        EXPECT_EQ(kit::AlertQueue::sharedQueue().visible() != nullptr, c.alert);
+        EXPECT_EQ(draft->totalPrice(), c.answer.value("TotalAmount").toDouble());
+        EXPECT_TRUE(screen->priceLabel()->text().contains(QString::number(draft->totalPrice())));
+        if (auto shown = kit::AlertQueue::sharedQueue().visible()) {
+            shown->dismissWithClickedButtonIndex(0, false);
+        }
+    }
+    EXPECT_EQ(navigation->topViewController(), screen);
+}
+
+TEST_F(Repricing, AFailedPriceGoesBackToTheBookingScreen) {
+    user.setPaymentTypes(ORVUser::PaymentTypes{card, payInCar});
+    open();
+    answerPrice({{"Message", "no"}}, 500);
+    screen->didRegisterNewPaymentMethod();
+    ASSERT_TRUE(testsupport::waitFor([&] { return navigation->topViewController() != screen; }));
+    testsupport::advance(1);
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+}
+
+TEST_F(Confirmation, TheListFadesItsNewRowsInAndSlidesThemDownWhenItCloses) {
+    config({{"FixedPriceEnabled", true}, {"CreditCardPaymentsEnabled", true}});
+    user.setPaymentTypes(ORVUser::PaymentTypes{card, payInCar});
+    draft->setPaymentType(card);
+    open();
+    auto& table = *screen->bottomTableView();
+    screen->tableViewDidSelectRowAtIndexPath(table,
+                                             screen->displayIndexPath(table, kit::IndexPath::forRow(0, 0)));
+    testsupport::advance(Screen::kPaymentAnimationSeconds + 0.15); // the price slides out, then the rows come
+    const QList<kit::TableViewCell*> opening = screen->paymentCellsFromTheTop();
+    ASSERT_EQ(opening.size(), 4);
+    for (kit::TableViewCell* cell : {opening[2], opening[3]}) {
+        const double alpha = kit::WidgetAlpha::alpha(cell);
+        EXPECT_GT(alpha, 0.05);
+        EXPECT_LT(alpha, 0.95);
+    }
+    EXPECT_EQ(kit::WidgetAlpha::alpha(opening[1]), 1) << "the chosen method stays";
+    EXPECT_FALSE(screen->isBottomTableViewTouchable()) << "not before the rows are in";
+    testsupport::advance(0.3);
+    EXPECT_EQ(kit::WidgetAlpha::alpha(opening[3]), 1);
+    EXPECT_TRUE(screen->isBottomTableViewTouchable());
+
+    // Choosing pay in car: the card and the add row leave downwards.
+    QPointer<kit::TableViewCell> leaving = opening[3];
+    const int startY = leaving->y();
+    screen->tableViewDidSelectRowAtIndexPath(table, *table.indexPathForCell(opening[2]));
+    testsupport::advance(0.15);
+    ASSERT_TRUE(leaving);
+    EXPECT_GT(leaving->y(), startY);
+    EXPECT_LT(kit::WidgetAlpha::alpha(leaving), 0.95);
+    EXPECT_FALSE(screen->isBottomTableViewTouchable());
+    EXPECT_EQ(screen->bottomTableViewHeightConstraint()->constant(), 3 * 55 + 33) << "the height goes last";
+    testsupport::advance(1);
+    EXPECT_EQ(paymentRows(), (QStringList{"header", "paycash"}));
+    EXPECT_TRUE(!leaving || !leaving->isVisible());
+    EXPECT_EQ(screen->bottomTableViewHeightConstraint()->constant(), 88);
+    EXPECT_TRUE(screen->isBottomTableViewTouchable());
 }

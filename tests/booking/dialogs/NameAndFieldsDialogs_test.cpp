@@ -15,6 +15,7 @@
 
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/LabelLineSpacing.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/table/IndexPath.h"
 #include "kit/ui/table/TableView.h"
@@ -254,6 +255,7 @@ TEST_F(DialogTest, CustomFieldCellShowsOneLinePerValueAndTheEditLineInTheButtonC
     const auto& runs = cell->customFieldLabel()->attributedText().runs();
     ASSERT_FALSE(runs.empty());
     EXPECT_EQ(runs.back().attributes.foregroundColor, OrvantaLibrary::delegate()->primaryButtonColor());
+    EXPECT_EQ(kit::lineSpacing(*cell->customFieldLabel()), 7);
     cell->updateWithValues({QStringLiteral("A:"), QStringLiteral("B:")}, Qt::black, QImage(), false,
                            std::nullopt);
     EXPECT_EQ(cell->customFieldLabel()->text(), QStringLiteral("A:\nB:"));

@@ -1,7 +1,9 @@
 #include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/LabelLineSpacing.h"
 #include "kit/ui/controls/TextRenderer.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using kit::TextStyle;
@@ -103,4 +105,54 @@ TEST(Label, AttributedTextKeepsItsRunsAndReplacesThePlainText) {
     EXPECT_GT(label.sizeHint().width(), 0);
     label.setText(QStringLiteral("plain"));
     EXPECT_TRUE(label.attributedText().isEmpty());
+}
+
+namespace {
+
+/// The lowest row of `label` (white on transparent) that holds ink.
+int lowestInk(kit::Label& label) {
+    QImage image(label.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(Label, LineSpacingAddsRoomBetweenTheLinesOfAttributedTextOnly) {
+    kit::Label label;
+    label.setFont(lato(15));
+    label.setNumberOfLines(0);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label.resize(300, 120);
+    struct Case {
+        const char* text;
+        int added;
+    };
+    const Case cases[] = {{"Cost centre: 4711", 0},
+                          {"Cost centre: 4711\nDepartment: Sales", 7},
+                          {"Cost centre\nDepartment\nEDIT", 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        label.setAttributedText(kit::AttributedString(QString::fromUtf8(c.text), {}));
+        kit::setLineSpacing(label, 0);
+        const int height = label.heightForWidth(300);
+        const int ink = lowestInk(label);
+        ASSERT_GT(ink, 0);
+        kit::setLineSpacing(label, 7);
+        EXPECT_EQ(kit::lineSpacing(label), 7);
+        EXPECT_EQ(label.heightForWidth(300) - height, c.added);
+        EXPECT_EQ(lowestInk(label) - ink, c.added) << "the drawing moves its lines as the size says";
+    }
+    label.setText(QStringLiteral("plain\ntext"));
+    const int spaced = label.heightForWidth(300);
+    kit::setLineSpacing(label, 0);
+    EXPECT_EQ(label.heightForWidth(300), spaced) << "plain text is never spaced";
 }

@@ -7,6 +7,7 @@
 #include "kit/ui/controls/WidgetAlpha.h"
 #include "kit/ui/layout/LayoutErrors.h"
 #include "kit/ui/table/TableViewHeaderFooterView.h"
+#include "kit/ui/table/TableViewHighlightDelegate.h"
 
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -112,6 +113,40 @@ TEST_F(TableViewTest, ATapSelectsARowAndTheDelegateHearsOfIt) {
     finger::drag(window, onScreen({2, 0}), onScreen({2, 0}) + QPoint(0, 60), 0.3);
     EXPECT_EQ(table->indexPathForSelectedRow(), kit::IndexPath({3, 0}));
     EXPECT_FALSE(table->cellForRow({2, 0})->isHighlighted());
+}
+
+/// Writes down highlights too.
+class Highlights : public Selections, public kit::TableViewHighlightDelegate {
+public:
+    void tableViewDidHighlightRowAtIndexPath(kit::TableView&, const kit::IndexPath& path) override {
+        log << QStringLiteral("highlight %1.%2").arg(path.section).arg(path.row);
+    }
+    void tableViewDidUnhighlightRowAtIndexPath(kit::TableView&, const kit::IndexPath& path) override {
+        log << QStringLiteral("unhighlight %1.%2").arg(path.section).arg(path.row);
+    }
+};
+
+TEST_F(TableViewTest, ADelegateThatListensHearsWhenATouchHighlightsARowAndWhenItEnds) {
+    auto highlights = std::make_shared<Highlights>();
+    selections = highlights;
+    show(kit::TableView::Style::Plain, {{"", Trips::rows("Trip", 3)}, {"", Trips::rows("Stop", 2)}});
+
+    finger::press(window, onScreen({1, 1}));
+    EXPECT_EQ(highlights->log, QStringList({"highlight 1.1"}));
+    finger::release(window, onScreen({1, 1}));
+    EXPECT_EQ(highlights->log, QStringList({"highlight 1.1", "unhighlight 1.1", "select 1.1"}))
+        << "the highlight ends before the row is selected";
+
+    highlights->log.clear();
+    finger::drag(window, onScreen({0, 0}), onScreen({0, 0}) + QPoint(0, 60), 0.3);
+    EXPECT_EQ(highlights->log, QStringList({"highlight 0.0", "unhighlight 0.0"}))
+        << "a drag taking the touch ends the highlight and selects nothing";
+
+    highlights->log.clear();
+    table->selectRow({2, 0}, false, kit::TableView::ScrollPosition::None);
+    table->setAllowsSelection(false);
+    finger::tap(window, onScreen({1, 0}));
+    EXPECT_TRUE(highlights->log.isEmpty()) << "neither rows selected in code nor untouchable rows report";
 }
 
 TEST_F(TableViewTest, AnAnimatedDeselectionFadesTheHighlight) {
@@ -272,7 +307,8 @@ TEST_F(TableViewTest, RowsOfAutomaticHeightTakeTheirCellsHeight) {
     table->setDataSource(tall);
     window.show();
     EXPECT_EQ(table->rectForRow({0, 0}).height(), 80);
-    EXPECT_GT(table->rectForRow({1, 0}).height(), 44) << "a title and a subtitle need more than one line's row";
+    EXPECT_GT(table->rectForRow({1, 0}).height(), 44)
+        << "a title and a subtitle need more than one line's row";
     EXPECT_EQ(table->rectForRow({1, 0}).height(), table->cellForRow({1, 0})->heightForWidth(375));
 }
 

@@ -1,0 +1,104 @@
+#include "orders/ORVBookingHistoryCell.h"
+
+#include "addresses/DbAddress.h"
+#include "addresses/DbAddress_OrvantaLibrary.h"
+#include "artwork/icons/ORVBrandColor.h"
+#include "booking/DbOrder.h"
+#include "core/NSDate_Helper.h"
+#include "core/NSString_OrvantaLibrary.h"
+#include "core/ORVLocalization.h"
+#include "core/OrvantaLibraryDelegate.h"
+#include "orders/DbOrder_OrvantaLibrary.h"
+#include "orders/ORVStatusImageManager.h"
+
+#include "kit/ui/controls/ImageView.h"
+#include "kit/ui/controls/Label.h"
+
+#include <cmath>
+
+namespace {
+
+QString text(const char* key) {
+    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
+}
+
+void setText(kit::Label* label, const QString& value) {
+    if (label) {
+        label->setText(value);
+    }
+}
+
+} // namespace
+
+ORVBookingHistoryCell::ORVBookingHistoryCell(QWidget* parent) : kit::TableViewCell(parent) {}
+
+kit::Label* ORVBookingHistoryCell::fromTitleLabel() const {
+    return findChild<kit::Label*>(QStringLiteral("fromTitleLabel"));
+}
+kit::Label* ORVBookingHistoryCell::fromLabel() const {
+    return findChild<kit::Label*>(QStringLiteral("fromLabel"));
+}
+kit::Label* ORVBookingHistoryCell::toTitleLabel() const {
+    return findChild<kit::Label*>(QStringLiteral("toTitleLabel"));
+}
+kit::Label* ORVBookingHistoryCell::toLabel() const {
+    return findChild<kit::Label*>(QStringLiteral("toLabel"));
+}
+kit::Label* ORVBookingHistoryCell::priceLabel() const {
+    return findChild<kit::Label*>(QStringLiteral("priceLabel"));
+}
+kit::Label* ORVBookingHistoryCell::dateLabel() const {
+    return findChild<kit::Label*>(QStringLiteral("dateLabel"));
+}
+kit::ImageView* ORVBookingHistoryCell::iconImageView() const {
+    return findChild<kit::ImageView*>(QStringLiteral("iconImageView"));
+}
+kit::Label* ORVBookingHistoryCell::iconLabel() const {
+    return findChild<kit::Label*>(QStringLiteral("iconLabel"));
+}
+
+void ORVBookingHistoryCell::awakeFromNib() {
+    const QColor light = ORVBrandColor::color(&OrvantaLibraryDelegate::textColorLight);
+    for (kit::Label* label : {fromTitleLabel(), toTitleLabel()}) {
+        if (label) {
+            label->setTextColor(light);
+        }
+    }
+}
+
+void ORVBookingHistoryCell::updateWithModel(const QVariant& object) {
+    if (const auto order = object.value<std::shared_ptr<DbOrder>>()) {
+        updateInformationWithOrder(*order);
+    }
+}
+
+void ORVBookingHistoryCell::updateInformationWithOrder(const DbOrder& order) {
+    setText(fromTitleLabel(), text("from"));
+    setText(toTitleLabel(), text("to"));
+    const QString time = NSDate_Helper::stringWithFormat(
+        order.pickupTime(), QStringLiteral("yyyy-MM-dd, HH.mm"), order.pickupTimeZoneString());
+    const bool completed = order.isCompleted().value_or(false);
+    setText(dateLabel(), completed ? time
+                                   : NSString_OrvantaLibrary::stringByFillingPlaceholders(
+                                         QStringLiteral("%@ %@"), {text("pickup"), time}));
+    const auto from = order.fromAddress();
+    setText(fromLabel(), from ? DbAddress_OrvantaLibrary::addressDisplayStringWithCityWithMaxLength(*from, 36)
+                              : QString());
+    if (kit::ImageView* icon = iconImageView()) {
+        const QImage picture =
+            ORVStatusImageManager::smallStatusImageForStyle(DbOrder_OrvantaLibrary::iconStyle(order));
+        icon->setImage(kit::Image(picture, picture.isNull() ? 1 : picture.devicePixelRatio()));
+    }
+    if (kit::Label* caption = iconLabel()) {
+        caption->setText(DbOrder_OrvantaLibrary::statusListDescription(order));
+        caption->setTextColor(DbOrder_OrvantaLibrary::statusColor(order));
+    }
+    const double price = order.price().value_or(0);
+    const bool hasPrice = std::isfinite(price) && std::trunc(price) != 0;
+    const QString currency = order.currency().isEmpty() ? QStringLiteral("SEK") : order.currency();
+    setText(priceLabel(),
+            hasPrice ? ORVLocalization::priceStringForPrice(price, currency) : text("taximeter"));
+    const auto to = order.toAddress();
+    setText(toLabel(),
+            to ? DbAddress_OrvantaLibrary::addressDisplayStringWithCity(*to) : QStringLiteral("-"));
+}
