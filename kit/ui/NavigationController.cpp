@@ -158,6 +158,8 @@ void NavigationController::showTop(const std::shared_ptr<ViewController>& from, 
     }
     const bool onScreen = appearanceState() == AppearanceState::Appeared;
     to->loadViewIfNeeded();
+    // The incoming screen is told it will appear at the size it will have.
+    to->view()->resize(m_contentView->size());
     if (onScreen) {
         if (auto delegate = m_delegate.lock()) {
             delegate->navigationControllerWillShowViewController(*this, to, animated);

@@ -1,6 +1,7 @@
 #include "addresses/ORVAddressControls.h"
 
 #include "addresses/ORVFavoriteMenuTableViewCell.h"
+#include "addresses/ORVMapButton.h"
 
 #include "kit/ui/layout/LayoutLoader.h"
 
@@ -17,6 +18,7 @@ namespace ORVAddressControls {
 
 void registerLayoutClasses() {
     registerWidget<ORVFavoriteMenuTableViewCell>();
+    registerWidget<ORVMapButton>();
 }
 
 } // namespace ORVAddressControls

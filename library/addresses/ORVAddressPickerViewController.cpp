@@ -37,6 +37,7 @@
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/controls/WidgetAlpha.h"
+#include "kit/ui/layout/Outlet.h"
 #include "kit/ui/search/SearchBar.h"
 #include "kit/ui/search/SearchDisplayController.h"
 #include "kit/ui/table/TableView.h"
@@ -174,7 +175,10 @@ QString ORVAddressPickerViewController::prefix() const {
 
 void ORVAddressPickerViewController::viewDidLoad() {
     ORVBaseViewController::viewDidLoad();
-    buildViews();
+    if (!bindViews()) {
+        return;
+    }
+    styleViews();
 
     m_tableController =
         std::make_shared<ORVAddressPickerDataController>(m_addressType == ORVAddressTypeHelper::Favorite);
@@ -202,27 +206,37 @@ void ORVAddressPickerViewController::viewDidLoad() {
     setMapViewOpen(false, false);
 }
 
-void ORVAddressPickerViewController::buildViews() {
+bool ORVAddressPickerViewController::bindViews() {
+    kit::LoadedLayout* loaded = layout();
+    return loaded && loaded->bindOutlets(
+                         {{"tableView", m_tableView},
+                          {"tableHeaderView", m_tableHeaderView},
+                          {"searchBar", m_searchBar},
+                          {"mapViewContainerView", m_mapViewContainerView},
+                          {"selectStreetOnMapIndicatorButton", m_selectStreetOnMapIndicatorButton},
+                          {"mapTopContainerView", m_mapTopContainerView},
+                          {"closeButton", m_closeButton},
+                          {"mapTopContainerViewTitleLabel", m_mapTopContainerViewTitleLabel},
+                          {"mapBottomContainerView", m_mapBottomContainerView},
+                          {"mapBottomContainerViewTopTriangle", m_mapBottomContainerViewTopTriangle},
+                          {"addressLoadingActivityIndiactorView", m_addressLoadingActivityIndiactorView},
+                          {"mapAddressIconImageView", m_mapAddressIconImageView},
+                          {"addressLabel", m_addressLabel},
+                          {"confirmButtonContainerView", m_confirmButtonContainerView},
+                          {"confirmButton", m_confirmButton},
+                          {"myPositionButton", m_myPositionButton}});
+}
+
+void ORVAddressPickerViewController::styleViews() {
     QWidget* root = view();
     root->installEventFilter(this);
     const QColor dark = brand(&OrvantaLibraryDelegate::textColorDark);
 
-    m_tableView = new kit::TableView(root);
-    m_tableView->setObjectName(QStringLiteral("tableView"));
-
-    m_tableHeaderView = new QWidget;
-    m_tableHeaderView->setObjectName(QStringLiteral("tableHeaderView"));
-    m_mapViewContainerView = new QWidget(m_tableHeaderView);
-    m_mapViewContainerView->setObjectName(QStringLiteral("mapViewContainerView"));
-    m_selectStreetOnMapIndicatorButton = new ORVMapButton(m_mapViewContainerView);
-    m_selectStreetOnMapIndicatorButton->setObjectName(QStringLiteral("selectStreetOnMapIndicatorButton"));
     connect(m_selectStreetOnMapIndicatorButton, &kit::Control::touchUpInside, this, [this] {
         didTapMapViewForMapAddressPickerViewController(m_mapAddressPickerViewController.get());
     });
 
     // Search bar (step 1 of loading).
-    m_searchBar = new kit::SearchBar(m_tableHeaderView);
-    m_searchBar->setObjectName(QStringLiteral("searchBar"));
     m_searchBar->setBarTintColor(Hex::colorWithHexString(QStringLiteral("#b3b3b3")));
     if (OrvantaLibrary::delegate()) {
         m_searchBar->setTintColor(Qt::gray);
@@ -237,23 +251,13 @@ void ORVAddressPickerViewController::buildViews() {
     static_cast<kit::View*>(m_searchBarBackdrop.data())->setBackgroundColor(QColor(201, 201, 206));
 
     // Bar over the open map.
-    m_mapTopContainerView = new kit::View(root);
-    m_mapTopContainerView->setObjectName(QStringLiteral("mapTopContainerView"));
-    m_mapTopContainerView->setBackgroundColor(Qt::white);
-    m_closeButton = new kit::Button(m_mapTopContainerView);
-    m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_closeButton->setImage(picture(ORVNavigationItemClose::imageWithColor(dark)), kit::Control::Normal);
     connect(m_closeButton, &kit::Control::touchUpInside, this, [this] { closeButtonTapped(); });
-    m_mapTopContainerViewTitleLabel = new kit::Label(m_mapTopContainerView);
-    m_mapTopContainerViewTitleLabel->setObjectName(QStringLiteral("mapTopContainerViewTitleLabel"));
     m_mapTopContainerViewTitleLabel->setFont(
         ORVBrandFont::font(&OrvantaLibraryDelegate::standardSemiBoldFontWithSize, 17));
     m_mapTopContainerViewTitleLabel->setTextColor(dark);
-    m_mapTopContainerViewTitleLabel->setAlignment(Qt::AlignCenter);
 
     // My-position button (step 6).
-    m_myPositionButton = new kit::Button(root);
-    m_myPositionButton->setObjectName(QStringLiteral("myPositionButton"));
     m_myPositionButton->setCornerRadius(8);
     m_myPositionButton->setBorderWidth(1);
     m_myPositionButton->setBorderColor(QColor(0, 0, 0, int(0.2 * 255)));
@@ -264,29 +268,17 @@ void ORVAddressPickerViewController::buildViews() {
     connect(m_myPositionButton, &kit::Control::touchUpInside, this, [this] { centerAtUserLocation(); });
 
     // Card under the open map (step 7).
-    m_mapBottomContainerView = new kit::View(root);
-    m_mapBottomContainerView->setObjectName(QStringLiteral("mapBottomContainerView"));
-    m_mapBottomContainerView->setBackgroundColor(Qt::white);
     m_mapBottomContainerView->setCornerRadius(kCardCornerRadius);
     m_mapBottomContainerView->setClipsToBounds(true); // the confirm button takes the card's lower corners
     m_mapBottomContainerView->setBorderWidth(0.5);
     m_mapBottomContainerView->setBorderColor(QColor(0, 0, 0, int(0.15 * 255)));
-    auto* triangle = new ORVTriangle(root);
-    triangle->setTriangleColor(Qt::white, Qt::transparent);
-    m_mapBottomContainerViewTopTriangle = triangle;
-    m_addressLoadingActivityIndiactorView = new kit::ActivityIndicator(m_mapBottomContainerView);
-    m_mapAddressIconImageView = new kit::ImageView(m_mapBottomContainerView);
+    m_mapBottomContainerViewTopTriangle->setTriangleColor(m_mapBottomContainerView->backgroundColor(),
+                                                          Qt::transparent);
     const QImage pin = ORVPinAddress::image();
     m_mapAddressIconImageView->setImage(picture(pin));
     m_mapAddressIconImageView->resize(pin.size() / pin.devicePixelRatio());
-    m_addressLabel = new kit::Label(m_mapBottomContainerView);
-    m_addressLabel->setObjectName(QStringLiteral("addressLabel"));
     m_addressLabel->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, 15));
     m_addressLabel->setTextColor(dark);
-    m_confirmButtonContainerView = new kit::View(m_mapBottomContainerView);
-    m_confirmButtonContainerView->setClipsToBounds(true);
-    m_confirmButton = new kit::Button(m_confirmButtonContainerView);
-    m_confirmButton->setObjectName(QStringLiteral("confirmButton"));
     m_confirmButton->setBackgroundColor(brand(&OrvantaLibraryDelegate::primaryButtonColor));
     m_confirmButton->setTitleColor(brand(&OrvantaLibraryDelegate::primaryButtonTextColor),
                                    kit::Control::Normal);
@@ -339,16 +331,8 @@ bool ORVAddressPickerViewController::eventFilter(QObject* watched, QEvent* event
     return ORVBaseViewController::eventFilter(watched, event);
 }
 
-void ORVAddressPickerViewController::layoutOverlays() {
-    if (!isViewLoaded() || !m_tableView) {
-        return;
-    }
-    const QRect bounds = view()->rect();
-    m_tableView->setGeometry(bounds);
-    m_searchBarBackdrop->setGeometry(0, -40, bounds.width(), 41);
-    m_searchBarBackdrop->lower();
-
-    const int headerWidth = bounds.width();
+void ORVAddressPickerViewController::layoutMapStrip() {
+    const int headerWidth = view()->width();
     if (m_tableHeaderView->width() != headerWidth) {
         m_tableHeaderView->resize(headerWidth, m_tableHeaderView->height());
     }
@@ -364,8 +348,21 @@ void ORVAddressPickerViewController::layoutOverlays() {
     const QSize pill = m_selectStreetOnMapIndicatorButton->sizeHint();
     m_selectStreetOnMapIndicatorButton->setGeometry(
         (headerWidth - pill.width()) / 2, (m_mapViewContainerView->height() - 32) / 2, pill.width(), 32);
+}
 
-    m_mapTopContainerView->setGeometry(0, m_mapTopContainerView->y(), bounds.width(), int(kMapTopBarHeight));
+void ORVAddressPickerViewController::layoutOverlays() {
+    if (!isViewLoaded() || !m_tableView) {
+        return;
+    }
+    const QRect bounds = view()->rect();
+    m_tableView->setGeometry(bounds);
+    m_searchBarBackdrop->setGeometry(0, -40, bounds.width(), 41);
+    m_searchBarBackdrop->lower();
+
+    layoutMapStrip();
+
+    m_mapTopContainerView->setGeometry(0, int(std::lround(m_mapTopBarOffset)), bounds.width(),
+                                       int(kMapTopBarHeight));
     m_closeButton->setGeometry(0, int(kMapTopBarHeight) - 44, 52, 44);
     m_mapTopContainerViewTitleLabel->setGeometry(52, int(kMapTopBarHeight) - 44, bounds.width() - 104, 44);
 
@@ -374,7 +371,6 @@ void ORVAddressPickerViewController::layoutOverlays() {
     m_mapBottomContainerView->setGeometry(int(kCardMargin), cardY, cardWidth, int(kCardHeight));
     m_mapBottomContainerViewTopTriangle->setGeometry(int(kCardMargin) + cardWidth / 2 - 10,
                                                      cardY - int(kTriangleHeight), 20, int(kTriangleHeight));
-    m_mapBottomContainerViewTopTriangle->setVisible(!m_mapBottomContainerView->isHidden());
     m_mapBottomContainerViewTopTriangle->raise();
     m_mapAddressIconImageView->move(16, 24);
     m_addressLoadingActivityIndiactorView->setGeometry(12, 20, 30, 30);
@@ -416,90 +412,144 @@ void ORVAddressPickerViewController::didReceiveMemoryWarning() {
 
 // ---- the map ----
 
-void ORVAddressPickerViewController::placeMapParts(bool open) {
-    // The bar first: hiding it gives this screen its room, which the open map then fills.
-    if (const auto navigation = navigationController()) {
-        navigation->setNavigationBarHidden(open);
-    }
-    const int headerHeight = open ? view()->height() : int(kHeaderHeight);
-    m_tableHeaderView->resize(m_tableHeaderView->width(), headerHeight);
+void ORVAddressPickerViewController::setHeaderHeight(double height) {
+    m_tableHeaderView->resize(m_tableHeaderView->width(), int(std::lround(height)));
     m_tableView->setTableHeaderView(m_tableHeaderView);
-    kit::WidgetAlpha::setAlpha(m_searchBar, open ? 0 : 1);
-    kit::WidgetAlpha::setAlpha(m_selectStreetOnMapIndicatorButton, open ? 0 : 1);
-    m_tableView->setContentOffset(QPointF(0, 0));
+    layoutMapStrip();
+}
+
+kit::AnimatedChange ORVAddressPickerViewController::headerHeightChange(double height) {
+    // The header grows or shrinks and the rows under it follow on every step.
+    kit::AnimatedChange change;
+    change.target = m_tableHeaderView.data();
+    change.key = "headerHeight";
+    change.to = height;
+    QPointer<QWidget> header = m_tableHeaderView;
+    change.get = [header] { return QVariant(header ? double(header->height()) : 0.0); };
+    QPointer<ORVAddressPickerViewController> weakSelf(this);
+    change.set = [weakSelf](const QVariant& value) {
+        if (weakSelf) {
+            weakSelf->setHeaderHeight(value.toDouble());
+        }
+    };
+    return change;
+}
+
+std::vector<kit::AnimatedChange>
+ORVAddressPickerViewController::overlayGlides(const std::function<void()>& change) {
+    // The overlays are placed from the offsets: the change moves the offsets, and each overlay
+    // that the new placing moves glides there from where it stood.
+    const QList<QWidget*> overlays{m_mapTopContainerView.data(), m_mapBottomContainerView.data(),
+                                   m_mapBottomContainerViewTopTriangle.data(), m_myPositionButton.data()};
+    QList<QRect> before;
+    for (const QWidget* overlay : overlays) {
+        before << overlay->geometry();
+    }
+    change();
     layoutOverlays();
+    std::vector<kit::AnimatedChange> glides;
+    for (qsizetype index = 0; index < overlays.size(); ++index) {
+        QWidget* overlay = overlays[index];
+        const QRect target = overlay->geometry();
+        if (target != before[index]) {
+            overlay->setGeometry(before[index]);
+            glides.push_back(kit::AnimatedChange::frame(overlay, target));
+        }
+    }
+    return glides;
+}
+
+void ORVAddressPickerViewController::runMapStage(bool animated, std::vector<kit::AnimatedChange> changes,
+                                                 const std::function<void()>& then) {
+    if (!animated) {
+        for (const kit::AnimatedChange& change : changes) {
+            if (change.target) {
+                change.set(change.to);
+            }
+        }
+        then();
+        return;
+    }
+    // A newer opening or closing takes the views over; the older steps stop here.
+    const int generation = m_mapGeneration;
+    QPointer<ORVAddressPickerViewController> weakSelf(this);
+    kit::AnimationOptions options;
+    options.duration = kMapAnimationDuration;
+    kit::Animator::shared().animate(options, std::move(changes), [weakSelf, generation, then](bool) {
+        if (weakSelf && weakSelf->m_mapGeneration == generation) {
+            then();
+        }
+    });
+}
+
+void ORVAddressPickerViewController::setNavigationBarHidden(bool hidden) {
+    if (const auto navigation = navigationController()) {
+        navigation->setNavigationBarHidden(hidden);
+    }
 }
 
 void ORVAddressPickerViewController::setMapViewOpen(bool open, bool animated) {
     loadViewIfNeeded();
     m_mapViewOpen = open;
-    kit::Animator& animator = kit::Animator::shared();
-    const QRect bounds = view()->rect();
+    ++m_mapGeneration;
     if (open) {
-        m_mapAddressPickerViewController->mapView()->setShowsUserLocation(true);
-        m_mapTopOffset = 0;
-        m_mapTopContainerView->move(0, -2 * int(kMapTopBarHeight));
-        layoutOverlays();
-        if (!animated) {
-            placeMapParts(true);
-            m_mapTopContainerView->move(0, 0);
-            finishOpening();
-            return;
-        }
-        QPointer<ORVAddressPickerViewController> weakSelf(this);
-        kit::AnimationOptions options;
-        options.duration = kMapAnimationDuration;
-        animator.animate(options,
-                         {kit::AnimatedChange::frame(m_mapTopContainerView,
-                                                     QRect(0, 0, bounds.width(), int(kMapTopBarHeight))),
-                          kit::AnimatedChange::alpha(m_searchBar, 0),
-                          kit::AnimatedChange::alpha(m_selectStreetOnMapIndicatorButton, 0)},
-                         [weakSelf](bool) {
-                             if (weakSelf && weakSelf->m_mapViewOpen) {
-                                 weakSelf->placeMapParts(true);
-                                 weakSelf->finishOpening();
-                             }
-                         });
-        placeMapParts(true);
-        return;
+        openMap(animated);
+    } else {
+        closeMap(animated);
     }
-    m_mapAddressPickerViewController->setMapViewEnabled(false);
-    m_mapBottomOffset = -(kCardHeight + kTriangleHeight);
-    m_myPositionButton->hide();
-    m_mapTopOffset = kSearchBarHeight;
-    if (!animated) {
-        m_mapTopContainerView->move(0, -2 * int(kMapTopBarHeight));
-        placeMapParts(false);
-        layoutOverlays();
-        finishClosing();
-        return;
-    }
-    QPointer<ORVAddressPickerViewController> weakSelf(this);
-    kit::AnimationOptions options;
-    options.duration = kMapAnimationDuration;
-    animator.animate(
-        options,
-        {kit::AnimatedChange::frame(m_mapTopContainerView, QRect(0, -2 * int(kMapTopBarHeight),
-                                                                 bounds.width(), int(kMapTopBarHeight))),
-         kit::AnimatedChange::alpha(m_searchBar, 1),
-         kit::AnimatedChange::alpha(m_selectStreetOnMapIndicatorButton, 1)},
-        [weakSelf](bool) {
-            if (weakSelf && !weakSelf->m_mapViewOpen) {
-                weakSelf->finishClosing();
-            }
-        });
-    placeMapParts(false);
+}
+
+void ORVAddressPickerViewController::openMap(bool animated) {
+    m_mapAddressPickerViewController->mapView()->setShowsUserLocation(true);
+    m_mapTopOffset = 0;
+    kit::WidgetAlpha::setAlpha(m_selectStreetOnMapIndicatorButton, 0);
+    m_mapTopBarOffset = -2 * kMapTopBarHeight;
     layoutOverlays();
+    m_mapTopContainerView->raise();
+    // The bar goes first: this screen gets its room, which the open map then fills.
+    setNavigationBarHidden(true);
+    m_tableView->setContentOffset(QPointF(0, 0));
+    std::vector<kit::AnimatedChange> first = overlayGlides([this] { m_mapTopBarOffset = 0; });
+    first.push_back(headerHeightChange(view()->height()));
+    first.push_back(kit::AnimatedChange::alpha(m_searchBar, 0));
+    runMapStage(animated, std::move(first), [this, animated] {
+        kit::WidgetAlpha::setAlpha(m_myPositionButton, 0);
+        m_myPositionButton->show();
+        m_mapBottomContainerView->show();
+        m_mapBottomContainerViewTopTriangle->show();
+        m_mapBottomContainerView->raise();
+        m_mapBottomContainerViewTopTriangle->raise();
+        m_myPositionButton->raise();
+        m_mapTopContainerView->raise();
+        std::vector<kit::AnimatedChange> second =
+            overlayGlides([this] { m_mapBottomOffset = -kCardBottomOpen; });
+        second.push_back(kit::AnimatedChange::alpha(m_myPositionButton, 1));
+        runMapStage(animated, std::move(second), [this] { finishOpening(); });
+    });
+}
+
+void ORVAddressPickerViewController::closeMap(bool animated) {
+    m_mapAddressPickerViewController->setMapViewEnabled(false);
+    kit::WidgetAlpha::setAlpha(m_myPositionButton, 1);
+    std::vector<kit::AnimatedChange> first =
+        overlayGlides([this] { m_mapBottomOffset = -(kCardHeight + kTriangleHeight); });
+    first.push_back(kit::AnimatedChange::alpha(m_myPositionButton, 0));
+    runMapStage(animated, std::move(first), [this, animated] {
+        m_mapTopOffset = kSearchBarHeight;
+        m_mapTopBarOffset = 0;
+        layoutOverlays();
+        setNavigationBarHidden(false);
+        m_tableView->setContentOffset(QPointF(0, 0));
+        std::vector<kit::AnimatedChange> second =
+            overlayGlides([this] { m_mapTopBarOffset = -2 * kMapTopBarHeight; });
+        second.push_back(headerHeightChange(kHeaderHeight));
+        second.push_back(kit::AnimatedChange::alpha(m_searchBar, 1));
+        second.push_back(kit::AnimatedChange::alpha(m_selectStreetOnMapIndicatorButton, 1));
+        runMapStage(animated, std::move(second), [this] { finishClosing(); });
+    });
 }
 
 void ORVAddressPickerViewController::finishOpening() {
-    m_mapBottomOffset = -kCardBottomOpen;
-    m_myPositionButton->show();
-    m_mapBottomContainerView->show();
-    layoutOverlays();
-    m_mapBottomContainerView->raise();
-    m_myPositionButton->raise();
-    m_mapTopContainerView->raise();
     m_mapAddressPickerViewController->setMapViewEnabled(true);
     m_mapAddressPickerViewController->updateMapExpanded(true);
     m_tableView->setScrollEnabled(false);
@@ -510,6 +560,7 @@ void ORVAddressPickerViewController::finishClosing() {
     m_mapAddressPickerViewController->mapView()->setShowsUserLocation(false);
     m_mapBottomContainerView->hide();
     m_mapBottomContainerViewTopTriangle->hide();
+    m_myPositionButton->hide();
     m_tableView->setScrollEnabled(true);
 }
 

@@ -3,6 +3,7 @@
 #include "addresses/ORVAddressPickerDelegate.h"
 #include "addresses/ORVMapAddressPickerViewControllerDelegate.h"
 #include "addresses/ORVMapButton.h"
+#include "kit/ui/animation/AnimatedChange.h"
 #include "kit/ui/controls/ActivityIndicator.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/ImageView.h"
@@ -20,12 +21,14 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ORVAddress;
 class ORVAddressPickerDataController;
 class ORVMapAddressPickerViewController;
 class ORVOrderInformation;
 class ORVRetryRequestHandler;
+class ORVTriangle;
 
 namespace kit {
 struct Notification;
@@ -143,14 +146,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildViews();
+    bool bindViews();
+    void styleViews();
     void updateTableHeaderView();
     void layoutOverlays();
+    void layoutMapStrip();
     void locationManagerNotification(const kit::Notification& notification);
     QGeoCoordinate searchCoordinate() const;
     void pickSearchResult(int row);
     void pickStoredRow(const kit::IndexPath& indexPath);
-    void placeMapParts(bool open);
+    void setHeaderHeight(double height);
+    kit::AnimatedChange headerHeightChange(double height);
+    std::vector<kit::AnimatedChange> overlayGlides(const std::function<void()>& change);
+    void runMapStage(bool animated, std::vector<kit::AnimatedChange> changes,
+                     const std::function<void()>& then);
+    void setNavigationBarHidden(bool hidden);
+    void openMap(bool animated);
+    void closeMap(bool animated);
     void finishOpening();
     void finishClosing();
     std::weak_ptr<ORVAddressPickerDelegate> weakPickDelegate();
@@ -177,7 +189,7 @@ private:
     QPointer<kit::Button> m_closeButton;
     QPointer<kit::Label> m_mapTopContainerViewTitleLabel;
     QPointer<kit::View> m_mapBottomContainerView;
-    QPointer<QWidget> m_mapBottomContainerViewTopTriangle;
+    QPointer<ORVTriangle> m_mapBottomContainerViewTopTriangle;
     QPointer<kit::ActivityIndicator> m_addressLoadingActivityIndiactorView;
     QPointer<kit::ImageView> m_mapAddressIconImageView;
     QPointer<kit::Label> m_addressLabel;
@@ -185,6 +197,11 @@ private:
     QPointer<kit::Button> m_confirmButton;
     QPointer<kit::Button> m_myPositionButton;
     QPointer<QWidget> m_searchBarBackdrop;
+    /// Top of the map strip in the header: the search bar's height while closed, 0 while open.
     double m_mapTopOffset = 0;
+    /// Top of the bar over the open map: above the screen while closed.
+    double m_mapTopBarOffset = 0;
+    int m_mapGeneration = 0;
+    /// Room between the card's bottom and the screen's: negative puts it below the screen.
     double m_mapBottomOffset = 0;
 };

@@ -26,6 +26,7 @@
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/gestures/TapGestureRecognizer.h"
+#include "kit/ui/layout/Outlet.h"
 
 #include <QEvent>
 
@@ -63,7 +64,9 @@ ORVEditFavoriteViewController::controllerWithFavorite(const std::shared_ptr<DbFa
 
 void ORVEditFavoriteViewController::viewDidLoad() {
     ORVBaseViewController::viewDidLoad();
-    buildViews();
+    if (!buildViews()) {
+        return;
+    }
     localizeView();
     if (m_favorite) {
         m_nameTextField->setText(m_favorite->label());
@@ -71,7 +74,7 @@ void ORVEditFavoriteViewController::viewDidLoad() {
     updateData();
 }
 
-void ORVEditFavoriteViewController::buildViews() {
+bool ORVEditFavoriteViewController::buildViews() {
     view()->installEventFilter(this);
     if (auto* rootView = qobject_cast<kit::View*>(view())) {
         rootView->setBackgroundColor(brand(&OrvantaLibraryDelegate::headerColor));
@@ -81,37 +84,35 @@ void ORVEditFavoriteViewController::buildViews() {
         palette.setColor(QPalette::Window, brand(&OrvantaLibraryDelegate::headerColor));
         view()->setPalette(palette);
     }
-    m_containerView = new kit::View(view());
-    m_containerView->setObjectName(QStringLiteral("containerView"));
-    m_containerView->setBackgroundColor(Qt::white);
+    kit::LoadedLayout* loaded = layout();
+    if (!loaded || !loaded->bindOutlets({{"containerView", m_containerView},
+                                         {"addressContainerView", m_addressContainerView},
+                                         {"nameContainerView", m_nameContainerView},
+                                         {"buttonsContainerView", m_buttonsContainerView},
+                                         {"addressLabel", m_addressLabel},
+                                         {"editLabel", m_editLabel},
+                                         {"nameTextField", m_nameTextField},
+                                         {"saveButton", m_saveButton},
+                                         {"deleteButton", m_deleteButton},
+                                         {"topSeparator", m_topSeparator},
+                                         {"bottomSeparator", m_bottomSeparator}})) {
+        return false;
+    }
     m_containerView->setCornerRadius(kCardCornerRadius);
     m_containerView->setClipsToBounds(true);
 
-    m_addressContainerView = new kit::View(m_containerView);
-    m_addressContainerView->setObjectName(QStringLiteral("addressContainerView"));
-    m_addressLabel = new kit::Label(m_addressContainerView);
-    m_addressLabel->setObjectName(QStringLiteral("addressLabel"));
     m_addressLabel->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, 15));
-    m_editLabel = new kit::Label(m_addressContainerView);
-    m_editLabel->setObjectName(QStringLiteral("editLabel"));
     m_editLabel->setTextColor(Hex::colorWithHexString(QStringLiteral("#4C679E")));
     m_editLabel->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardSemiBoldFontWithSize, 11));
-    m_editLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* addressTap =
         new kit::TapGestureRecognizer(this, [this](kit::GestureRecognizer&) { openAddressPicker(); });
     kit::GestureRecognizer::addGestureRecognizer(m_addressContainerView, addressTap);
 
-    m_topSeparator = new kit::View(m_containerView);
-    m_bottomSeparator = new kit::View(m_containerView);
     for (kit::View* separator : {m_topSeparator.data(), m_bottomSeparator.data()}) {
         separator->setBackgroundColor(brand(&OrvantaLibraryDelegate::borderColor));
         separator->setHairlineThickness(Qt::Vertical, kSeparatorHeight);
     }
 
-    m_nameContainerView = new kit::View(m_containerView);
-    m_nameContainerView->setObjectName(QStringLiteral("nameContainerView"));
-    m_nameTextField = new ORVTextField(m_nameContainerView);
-    m_nameTextField->setObjectName(QStringLiteral("nameTextField"));
     // The name is never edited in place: a touch opens the name dialog instead.
     m_nameTextField->setFocusPolicy(Qt::NoFocus);
     m_nameTextField->setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -119,18 +120,11 @@ void ORVEditFavoriteViewController::buildViews() {
         this, [this](kit::GestureRecognizer&) { presentNameAddressModalInputView(); });
     kit::GestureRecognizer::addGestureRecognizer(m_nameContainerView, nameTap);
 
-    m_buttonsContainerView = new kit::View(m_containerView);
-    m_buttonsContainerView->setObjectName(QStringLiteral("buttonsContainerView"));
-    m_saveButton = new ORVActionButton(m_buttonsContainerView);
-    m_saveButton->setObjectName(QStringLiteral("saveButton"));
-    m_saveButton->initWithFrame(QRect(0, 0, 300, int(kButtonHeight)));
     connect(m_saveButton, &kit::Control::touchUpInside, this, [this] { saveButtonTapped(); });
-    m_deleteButton = new ORVActionButton(m_buttonsContainerView);
-    m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
-    m_deleteButton->initWithFrame(QRect(0, 0, 300, int(kButtonHeight)),
-                                  brand(&OrvantaLibraryDelegate::deleteButtonColor),
-                                  brand(&OrvantaLibraryDelegate::deleteButtonTextColor));
+    m_deleteButton->setColor(brand(&OrvantaLibraryDelegate::deleteButtonColor),
+                             brand(&OrvantaLibraryDelegate::deleteButtonTextColor));
     connect(m_deleteButton, &kit::Control::touchUpInside, this, [this] { deleteButtonTapped(); });
+    return true;
 }
 
 void ORVEditFavoriteViewController::localizeView() {

@@ -67,7 +67,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildViews();
+    bool buildViews();
     void layoutViews();
     void pop();
 

@@ -16,6 +16,7 @@
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
+#include "kit/ui/layout/Outlet.h"
 #include "kit/ui/table/TableView.h"
 
 #include <QEvent>
@@ -36,7 +37,9 @@ ORVFavoriteSettingsViewController::~ORVFavoriteSettingsViewController() = defaul
 void ORVFavoriteSettingsViewController::viewDidLoad() {
     ORVBaseViewController::viewDidLoad();
     setScreenName(kScreenName);
-    buildViews();
+    if (!buildViews()) {
+        return;
+    }
     m_tableController = std::make_shared<ORVFavoriteSettingsDataController>();
     m_tableController->setTableView(m_tableView);
     m_tableView->setDataSource(m_tableController);
@@ -49,40 +52,27 @@ void ORVFavoriteSettingsViewController::viewDidLoad() {
     updateEmptyState();
 }
 
-void ORVFavoriteSettingsViewController::buildViews() {
+bool ORVFavoriteSettingsViewController::buildViews() {
+    kit::LoadedLayout* loaded = layout();
+    if (!loaded || !loaded->bindOutlets({{"tableView", m_tableView},
+                                         {"emptyStateView", m_emptyStateView},
+                                         {"emptyStateImageView", m_emptyStateImageView},
+                                         {"emptyStateTitleLabel", m_emptyStateTitleLabel},
+                                         {"emptyStateInfoLabel", m_emptyStateInfoLabel},
+                                         {"emptyStateButton", m_emptyStateButton},
+                                         {"addFavoriteButton", m_addFavoriteButton}})) {
+        return false;
+    }
     view()->installEventFilter(this);
-    m_tableView = new kit::TableView(view());
-    m_tableView->setObjectName(QStringLiteral("tableView"));
-
-    m_emptyStateView = new kit::View(view());
-    m_emptyStateView->setObjectName(QStringLiteral("emptyStateView"));
-    m_emptyStateView->setBackgroundColor(Qt::white);
-    m_emptyStateImageView = new kit::ImageView(m_emptyStateView);
     const QImage icon = ORVNoFavoritesIcon::image();
     m_emptyStateImageView->setImage(kit::Image(icon, icon.devicePixelRatio()));
     m_emptyStateImageView->resize(icon.size() / icon.devicePixelRatio());
-    const QColor dark = ORVBrandColor::color(&OrvantaLibraryDelegate::textColorDark);
-    m_emptyStateTitleLabel = new kit::Label(m_emptyStateView);
-    m_emptyStateTitleLabel->setObjectName(QStringLiteral("emptyStateTitleLabel"));
     m_emptyStateTitleLabel->setFont(
         ORVBrandFont::font(&OrvantaLibraryDelegate::standardSemiBoldFontWithSize, 18));
-    m_emptyStateTitleLabel->setTextColor(dark);
-    m_emptyStateTitleLabel->setAlignment(Qt::AlignCenter);
-    m_emptyStateInfoLabel = new kit::Label(m_emptyStateView);
-    m_emptyStateInfoLabel->setObjectName(QStringLiteral("emptyStateInfoLabel"));
-    m_emptyStateInfoLabel->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, 15));
-    m_emptyStateInfoLabel->setTextColor(ORVBrandColor::color(&OrvantaLibraryDelegate::textColorLight));
-    m_emptyStateInfoLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_emptyStateInfoLabel->setNumberOfLines(0);
-    m_emptyStateButton = new ORVActionButton(m_emptyStateView);
-    m_emptyStateButton->setObjectName(QStringLiteral("emptyStateButton"));
-    m_emptyStateButton->initWithFrame(QRect(0, 0, 300, int(kAddButtonHeight)));
+    m_emptyStateTitleLabel->setTextColor(ORVBrandColor::color(&OrvantaLibraryDelegate::textColorDark));
     connect(m_emptyStateButton, &kit::Control::touchUpInside, this, [this] { addFavorite(); });
-
-    m_addFavoriteButton = new ORVActionButton(view());
-    m_addFavoriteButton->setObjectName(QStringLiteral("addFavoriteButton"));
-    m_addFavoriteButton->initWithFrame(QRect(0, 0, 300, int(kAddButtonHeight)));
     connect(m_addFavoriteButton, &kit::Control::touchUpInside, this, [this] { addFavorite(); });
+    return true;
 }
 
 void ORVFavoriteSettingsViewController::localizeView() {

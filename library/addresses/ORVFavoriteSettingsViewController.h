@@ -60,7 +60,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildViews();
+    bool buildViews();
     void layoutViews();
     void updateEmptyState();
     void favoritesChanged();

@@ -13,6 +13,7 @@
 
 #include "kit/services/UsageAnalytics.h"
 #include "kit/ui/animation/Animator.h"
+#include "kit/ui/layout/Outlet.h"
 #include "kit/ui/table/TableView.h"
 #include "kit/ui/text/Keyboard.h"
 
@@ -34,9 +35,11 @@ void ORVStreetNumberListViewController::viewDidLoad() {
     ORVBaseViewController::viewDidLoad();
     setScreenName(ORVAddressTypeHelper::addressPickerPrefixFromAddressType(m_addressType) +
                   QStringLiteral("Gatnummer"));
+    kit::LoadedLayout* loaded = layout();
+    if (!loaded || !loaded->bindOutlets({{"tableView", m_tableView}})) {
+        return;
+    }
     view()->installEventFilter(this);
-    m_tableView = new kit::TableView(view());
-    m_tableView->setObjectName(QStringLiteral("tableView"));
     m_tableView->setRowHeight(kRowHeight);
     m_tableView->setTableFooterView(new QWidget);
     m_tableView->setDataSource(m_dataSource);
@@ -59,10 +62,11 @@ void ORVStreetNumberListViewController::localizeView() {
 bool ORVStreetNumberListViewController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && isViewLoaded() && watched == view()) {
         layoutTable();
-        // A screen is sized after it first appears: the panel, sliding or not, goes to the new
-        // bottom edge at once.
+        // A list resized later (not the size it was shown at): the panel, sliding or not, goes
+        // to the new bottom edge at once.
         if (m_manualNumberViewController && m_manualNumberViewController->isViewLoaded() &&
-            !kit::Keyboard::sharedKeyboard().isVisible()) {
+            view()->size() != m_panelPlacedFor && !kit::Keyboard::sharedKeyboard().isVisible()) {
+            m_panelPlacedFor = view()->size();
             QWidget* panel = m_manualNumberViewController->view();
             kit::Animator::shared().cancelAll(panel);
             panel->setGeometry(0, view()->height() - m_panelHeight, view()->width(), m_panelHeight);
@@ -82,11 +86,6 @@ void ORVStreetNumberListViewController::layoutTable() {
 void ORVStreetNumberListViewController::viewWillAppear(bool animated) {
     ORVBaseViewController::viewWillAppear(animated);
     updateIfNeeded();
-}
-
-void ORVStreetNumberListViewController::viewDidAppear(bool animated) {
-    ORVBaseViewController::viewDidAppear(animated);
-    // Once on screen the list has its final size, which the panel slides up to.
     showManualNumberView();
 }
 
@@ -134,6 +133,7 @@ void ORVStreetNumberListViewController::showManualNumberView() {
     QWidget* panel = m_manualNumberViewController->view();
     const int height = std::max(panel->height(), panel->sizeHint().height());
     m_panelHeight = height;
+    m_panelPlacedFor = view()->size();
     panel->setParent(view());
     panel->setGeometry(0, view()->height(), view()->width(), height);
     panel->show();

@@ -60,7 +60,6 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -76,5 +75,7 @@ private:
     std::shared_ptr<ORVRetryRequestHandler> m_retryRequestHandler;
     QPointer<kit::TableView> m_tableView;
     int m_panelRoom = 0;
+    /// The list size the panel was placed for.
+    QSize m_panelPlacedFor;
     int m_panelHeight = 0;
 };

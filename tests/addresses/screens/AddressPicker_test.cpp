@@ -10,6 +10,7 @@
 
 #include "kit/services/AnalyticsFields.h"
 #include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/WidgetAlpha.h"
 #include "kit/ui/search/SearchBar.h"
 #include "kit/ui/search/SearchDisplayController.h"
 #include "kit/ui/table/TableView.h"
@@ -210,6 +211,20 @@ TEST_F(AddressPickerTest, TheFavouriteModeHasItsOwnTitlesAndLeavesFavouritesAlon
     EXPECT_EQ(picker->mapTopContainerViewTitleLabel()->text(),
               ORVLocalization::sharedLocalization().getStringForKey("pick_address_pick_from_map"));
     EXPECT_TRUE(testsupport::webAnalyticsValues(kit::AnalyticsFields::ScreenName).contains("Välj adress"));
+    service.script(
+        QStringLiteral("POST"), QStringLiteral("addresses"),
+        sim::Reply::json(QJsonArray{QJsonObject{
+            {"Id", 9001}, {"StreetName", "Vallby flygplats"}, {"City", "Vallby"}, {"Type", "institution"}}}));
+    search(QStringLiteral("Vallby"));
+    pickResult(QStringLiteral("Vallby flygplats"));
+    ASSERT_EQ(recorder->picks.size(), 1u);
+    EXPECT_EQ(recorder->picks[0].type, 4u);
+    const QStringList categories = testsupport::webAnalyticsValues(kit::AnalyticsFields::EventCategory);
+    EXPECT_TRUE(categories.contains(QStringLiteral("Välj adress: Välj adress")))
+        << categories.join(", ").toStdString();
+    EXPECT_TRUE(categories.contains(QStringLiteral("Välj adress: Välj gatnummer")));
+    picker->searchDisplayController()->setActive(false, false);
+    testsupport::advance(1);
     picker->tableViewDidSelectRowAtIndexPath(*picker->tableView(), kit::IndexPath::forRow(0, 0));
     testsupport::advance(1);
     ASSERT_NE(
@@ -257,6 +272,64 @@ TEST_F(AddressPickerTest, TheMapStripOpensTheMapHidingTheBarUntilItCloses) {
     EXPECT_FALSE(navigation->isNavigationBarHidden());
     EXPECT_FALSE(picker->mapAddressPickerViewController()->isMapExpanded());
     EXPECT_EQ(picker->tableHeaderView()->height(), 194);
+}
+
+TEST_F(AddressPickerTest, TheMapHeaderOpensAndClosesInTwoStages) {
+    open(2);
+    const auto alpha = [](QWidget* widget) { return kit::WidgetAlpha::alpha(widget); };
+    const auto between = [](double value, double low, double high) { return value > low && value < high; };
+    const int barTop = -2 * picker->mapTopContainerView()->height();
+    const auto cardTop = [&] { return picker->mapBottomContainerView()->y(); };
+    picker->didTapMapViewForMapAddressPickerViewController(picker->mapAddressPickerViewController().get());
+    const int screen = picker->view()->height();
+    const int cardOpen = screen - picker->mapBottomContainerView()->height() - 20;
+
+    // First stage: the bar over the map slides in, the header grows, the search bar fades.
+    testsupport::advance(0.15);
+    EXPECT_TRUE(between(picker->mapTopContainerView()->y(), barTop, 0)) << picker->mapTopContainerView()->y();
+    EXPECT_TRUE(between(picker->tableHeaderView()->height(), 194, screen))
+        << picker->tableHeaderView()->height();
+    EXPECT_TRUE(between(alpha(picker->searchBar()), 0, 1));
+    EXPECT_GE(cardTop(), screen) << "the card waits below the screen";
+    EXPECT_FALSE(picker->mapAddressPickerViewController()->isMapExpanded());
+
+    // Second stage: the card rises and the my-position button fades in.
+    testsupport::advance(0.3);
+    EXPECT_EQ(picker->mapTopContainerView()->y(), 0);
+    EXPECT_EQ(picker->tableHeaderView()->height(), screen);
+    EXPECT_TRUE(between(cardTop(), cardOpen, screen)) << cardTop();
+    EXPECT_TRUE(between(alpha(picker->myPositionButton()), 0, 1));
+    EXPECT_FALSE(picker->mapAddressPickerViewController()->isMapExpanded());
+
+    testsupport::advance(0.3);
+    EXPECT_EQ(cardTop(), cardOpen);
+    EXPECT_EQ(alpha(picker->myPositionButton()), 1);
+    EXPECT_TRUE(picker->mapAddressPickerViewController()->isMapExpanded());
+    EXPECT_FALSE(picker->tableView()->isScrollEnabled());
+
+    // Closing runs the other way: card and button first, then the header.
+    picker->closeButtonTapped();
+    testsupport::advance(0.15);
+    EXPECT_TRUE(between(cardTop(), cardOpen, screen)) << cardTop();
+    EXPECT_TRUE(between(alpha(picker->myPositionButton()), 0, 1));
+    EXPECT_EQ(picker->mapTopContainerView()->y(), 0);
+    EXPECT_EQ(picker->tableHeaderView()->height(), screen);
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+
+    testsupport::advance(0.3);
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_TRUE(between(picker->mapTopContainerView()->y(), barTop, 0)) << picker->mapTopContainerView()->y();
+    EXPECT_TRUE(between(picker->tableHeaderView()->height(), 194, screen))
+        << picker->tableHeaderView()->height();
+    EXPECT_TRUE(between(alpha(picker->searchBar()), 0, 1));
+    EXPECT_TRUE(picker->mapAddressPickerViewController()->isMapExpanded());
+
+    testsupport::advance(0.3);
+    EXPECT_EQ(picker->mapTopContainerView()->y(), barTop);
+    EXPECT_EQ(picker->tableHeaderView()->height(), 194);
+    EXPECT_EQ(alpha(picker->searchBar()), 1);
+    EXPECT_FALSE(picker->mapAddressPickerViewController()->isMapExpanded());
+    EXPECT_TRUE(picker->tableView()->isScrollEnabled());
 }
 
 TEST_F(AddressPickerTest, SearchAnswersOfTheWrongShapeGiveNoResultsAndNoCrash) {

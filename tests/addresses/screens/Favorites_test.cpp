@@ -165,6 +165,16 @@ TEST_F(FavoritesTest, CreatingHomeStoresItAndUploadsTheWholeList) {
     EXPECT_EQ(userUploads().size(), 1) << "one PUT per save";
     // Newest first by the date added: a favourite of an address never travelled has none.
     EXPECT_EQ(lastUploadedList(), QStringList({"Jobb|Kungsgatan", text("favorites_home") + "|Storgatan"}));
+    const QString fixture = QStringLiteral(R"([
+        {"Id": 102, "Label": "Jobb", "Scope": "favourite", "Type": "road",
+         "city": "Vallby", "streetName": "Kungsgatan", "streetNumber": 3},
+        {"Id": 101, "Label": "%1", "Scope": "favourite", "Type": "road",
+         "city": "Vallby", "streetName": "Storgatan", "streetNumber": 7}
+    ])")
+                                .arg(text("favorites_home"));
+    EXPECT_EQ(userUploads().last().jsonObject().value("AddressList").toArray(),
+              QJsonDocument::fromJson(fixture.toUtf8()).array())
+        << "the whole list, as the service keeps it";
 }
 
 TEST_F(FavoritesTest, EditingOnlyTheNameOrOnlyTheAddressKeepsTheOther) {

@@ -161,6 +161,25 @@ TEST_F(StreetNumbersTest, AManualNumberIsParsedByTheAddress) {
     EXPECT_TRUE(recorder->picks.empty()) << "an empty text is ignored";
 }
 
+TEST_F(StreetNumbersTest, TheManualPanelSlidesUpToTheListsBottomAsTheListComesIn) {
+    const QJsonArray answer{number(1, nullptr, 59.8, 17.6), number(2, nullptr, 59.8, 17.6)};
+    service.script(QStringLiteral("GET"), QStringLiteral("streetnumbers/101"), sim::Reply::json(answer));
+    list = kit::makeShared<ORVStreetNumberListViewController>(recorder, storgatan(), 1);
+    navigation->pushViewController(list, true);
+    testsupport::advance(0.07);
+    ASSERT_NE(list->manualNumberViewController(), nullptr) << "the panel comes with the list";
+    const QWidget* panel = list->manualNumberViewController()->view();
+    const int bottom = list->view()->height();
+    EXPECT_GT(panel->y(), bottom - panel->height()) << "still sliding";
+    EXPECT_LT(panel->y(), bottom);
+
+    testsupport::advance(1);
+    EXPECT_EQ(list->view()->height(), bottom) << "the list had its final size when it was told";
+    EXPECT_EQ(panel->geometry().bottom() + 1, bottom);
+    EXPECT_EQ(panel->width(), list->view()->width());
+    EXPECT_EQ(table().height(), bottom - panel->height()) << "no row hides behind the panel";
+}
+
 TEST_F(StreetNumbersTest, WhileTheKeyboardShowsRowsCannotBeSelected) {
     const QJsonArray answer{number(1, nullptr, 59.8, 17.6), number(2, nullptr, 59.8, 17.6)};
     open(storgatan(), &answer);
