@@ -84,6 +84,12 @@ TEST_F(ConfirmationCellsTest, TheLayoutsShowThePillAndTheArrowByTheNotice) {
         EXPECT_EQ(shown->paymentTypeTitleLeftMargin()->constant(), c.titleInset);
         EXPECT_EQ(shown->paymentTypeTitle()->text(), shown->paymentType()->displayTitle());
         EXPECT_FALSE(shown->paymentTypeImage()->image().isNull());
+        // The title is on show, beside the icon and left of the pill.
+        testsupport::processEvents();
+        const QRect title = shown->paymentTypeTitle()->geometry();
+        EXPECT_TRUE(shown->paymentTypeTitle()->isVisible());
+        EXPECT_GE(title.width(), shown->paymentTypeTitle()->fontMetrics().horizontalAdvance(
+                                     shown->paymentTypeTitle()->text()));
     }
 }
 
