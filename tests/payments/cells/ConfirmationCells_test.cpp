@@ -248,3 +248,16 @@ TEST_F(ConfirmationCellsTest, APromotionTeaserWritesCrownsAsKrAndUsesThePromotio
         EXPECT_EQ(teaser->titleButton()->borderWidth(), 0) << "a coloured button has no border";
     }
 }
+
+TEST_F(ConfirmationCellsTest, AMethodWithoutADetailLineHasItsTitleInTheMiddleOfTheRow) {
+    auto* shown = methodCell(payInCar(), Layout::Wide);
+    ASSERT_NE(shown, nullptr);
+    testsupport::processEvents();
+    EXPECT_TRUE(shown->paymentTypeSubtitle()->isHidden());
+    const QRect title = shown->paymentTypeTitle()->geometry();
+    EXPECT_NEAR(title.center().y(), shown->contentView()->height() / 2, 1);
+
+    auto* card = methodCell(paymentcellstest::card(7), Layout::Wide);
+    testsupport::processEvents();
+    EXPECT_FALSE(card->paymentTypeSubtitle()->isHidden());
+}
