@@ -20,7 +20,38 @@
 #include "kit/ui/controls/View.h"
 #include "kit/ui/text/FirstResponder.h"
 
+#include "artwork/icons/ORVCircleCheckmarkImage.h"
+#include "core/ORVErrorMessageHelper.h"
+#include "core/UIAlertView_OrvantaLibrary.h"
+#include "payments/ORVCrudPaymentMethodViewDelegate.h"
+#include "payments/ORVPaymentManager.h"
+#include "payments/ORVPaymentMethodAddedViewController.h"
+#include "ui/styling/ORVBrandFont.h"
+
+#include "kit/foundation/Error.h"
+#include "kit/ui/animation/Animator.h"
+#include "kit/ui/controls/ImageView.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/ProgressHUD.h"
+#include "kit/ui/controls/View.h"
+#include "kit/ui/gestures/TapGestureRecognizer.h"
+
 #include <QVBoxLayout>
+#include <limits>
+
+namespace {
+
+/// A token of this kind is an online-wallet account; any other kind a card.
+constexpr unsigned kWalletTokenKind = 1;
+const QString kSaveCategory = QStringLiteral("Registrera betalmedel");
+/// The close timer's handle once the flow has closed.
+constexpr kit::Scheduler::Handle kClosed = std::numeric_limits<kit::Scheduler::Handle>::max();
+
+QString text(const char* key) {
+    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
+}
+
+} // namespace
 
 std::shared_ptr<ORVNavigationViewController>
 ORVSignInOrRegisterViewController::viewControllerWrappedInNavigationControllerStartAtRegister(
@@ -43,6 +74,16 @@ std::shared_ptr<ORVNavigationViewController> ORVSignInOrRegisterViewController::
         const std::weak_ptr<ORVCrudPaymentMethodViewDelegate>& delegate,
         const QString& customBroadcastIdentifier, bool startAtRegister,
         bool shouldShowAddedPaymentViewController) {
+    const auto screen =
+        initWithPaymentToken(paymentToken, paymentMethodShouldBeDefault, delegate, customBroadcastIdentifier,
+                             shouldShowAddedPaymentViewController, startAtRegister);
+    return kit::makeShared<ORVNavigationViewController>(screen);
+}
+
+std::shared_ptr<ORVSignInOrRegisterViewController> ORVSignInOrRegisterViewController::initWithPaymentToken(
+    const ORVPaymentToken& paymentToken, bool paymentMethodShouldBeDefault,
+    const std::weak_ptr<ORVCrudPaymentMethodViewDelegate>& delegate, const QString& customBroadcastIdentifier,
+    bool shouldShowAddedPaymentViewController, bool startAtRegister) {
     const auto screen = ORVBaseViewController::viewController<ORVSignInOrRegisterViewController>();
     screen->setStartAtRegister(startAtRegister);
     screen->m_paymentToken = paymentToken;
@@ -50,7 +91,7 @@ std::shared_ptr<ORVNavigationViewController> ORVSignInOrRegisterViewController::
     screen->m_paymentMethodDelegate = delegate;
     screen->m_customBroadcastIdentifier = customBroadcastIdentifier;
     screen->m_shouldShowAddedPaymentViewController = shouldShowAddedPaymentViewController;
-    return kit::makeShared<ORVNavigationViewController>(screen);
+    return screen;
 }
 
 QWidget* ORVSignInOrRegisterViewController::hostView() {
@@ -83,6 +124,17 @@ void ORVSignInOrRegisterViewController::setupPage() {
     showPage(m_startAtRegister);
     if (m_signInViewController && !m_prefilledEmail.isEmpty()) {
         m_signInViewController->setUserNameFieldText(m_prefilledEmail);
+    }
+    if (m_paymentToken && m_paymentToken->type() == kWalletTokenKind) {
+        const QString email = m_paymentToken->email();
+        if (email.size() >= 3 && email.contains(QLatin1Char('@'))) {
+            if (m_registerViewController) {
+                m_registerViewController->setEmailTextFieldText(email);
+            }
+            if (m_signInViewController) {
+                m_signInViewController->setUserNameFieldText(email);
+            }
+        }
     }
 }
 
@@ -195,24 +247,175 @@ void ORVSignInOrRegisterViewController::googleButtonTouched() {
 }
 
 void ORVSignInOrRegisterViewController::registrationWasSuccessful() {
-    finish();
+    accountReached();
 }
 
 void ORVSignInOrRegisterViewController::signInWasSuccessful() {
     m_didSignIn = true;
-    finish();
+    accountReached();
     ORVMigratePushSettingsToRemoteHelper::sendSettingsForCurrentUserToRemoteIfExists();
 }
 
-void ORVSignInOrRegisterViewController::finish() {
+void ORVSignInOrRegisterViewController::accountReached() {
     if (m_finished) {
         return;
     }
     m_finished = true;
+    if (const auto watcher = paymentMethodDelegate()) {
+        watcher->didChangeUser();
+    }
+    if (m_paymentToken) {
+        registerPaymentMethod();
+    } else {
+        showSuccessView();
+    }
+}
+
+// ---- the prepared payment method ----
+
+void ORVSignInOrRegisterViewController::registerPaymentMethod() {
+    if (!m_paymentToken) {
+        return;
+    }
+    kit::ProgressHUD* hud = kit::ProgressHUD::showHUDAddedTo(hostView(), true);
+    hud->setLabelText(text("confirm_booking_save_settings_saving"));
+    hud->setRemoveFromSuperViewOnHide(true);
+    const bool wallet = m_paymentToken->type() == kWalletTokenKind;
+    const QString label = wallet ? QStringLiteral("PayPal") : QStringLiteral("KreditKort");
+    const std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    ORVPaymentManager::sharedInstance().savePaymentMethodWithToken(
+        m_paymentToken->tokenId(), QString(),
+        wallet ? ORVPaymentManager::PayPalType : ORVPaymentManager::CreditCardType,
+        m_paymentMethodShouldBeDefault, m_customBroadcastIdentifier, std::nullopt,
+        [this, weak, label](const kit::HTTPURLResponse&, const QJsonValue&) {
+            if (weak.expired()) {
+                return;
+            }
+            kit::ProgressHUD::hideHUDForView(hostView(), true);
+            ORVGoogleAnalyticsHelper::sendEventWithCategory(kSaveCategory, QStringLiteral("success"), label,
+                                                            std::nullopt);
+            if (const auto watcher = paymentMethodDelegate()) {
+                watcher->didRegisterNewPaymentMethod();
+            }
+            paymentMethodAdded();
+        },
+        [this, weak, label](const std::optional<kit::HTTPURLResponse>& response,
+                            const std::optional<kit::Error>& error) {
+            if (weak.expired()) {
+                return;
+            }
+            kit::ProgressHUD::hideHUDForView(hostView(), true);
+            ORVGoogleAnalyticsHelper::sendEventWithCategory(kSaveCategory, QStringLiteral("failure"), label,
+                                                            std::nullopt);
+            userHasRegisteredOrLoggedInButRegisterPaymentCausedAnError(error, response);
+        });
+}
+
+void ORVSignInOrRegisterViewController::paymentMethodAdded() {
+    const bool wallet = m_paymentToken && m_paymentToken->type() == kWalletTokenKind;
+    ORVGoogleAnalyticsHelper::sendScreenName(wallet
+                                                 ? QStringLiteral("iPhone: PayPal registrerat (registrering)")
+                                                 : QStringLiteral("iPhone: Kort registrerat (registrering)"),
+                                             false);
+    const auto navigation = navigationController();
+    if (m_shouldShowAddedPaymentViewController && navigation) {
+        navigation->pushViewController(
+            wallet ? ORVPaymentMethodAddedViewController::initWithPaymentTypePayPal()
+                   : ORVPaymentMethodAddedViewController::initWithPaymentTypeCreditCard(),
+            true);
+        return;
+    }
+    showSuccessView();
+}
+
+void ORVSignInOrRegisterViewController::userHasRegisteredOrLoggedInButRegisterPaymentCausedAnError(
+    const std::optional<kit::Error>& error, const std::optional<kit::HTTPURLResponse>& response) {
+    const kit::HTTPURLResponse head = response.value_or(kit::HTTPURLResponse());
+    const auto watcher = paymentMethodDelegate();
+    if (watcher && watcher->respondsToUserDidRegisterButPaymentMethodFailed()) {
+        watcher->userDidRegisterButPaymentMethodFailedWithResponse(
+            QJsonObject(), error ? *error : kit::Error(), m_didSignIn);
+        dismissViewController(true);
+        return;
+    }
+    // Nobody else tells the passenger: the account exists, the method does not. Say so, let the
+    // menu show the account, and leave the flow so the method can be added again.
+    const ORVErrorMessageHelper helper = ORVErrorMessageHelper::errorMessageHelperForResponse(head, error);
+    UIAlertView_OrvantaLibrary::showSimpleAlertWithTitle(
+        helper.message(),
+        text(m_didSignIn ? "but_did_successfully_sign_in" : "but_did_successfully_register"), text("ok"));
+    kit::NotificationCenter::defaultCenter().postNotification(
+        ORVSignOutController::UserSignedInOrOutNotification);
+    dismissViewController(true);
+}
+
+// ---- the success card ----
+
+void ORVSignInOrRegisterViewController::showSuccessView() {
     kit::NotificationCenter::defaultCenter().postNotification(
         ORVSignOutController::UserSignedInOrOutNotification);
     kit::FirstResponder::endEditing(view(), true);
-    dismissViewController(true);
+    QWidget* host = hostView();
+    auto* container = new kit::View(host);
+    container->setGeometry(host->rect());
+    container->setBackgroundColor(Qt::transparent);
+    auto* card = new kit::View(container);
+    card->setBackgroundColor(Qt::white);
+    card->setCornerRadius(5);
+    card->setClipsToBounds(true);
+    const int cardWidth = std::min(host->width() - 64, 280);
+    const QRect resting((host->width() - cardWidth) / 2, (host->height() - 180) / 2, cardWidth, 180);
+    auto* image = new kit::ImageView(card);
+    image->setImage(kit::Image(ORVCircleCheckmarkImage::image()));
+    image->setGeometry((cardWidth - 72) / 2, 32, 72, 72);
+    auto* label = new kit::Label(card);
+    label->setText(text("signed_in"));
+    label->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardSemiBoldFontWithSize, 17));
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(8, 120, cardWidth - 16, 40);
+    card->setGeometry(resting.x(), container->height(), resting.width(), resting.height());
+    container->show();
+    container->raise();
+    m_successContainerView = container;
+    kit::GestureRecognizer::addGestureRecognizer(
+        container, new kit::TapGestureRecognizer(this, [this](kit::GestureRecognizer&) { closeView(); }));
+
+    kit::AnimationOptions dimming;
+    dimming.duration = 0.3;
+    kit::Animator::shared().animate(dimming,
+                                    {kit::AnimatedChange::backgroundColor(container, QColor(0, 0, 0, 153))});
+    kit::AnimationOptions spring;
+    spring.duration = SuccessSpringSeconds;
+    spring.spring = kit::Spring{0.7, 0};
+    const std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    kit::Animator::shared().animate(spring, {kit::AnimatedChange::frame(card, resting)}, [this, weak](bool) {
+        if (weak.expired() || m_dismissViewTimer == kClosed) {
+            return;
+        }
+        m_dismissViewTimer =
+            kit::Scheduler::shared().after(SuccessCloseSeconds, this, [this] { closeView(); });
+    });
+}
+
+void ORVSignInOrRegisterViewController::closeView() {
+    if (m_dismissViewTimer == kClosed) {
+        return;
+    }
+    kit::Scheduler::shared().cancel(m_dismissViewTimer);
+    m_dismissViewTimer = kClosed;
+    dismissSelfAndPresentingViewController();
+}
+
+void ORVSignInOrRegisterViewController::dismissSelfAndPresentingViewController() {
+    const auto navigation = navigationController();
+    const std::shared_ptr<kit::ViewController> flow =
+        navigation ? std::static_pointer_cast<kit::ViewController>(navigation) : shared_from_this();
+    const auto presenter = flow->presentingViewController();
+    if (const auto below = presenter ? presenter->presentingViewController() : nullptr) {
+        below->dismissViewController(true);
+        return;
+    }
+    flow->dismissViewController(true);
 }
 
 // ---- social sign-in ----

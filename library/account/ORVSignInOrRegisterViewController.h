@@ -7,8 +7,17 @@
 #include "payments/ORVPaymentToken.h"
 #include "ui/base/ORVBaseViewController.h"
 
+#include "kit/foundation/Scheduler.h"
+#include "kit/net/HTTPURLResponse.h"
+
+#include <QPointer>
 #include <memory>
 #include <optional>
+
+namespace kit {
+class Error;
+class View;
+} // namespace kit
 
 class ORVCrudPaymentMethodViewDelegate;
 class ORVNavigationViewController;
@@ -20,8 +29,10 @@ class ORVGoogleSignInManager;
 /// The sign-in and registration screen, presented modally in its own navigation controller.
 /// This form shows one page, the sign-in page or, when it starts at registration, the
 /// registration page, and is the pages' container: it starts the social sign-ins for them and,
-/// once an account was reached, posts "userSignedInOrOut" and closes (after a sign-in it also
-/// sends the passenger's older on-device preferences).
+/// once an account was reached, tells the waiting payment screen, saves the payment method
+/// prepared before the passenger had an account, and ends with the payment-added page or a
+/// success card that posts "userSignedInOrOut" and closes the flow 2 s after it has risen (or at
+/// a tap). After a sign-in it also sends the passenger's older on-device preferences.
 class ORVSignInOrRegisterViewController : public ORVBaseViewController,
                                           public ORVSignInOrRegisterDelegate,
                                           public ORVSocialSignInManagerDelegate {
@@ -45,6 +56,13 @@ public:
         const QString& customBroadcastIdentifier, bool startAtRegister,
         bool shouldShowAddedPaymentViewController);
 
+    /// The container itself, for a stack of the caller's own (note the flags' order).
+    static std::shared_ptr<ORVSignInOrRegisterViewController>
+    initWithPaymentToken(const ORVPaymentToken& paymentToken, bool paymentMethodShouldBeDefault,
+                         const std::weak_ptr<ORVCrudPaymentMethodViewDelegate>& delegate,
+                         const QString& customBroadcastIdentifier, bool shouldShowAddedPaymentViewController,
+                         bool startAtRegister);
+
     std::optional<ORVPaymentToken> paymentToken() const { return m_paymentToken; }
     bool paymentMethodShouldBeDefault() const { return m_paymentMethodShouldBeDefault; }
     std::shared_ptr<ORVCrudPaymentMethodViewDelegate> paymentMethodDelegate() const {
@@ -58,6 +76,17 @@ public:
     QString prefilledEmail() const { return m_prefilledEmail; }
     void setPrefilledEmail(const QString& email) { m_prefilledEmail = email; }
     bool didSignIn() const { return m_didSignIn; }
+    /// The success card's dimming container while it shows.
+    kit::View* successContainerView() const { return m_successContainerView; }
+
+    static constexpr double SuccessSpringSeconds = 0.55;
+    static constexpr double SuccessCloseSeconds = 2.0;
+    /// Saves the prepared payment method for the account just reached.
+    void registerPaymentMethod();
+    void showSuccessView();
+    /// Ends the flow: the timer goes, then the screen below the one that presented this flow
+    /// dismisses everything above it, or this flow alone goes.
+    void closeView();
 
     std::shared_ptr<ORVSignInViewController> signInViewController() const { return m_signInViewController; }
     std::shared_ptr<ORVCreateUserViewController> registerViewController() const {
@@ -99,8 +128,12 @@ private:
     /// Shows the registration page or the sign-in page in place of the other, making it on
     /// first use.
     void showPage(bool registerPage);
-    /// The account was reached: tell the rest of the application and close the flow.
-    void finish();
+    /// The account was reached: tell the payment screen, then save or show the success card.
+    void accountReached();
+    void paymentMethodAdded();
+    void userHasRegisteredOrLoggedInButRegisterPaymentCausedAnError(
+        const std::optional<kit::Error>& error, const std::optional<kit::HTTPURLResponse>& response);
+    void dismissSelfAndPresentingViewController();
     QWidget* hostView();
 
     bool m_startAtRegister = false;
@@ -119,4 +152,6 @@ private:
     std::weak_ptr<ORVCrudPaymentMethodViewDelegate> m_paymentMethodDelegate;
     QString m_customBroadcastIdentifier;
     bool m_shouldShowAddedPaymentViewController = false;
+    kit::Scheduler::Handle m_dismissViewTimer = 0;
+    QPointer<kit::View> m_successContainerView;
 };

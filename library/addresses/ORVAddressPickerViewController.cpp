@@ -681,6 +681,7 @@ void ORVAddressPickerViewController::searchDisplayControllerDidLoadSearchResults
     tableView.setDataSource(m_tableController);
     tableView.setDelegate(std::static_pointer_cast<ORVAddressPickerViewController>(shared_from_this()));
     tableView.setContentInset(QMarginsF(0, 0, 0, kResultsBottomInset));
+    tableView.setTableFooterView(new QWidget); // no separators below the last result
 }
 
 // ---- tables ----

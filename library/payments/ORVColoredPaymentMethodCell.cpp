@@ -127,6 +127,8 @@ void ORVColoredPaymentMethodCell::setPaymentType(const std::shared_ptr<ORVPaymen
     }
     if (m_paymentTypeSubtitle) {
         m_paymentTypeSubtitle->setText(paymentType ? paymentType->displayDetail() : QString());
+        // A method without a detail line (pay in car) has its title in the middle of the row.
+        m_paymentTypeSubtitle->setHidden(m_paymentTypeSubtitle->text().isEmpty());
     }
     if (m_paymentTypeImage) {
         m_paymentTypeImage->setImage(paymentType ? imageOf(paymentType->smallImageForDarkBackground())

@@ -13,6 +13,9 @@ public:
     virtual ~ORVCrudPaymentMethodViewDelegate() = default;
     virtual void didRegisterNewPaymentMethod() = 0;
     virtual void didChangeUser() = 0;
+    /// Whether this delegate handles `userDidRegisterButPaymentMethodFailedWithResponse`; senders
+    /// that get no handling tell the passenger themselves.
+    virtual bool respondsToUserDidRegisterButPaymentMethodFailed() const { return false; }
     /// The passenger was registered or signed in but the method was refused.
     virtual void userDidRegisterButPaymentMethodFailedWithResponse(const QJsonObject& response,
                                                                    const kit::Error& error, bool didSignIn) {

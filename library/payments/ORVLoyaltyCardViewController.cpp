@@ -254,15 +254,18 @@ void ORVLoyaltyCardViewController::localizeView() {
         m_openRecruitmentForm->setTitle(text(QStringLiteral("booking_created_register_button_recruitment")),
                                         kit::Control::Normal);
     }
+    // The header's texts are measured at the width they get in the table's header, so a title
+    // on two lines keeps its room.
     if (m_headerLabel) {
         m_headerLabel->setText(text(QStringLiteral("bv_card_header")));
+        m_headerLabel->setFixedHeight(m_headerLabel->heightForWidth(headerTextWidth()));
     }
     if (m_bodyTextView) {
         m_bodyTextView->setText(text(QStringLiteral("bv_card_body")));
         m_bodyTextView->setTextColor(Qt::white);
         m_bodyTextView->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, 15));
         m_bodyTextView->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        m_bodyTextView->setFixedHeight(m_bodyTextView->heightForWidth(m_bodyTextView->width()));
+        m_bodyTextView->setFixedHeight(m_bodyTextView->heightForWidth(headerTextWidth()));
     }
     if (m_tableHeaderView && m_tableView) {
         const int header = m_headerLabel ? m_headerLabel->height() : 0;
@@ -400,6 +403,15 @@ int ORVLoyaltyCardViewController::discountBodyWidth() {
             const QMargins margins = around->layout()->contentsMargins();
             width -= margins.left() + margins.right();
         }
+    }
+    return std::max(width, 0);
+}
+
+int ORVLoyaltyCardViewController::headerTextWidth() {
+    int width = view()->width();
+    if (m_tableHeaderView && m_tableHeaderView->layout()) {
+        const QMargins margins = m_tableHeaderView->layout()->contentsMargins();
+        width -= margins.left() + margins.right();
     }
     return std::max(width, 0);
 }

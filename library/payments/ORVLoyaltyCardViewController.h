@@ -129,6 +129,7 @@ private:
     void setLabelsByTag(bool hasDiscount, bool withUpperGroup);
     QRect largeCardFrame();
     int discountBodyWidth();
+    int headerTextWidth();
 
     ORVTableViewCellWithTextField* m_codeTextCell = nullptr;
     QPointer<InfinitePagingView> m_cardsScrollView;

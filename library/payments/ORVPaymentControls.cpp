@@ -1,9 +1,12 @@
 #include "payments/ORVPaymentControls.h"
 
 #include "payments/ORVAddPaymentMethodCell.h"
+#include "payments/ORVCVVTextField.h"
+#include "payments/ORVCardNumberTextField.h"
 #include "payments/ORVColoredPaymentHeaderCell.h"
 #include "payments/ORVColoredPaymentMethodCell.h"
 #include "payments/ORVExpiresInXDaysButton.h"
+#include "payments/ORVExpiryDateTextField.h"
 #include "payments/ORVPaymentMethodTeaserCell.h"
 
 #include "kit/ui/layout/LayoutLoader.h"
@@ -25,6 +28,9 @@ void registerLayoutClasses() {
     registerWidget<ORVAddPaymentMethodCell>();
     registerWidget<ORVPaymentMethodTeaserCell>();
     registerWidget<ORVExpiresInXDaysButton>();
+    registerWidget<ORVCardNumberTextField>();
+    registerWidget<ORVExpiryDateTextField>();
+    registerWidget<ORVCVVTextField>();
 }
 
 } // namespace ORVPaymentControls

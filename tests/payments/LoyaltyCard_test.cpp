@@ -372,6 +372,7 @@ TEST_F(LoyaltyCardTest, TheCodeAlertSendsNothingWhenEmptyAndLogsACancel) {
     const qsizetype before = events().size();
     answerCodeAlert(QString(), 1);
     testsupport::advance(1);
+    EXPECT_TRUE(waitUntilIdle());
     EXPECT_TRUE(service.requests("PUT", "discount").isEmpty());
     EXPECT_EQ(events().size(), before) << "an empty code logs nothing";
 

@@ -184,6 +184,11 @@ TEST_F(AddressPickerTest, AResultWithoutNumbersIsDeliveredWithNumberZero) {
 
 TEST_F(AddressPickerTest, ANumberTypedInTheSearchIsDeliveredWithoutTheList) {
     open(1);
+    // The service answers with the street alone: the number comes from the typed text.
+    service.script(
+        QStringLiteral("POST"), QStringLiteral("addresses"),
+        sim::Reply::json(QJsonArray{QJsonObject{
+            {"Id", 101}, {"StreetName", "Storgatan"}, {"Type", "road"}, {"HasStreetNumbers", true}}}));
     search(QStringLiteral("Storgatan 12"));
     pickResult(QStringLiteral("Storgatan"));
     ASSERT_EQ(recorder->picks.size(), 1u);
@@ -230,6 +235,7 @@ TEST_F(AddressPickerTest, TheFavouriteModeHasItsOwnTitlesAndLeavesFavouritesAlon
     ASSERT_NE(
         std::dynamic_pointer_cast<ORVNearbyAddressesPickerViewController>(navigation->topViewController()),
         nullptr);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(userUploads().isEmpty()) << "the favourite picker uploads nothing";
 }
 
@@ -261,10 +267,13 @@ TEST_F(AddressPickerTest, TheMapStripOpensTheMapHidingTheBarUntilItCloses) {
     const int lookups = int(service.requests("POST", "streetnumbers").size());
     EXPECT_EQ(lookups, 1);
 
+    const QRect card = picker->mapBottomContainerView()->geometry();
     picker->didTapMapViewForMapAddressPickerViewController(picker->mapAddressPickerViewController().get());
+    EXPECT_EQ(picker->mapTopContainerView()->y(), 0) << "a second tap does nothing";
+    EXPECT_EQ(picker->mapBottomContainerView()->geometry(), card);
     testsupport::advance(1);
     EXPECT_TRUE(picker->isMapViewOpen());
-    EXPECT_EQ(service.requests("POST", "streetnumbers").size(), lookups) << "a second tap does nothing";
+    EXPECT_EQ(service.requests("POST", "streetnumbers").size(), lookups);
 
     picker->closeButtonTapped();
     testsupport::advance(1);

@@ -51,6 +51,29 @@ TEST_F(NavigationControllerTest, APushSlidesInFromTheRightOverScheduledTime) {
     EXPECT_FALSE(a->view()->isVisible());
 }
 
+TEST_F(NavigationControllerTest, AnIncomingScreenHasItsSizeWhenItWillAppear) {
+    // A screen that lays itself out as it will appear (a panel along its bottom edge).
+    class Measuring : public RecordingScreen {
+    public:
+        using RecordingScreen::RecordingScreen;
+        QSize sizeAtWillAppear;
+
+    protected:
+        void viewWillAppear(bool animated) override {
+            RecordingScreen::viewWillAppear(animated);
+            sizeAtWillAppear = view()->size();
+        }
+    };
+    show(screen("A"));
+    for (const bool animated : {true, false}) {
+        SCOPED_TRACE(animated);
+        auto b = kit::makeShared<Measuring>(QStringLiteral("B"), log);
+        navigation->pushViewController(b, animated);
+        testsupport::advance(1);
+        EXPECT_EQ(b->sizeAtWillAppear, QSize(window.width(), window.height() - kit::NavigationBar::kHeight));
+    }
+}
+
 TEST_F(NavigationControllerTest, RefusesToPushAScreenAlreadyOnTheStack) {
     auto a = screen("A");
     auto b = screen("B");

@@ -84,6 +84,12 @@ TEST_F(ConfirmationCellsTest, TheLayoutsShowThePillAndTheArrowByTheNotice) {
         EXPECT_EQ(shown->paymentTypeTitleLeftMargin()->constant(), c.titleInset);
         EXPECT_EQ(shown->paymentTypeTitle()->text(), shown->paymentType()->displayTitle());
         EXPECT_FALSE(shown->paymentTypeImage()->image().isNull());
+        // The title is on show, beside the icon and left of the pill.
+        testsupport::processEvents();
+        const QRect title = shown->paymentTypeTitle()->geometry();
+        EXPECT_TRUE(shown->paymentTypeTitle()->isVisible());
+        EXPECT_GE(title.width(), shown->paymentTypeTitle()->fontMetrics().horizontalAdvance(
+                                     shown->paymentTypeTitle()->text()));
     }
 }
 
@@ -241,4 +247,17 @@ TEST_F(ConfirmationCellsTest, APromotionTeaserWritesCrownsAsKrAndUsesThePromotio
         EXPECT_EQ(teaser->titleButton()->backgroundColor(), QColor(255, 255, 255, 128));
         EXPECT_EQ(teaser->titleButton()->borderWidth(), 0) << "a coloured button has no border";
     }
+}
+
+TEST_F(ConfirmationCellsTest, AMethodWithoutADetailLineHasItsTitleInTheMiddleOfTheRow) {
+    auto* shown = methodCell(payInCar(), Layout::Wide);
+    ASSERT_NE(shown, nullptr);
+    testsupport::processEvents();
+    EXPECT_TRUE(shown->paymentTypeSubtitle()->isHidden());
+    const QRect title = shown->paymentTypeTitle()->geometry();
+    EXPECT_NEAR(title.center().y(), shown->contentView()->height() / 2, 1);
+
+    auto* card = methodCell(paymentcellstest::card(7), Layout::Wide);
+    testsupport::processEvents();
+    EXPECT_FALSE(card->paymentTypeSubtitle()->isHidden());
 }

@@ -375,7 +375,7 @@ TEST_F(GuideTest, TheCardButtonPresentsTheAddCardScreenAndTheGuideStays) {
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->shouldShowPayPalViewController());
     EXPECT_TRUE(screen->shouldShowAddedPaymentViewController());
-    EXPECT_EQ(screen->title(), "Add card");
+    EXPECT_EQ(screen->title(), "Add payment method") << "the screen's own title: the guide gives none";
     screen->closeButtonTouched(nullptr);
     testsupport::advance(1);
     EXPECT_EQ(guide->presentedViewController(), nullptr);

@@ -1,0 +1,121 @@
+#include "payments/ORVPaymentMethodAddedViewController.h"
+
+#include "artwork/icons/ORVBrandColor.h"
+#include "core/ORVLocalization.h"
+#include "ui/buttons/ORVActionButton.h"
+#include "ui/styling/ORVBrandFont.h"
+
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/NavigationItem.h"
+#include "kit/ui/SharedObject.h"
+#include "kit/ui/Window.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/View.h"
+#include "kit/ui/layout/LoadedLayout.h"
+#include "kit/ui/layout/Outlet.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kCardScreenName = QStringLiteral("Kontokort tillagt");
+const QString kPayPalScreenName = QStringLiteral("PayPal-Konto tillagt");
+constexpr qreal kTitlePointSize = 15;
+constexpr qreal kDescriptionPointSize = 13;
+constexpr int kSideMargin = 32;
+
+QString text(const char* key) {
+    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
+}
+
+/// A computed coordinate or size of -1 or less leaves the old one.
+int orKept(qreal computed, int kept) {
+    return computed <= -1 ? kept : int(computed);
+}
+
+} // namespace
+
+ORVPaymentMethodAddedViewController::ORVPaymentMethodAddedViewController(bool paymentMethodTypeIsPayPal)
+    : m_paymentMethodTypeIsPayPal(paymentMethodTypeIsPayPal) {}
+
+ORVPaymentMethodAddedViewController::~ORVPaymentMethodAddedViewController() = default;
+
+std::shared_ptr<ORVPaymentMethodAddedViewController>
+ORVPaymentMethodAddedViewController::initWithPaymentTypeCreditCard() {
+    return kit::makeShared<ORVPaymentMethodAddedViewController>(false);
+}
+
+std::shared_ptr<ORVPaymentMethodAddedViewController>
+ORVPaymentMethodAddedViewController::initWithPaymentTypePayPal() {
+    return kit::makeShared<ORVPaymentMethodAddedViewController>(true);
+}
+
+void ORVPaymentMethodAddedViewController::viewDidLoad() {
+    ORVBackgroundViewController::viewDidLoad();
+    if (kit::LoadedLayout* loaded = layout()) {
+        loaded->bindOutlets({{"containerView", m_containerView},
+                             {"descriptionLabel", m_descriptionLabel},
+                             {"dismissButton", m_dismissButton}});
+    }
+    setScreenName(m_paymentMethodTypeIsPayPal ? kPayPalScreenName : kCardScreenName);
+    // No way back into the finished form: an empty item takes the back button's place.
+    navigationItem().setLeftBarButtonItem(std::make_shared<kit::BarButtonItem>());
+    if (m_dismissButton) {
+        connect(m_dismissButton, &kit::Control::touchUpInside, this, [this] { closeView(m_dismissButton); });
+    }
+}
+
+void ORVPaymentMethodAddedViewController::viewWillAppear(bool animated) {
+    ORVBackgroundViewController::viewWillAppear(animated);
+    layoutTexts();
+}
+
+void ORVPaymentMethodAddedViewController::layoutTexts() {
+    if (!m_descriptionLabel || !m_dismissButton || !m_containerView) {
+        return;
+    }
+    const QString title = text(m_paymentMethodTypeIsPayPal ? "paypal_added_title" : "card_added_title");
+    const QString description =
+        text(m_paymentMethodTypeIsPayPal ? "paypal_added_description" : "card_added_description");
+    const QColor readable = ORVBrandColor::color(&OrvantaLibraryDelegate::readableAgainstBackgroundColor);
+    kit::TextAttributes bold;
+    bold.font = ORVBrandFont::font(&OrvantaLibraryDelegate::standardBoldFontWithSize, kTitlePointSize);
+    bold.foregroundColor = readable;
+    kit::TextAttributes regular;
+    regular.font = ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, kDescriptionPointSize);
+    regular.foregroundColor = readable;
+    kit::AttributedString shown(title, bold);
+    shown.append(QStringLiteral("\n\n") + description, regular);
+    m_descriptionLabel->setNumberOfLines(0);
+    m_descriptionLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_descriptionLabel->setAttributedText(shown);
+
+    const int labelWidth = m_containerView->width() - 2 * kSideMargin;
+    const int labelHeight = m_descriptionLabel->heightForWidth(labelWidth);
+    const QRect label = m_descriptionLabel->geometry();
+    m_descriptionLabel->setGeometry(orKept((m_containerView->width() - labelWidth) / 2.0, label.x()), 10,
+                                    orKept(labelWidth, label.width()), orKept(labelHeight, label.height()));
+
+    m_dismissButton->setTitle(text("ok"));
+    const QRect button = m_dismissButton->geometry();
+    m_dismissButton->move(button.x(), orKept(m_descriptionLabel->height() + 30, button.y()));
+
+    const QRect container = m_containerView->geometry();
+    const qreal height = std::floor(m_descriptionLabel->height() + button.height() + 40);
+    m_containerView->setGeometry(container.x(),
+                                 orKept((view()->height() - container.height()) / 2.0, container.y()),
+                                 container.width(), orKept(height, container.height()));
+}
+
+void ORVPaymentMethodAddedViewController::closeView(QObject*) {
+    const auto navigation = navigationController();
+    const std::shared_ptr<kit::ViewController> stack =
+        navigation ? std::static_pointer_cast<kit::ViewController>(navigation) : shared_from_this();
+    const auto presenter = stack->presentingViewController();
+    if (const auto below = presenter ? presenter->presentingViewController() : nullptr) {
+        below->dismissViewController(true);
+        return;
+    }
+    stack->dismissViewController(true);
+}

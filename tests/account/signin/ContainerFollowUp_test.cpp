@@ -1,0 +1,193 @@
+// What the sign-in and registration screen does once an account was reached: the prepared
+// payment method, the payment-added page and the success card.
+#include "account/signin/SignInTesting.h"
+
+#include "account/ORVCreateUserViewController.h"
+#include "account/ORVEmailTextField.h"
+#include "account/ORVPasswordTextField.h"
+#include "account/ORVSignInOrRegisterViewController.h"
+#include "account/ORVSignInViewController.h"
+#include "core/ORVLocalization.h"
+#include "core/ORVSignOutController.h"
+#include "payments/ORVCrudPaymentMethodViewDelegate.h"
+#include "payments/ORVPaymentMethodAddedViewController.h"
+
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/controls/View.h"
+
+namespace {
+
+QString text(const char* key) {
+    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
+}
+
+/// A payment screen waiting for the account; it may handle a failed save itself.
+class WaitingPaymentScreen : public ORVCrudPaymentMethodViewDelegate {
+public:
+    void didRegisterNewPaymentMethod() override { log << "registered"; }
+    void didChangeUser() override { log << "userChanged"; }
+    bool respondsToUserDidRegisterButPaymentMethodFailed() const override { return handlesFailure; }
+    void userDidRegisterButPaymentMethodFailedWithResponse(const QJsonObject&, const kit::Error&,
+                                                           bool didSignIn) override {
+        log << (didSignIn ? "failed after sign-in" : "failed after registration");
+    }
+    QStringList log;
+    bool handlesFailure = false;
+};
+
+class ContainerFollowUpTest : public SignInTest {
+protected:
+    void SetUp() override {
+        kit::NotificationCenter::defaultCenter().addObserver(
+            &observer, ORVSignOutController::UserSignedInOrOutNotification,
+            [this](const kit::Notification&) { ++signedInOrOut; });
+    }
+
+    std::shared_ptr<ORVSignInOrRegisterViewController> open(std::optional<ORVPaymentToken> token,
+                                                            bool startAtRegister, bool addedPage = false) {
+        navigation = token ? ORVSignInOrRegisterViewController::
+                                 signInOrRegisterViewControllerWrappedInNavigationControllerWithPaymentToken(
+                                     *token, true, screen, "broadcast", startAtRegister, addedPage)
+                           : ORVSignInOrRegisterViewController::
+                                 viewControllerWrappedInNavigationControllerStartAtRegister(startAtRegister);
+        root->presentViewController(navigation, false);
+        testsupport::advance(1);
+        return std::dynamic_pointer_cast<ORVSignInOrRegisterViewController>(
+            navigation->viewControllers().front());
+    }
+
+    static ORVPaymentToken token(unsigned kind, const QString& email = {}) {
+        ORVPaymentToken made;
+        made.setTokenId("tok-1");
+        made.setType(kind);
+        made.setEmail(email);
+        return made;
+    }
+
+    static void registerKarin(ORVSignInOrRegisterViewController& container,
+                              const QString& email = "karin.ek@example.se",
+                              const QString& phone = "0705556677") {
+        const auto page = container.registerViewController();
+        ASSERT_NE(page, nullptr);
+        page->emailTextField()->setText(email);
+        page->passwordTextField()->setText("karin123");
+        page->nameTextField()->setText("Karin Ek");
+        page->phoneTextField()->setText(phone);
+        page->didTouchRegisterNewUserButton(nullptr);
+    }
+
+    void signInEva(ORVSignInOrRegisterViewController& container) {
+        sim::UserAccount eva;
+        eva.email = "eva.lind@brisvane.se";
+        eva.password = "sommar2024";
+        eva.firstName = "Eva";
+        eva.lastName = "Lind";
+        service.users().addAccount(eva);
+        const auto page = container.signInViewController();
+        ASSERT_NE(page, nullptr);
+        page->emailTextField()->setText(eva.email);
+        page->passwordTextField()->setText(eva.password);
+        page->authenticate(nullptr);
+    }
+
+    /// Advances virtual time in small steps until `condition` holds.
+    static bool advanceUntil(const std::function<bool()>& condition) {
+        return testsupport::waitFor([&] {
+            testsupport::advance(0.05);
+            return condition();
+        });
+    }
+
+    bool closed() const { return topMost() == root; }
+
+    std::shared_ptr<WaitingPaymentScreen> screen = std::make_shared<WaitingPaymentScreen>();
+    std::shared_ptr<ORVNavigationViewController> navigation;
+    int signedInOrOut = 0;
+    QObject observer;
+};
+
+} // namespace
+
+TEST_F(ContainerFollowUpTest, TheSuccessCardClosesTheFlowTwoSecondsAfterItHasRisenOnce) {
+    const auto container = open(std::nullopt, true);
+    registerKarin(*container);
+    ASSERT_TRUE(advanceUntil([&] { return container->successContainerView() != nullptr; }));
+    EXPECT_EQ(signedInOrOut, 1) << "posted as the card rises";
+    EXPECT_FALSE(container->didSignIn());
+
+    testsupport::advance(2.4);
+    EXPECT_FALSE(closed()) << "not before 2.55 s";
+    testsupport::advance(0.3);
+    testsupport::advance(1);
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(signedInOrOut, 1);
+}
+
+TEST_F(ContainerFollowUpTest, ATapOnTheCardClosesAtOnceAndTheTimerNeverFires) {
+    const auto container = open(std::nullopt, false);
+    signInEva(*container);
+    ASSERT_TRUE(advanceUntil([&] { return container->successContainerView() != nullptr; }));
+    EXPECT_TRUE(container->didSignIn());
+    testsupport::advance(1);
+    container->closeView(); // what a tap on the card runs
+    testsupport::advance(1);
+    EXPECT_TRUE(closed());
+    // Something presented afresh is not closed by a left-over timer.
+    const auto again = open(std::nullopt, false);
+    testsupport::advance(3);
+    EXPECT_FALSE(closed());
+}
+
+TEST_F(ContainerFollowUpTest, APreparedCardIsSavedAndTheAddedPageTakesTheCardsPlace) {
+    service.script("POST", "paymentmethod", sim::Reply::json(QJsonObject{{"Id", 77}}));
+    const auto container = open(token(0), true, true);
+    registerKarin(*container);
+    ASSERT_TRUE(advanceUntil([&] {
+        return std::dynamic_pointer_cast<ORVPaymentMethodAddedViewController>(
+                   navigation->topViewController()) != nullptr;
+    }));
+    testsupport::advance(1);
+    EXPECT_EQ(screen->log, (QStringList{"userChanged", "registered"}));
+    const QJsonObject body = service.lastRequest("POST", "paymentmethod")->jsonObject();
+    EXPECT_EQ(body.value("Type").toString(), "creditcard");
+    EXPECT_TRUE(body.value("IsDefault").toBool());
+    EXPECT_EQ(container->successContainerView(), nullptr);
+    EXPECT_EQ(signedInOrOut, 0) << "the added page, not the card";
+}
+
+TEST_F(ContainerFollowUpTest, AFailedSaveIsToldToADelegateThatHandlesIt) {
+    screen->handlesFailure = true;
+    service.script("POST", "paymentmethod", sim::Reply::message(500, "down"));
+    const auto container = open(token(1, "karin@example.se"), true);
+    registerKarin(*container);
+    ASSERT_TRUE(advanceUntil([&] { return screen->log.size() == 2 && closed(); }));
+    EXPECT_EQ(screen->log, (QStringList{"userChanged", "failed after registration"}));
+    EXPECT_EQ(alertMessage(), "");
+}
+
+TEST_F(ContainerFollowUpTest, AFailedSaveWithNobodyToHandleItIsToldByAnAlert) {
+    service.script("POST", "paymentmethod", sim::Reply::message(500, "down"));
+    const auto container = open(token(0), true);
+    registerKarin(*container);
+    ASSERT_TRUE(advanceUntil([&] { return !alertMessage().isEmpty(); }));
+    EXPECT_EQ(alertMessage(), text("but_did_successfully_register"));
+    EXPECT_EQ(screen->log, QStringList{"userChanged"});
+    EXPECT_EQ(signedInOrOut, 1) << "the menu learns of the account";
+    closeAlerts();
+    ASSERT_TRUE(advanceUntil([&] { return closed(); }));
+}
+
+TEST_F(ContainerFollowUpTest, AWalletTokensEmailIsPrefilledOnlyWhenItLooksLikeOne) {
+    struct Case {
+        const char* email;
+        const char* shown;
+    };
+    const Case cases[] = {{"a@", ""}, {"karin.example.se", ""}, {"k@e", "k@e"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.email);
+        const auto container = open(token(1, c.email), true);
+        EXPECT_EQ(container->registerViewController()->emailTextField()->text(), c.shown);
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
+}

@@ -1,0 +1,220 @@
+#include "payments/editors/EditorTesting.h"
+
+#include "../service/FakePaymentPlatform.h"
+#include "account/ORVSignInOrRegisterViewController.h"
+#include "payments/ORVCVVTextField.h"
+#include "payments/ORVCardNumberTextField.h"
+#include "payments/ORVCrudCreditCardViewController.h"
+#include "payments/ORVExpiryDateTextField.h"
+#include "payments/ORVPaymentManager.h"
+#include "ui/buttons/ORVActionButton.h"
+
+#include "kit/foundation/SharedRegistry.h"
+#include "kit/services/payments/CardScanner.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/controls/Switch.h"
+
+using namespace editortest;
+
+namespace {
+
+/// A camera that can read cards; the test hands in what it "read".
+class FakeScanner : public kit::CardScanner {
+public:
+    bool canReadCards() const override { return true; }
+    void presentScanner(kit::ViewController&, const std::weak_ptr<kit::CardScannerDelegate>& delegate,
+                        const kit::CardScanOptions& options) override {
+        this->delegate = delegate;
+        language = options.languageOrLocale;
+        ++presented;
+    }
+    void dismissScanner(bool) override { ++dismissed; }
+
+    std::weak_ptr<kit::CardScannerDelegate> delegate;
+    QString language;
+    int presented = 0;
+    int dismissed = 0;
+};
+
+class AddCardTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        auto camera = std::make_unique<FakeScanner>();
+        scanner = camera.get();
+        kit::SharedRegistry::instance().replace<kit::CardScanner>(std::move(camera));
+    }
+
+    std::shared_ptr<ORVCrudCreditCardViewController> open(std::optional<qint64> deleteId = std::nullopt,
+                                                          bool addedPage = false) {
+        return present<ORVCrudCreditCardViewController>(
+            ORVCrudCreditCardViewController::
+                crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(
+                    "broadcast", QString(), opener, false, addedPage, std::nullopt, deleteId));
+    }
+
+    static QStringList sectionKeys(const ORVCrudCreditCardViewController& screen) {
+        QStringList keys;
+        for (const auto& section : screen.tableView()->sections()) {
+            keys << section->key();
+        }
+        return keys;
+    }
+
+    static void type(ORVCreditCardTextField* field, const QString& keys) {
+        if (!field->isFirstResponder()) {
+            field->becomeFirstResponder();
+        }
+        QTest::keyClicks(field, keys);
+    }
+
+    /// Fills in a valid card the way a passenger types it.
+    static void enterCard(ORVCrudCreditCardViewController& screen, const QString& code = "123") {
+        type(screen.cardNumberField(), "5555555555554444");
+        type(screen.cardExpiryField(), "1227");
+        type(screen.cardCvvField(), code);
+    }
+
+    FakeScanner* scanner = nullptr;
+};
+
+const QStringList kFirstState{"cardNumberSectionKey", "cvvSectionKey", "cardScannerSectionKey"};
+const QStringList kEnteringState{"cardNumberSectionKey", "cvvSectionKey", "defaultPaymentKey",
+                                 "saveButtonKey"};
+
+} // namespace
+
+TEST_F(AddCardTest, AddIsEnabledOnlyWhileTheWholeCardIsValidAndFocusMovesOn) {
+    signInEva();
+    const auto screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->btnAdd()->isEnabled());
+
+    type(screen->cardNumberField(), "5555555555554444");
+    EXPECT_TRUE(screen->cardExpiryField()->isFirstResponder());
+    type(screen->cardExpiryField(), "1227");
+    EXPECT_TRUE(screen->cardCvvField()->isFirstResponder());
+    EXPECT_FALSE(screen->btnAdd()->isEnabled());
+    type(screen->cardCvvField(), "123");
+    EXPECT_TRUE(screen->btnAdd()->isEnabled());
+    for (ORVCreditCardTextField* field : {static_cast<ORVCreditCardTextField*>(screen->cardNumberField()),
+                                          static_cast<ORVCreditCardTextField*>(screen->cardExpiryField()),
+                                          static_cast<ORVCreditCardTextField*>(screen->cardCvvField())}) {
+        EXPECT_FALSE(field->isFirstResponder());
+    }
+
+    // A date in the past makes the card invalid again.
+    screen->cardExpiryField()->setText("05/25");
+    EXPECT_FALSE(screen->btnAdd()->isEnabled());
+}
+
+TEST_F(AddCardTest, EnteringSwapsTheSectionsAndAnEmptyFormReturnsAfterATenthOfASecond) {
+    signInEva();
+    const auto screen = open();
+    EXPECT_EQ(sectionKeys(*screen), kFirstState);
+    EXPECT_FALSE(screen->isShowingSaveButton());
+
+    screen->cardNumberField()->becomeFirstResponder();
+    EXPECT_EQ(sectionKeys(*screen), kEnteringState);
+    EXPECT_TRUE(screen->isShowingSaveButton());
+
+    screen->cardNumberField()->resignFirstResponder();
+    testsupport::advance(0.05);
+    EXPECT_EQ(sectionKeys(*screen), kEnteringState) << "not before a tenth of a second";
+    testsupport::advance(0.1);
+    EXPECT_EQ(sectionKeys(*screen), kFirstState);
+
+    // With text the form stays; the back item returns it at once.
+    type(screen->cardNumberField(), "4");
+    screen->cardNumberField()->resignFirstResponder();
+    testsupport::advance(0.5);
+    EXPECT_EQ(sectionKeys(*screen), kEnteringState);
+    screen->closeButtonTouched(nullptr);
+    EXPECT_EQ(sectionKeys(*screen), kFirstState);
+    EXPECT_EQ(root->presentedViewController(), navigation) << "the screen stays";
+}
+
+TEST_F(AddCardTest, AScanWithADateSubmitsOneWithoutWaits) {
+    signInEva();
+    const auto screen = open();
+    screen->scanCard(nullptr);
+    ASSERT_EQ(scanner->presented, 1);
+    const auto delegate = scanner->delegate.lock();
+    ASSERT_NE(delegate, nullptr);
+
+    delegate->cardScannerDidScan({"5555555555554444", "123", 0, 0});
+    EXPECT_EQ(screen->cardExpiryField()->text(), "");
+    EXPECT_EQ(screen->cardNumberField()->number(), "5555555555554444");
+    EXPECT_TRUE(screen->isShowingSaveButton());
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_TRUE(service.requests("POST", "paymentmethod").isEmpty());
+
+    delegate->cardScannerDidScan({"5555555555554444", "123", 7, 2027});
+    EXPECT_EQ(screen->cardExpiryField()->text(), "07/27");
+    ASSERT_TRUE(testsupport::waitFor([&] { return !service.requests("POST", "paymentmethod").isEmpty(); }));
+    EXPECT_EQ(scanner->dismissed, 2);
+}
+
+TEST_F(AddCardTest, APassengerWithoutAnAccountGetsATokenAndTheContainerAtRegistration) {
+    const auto real = ORVPaymentManager::sharedInstance().paymentPlatform(); // keeps its rules alive
+    auto fake = std::make_shared<FakePaymentPlatform>("braintree");
+    fake->validator = &real->getCreditCardValidator();
+    ORVPaymentManager::sharedInstance().registerPlatform(fake);
+    const auto screen = open();
+    enterCard(*screen);
+    screen->defaultCardSwitch()->setOn(true);
+    QTest::mouseClick(screen->btnAdd(), Qt::LeftButton);
+    testsupport::advance(1);
+
+    EXPECT_EQ(fake->tokenisations, 1);
+    EXPECT_TRUE(service.requests("POST", "paymentmethod").isEmpty());
+    const auto container =
+        std::dynamic_pointer_cast<ORVNavigationViewController>(screen->presentedViewController());
+    ASSERT_NE(container, nullptr);
+    const auto signIn =
+        std::dynamic_pointer_cast<ORVSignInOrRegisterViewController>(container->viewControllers().front());
+    ASSERT_NE(signIn, nullptr);
+    EXPECT_TRUE(signIn->startAtRegister());
+    ASSERT_TRUE(signIn->paymentToken().has_value());
+    EXPECT_EQ(signIn->paymentToken()->tokenId(), "braintree-token-1");
+    EXPECT_TRUE(signIn->paymentMethodShouldBeDefault());
+    EXPECT_EQ(signIn->customBroadcastIdentifier(), "broadcast");
+    EXPECT_EQ(signIn->paymentMethodDelegate(), opener);
+    // The card is a token now: its number and code are gone from the form.
+    EXPECT_EQ(screen->cardNumberField()->text(), "");
+    EXPECT_EQ(screen->cardCvvField()->text(), "");
+}
+
+TEST_F(AddCardTest, ADeleteIdIsDeletedBeforeTheScreenCloses) {
+    signInEva();
+    const auto screen = open(31);
+    enterCard(*screen);
+    service.script("DELETE", "paymentmethod/31", sim::Reply::hold());
+    QTest::mouseClick(screen->btnAdd(), Qt::LeftButton);
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return !service.requests("DELETE", "paymentmethod/31").isEmpty(); }));
+    testsupport::advance(1);
+    EXPECT_EQ(root->presentedViewController(), navigation) << "still open while the delete runs";
+    EXPECT_TRUE(opener->log.isEmpty());
+
+    service.clearScripts(); // the delete fails; the card counts as registered all the same
+    ASSERT_TRUE(testsupport::waitFor([&] { return !opener->log.isEmpty(); }));
+    testsupport::advance(1);
+    EXPECT_EQ(opener->log, QStringList{"registered"});
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+TEST_F(AddCardTest, ARefusedCodeIsClearedAndAddIsDisabledAgain) {
+    signInEva();
+    const auto screen = open();
+    enterCard(*screen);
+    service.script("POST", "paymentmethod",
+                   sim::Reply::message(400, "Wrong CVV").withHeader("Warning", "PaymentInvalidCvvCode"));
+    QTest::mouseClick(screen->btnAdd(), Qt::LeftButton);
+    EXPECT_FALSE(screen->btnAdd()->isEnabled()) << "no second registration while one runs";
+    ASSERT_TRUE(testsupport::waitFor([&] { return screen->cardCvvField()->text().isEmpty(); }));
+    EXPECT_TRUE(screen->cardCvvField()->isFirstResponder());
+    EXPECT_FALSE(screen->btnAdd()->isEnabled());
+    EXPECT_EQ(shownAlerts().size(), 1);
+    EXPECT_EQ(root->presentedViewController(), navigation);
+}

@@ -1,0 +1,228 @@
+#include "payments/editors/EditorTesting.h"
+
+#include "payments/ORVCVVTextField.h"
+#include "payments/ORVCardNumberTextField.h"
+#include "payments/ORVCrudCreditCardViewController.h"
+#include "payments/ORVCrudPayPalViewController.h"
+#include "payments/ORVEditNonExternalProviderPaymentTypeViewController.h"
+#include "payments/ORVExpiryDateTextField.h"
+#include "ui/buttons/ORVActionButton.h"
+#include "ui/buttons/ORVDeleteActionButton.h"
+#include "ui/text/ORVTextField.h"
+
+#include "kit/ui/AlertView.h"
+#include "kit/ui/controls/Switch.h"
+
+using namespace editortest;
+
+namespace {
+
+class PaymentMethodEditorTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        signInEva();
+    }
+
+    std::shared_ptr<ORVCrudPaymentMethodViewController> openStored(qint64 id) {
+        return present<ORVCrudPaymentMethodViewController>(
+            ORVCrudPaymentMethodViewController::
+                crudPaymentControllerWrappedInNavigationControllerWithPaymentTypeOrNil(
+                    manager().currentUser()->paymentTypeWithId(id)));
+    }
+
+    static std::shared_ptr<ORVPaymentType> wallet() {
+        return ORVPaymentType::paymentTypeWithDictionary({{"Id", 41},
+                                                          {"Type", "external"},
+                                                          {"Brand", "PayPal"},
+                                                          {"EmailAddress", "eva@example.com"},
+                                                          {"Label", "Resor"}});
+    }
+};
+
+} // namespace
+
+TEST_F(PaymentMethodEditorTest, TheFactoryPicksTheEditorByMethod) {
+    struct Case {
+        std::shared_ptr<ORVPaymentType> method;
+        bool wallet;
+        const char* title;
+    };
+    const Case cases[] = {
+        {nullptr, false, "add_payment_types"},
+        {manager().currentUser()->paymentTypeWithId(31), false, "payment_method_edit_card"},
+        {wallet(), true, "payment_method_edit_paypal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto screen = present<ORVCrudPaymentMethodViewController>(
+            ORVCrudPaymentMethodViewController::
+                crudPaymentControllerWrappedInNavigationControllerWithPaymentTypeOrNil(c.method, "broadcast",
+                                                                                       opener));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(dynamic_cast<ORVCrudPayPalViewController*>(screen.get()) != nullptr, c.wallet);
+        EXPECT_EQ(screen->title(), text(c.title));
+        EXPECT_EQ(screen->customBroadcastIdentifier(), "broadcast");
+        EXPECT_EQ(screen->delegate(), opener);
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
+}
+
+TEST_F(PaymentMethodEditorTest, AStoredCardShowsItsMaskWithFieldsOffAndItsSwitchOff) {
+    const auto screen = openStored(31);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->cardNumberField()->text(), "**** **** **** 4242");
+    EXPECT_EQ(screen->cardExpiryField()->text(), "**/**");
+    EXPECT_EQ(screen->cardCvvField()->text(), "***");
+    EXPECT_FALSE(screen->cardNumberField()->isEnabled());
+    EXPECT_FALSE(screen->cardCvvField()->becomeFirstResponder());
+    EXPECT_FALSE(screen->defaultCardSwitch()->isOn());
+    EXPECT_TRUE(screen->defaultCardSwitch()->isEnabled());
+    EXPECT_EQ(screen->btnAdd(), nullptr);
+    ASSERT_NE(screen->btnUpdate(), nullptr);
+
+    // Saving with the switch on makes the card the default.
+    screen->defaultCardSwitch()->setOn(true);
+    screen->cardNameTextField()->setText("Resekort");
+    QTest::mouseClick(screen->btnUpdate(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntilIdle());
+    const QJsonObject body = received("PUT", "paymentmethod").jsonObject();
+    EXPECT_EQ(body.value("Id").toInteger(), 31);
+    EXPECT_EQ(body.value("Name").toString(), "Resekort");
+    EXPECT_TRUE(body.value("IsDefault").toBool());
+    testsupport::advance(1);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+TEST_F(PaymentMethodEditorTest, TheDefaultMethodsSwitchIsOnAndCannotBeTurnedOff) {
+    manager().currentUser()->setDefaultPaymentId(31);
+    const auto screen = openStored(31);
+    EXPECT_TRUE(screen->defaultCardSwitch()->isOn());
+    EXPECT_FALSE(screen->defaultCardSwitch()->isEnabled());
+}
+
+TEST_F(PaymentMethodEditorTest, OnlyTheDeleteButtonOfItsAlertDeletes) {
+    const auto screen = openStored(31);
+    QTest::mouseClick(screen->btnDelete(), Qt::LeftButton);
+    auto alert = kit::AlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->tag(), ORVCrudPaymentMethodViewController::DeleteAlertTag);
+    QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton); // cancel
+    testsupport::advance(1);
+    EXPECT_TRUE(service.requests("DELETE", "paymentmethod/31").isEmpty());
+
+    // Another alert's button 1 deletes nothing either.
+    const auto other =
+        kit::makeShared<kit::AlertView>(QString(), "other", screen, "cancel", QStringList{"delete"});
+    other->setTag(12);
+    screen->alertViewDidDismissWithButtonIndex(*other, 1);
+    EXPECT_TRUE(service.requests("DELETE", "paymentmethod/31").isEmpty());
+
+    // A failed delete keeps the screen and the method.
+    service.script("DELETE", "paymentmethod/31", sim::Reply::message(500, "down"));
+    QTest::mouseClick(screen->btnDelete(), Qt::LeftButton);
+    QTest::mouseClick(kit::AlertView::visibleAlert()->buttonAtIndex(1), Qt::LeftButton);
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::advance(1);
+    EXPECT_EQ(service.requests("DELETE", "paymentmethod/31").size(), 1);
+    EXPECT_EQ(shownAlerts().size(), 1) << "the connection alert";
+    EXPECT_EQ(root->presentedViewController(), navigation);
+    EXPECT_TRUE(manager().currentUser()->paymentTypeWithId(31));
+
+    // A delete that works closes the screen (the shell is not launched here, so it has no booking
+    // screen to return to).
+    kit::Application::sharedApplication().setDelegate(nullptr);
+    QTest::mouseClick(screen->btnDelete(), Qt::LeftButton);
+    QTest::mouseClick(kit::AlertView::visibleAlert()->buttonAtIndex(1), Qt::LeftButton);
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::advance(1);
+    EXPECT_EQ(service.requests("DELETE", "paymentmethod/31").size(), 2);
+    EXPECT_EQ(shownAlerts(), QStringList{text("payment_type_deleted")});
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+TEST_F(PaymentMethodEditorTest, TheWalletEditorShowsItsAccountReadOnly) {
+    const auto screen = present<ORVCrudPaymentMethodViewController>(
+        ORVCrudPaymentMethodViewController::
+            crudPaymentControllerWrappedInNavigationControllerWithPaymentTypeOrNil(wallet()));
+    EXPECT_EQ(screen->paypalAccountTextField()->text(), "eva@example.com");
+    EXPECT_FALSE(screen->paypalAccountTextField()->isEnabled());
+    EXPECT_EQ(screen->cardNameTextField()->text(), "Resor");
+    EXPECT_EQ(screen->screenName(), "Redigera betalmedel (PayPal)");
+    EXPECT_EQ(screen->tableView()->sections().count(), 3u);
+}
+
+namespace {
+
+QStringList userUpdates(const sim::BookingService& service) {
+    QStringList found;
+    for (const sim::Request& request : service.requests()) {
+        if (request.method == "PUT" && request.path.startsWith("user")) {
+            found << QString::fromUtf8(QJsonDocument(request.jsonObject()).toJson(QJsonDocument::Compact));
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+TEST_F(PaymentMethodEditorTest, TheOtherMethodsEditorSavesOnlyAMadeDefault) {
+    const auto invoice = manager().currentUser()->paymentTypeWithId(32);
+    ASSERT_NE(invoice, nullptr);
+    // The current default: nothing to change.
+    auto screen = present<ORVEditNonExternalProviderPaymentTypeViewController>(
+        ORVEditNonExternalProviderPaymentTypeViewController::
+            editNonExternalProviderPaymentTypeViewControllerWrappedInNavigationControllerWithPaymentType(
+                invoice));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->defaultPaymentTypeSwitch()->isOn());
+    EXPECT_FALSE(screen->defaultPaymentTypeSwitch()->isEnabled());
+    EXPECT_FALSE(screen->saveButton()->isEnabled());
+    EXPECT_EQ(screen->paymentTypeTextField()->text(), "Lind Bygg AB");
+    root->dismissViewController(false);
+    testsupport::advance(1);
+
+    // Another default: the switch turns saving on and off; a failing save keeps the screen.
+    manager().currentUser()->setDefaultPaymentId(31);
+    screen = present<ORVEditNonExternalProviderPaymentTypeViewController>(
+        ORVEditNonExternalProviderPaymentTypeViewController::
+            editNonExternalProviderPaymentTypeViewControllerWrappedInNavigationControllerWithPaymentType(
+                invoice));
+    EXPECT_FALSE(screen->defaultPaymentTypeSwitch()->isOn());
+    screen->defaultPaymentTypeSwitch()->setOn(true);
+    screen->toggledDefaultPaymentTypeSwitch();
+    EXPECT_TRUE(screen->saveButton()->isEnabled());
+    screen->defaultPaymentTypeSwitch()->setOn(false);
+    screen->toggledDefaultPaymentTypeSwitch();
+    EXPECT_FALSE(screen->saveButton()->isEnabled());
+    screen->defaultPaymentTypeSwitch()->setOn(true);
+    screen->toggledDefaultPaymentTypeSwitch();
+
+    service.script("PUT", "user/<id>", sim::Reply::message(500, "down"));
+    screen->saveButtonTapped();
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::advance(1);
+    EXPECT_EQ(shownAlerts().size(), 1);
+    EXPECT_EQ(root->presentedViewController(), navigation);
+    EXPECT_FALSE(screen->saveButton()->testAttribute(Qt::WA_TransparentForMouseEvents))
+        << "it can be tried again";
+
+    screen->saveButtonTapped();
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::advance(1);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    ASSERT_FALSE(userUpdates(service).isEmpty());
+    EXPECT_TRUE(userUpdates(service).last().contains("\"DefaultPaymentId\":32"));
+}
+
+TEST_F(PaymentMethodEditorTest, PayInCarShowsItsNameAsThePlaceholder) {
+    auto payInCar = ORVPaymentType::paymentTypeWithDictionary({{"Id", 0}, {"Type", "paycash"}});
+    const auto screen = present<ORVEditNonExternalProviderPaymentTypeViewController>(
+        ORVEditNonExternalProviderPaymentTypeViewController::
+            editNonExternalProviderPaymentTypeViewControllerWrappedInNavigationControllerWithPaymentType(
+                payInCar));
+    EXPECT_EQ(screen->paymentTypeTextField()->text(), "");
+    EXPECT_EQ(screen->paymentTypeTextField()->placeholder(), text("payment_type_pay_in_car"));
+    EXPECT_FALSE(screen->defaultPaymentTypeSwitch()->isOn());
+}

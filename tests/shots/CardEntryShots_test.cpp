@@ -1,0 +1,108 @@
+// The card entry and the payment-method editors over the real shell and the stand-in: the add-card
+// screen in its first state and with a formatted Visa number and a past expiry, a stored card,
+// the wallet tab, the payment-added page, the sign-in container carrying a card token, its success
+// card, and the other-method editor. With ORV_SHOTS_DIR set it writes a PNG of each at the device
+// scale.
+#include "account/sms/SmsTesting.h"
+#include "support/Shots.h"
+
+#include "account/ORVSignInOrRegisterViewController.h"
+#include "core/ORVPaymentType.h"
+#include "payments/ORVCardNumberTextField.h"
+#include "payments/ORVCrudCreditCardViewController.h"
+#include "payments/ORVEditNonExternalProviderPaymentTypeViewController.h"
+#include "payments/ORVExpiryDateTextField.h"
+#include "payments/ORVPaymentMethodAddedViewController.h"
+
+#include "kit/ui/Window.h"
+
+namespace {
+
+class CardEntryShots : public SmsTest {
+protected:
+    void shot(const char* name) {
+        testsupport::advance(1);
+        testsupport::saveShot(delegate->window()->grab(), QString::fromLatin1(name));
+    }
+    void closeAll() {
+        while (root->presentedViewController()) {
+            root->dismissViewController(false);
+            testsupport::advance(1);
+        }
+    }
+    template <class Screen>
+    std::shared_ptr<Screen> show(const std::shared_ptr<ORVNavigationViewController>& stack) {
+        root->presentViewController(stack, false);
+        testsupport::advance(1);
+        return std::dynamic_pointer_cast<Screen>(stack->viewControllers().front());
+    }
+};
+
+} // namespace
+
+TEST_F(CardEntryShots, AddCardStoredCardAndWalletTab) {
+    auto screen = show<ORVCrudCreditCardViewController>(
+        ORVCrudCreditCardViewController::
+            crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(
+                QString(), QString(), {}, false, true, std::nullopt, std::nullopt));
+    ASSERT_NE(screen, nullptr);
+    shot("card-add-first-state");
+
+    screen->cardNumberField()->becomeFirstResponder();
+    type(*screen->cardNumberField(), "4111111111111111");
+    type(*screen->cardExpiryField(), "0320");
+    shot("card-add-visa-past-expiry");
+    closeAll();
+
+    const auto stored = ORVPaymentType::paymentTypeWithDictionary(
+        {{"Id", 31}, {"Type", "external"}, {"Brand", "Visa"}, {"LastFour", "4242"}, {"Label", "Resekort"}});
+    show<ORVCrudPaymentMethodViewController>(
+        ORVCrudPaymentMethodViewController::
+            crudPaymentControllerWrappedInNavigationControllerWithPaymentTypeOrNil(stored));
+    shot("card-stored");
+    closeAll();
+
+    screen = show<ORVCrudCreditCardViewController>(
+        ORVCrudCreditCardViewController::
+            crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(
+                QString(), QString(), {}, true, true, std::nullopt, std::nullopt));
+    shot("card-add-with-wallet-tab");
+    screen->changeToPayPalLayout();
+    shot("card-wallet-tab-page");
+    closeAll();
+}
+
+TEST_F(CardEntryShots, AddedPageContainerAndOtherMethodEditor) {
+    auto added = ORVPaymentMethodAddedViewController::initWithPaymentTypeCreditCard();
+    presentWrapped(added);
+    shot("card-added-page");
+    closeAll();
+
+    ORVPaymentToken token;
+    token.setTokenId("tok");
+    const auto atRegistration = show<ORVSignInOrRegisterViewController>(
+        ORVSignInOrRegisterViewController::
+            signInOrRegisterViewControllerWrappedInNavigationControllerWithPaymentToken(
+                token, true, {}, QString(), true, false));
+    shot("card-container-registration-with-token");
+    atRegistration->showSuccessView();
+    testsupport::advance(0.6);
+    shot("card-container-success-card");
+    closeAll();
+
+    show<ORVSignInOrRegisterViewController>(
+        ORVSignInOrRegisterViewController::
+            signInOrRegisterViewControllerWrappedInNavigationControllerWithPaymentToken(
+                token, true, {}, QString(), false, false));
+    shot("card-container-sign-in-with-token");
+    closeAll();
+
+    const auto invoice = ORVPaymentType::paymentTypeWithDictionary(
+        {{"Id", 32}, {"Type", "invoice"}, {"Label", "Lind Bygg AB"}});
+    show<ORVEditNonExternalProviderPaymentTypeViewController>(
+        ORVEditNonExternalProviderPaymentTypeViewController::
+            editNonExternalProviderPaymentTypeViewControllerWrappedInNavigationControllerWithPaymentType(
+                invoice));
+    shot("payment-other-method-editor");
+    closeAll();
+}
