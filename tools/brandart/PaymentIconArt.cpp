@@ -5,9 +5,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <utility>
+
 namespace {
 
 const QColor kCarGreen(0x2e, 0x8b, 0x57);
+const QColor kInvoiceSlate(0x4a, 0x55, 0x68);
 constexpr qreal kCorner = 3;
 
 QImage canvas(qreal scale) {
@@ -65,6 +68,31 @@ void drawCar(QPainter& painter, QPointF origin, const QColor& body, const QColor
     }
 }
 
+/// A sheet of paper with a folded corner and three written lines, 10 x 13 points, with its
+/// top-left at `origin`.
+void drawSheet(QPainter& painter, QPointF origin, const QColor& paper, const QColor& ink) {
+    constexpr qreal kWidth = 10;
+    constexpr qreal kHeight = 13;
+    constexpr qreal kFold = 3;
+    QPainterPath sheet;
+    sheet.moveTo(origin);
+    sheet.lineTo(origin + QPointF(kWidth - kFold, 0));
+    sheet.lineTo(origin + QPointF(kWidth, kFold));
+    sheet.lineTo(origin + QPointF(kWidth, kHeight));
+    sheet.lineTo(origin + QPointF(0, kHeight));
+    sheet.closeSubpath();
+    painter.fillPath(sheet, paper);
+    QPainterPath fold;
+    fold.moveTo(origin + QPointF(kWidth - kFold, 0));
+    fold.lineTo(origin + QPointF(kWidth - kFold, kFold));
+    fold.lineTo(origin + QPointF(kWidth, kFold));
+    fold.closeSubpath();
+    painter.fillPath(fold, ink.lighter(160));
+    for (const auto& [y, length] : {std::pair{5.0, 6.0}, std::pair{7.5, 6.0}, std::pair{10.0, 4.0}}) {
+        painter.fillRect(QRectF(origin + QPointF(2, y), QSizeF(length, 1)), ink);
+    }
+}
+
 } // namespace
 
 QImage PaymentIconArt::brandFace(const QString& name, const QColor& colour, bool forDarkBackground,
@@ -89,5 +117,15 @@ QImage PaymentIconArt::payInCar(bool forDarkBackground, qreal scale) {
     painter.fillPath(face(), forDarkBackground ? QColor(Qt::white) : kCarGreen);
     drawCar(painter, QPointF(9, 5.5), forDarkBackground ? kCarGreen : QColor(Qt::white),
             forDarkBackground ? QColor(Qt::white) : kCarGreen);
+    return image;
+}
+
+QImage PaymentIconArt::invoice(bool forDarkBackground, qreal scale) {
+    QImage image = canvas(scale);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(face(), forDarkBackground ? QColor(Qt::white) : kInvoiceSlate);
+    drawSheet(painter, QPointF(12.5, 3.5), forDarkBackground ? kInvoiceSlate : QColor(Qt::white),
+              forDarkBackground ? QColor(Qt::white) : kInvoiceSlate);
     return image;
 }

@@ -6,7 +6,8 @@
 
 /// The small pictures of payment methods in lists and on the booking confirmation
 /// ("card_small_…"), 35 x 20 points: neutral card faces with the brand's name in plain type
-/// (never a copy of any card mark), and the pay-in-car card with a small car. Each comes for
+/// (never a copy of any card mark), the pay-in-car card with a small car and the invoice card
+/// (invoices and travel accounts) with a sheet of paper. Each comes for
 /// light backgrounds (a face in the brand's colour) and, ending "_w", for dark ones (a white
 /// face with the name in the brand's colour).
 class PaymentIconArt {
@@ -19,4 +20,5 @@ public:
     static QImage brandFace(const QString& name, const QColor& colour, bool forDarkBackground,
                             const QString& fontFamily, qreal scale);
     static QImage payInCar(bool forDarkBackground, qreal scale);
+    static QImage invoice(bool forDarkBackground, qreal scale);
 };

@@ -9,9 +9,9 @@
 // "status_waiting_big", at @2x and @3x), and with --cards-out the card processor's card pictures
 // ("stp_card_…"), at @2x and @3x, with --pins-out the map picker's pins ("pin_map",
 // "pin_map_active", at @2x and @3x), and with --payment-icons-out the small payment-method
-// pictures ("card_small_visa", "_master", "_amex", "_euro", "_pp" and "_car", each also ending
-// "_w"), at @2x and @3x. The pictures are drawn from fixed seeds, so a run repeats the
-// committed files.
+// pictures ("card_small_visa", "_master", "_amex", "_euro", "_pp", "_car" and "_invoice", each
+// also ending "_w"), at @2x and @3x. The pictures are drawn from fixed seeds, so a run repeats
+// the committed files.
 #include "BrandColours.h"
 #include "CardArt.h"
 #include "FlagArt.h"
@@ -218,7 +218,8 @@ bool writeStatusPictures(const QDir& out) {
     return ok;
 }
 
-/// The small pictures of payment methods: card faces in plain type and the pay-in-car card.
+/// The small pictures of payment methods: card faces in plain type, the pay-in-car card and
+/// the invoice card.
 struct PaymentIcon {
     const char* picture;
     const char* name;
@@ -246,6 +247,9 @@ bool writePaymentIcons(const QDir& out, const QString& family) {
             }
             ok = write(PaymentIconArt::payInCar(dark, scale), out,
                        fileName(QStringLiteral("card_small_car") + ending, scale)) &&
+                 ok;
+            ok = write(PaymentIconArt::invoice(dark, scale), out,
+                       fileName(QStringLiteral("card_small_invoice") + ending, scale)) &&
                  ok;
         }
     }
