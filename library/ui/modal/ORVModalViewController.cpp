@@ -4,7 +4,6 @@
 
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/controls/View.h"
-#include "kit/ui/scroll/KeyboardAvoidance.h"
 #include "kit/ui/text/FirstResponder.h"
 #include "kit/ui/text/Keyboard.h"
 
@@ -17,10 +16,12 @@ namespace {
 /// Lifts a dialog's box above the keyboard while one of its own fields is being edited: the
 /// dialog's layout gets the keyboard's overlap as extra room at its foot, so the box (which
 /// sits at the bottom of the screen) stands on the keyboard and goes back down with it.
-/// Fields inside a scroll view that avoids the keyboard itself are left to that scroll view.
+/// It observes the keyboard from the dialog's construction, before any scroll view of the
+/// dialog's layout does, so such a scroll view sees the box already lifted and only adds the
+/// room still missing (a box taller than the room above the keyboard).
 class DialogKeyboardRoom : public QObject {
 public:
-    explicit DialogKeyboardRoom(QWidget& dialog) : QObject(&dialog), m_dialog(dialog) {
+    explicit DialogKeyboardRoom(kit::ViewController& dialog) : QObject(&dialog), m_dialog(dialog) {
         kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
         center.addObserver(
             this, kit::Keyboard::WillShowNotification, [this](const kit::Notification& notification) {
@@ -32,57 +33,53 @@ public:
     ~DialogKeyboardRoom() override { kit::NotificationCenter::defaultCenter().removeObserver(this); }
 
 private:
-    bool editsOutsideAnAvoidingScrollView() const {
+    QWidget* view() const { return m_dialog.isViewLoaded() ? m_dialog.view() : nullptr; }
+
+    bool editsInside(QWidget& view) const {
         QWidget* responder = kit::FirstResponder::shared().currentWidget();
-        if (!responder || !m_dialog.isAncestorOf(responder)) {
-            return false;
-        }
-        for (QWidget* widget = responder->parentWidget(); widget && widget != &m_dialog;
-             widget = widget->parentWidget()) {
-            if (widget->findChild<kit::KeyboardAvoidance*>(QString(), Qt::FindDirectChildrenOnly)) {
-                return false;
-            }
-        }
-        return true;
+        return responder && view.isAncestorOf(responder);
     }
 
     void keyboardWillShow(const QRect& keyboardFrame) {
-        QLayout* layout = m_dialog.layout();
-        QWidget* window = m_dialog.window();
-        if (!layout || !window || !m_dialog.isVisible() || !editsOutsideAnAvoidingScrollView()) {
+        QWidget* view = this->view();
+        QLayout* layout = view ? view->layout() : nullptr;
+        QWidget* window = view ? view->window() : nullptr;
+        if (!layout || !window || !view->isVisible() || !editsInside(*view)) {
             return;
         }
         if (!m_lifted) {
             m_originalBottom = layout->contentsMargins().bottom();
         }
-        const int dialogBottom = m_dialog.mapTo(window, QPoint(0, m_dialog.height())).y();
-        const int overlap = std::max(0, dialogBottom - keyboardFrame.top());
+        // A dialog covers the window; while it still slides up its view lies lower, so the
+        // window's foot is where its box will rest.
+        const int overlap = std::max(0, window->height() - keyboardFrame.top());
         m_lifted = true;
-        setBottom(m_originalBottom + overlap);
+        setBottom(*layout, m_originalBottom + overlap);
     }
 
     void keyboardWillHide() {
-        if (!m_lifted) {
+        QWidget* view = this->view();
+        if (!m_lifted || !view || !view->layout()) {
+            m_lifted = false;
             return;
         }
         m_lifted = false;
-        setBottom(m_originalBottom);
+        setBottom(*view->layout(), m_originalBottom);
     }
 
     /// Set at once rather than in an animation of the layout: the dialog's own layout
     /// animations (an inline error making room) must stay free to run while the keyboard is up.
-    void setBottom(int bottom) {
-        QLayout* layout = m_dialog.layout();
-        if (!layout || layout->contentsMargins().bottom() == bottom) {
+    static void setBottom(QLayout& layout, int bottom) {
+        if (layout.contentsMargins().bottom() == bottom) {
             return;
         }
-        QMargins margins = layout->contentsMargins();
+        QMargins margins = layout.contentsMargins();
         margins.setBottom(bottom);
-        layout->setContentsMargins(margins);
-        layout->activate();
+        layout.setContentsMargins(margins);
+        layout.activate();
     }
 
-    QWidget& m_dialog;
+    kit::ViewController& m_dialog;
     int m_originalBottom = 0;
     bool m_lifted = false;
 };
@@ -90,6 +87,7 @@ private:
 } // namespace
 
 ORVModalViewController::ORVModalViewController() {
+    new DialogKeyboardRoom(*this);
     setCustomTransitionDelegate(
         ORVModalViewControllerTransitioningDelegate::transitioningDelegateWithForViewController(*this));
 }
@@ -107,5 +105,4 @@ void ORVModalViewController::loadView() {
     if (!qobject_cast<kit::View*>(view())) {
         setView(new kit::View);
     }
-    new DialogKeyboardRoom(*view());
 }

@@ -5,6 +5,7 @@
 #include "ui/modal/ORVModalViewControllerAnimatedTransitioning.h"
 
 #include "kit/ui/controls/View.h"
+#include "kit/ui/scroll/KeyboardAvoidingScrollView.h"
 #include "kit/ui/text/Keyboard.h"
 #include "kit/ui/text/TextField.h"
 
@@ -16,11 +17,19 @@ using namespace modaltest;
 
 namespace {
 
-/// A dialog laid out like the real ones: room above, a box with a field at the foot.
+/// A dialog laid out like the real ones: room above, a box with a field at the foot. With
+/// `inScrollView` the field lies in a keyboard-avoiding scroll view inside the box, as in the
+/// dialogs built on a table.
 class FieldDialog : public ORVModalViewController {
     Q_OBJECT
 public:
+    /// The scroll view is made before the dialog's view loads, as a loaded layout's are: it
+    /// starts observing the keyboard before anything the dialog's view sets up.
+    explicit FieldDialog(bool inScrollView = false)
+        : scrollView(inScrollView ? new kit::KeyboardAvoidingScrollView : nullptr) {}
+
     kit::View* box = nullptr;
+    kit::KeyboardAvoidingScrollView* scrollView = nullptr;
     kit::TextField* field = nullptr;
 
 protected:
@@ -31,7 +40,14 @@ protected:
         layout->addStretch(1);
         box = new kit::View;
         box->setFixedHeight(160);
-        field = new kit::TextField(box);
+        QWidget* fieldParent = box;
+        if (scrollView) {
+            scrollView->setParent(box);
+            scrollView->setGeometry(0, 0, 375, 160);
+            scrollView->show();
+            fieldParent = scrollView->contentView();
+        }
+        field = new kit::TextField(fieldParent);
         field->setGeometry(16, 100, 300, 44);
         layout->addWidget(box);
     }
@@ -62,6 +78,27 @@ TEST(DialogKeyboard, ADialogsBoxStandsOnTheKeyboardWhileItsFieldIsEditedAndGoesB
     dialog->field->resignFirstResponder();
     testsupport::advance(kit::Keyboard::kAnimationDuration + 0.05);
     EXPECT_EQ(bottomInWindow(dialog->box), restingBottom);
+}
+
+TEST(DialogKeyboard, AFieldFocusedWhileTheDialogSlidesUpLiftsTheBoxToTheKeyboardOnce) {
+    ScreenInWindow shown;
+    auto dialog = kit::makeShared<FieldDialog>();
+    shown.navigation->presentViewController(dialog, true);
+    testsupport::advance(ORVModalViewControllerAnimatedTransitioning::kTransitionDuration / 3);
+    ASSERT_TRUE(dialog->field->becomeFirstResponder());
+    testsupport::advance(kPastTheTransition);
+    EXPECT_EQ(bottomInWindow(dialog->box), kit::Keyboard::sharedKeyboard().frame().top());
+}
+
+TEST(DialogKeyboard, AKeyboardAvoidingScrollViewInTheBoxFindsItLiftedAndAddsNoRoom) {
+    ScreenInWindow shown;
+    auto dialog = kit::makeShared<FieldDialog>(true);
+    shown.navigation->presentViewController(dialog, true);
+    testsupport::advance(kPastTheTransition);
+    ASSERT_TRUE(dialog->field->becomeFirstResponder());
+    testsupport::advance(kit::Keyboard::kAnimationDuration + 0.05);
+    EXPECT_EQ(bottomInWindow(dialog->box), kit::Keyboard::sharedKeyboard().frame().top());
+    EXPECT_EQ(dialog->scrollView->contentInset().bottom(), 0) << "the scroll view found the box lifted";
 }
 
 #include "DialogKeyboard_test.moc"
