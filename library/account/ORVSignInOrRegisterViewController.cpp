@@ -321,7 +321,7 @@ void ORVSignInOrRegisterViewController::layoutPages() {
 }
 
 bool ORVSignInOrRegisterViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_scrollView && event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Resize && watched == m_scrollView) {
         layoutPages();
     }
     return ORVBaseViewController::eventFilter(watched, event);

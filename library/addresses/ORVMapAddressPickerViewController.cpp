@@ -137,7 +137,7 @@ void ORVMapAddressPickerViewController::viewWillAppear(bool animated) {
 }
 
 bool ORVMapAddressPickerViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_mapView && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && watched == m_mapView) {
         placePin();
     }
     return ORVBaseViewController::eventFilter(watched, event);

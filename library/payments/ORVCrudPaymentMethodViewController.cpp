@@ -491,7 +491,7 @@ void ORVCrudPaymentMethodViewController::layoutPages() {
 }
 
 bool ORVCrudPaymentMethodViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_paginationScrollView && event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Resize && watched == m_paginationScrollView) {
         layoutPages();
     }
     return ORVBaseViewController::eventFilter(watched, event);

@@ -9,12 +9,24 @@
 #include <QImage>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <stdexcept>
 
 namespace testsupport {
 
+namespace {
+
+// Sanitized builds run many times slower; their test environment stretches the safety net by
+// ORV_TEST_TIMEOUT_SCALE so that a slow but sound test is not cut off.
+int timeoutScale() {
+    static const int scale = std::max(1, qEnvironmentVariableIntValue("ORV_TEST_TIMEOUT_SCALE"));
+    return scale;
+}
+
+} // namespace
+
 bool waitFor(const std::function<bool()>& condition, int timeoutMilliseconds) {
-    return QTest::qWaitFor(condition, timeoutMilliseconds);
+    return QTest::qWaitFor(condition, timeoutMilliseconds * timeoutScale());
 }
 
 void processEvents() {

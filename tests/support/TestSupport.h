@@ -13,7 +13,8 @@ class VirtualScheduler;
 namespace testsupport {
 
 /// Runs the event loop until `condition` holds; false when it did not hold within the
-/// timeout. The timeout is only a safety net for a broken test: tests wait on events.
+/// timeout. The timeout is only a safety net for a broken test: tests wait on events. Under the
+/// sanitizers the net is stretched by ORV_TEST_TIMEOUT_SCALE.
 bool waitFor(const std::function<bool()>& condition, int timeoutMilliseconds = 10000);
 
 /// Lets queued events and deferred deletes run.

@@ -185,7 +185,7 @@ void SearchDisplayController::layOut() {
 }
 
 bool SearchDisplayController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_dimming && event->type() == QEvent::MouseButtonRelease) {
+    if (event->type() == QEvent::MouseButtonRelease && watched == m_dimming) {
         setActive(false, true);
         return true;
     }

@@ -400,9 +400,13 @@ void ORVBookingConfirmationViewController::setupTopTableView() {
     }
     sections.addSection(orderSection);
 
-    m_paymentTeaserCell = ORVPaymentMethodTeaserCell::newPaymentMethodTeaserCell();
+    // The teaser is made only when its row is shown: the table owns a cell from its display on,
+    // so a cell made for nothing would never be freed.
     const auto user = currentUser();
-    if (m_paymentTeaserCell && !userHasCardOrWallet(user) && cardPaymentsEnabled()) {
+    m_paymentTeaserCell = !userHasCardOrWallet(user) && cardPaymentsEnabled()
+                              ? ORVPaymentMethodTeaserCell::newPaymentMethodTeaserCell()
+                              : nullptr;
+    if (m_paymentTeaserCell) {
         setupAddPaymentTypeButtons();
         sections.addSection(ORVTableViewSection::sectionWithKey(
             SectionAddPaymentType, {ORVTableViewRow::rowWithCellInstance(m_paymentTeaserCell)}));

@@ -190,7 +190,7 @@ void ORVDateTimePickerViewController::layoutPages() {
 }
 
 bool ORVDateTimePickerViewController::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == m_scrollView || watched == view()) && event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Resize && (watched == m_scrollView || watched == view())) {
         layoutPages();
     }
     return ORVModalViewController::eventFilter(watched, event);

@@ -35,6 +35,7 @@
 #include "kit/ui/Window.h"
 #include "kit/ui/controls/WidgetAlpha.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -211,6 +212,12 @@ TEST_F(Confirmation, SectionsFollowTheTripTheUserAndTheOffer) {
         EXPECT_EQ(t.topSections(), c.sections);
         EXPECT_EQ(t.screen->topTableView()->sections().sectionWithKey("OrderInformation")->rows().count(),
                   static_cast<quint64>(c.orderRows));
+        // No cell is made for a row that is not there: nothing would ever free it.
+        int strayTeasers = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            strayTeasers += qobject_cast<ORVPaymentMethodTeaserCell*>(widget) != nullptr;
+        }
+        EXPECT_EQ(strayTeasers, 0);
     }
 }
 
