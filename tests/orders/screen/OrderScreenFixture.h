@@ -85,9 +85,7 @@ inline QJsonObject withCar(QJsonObject order, const QString& vehicleId = "4711",
 }
 
 /// A plain root screen under the order screen.
-class RootScreen : public ORVBaseViewController {
-    Q_OBJECT
-};
+using RootScreen = ORVBaseViewController;
 
 /// Eva signed in against the stand-in on the kit's virtual clock, her order stored on both sides,
 /// and the order screen opened in a phone window the way its closing style says.
@@ -120,8 +118,8 @@ protected:
     /// Opens the order screen for `order`: pushed over a root screen (styles 0 and 1) or presented
     /// in its own navigation stack (style 2).
     void open(const std::shared_ptr<DbOrder>& order, int style = ORVOrderViewController::ClosingStyleDismiss,
-              bool animation = false) {
-        kit::DeviceProfile::setCurrent(kit::DeviceProfile::named(QStringLiteral("375x667")));
+              bool animation = false, const char* profile = "375x667", bool wait = true) {
+        kit::DeviceProfile::setCurrent(kit::DeviceProfile::named(QString::fromLatin1(profile)));
         root = kit::makeShared<RootScreen>();
         navigation = kit::makeShared<ORVNavigationViewController>(root);
         window = std::make_unique<kit::Window>();
@@ -137,7 +135,9 @@ protected:
             screen = kit::makeShared<ORVOrderViewController>(order, false, animation, style);
             navigation->pushViewController(screen, false);
         }
-        settle();
+        if (wait) {
+            settle();
+        }
     }
 
     /// Lets every request end and every animation run out.
