@@ -288,9 +288,9 @@ void MapView::showViewFor(const std::shared_ptr<MapAnnotation>& annotation,
     }
     view->setParent(this);
     view->setAnnotation(annotation);
-    connect(
-        view, &AnnotationView::placementChanged, this, [this, view] { placeView(view); },
-        Qt::UniqueConnection);
+    // A reused view is already connected: once is enough (a lambda cannot be a unique connection).
+    disconnect(view, &AnnotationView::placementChanged, this, nullptr);
+    connect(view, &AnnotationView::placementChanged, this, [this, view] { placeView(view); });
     m_views[annotation.get()] = view;
     placeView(view);
     view->show();

@@ -183,6 +183,9 @@ TEST_F(Maps, AnnotationsGetTheDelegatesViewsAtTheirPlaces) {
     car->setCoordinate(QGeoCoordinate(59.331, 18.071)); // a moved car carries its view along
     expectCentredAt(map->convertCoordinate(car->coordinate(), map.get()));
 
+    view->setImage(kit::Image::filled(Qt::yellow, {40, 90})); // a new picture keeps it centred
+    expectCentredAt(map->convertCoordinate(car->coordinate(), map.get()));
+
     map->removeAnnotation(car);
     EXPECT_EQ(map->viewForAnnotation(car.get()), nullptr);
     auto second = kit::makeShared<kit::PointAnnotation>();
