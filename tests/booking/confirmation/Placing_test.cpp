@@ -437,7 +437,8 @@ TEST_F(Placing, ASuccessStoresResetsTellsAndMovesTheOrderScreenIn) {
     testsupport::advance(0.5);
     EXPECT_EQ(kit::SnapshotTransition::runningTransition(navigation->view()), nullptr);
 
-    EXPECT_EQ(service.requests("GET", "booking/1001").size(), 1);
+    // The placing's read, then the order screen's own on its appearance.
+    EXPECT_TRUE(testsupport::waitFor([this] { return service.requests("GET", "booking/1001").size() == 2; }));
     const auto stored = ORVOrderManager::sharedManager().orderWithId(1001);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->ownerEmail(), "anna@brisvane.se");
