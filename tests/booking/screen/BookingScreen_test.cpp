@@ -100,6 +100,12 @@ TEST_F(BookingScreen, RowsAre44PointsOnTheSmallestPhoneAnd54Elsewhere) {
     }
 }
 
+TEST_F(BookingScreen, TheTableLeavesANextButtonsHeightBelowItsLastRow) {
+    open("320x480");
+    EXPECT_EQ(screen->tableView()->contentInset().bottom(), screen->nextButton()->height());
+    EXPECT_EQ(screen->nextButton()->height(), 50);
+}
+
 // ---- closest car and price against the stand-in ----
 
 TEST_F(BookingScreen, APickedTripShowsTheClosestCarAndThePriceAndSlidesNextIn) {
