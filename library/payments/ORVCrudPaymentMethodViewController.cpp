@@ -48,6 +48,15 @@
 namespace {
 
 const QString kLayoutName = QStringLiteral("ORVCrudPaymentMethodViewController");
+
+/// The layout keeps every prepared cell beside the table; a cell the table has not taken (or
+/// has given back) stays out of sight instead of lying over the screen's top left.
+void hideCellsOutsideTheTable(QWidget* screenView) {
+    for (kit::TableViewCell* cell :
+         screenView->findChildren<kit::TableViewCell*>(QString(), Qt::FindDirectChildrenOnly)) {
+        cell->hide();
+    }
+}
 constexpr double kTableTopInset = 16;
 
 } // namespace
@@ -218,6 +227,7 @@ void ORVCrudPaymentMethodViewController::viewDidLoad() {
 
 void ORVCrudPaymentMethodViewController::viewWillAppear(bool animated) {
     ORVBaseViewController::viewWillAppear(animated);
+    hideCellsOutsideTheTable(view());
     if (m_editedPaymentType) {
         takeOutOfView(m_btnAdd);
         setupViewForExistingPaymentType();

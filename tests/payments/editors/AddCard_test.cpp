@@ -273,3 +273,44 @@ TEST_F(AddCardTest, WithoutACameraTheSectionsSwapAsOneUpdateWithoutRebuildingThe
     qInstallMessageHandler(previous);
     EXPECT_EQ(tableWarnings, QStringList());
 }
+
+TEST_F(AddCardTest, NoCellOutsideTheTableShowsOnAnyPage) {
+    struct Case {
+        const char* name;
+        bool camera;
+        bool wallet;
+        bool enterAndLeave;
+    };
+    const Case cases[] = {{"first state", false, false, false},
+                          {"wallet page", false, true, false},
+                          {"entered and left with a camera", true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.camera) {
+            kit::SharedRegistry::instance().replace<kit::CardScanner>(std::make_unique<kit::CardScanner>());
+        }
+        const auto screen = present<ORVCrudCreditCardViewController>(
+            ORVCrudCreditCardViewController::
+                crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(
+                    "broadcast", QString(), opener, c.wallet, false, std::nullopt, std::nullopt));
+        if (c.enterAndLeave) {
+            screen->cardNumberField()->becomeFirstResponder();
+            testsupport::advance(1);
+            screen->closeButtonTouched(nullptr);
+            testsupport::advance(1);
+        }
+        if (c.wallet) {
+            screen->changeToPayPalLayout();
+        }
+        testsupport::advance(1);
+        QStringList shown;
+        for (const kit::TableViewCell* cell : screen->view()->findChildren<kit::TableViewCell*>()) {
+            if (cell->isVisible() && !screen->tableView()->isAncestorOf(cell)) {
+                shown << cell->objectName();
+            }
+        }
+        EXPECT_EQ(shown, QStringList());
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
+}
