@@ -222,6 +222,9 @@ void ORVCrudPaymentMethodViewController::viewDidLoad() {
         m_paginationScrollView->installEventFilter(this);
         layoutPages();
     }
+    if (m_switchBetweenCardAndPaypalContainerView) {
+        m_switchBetweenCardAndPaypalContainerView->raise();
+    }
     setCardButtonSelected();
 }
 
@@ -462,6 +465,8 @@ void ORVCrudPaymentMethodViewController::animateTabs(qreal alpha, double topInse
         inset.setTop(topInset);
         changes.push_back(
             kit::AnimatedChange::property(m_tableView, "contentInset", QVariant::fromValue(inset)));
+        changes.push_back(kit::AnimatedChange::property(m_tableView, "contentOffset",
+                                                        QVariant::fromValue(QPointF(0, -topInset))));
     }
     kit::AnimationOptions options;
     options.duration = SwitchAnimationSeconds;

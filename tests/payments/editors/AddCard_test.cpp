@@ -314,3 +314,24 @@ TEST_F(AddCardTest, NoCellOutsideTheTableShowsOnAnyPage) {
         testsupport::advance(1);
     }
 }
+
+TEST_F(AddCardTest, TheFirstRowStartsBelowTheTabsAndTheTabsShowAboveThePages) {
+    kit::SharedRegistry::instance().replace<kit::CardScanner>(std::make_unique<kit::CardScanner>());
+    for (const bool wallet : {false, true}) {
+        SCOPED_TRACE(wallet);
+        const auto screen = present<ORVCrudCreditCardViewController>(
+            ORVCrudCreditCardViewController::
+                crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(
+                    "broadcast", QString(), opener, wallet, false, std::nullopt, std::nullopt));
+        testsupport::advance(1);
+        QWidget* tabs = screen->switchBetweenCardAndPaypalContainerView();
+        const int top = screen->cardNumberCell()->mapTo(screen->view(), QPoint()).y();
+        EXPECT_EQ(top, wallet ? tabs->height() + 16 : 16);
+        if (wallet) {
+            QWidget* hit = screen->view()->childAt(tabs->geometry().center());
+            EXPECT_TRUE(hit == tabs || tabs->isAncestorOf(hit)) << "the tabs lie above the pages";
+        }
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
+}
