@@ -117,6 +117,10 @@ void ORVOrderHistoryAddressCell::updateCellWithAddress(
     setLabel(dateLabel(), dateLabelForType(m_orderHistoryCellType, dateAndTimeZone));
     if (kit::Label* date = dateLabel()) {
         date->setHidden(date->text().isEmpty());
+        // The title stays on the address's line: at the top beside two lines, centred beside one.
+        if (layout() && titleLabel()) {
+            layout()->setAlignment(titleLabel(), date->isHidden() ? Qt::AlignVCenter : Qt::AlignTop);
+        }
     }
 }
 
