@@ -12,13 +12,11 @@
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
-#include "kit/ui/controls/TextRenderer.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LayoutConstraint.h"
 
 #include <QFontMetricsF>
 #include <QTest>
-#include <QTextLayout>
 #include <cmath>
 #include <memory>
 
