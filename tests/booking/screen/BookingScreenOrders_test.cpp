@@ -11,7 +11,9 @@
 
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/AlertView.h"
+#include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/ProgressHUD.h"
+#include "kit/ui/controls/WidgetAlpha.h"
 #include "kit/ui/layout/LayoutConstraint.h"
 #include "kit/ui/table/IndexPath.h"
 #include "kit/ui/table/TableView.h"
@@ -108,6 +110,57 @@ TEST_F(BookingScreenOrders, TravellingLaterHidesTheBannerOnlyOnShortPhones) {
         screen->updateCurrentBookingView();
         testsupport::advance(1);
         EXPECT_EQ(bannerShown(), c.shown);
+    }
+}
+
+TEST_F(BookingScreenOrders, BlurredBrandsCoverTheFootWhileNextOrTheBannerShows) {
+    const struct {
+        const char* brand;
+        bool blurred;
+    } cases[] = {{"dunstave", true}, {"marrowind", true}, {"ambreth", true}, {"brisvane", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.brand);
+        config({{"Brand", c.brand}, {"TimeSelectionEnabled", true}});
+        storeOrders({});
+        open();
+        kit::ImageView* background = screen->dunstaveBackgroundImageView();
+        ASSERT_NE(background, nullptr);
+        EXPECT_FALSE(background->isVisible()) << "nothing covers the foot yet";
+        if (c.brand == std::string("dunstave")) {
+            EXPECT_FALSE(background->image().isNull()) << "the blurred picture of the brand";
+        }
+
+        pickTrip();
+        ASSERT_TRUE(screen->isShowingNextButton());
+        EXPECT_EQ(background->isVisible(), c.blurred);
+        if (c.blurred) {
+            EXPECT_EQ(kit::WidgetAlpha::alpha(background), 1.0);
+            EXPECT_LE(background->y(), screen->nextButton()->y()) << "it lies behind Next";
+        }
+
+        storeOrders({activeOrder(1, 30)});
+        screen->updateCurrentBookingView();
+        service.script("POST", "tripcalculation", sim::Reply::hold());
+        kit::NotificationCenter::defaultCenter().postNotification(
+            ORVBookingViewController::OrderWasPlacedNotification);
+        testsupport::advance(1);
+        ASSERT_FALSE(screen->isShowingNextButton());
+        ASSERT_TRUE(bannerShown());
+        EXPECT_EQ(background->isVisible(), c.blurred) << "the banner still shows";
+
+        screen->appWillResignActive();
+        testsupport::advance(0.1);
+        if (c.blurred) {
+            EXPECT_TRUE(background->isVisible()) << "it fades";
+            EXPECT_LT(kit::WidgetAlpha::alpha(background), 1.0);
+        }
+        testsupport::advance(0.3);
+        EXPECT_FALSE(background->isVisible()) << "neither Next nor the banner shows";
+        QJsonObject done = activeOrder(1, 30);
+        done.insert("Status", "completed");
+        storeOrders({done});
+        service.clearScripts();
+        window.reset();
     }
 }
 

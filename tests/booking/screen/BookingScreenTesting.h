@@ -25,6 +25,7 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/foundation/UserDefaults.h"
+#include "kit/services/AnalyticsFields.h"
 #include "kit/services/WebAnalytics.h"
 #include "kit/services/location/LocationAuthorization.h"
 #include "kit/services/location/LocationManager.h"
@@ -160,6 +161,31 @@ protected:
             keys << row->key();
         }
         return keys;
+    }
+
+    /// The names of the web-analytics screen views sent so far, oldest first.
+    static QStringList screenViews() {
+        QStringList names;
+        for (const kit::AnalyticsHit& hit : kit::WebAnalytics::sharedInstance().hits()) {
+            if (hit.value(kit::AnalyticsFields::HitType) == kit::AnalyticsFields::ScreenViewHit) {
+                names << hit.value(kit::AnalyticsFields::ScreenName);
+            }
+        }
+        return names;
+    }
+
+    /// The web-analytics events of `category` sent so far, each as "action | label", oldest first.
+    static QStringList events(const QString& category) {
+        QStringList found;
+        for (const kit::AnalyticsHit& hit : kit::WebAnalytics::sharedInstance().hits()) {
+            if (hit.value(kit::AnalyticsFields::HitType) == kit::AnalyticsFields::EventHit &&
+                hit.value(kit::AnalyticsFields::EventCategory) == category) {
+                found << hit.value(kit::AnalyticsFields::EventAction) + QStringLiteral(" | ") +
+                             hit.value(kit::AnalyticsFields::EventLabel);
+                EXPECT_FALSE(hit.contains(kit::AnalyticsFields::EventValue)) << "events carry no value";
+            }
+        }
+        return found;
     }
 
     /// What the spinner's boxes show at rest, left to right ("_" for an empty box).

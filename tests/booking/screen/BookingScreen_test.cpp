@@ -292,6 +292,49 @@ TEST_F(BookingScreen, AnInvalidCredentialsAnswerShowsNoAlert) {
     EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
 }
 
+TEST_F(BookingScreen, APriceIsReportedToAnalyticsAndAFailureWithItsRoute) {
+    const QString route = storgatan()->displayStringWithStreetNumber(true) + QStringLiteral(" -> ") +
+                          kungsgatan()->displayStringWithStreetNumber(true);
+    const struct {
+        const char* name;
+        std::optional<sim::Reply> reply;
+        const char* screenView;
+        QStringList failures;
+    } cases[] = {
+        {"a price", std::nullopt, "Pris framräknat", {}},
+        {"a failure",
+         sim::Reply::message(500, QStringLiteral("Internal error")),
+         "Pris misslyckades",
+         {QStringLiteral("failed | ") + route}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::SharedRegistry::instance().replace<kit::WebAnalytics>(std::make_unique<kit::WebAnalytics>());
+        kit::WebAnalytics::sharedInstance().trackerWithTrackingId(QStringLiteral("UA-1"));
+        if (c.reply) {
+            service.script("POST", "tripcalculation", *c.reply, sim::Repeat::Always);
+        }
+        open();
+        pickTrip();
+        const QStringList views = screenViews();
+        EXPECT_TRUE(views.contains(QString::fromUtf8(c.screenView))) << views.join(", ").toStdString();
+        EXPECT_EQ(views.contains(QStringLiteral("Pris framräknat")), !c.reply);
+        EXPECT_EQ(views.contains(QStringLiteral("Pris misslyckades")), c.reply.has_value());
+        EXPECT_EQ(events(QStringLiteral("Pris misslyckades")), c.failures);
+        if (!c.reply) {
+            const auto& queued = kit::WebAnalytics::sharedInstance().queuedHits();
+            EXPECT_TRUE(std::any_of(queued.begin(), queued.end(), [](const kit::AnalyticsHit& hit) {
+                return hit.value(kit::AnalyticsFields::ScreenName) == QStringLiteral("Pris framräknat");
+            })) << "a price waits for the next dispatch";
+        }
+        service.clearScripts();
+        while (const auto alert = kit::AlertView::visibleAlert()) {
+            QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+        }
+        window.reset();
+    }
+}
+
 // ---- time ----
 
 TEST_F(BookingScreen, TimePickerOutcomesSetTheTripAndPriceIt) {
@@ -304,18 +347,29 @@ TEST_F(BookingScreen, TimePickerOutcomesSetTheTripAndPriceIt) {
         bool travelLater;
         bool arrival;
         const char* sentTime;
+        QStringList analytics;
     } cases[] = {
-        {"a pickup time", [&](Screen& s) { s.datePickerDidPickTravelLaterDateTime(later, false); }, true,
-         false, "PickupTime"},
-        {"an arrival time", [&](Screen& s) { s.datePickerDidPickTravelLaterDateTime(later, true); }, true,
-         true, "DestinationTime"},
-        {"now", [](Screen& s) { s.datepickerDidPickTravelNow(); }, false, false, nullptr},
+        {"a pickup time",
+         [&](Screen& s) { s.datePickerDidPickTravelLaterDateTime(later, false); },
+         true,
+         false,
+         "PickupTime",
+         {QStringLiteral("pickuparrival | Upphämtningstid vald")}},
+        {"an arrival time",
+         [&](Screen& s) { s.datePickerDidPickTravelLaterDateTime(later, true); },
+         true,
+         true,
+         "DestinationTime",
+         {QStringLiteral("pickuparrival | Ankomsttid vald")}},
+        {"now", [](Screen& s) { s.datepickerDidPickTravelNow(); }, false, false, nullptr, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         service.clearRequests();
+        const qsizetype before = events(QStringLiteral("Avresetid")).size();
         c.choose(*screen);
         settle();
+        EXPECT_EQ(events(QStringLiteral("Avresetid")).mid(before), c.analytics);
         EXPECT_EQ(screen->orderInformation()->isTravelLater(), c.travelLater);
         EXPECT_EQ(screen->orderInformation()->didSelectArrivalTime(), c.arrival);
         ASSERT_GE(sentCount("POST", "tripcalculation"), 1);
