@@ -7,6 +7,7 @@
 #include "account/ORVGoogleSignInManager.h"
 #include "account/ORVSignInViewController.h"
 #include "account/ORVSocialNetworkUserInfo.h"
+#include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVMigratePushSettingsToRemoteHelper.h"
@@ -20,23 +21,31 @@
 #include "kit/ui/controls/View.h"
 #include "kit/ui/text/FirstResponder.h"
 
+#include "artwork/icons/ORVBrandColor.h"
 #include "artwork/icons/ORVCircleCheckmarkImage.h"
 #include "core/ORVErrorMessageHelper.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "payments/ORVCrudPaymentMethodViewDelegate.h"
 #include "payments/ORVPaymentManager.h"
 #include "payments/ORVPaymentMethodAddedViewController.h"
+#include "ui/buttons/ORVButtonWithUnderline.h"
 #include "ui/styling/ORVBrandFont.h"
 
 #include "kit/foundation/Error.h"
+#include "kit/ui/Screen.h"
 #include "kit/ui/animation/Animator.h"
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/gestures/TapGestureRecognizer.h"
+#include "kit/ui/layout/LayoutConstraint.h"
+#include "kit/ui/layout/LoadedLayout.h"
+#include "kit/ui/layout/Outlet.h"
+#include "kit/ui/scroll/ScrollView.h"
 
-#include <QVBoxLayout>
+#include <QEvent>
+#include <QLayout>
 #include <limits>
 
 namespace {
@@ -101,88 +110,347 @@ QWidget* ORVSignInOrRegisterViewController::hostView() {
 
 void ORVSignInOrRegisterViewController::viewDidLoad() {
     ORVBaseViewController::viewDidLoad();
+    bindLayout();
     localizeView();
-    setupPage();
-    setLeftNavigationItemToDismiss();
-}
-
-void ORVSignInOrRegisterViewController::localizeView() {
-    setTitle(ORVLocalization::sharedLocalization().getStringForKey(
-        m_showsRegisterPage ? QStringLiteral("sign_up") : QStringLiteral("sign_in")));
-}
-
-void ORVSignInOrRegisterViewController::setupPage() {
-    // The brand's picture lies behind the pages, tiled where the screen is larger.
-    auto* background = new kit::View;
-    background->setBackgroundPattern(ORVBackgroundImageHelper::backgroundImageForViewController(this));
-    auto* layout = new QVBoxLayout(view());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(background);
-    auto* pageLayout = new QVBoxLayout(background);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    m_pageBackground = background;
-    showPage(m_startAtRegister);
+    if (m_scrollViewContainerView) {
+        m_scrollViewContainerView->setBackgroundPattern(
+            ORVBackgroundImageHelper::backgroundImageForViewController(this));
+    }
+    setupConstraints();
+    setupInformationLabel();
+    setupPages();
     if (m_signInViewController && !m_prefilledEmail.isEmpty()) {
         m_signInViewController->setUserNameFieldText(m_prefilledEmail);
     }
     if (m_paymentToken && m_paymentToken->type() == kWalletTokenKind) {
         const QString email = m_paymentToken->email();
         if (email.size() >= 3 && email.contains(QLatin1Char('@'))) {
-            if (m_registerViewController) {
-                m_registerViewController->setEmailTextFieldText(email);
+            m_registerViewController->setEmailTextFieldText(email);
+            m_signInViewController->setUserNameFieldText(email);
+        }
+    }
+    setLeftNavigationItemToDismiss();
+    if (m_signInOrRegisterInformationLabel) {
+        m_signInOrRegisterInformationLabel->setFont(
+            ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, 15));
+    }
+    layoutPages();
+}
+
+void ORVSignInOrRegisterViewController::bindLayout() {
+    if (kit::LoadedLayout* loaded = layout()) {
+        loaded->bindOutlets({{"segmentedControlView", m_segmentedControlView},
+                             {"switchToFirstViewButton", m_switchToFirstViewButton},
+                             {"switchToSecondViewButton", m_switchToSecondViewButton},
+                             {"scrollView", m_scrollView},
+                             {"scrollViewContainerView", m_scrollViewContainerView},
+                             {"firstContainerView", m_firstContainerView},
+                             {"secondContainerView", m_secondContainerView},
+                             {"informationView", m_informationView},
+                             {"buttonsTopView", m_buttonsTopView},
+                             {"signInOrRegisterInformationLabel", m_signInOrRegisterInformationLabel},
+                             {"signInButtonLeftConstraint", m_signInButtonLeftConstraint},
+                             {"registerButtonRightConstraint", m_registerButtonRightConstraint},
+                             {"infoLabelLeftConstraint", m_infoLabelLeftConstraint},
+                             {"infoLabelRightConstraint", m_infoLabelRightConstraint},
+                             {"spaceBetweenSignInAndTopConstraint", m_spaceBetweenSignInAndTopConstraint},
+                             {"spaceBetweenTitleLabelAndSignInButtonConstraint",
+                              m_spaceBetweenTitleLabelAndSignInButtonConstraint},
+                             {"spaceBetweenTitleAndTopConstraint", m_spaceBetweenTitleAndTopConstraint}});
+    }
+    if (m_switchToFirstViewButton) {
+        connect(m_switchToFirstViewButton, &kit::Control::touchUpInside, this,
+                [this] { switchToFirstLayoutTouched(m_switchToFirstViewButton); });
+    }
+    if (m_switchToSecondViewButton) {
+        connect(m_switchToSecondViewButton, &kit::Control::touchUpInside, this,
+                [this] { switchToSecondLayoutTouched(m_switchToSecondViewButton); });
+    }
+    if (m_segmentedControlView) {
+        m_segmentedControlView->raise();
+    }
+    if (m_scrollView) {
+        m_scrollView->setPagingEnabled(true);
+        m_scrollView->setShowsHorizontalScrollIndicator(false);
+        m_scrollView->setShowsVerticalScrollIndicator(false);
+        m_scrollView->setBounces(false);
+        m_scrollView->setBackgroundColor(Qt::transparent);
+        const auto self = std::static_pointer_cast<ORVSignInOrRegisterViewController>(shared_from_this());
+        m_scrollView->setDelegate(std::shared_ptr<kit::ScrollViewDelegate>(self, this));
+        for (kit::View* slot : {m_firstContainerView.data(), m_secondContainerView.data()}) {
+            if (slot) {
+                slot->setBackgroundColor(Qt::transparent);
+                m_scrollView->addSubview(slot, QRectF(slot->geometry()));
             }
-            if (m_signInViewController) {
-                m_signInViewController->setUserNameFieldText(email);
+        }
+        m_scrollView->installEventFilter(this);
+    }
+}
+
+void ORVSignInOrRegisterViewController::localizeView() {
+    const QString signIn = text("sign_in").toUpper();
+    const QString signUp = text("sign_up").toUpper();
+    if (m_switchToFirstViewButton) {
+        m_switchToFirstViewButton->setTitle(m_startAtRegister ? signUp : signIn);
+    }
+    if (m_switchToSecondViewButton) {
+        m_switchToSecondViewButton->setTitle(m_startAtRegister ? signIn : signUp);
+    }
+    if (m_signInOrRegisterInformationLabel && shouldShowInformationLabel()) {
+        m_signInOrRegisterInformationLabel->setText(text(m_paymentToken->type() == kWalletTokenKind
+                                                             ? "create_account_description_paypal"
+                                                             : "create_account_description_card"));
+    }
+}
+
+void ORVSignInOrRegisterViewController::setupConstraints() {
+    const int padding = ORVAppUtil::cardPaddingForDevice();
+    for (kit::LayoutConstraint* constraint :
+         {m_signInButtonLeftConstraint.data(), m_registerButtonRightConstraint.data(),
+          m_infoLabelLeftConstraint.data(), m_infoLabelRightConstraint.data()}) {
+        if (constraint) {
+            constraint->setConstant(padding);
+        }
+    }
+    const bool phone = kit::Screen::mainScreen().isPhone();
+    const qint64 height = ORVAppUtil::screenHeight();
+    if (m_spaceBetweenSignInAndTopConstraint) {
+        m_spaceBetweenSignInAndTopConstraint->setConstant(phone && height < 568 ? 16 : 72);
+    }
+    std::optional<int> titleSpace;
+    if (phone && height == 568) {
+        titleSpace = 32;
+    } else if (phone && (height == 667 || height == 736)) {
+        titleSpace = 48;
+    }
+    if (titleSpace) {
+        for (kit::LayoutConstraint* constraint : {m_spaceBetweenTitleLabelAndSignInButtonConstraint.data(),
+                                                  m_spaceBetweenTitleAndTopConstraint.data()}) {
+            if (constraint) {
+                constraint->setConstant(*titleSpace);
             }
         }
     }
 }
 
-void ORVSignInOrRegisterViewController::showPage(bool registerPage) {
+void ORVSignInOrRegisterViewController::setupInformationLabel() {
+    // With a prepared payment method the label says why an account is needed, and the toggle
+    // stands below it; without one the toggle keeps its own distance from the top.
+    if (shouldShowInformationLabel()) {
+        if (m_signInOrRegisterInformationLabel) {
+            m_signInOrRegisterInformationLabel->setTextColor(
+                ORVBrandColor::color(&OrvantaLibraryDelegate::readableAgainstBackgroundColor));
+        }
+        if (m_buttonsTopView) {
+            m_buttonsTopView->hide();
+        }
+    } else {
+        if (m_signInOrRegisterInformationLabel) {
+            m_signInOrRegisterInformationLabel->hide();
+        }
+        if (m_informationView) {
+            m_informationView->hide();
+        }
+    }
+}
+
+void ORVSignInOrRegisterViewController::setupPages() {
     const auto self = std::static_pointer_cast<ORVSignInOrRegisterViewController>(shared_from_this());
     const std::shared_ptr<ORVSignInOrRegisterDelegate> container(self, this);
-    if (registerPage && !m_registerViewController) {
-        m_registerViewController = ORVBaseViewController::viewController<ORVCreateUserViewController>();
-        m_registerViewController->setSignInOrRegisterDelegate(container);
-        m_registerViewController->setCustomBroadcastIdentifier(m_customBroadcastIdentifier);
-    } else if (!registerPage && !m_signInViewController) {
-        m_signInViewController = ORVBaseViewController::viewController<ORVSignInViewController>();
-        m_signInViewController->setSignInOrRegisterDelegate(container);
-        m_signInViewController->setCustomBroadcastIdentifier(m_customBroadcastIdentifier);
+    m_signInViewController = ORVBaseViewController::viewController<ORVSignInViewController>();
+    m_registerViewController = ORVBaseViewController::viewController<ORVCreateUserViewController>();
+    m_signInViewController->setSignInOrRegisterDelegate(container);
+    m_signInViewController->setCustomBroadcastIdentifier(m_customBroadcastIdentifier);
+    m_registerViewController->setSignInOrRegisterDelegate(container);
+    m_registerViewController->setCustomBroadcastIdentifier(m_customBroadcastIdentifier);
+    addChildViewController(m_signInViewController);
+    addChildViewController(m_registerViewController);
+    const std::shared_ptr<kit::ViewController> first =
+        m_startAtRegister ? std::shared_ptr<kit::ViewController>(m_registerViewController)
+                          : std::shared_ptr<kit::ViewController>(m_signInViewController);
+    const std::shared_ptr<kit::ViewController> second =
+        m_startAtRegister ? std::shared_ptr<kit::ViewController>(m_signInViewController)
+                          : std::shared_ptr<kit::ViewController>(m_registerViewController);
+    if (m_firstContainerView && m_firstContainerView->layout()) {
+        m_firstContainerView->layout()->addWidget(first->view());
     }
-    const std::shared_ptr<kit::ViewController> shown =
-        registerPage ? std::shared_ptr<kit::ViewController>(m_registerViewController)
-                     : std::shared_ptr<kit::ViewController>(m_signInViewController);
-    const std::shared_ptr<kit::ViewController> hidden =
-        registerPage ? std::shared_ptr<kit::ViewController>(m_signInViewController)
-                     : std::shared_ptr<kit::ViewController>(m_registerViewController);
-    // On screen, the pages hear that they appear and disappear; before that the screen's own
-    // appearance reaches them.
-    const bool onScreen = appearanceState() == AppearanceState::Appeared;
-    if (hidden && hidden->isViewLoaded() && !hidden->view()->isHidden()) {
-        if (onScreen) {
-            hidden->beginAppearanceTransition(false, false);
+    if (m_secondContainerView && m_secondContainerView->layout()) {
+        m_secondContainerView->layout()->addWidget(second->view());
+    }
+    changeToFirstLayout();
+}
+
+int ORVSignInOrRegisterViewController::toggleBarHeight() {
+    if (!m_segmentedControlView || !m_segmentedControlView->layout()) {
+        return 0;
+    }
+    QLayout* bar = m_segmentedControlView->layout();
+    const int width = view()->width();
+    return bar->hasHeightForWidth() ? bar->totalHeightForWidth(width) : bar->totalSizeHint().height();
+}
+
+void ORVSignInOrRegisterViewController::layoutPages() {
+    if (!m_scrollView) {
+        return;
+    }
+    const qreal width = m_scrollView->width();
+    const qreal height = m_scrollView->height();
+    if (m_firstContainerView) {
+        m_scrollView->setSubviewFrame(m_firstContainerView, QRectF(0, 0, width, height));
+    }
+    if (m_secondContainerView) {
+        m_scrollView->setSubviewFrame(m_secondContainerView, QRectF(width, 0, width, height));
+    }
+    m_scrollView->setContentSize(QSizeF(2 * width, height));
+    const bool second = m_switchToSecondViewButton && m_switchToSecondViewButton->isSelected();
+    m_scrollView->setContentOffset(QPointF(second ? width : 0, 0));
+    const int bar = toggleBarHeight();
+    if (m_segmentedControlView) {
+        m_segmentedControlView->setGeometry(0, 0, view()->width(), bar);
+        m_segmentedControlView->raise();
+    }
+    if (!m_isHidingToggleView) {
+        for (kit::LayoutConstraint* top :
+             {m_signInViewController ? m_signInViewController->tableViewTopConstraint() : nullptr,
+              m_registerViewController ? m_registerViewController->tableViewTopConstraint() : nullptr}) {
+            if (top) {
+                top->setConstant(bar + 16);
+            }
         }
-        hidden->view()->hide();
-        if (onScreen) {
-            hidden->endAppearanceTransition();
+    }
+}
+
+bool ORVSignInOrRegisterViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scrollView && event->type() == QEvent::Resize) {
+        layoutPages();
+    }
+    return ORVBaseViewController::eventFilter(watched, event);
+}
+
+// ---- the toggle ----
+
+ORVButtonWithUnderline* ORVSignInOrRegisterViewController::switchToFirstViewButton() const {
+    return m_switchToFirstViewButton;
+}
+
+ORVButtonWithUnderline* ORVSignInOrRegisterViewController::switchToSecondViewButton() const {
+    return m_switchToSecondViewButton;
+}
+
+kit::ScrollView* ORVSignInOrRegisterViewController::scrollView() const {
+    return m_scrollView;
+}
+
+kit::View* ORVSignInOrRegisterViewController::firstContainerView() const {
+    return m_firstContainerView;
+}
+
+kit::View* ORVSignInOrRegisterViewController::secondContainerView() const {
+    return m_secondContainerView;
+}
+
+kit::View* ORVSignInOrRegisterViewController::segmentedControlView() const {
+    return m_segmentedControlView;
+}
+
+kit::Label* ORVSignInOrRegisterViewController::signInOrRegisterInformationLabel() const {
+    return m_signInOrRegisterInformationLabel;
+}
+
+void ORVSignInOrRegisterViewController::switchToFirstLayoutTouched(QObject*) {
+    changeToFirstLayout();
+}
+
+void ORVSignInOrRegisterViewController::switchToSecondLayoutTouched(QObject*) {
+    changeToSecondLayout();
+}
+
+void ORVSignInOrRegisterViewController::changeToSignInLayout() {
+    if (m_startAtRegister) {
+        changeToSecondLayout();
+    } else {
+        changeToFirstLayout();
+    }
+}
+
+void ORVSignInOrRegisterViewController::changeToRegisterLayout() {
+    if (m_startAtRegister) {
+        changeToFirstLayout();
+    } else {
+        changeToSecondLayout();
+    }
+}
+
+void ORVSignInOrRegisterViewController::changeToFirstLayout() {
+    if (m_switchToFirstViewButton && m_switchToFirstViewButton->isSelected()) {
+        return;
+    }
+    setFirstButtonSelected();
+    if (m_scrollView) {
+        m_scrollView->setContentOffset(QPointF(0, 0), true);
+    }
+}
+
+void ORVSignInOrRegisterViewController::changeToSecondLayout() {
+    if (m_switchToSecondViewButton && m_switchToSecondViewButton->isSelected()) {
+        return;
+    }
+    setSecondButtonSelected();
+    if (m_scrollView) {
+        m_scrollView->setContentOffset(QPointF(m_scrollView->width(), 0), true);
+    }
+}
+
+void ORVSignInOrRegisterViewController::setFirstButtonSelected() {
+    if (m_switchToFirstViewButton) {
+        m_switchToFirstViewButton->setSelected(true);
+    }
+    if (m_switchToSecondViewButton) {
+        m_switchToSecondViewButton->setSelected(false);
+    }
+}
+
+void ORVSignInOrRegisterViewController::setSecondButtonSelected() {
+    if (m_switchToFirstViewButton) {
+        m_switchToFirstViewButton->setSelected(false);
+    }
+    if (m_switchToSecondViewButton) {
+        m_switchToSecondViewButton->setSelected(true);
+    }
+}
+
+void ORVSignInOrRegisterViewController::scrollViewDidEndDecelerating(kit::ScrollView& scrollView) {
+    if (&scrollView != m_scrollView) {
+        return;
+    }
+    if (scrollView.contentOffset().x() < scrollView.width()) {
+        setFirstButtonSelected();
+    } else {
+        setSecondButtonSelected();
+    }
+}
+
+void ORVSignInOrRegisterViewController::animateToggle(qreal alpha, qreal tableTop) {
+    std::vector<kit::AnimatedChange> changes;
+    if (m_signInOrRegisterInformationLabel && !m_signInOrRegisterInformationLabel->isHidden()) {
+        changes.push_back(kit::AnimatedChange::alpha(m_signInOrRegisterInformationLabel, alpha));
+    }
+    for (QWidget* button : {static_cast<QWidget*>(m_switchToFirstViewButton.data()),
+                            static_cast<QWidget*>(m_switchToSecondViewButton.data())}) {
+        if (button) {
+            changes.push_back(kit::AnimatedChange::alpha(button, alpha));
         }
     }
-    if (!shown->parentViewController()) {
-        addChildViewController(shown);
-        if (m_pageBackground && m_pageBackground->layout()) {
-            m_pageBackground->layout()->addWidget(shown->view());
+    for (kit::LayoutConstraint* top :
+         {m_signInViewController ? m_signInViewController->tableViewTopConstraint() : nullptr,
+          m_registerViewController ? m_registerViewController->tableViewTopConstraint() : nullptr}) {
+        if (top) {
+            changes.push_back(kit::AnimatedChange::constant(top, tableTop));
         }
     }
-    if (onScreen) {
-        shown->beginAppearanceTransition(true, false);
-    }
-    shown->view()->show();
-    if (onScreen) {
-        shown->endAppearanceTransition();
-    }
-    m_showsRegisterPage = registerPage;
-    localizeView();
+    kit::AnimationOptions options;
+    options.duration = ToggleAnimationSeconds;
+    kit::Animator::shared().animate(options, std::move(changes));
 }
 
 void ORVSignInOrRegisterViewController::closeButtonTouched(QObject* sender) {
@@ -204,24 +472,36 @@ void ORVSignInOrRegisterViewController::closeButtonTouched(QObject* sender) {
 
 void ORVSignInOrRegisterViewController::changeToSignInViewAndPrefillEmail(const QString& email) {
     showToggleView();
-    showPage(false);
-    m_signInViewController->setUserNameFieldText(email);
+    if (m_signInViewController) {
+        m_signInViewController->setUserNameFieldText(email);
+    }
+    changeToSignInLayout();
 }
 
 void ORVSignInOrRegisterViewController::changeToRegisterViewAndPrefillEmail(const QString& email) {
     showToggleView();
-    showPage(true);
-    m_registerViewController->setEmailTextFieldText(email, true);
+    if (m_registerViewController) {
+        m_registerViewController->setEmailTextFieldText(email, true);
+    }
+    changeToRegisterLayout();
 }
 
 void ORVSignInOrRegisterViewController::showToggleView() {
+    if (m_scrollView) {
+        m_scrollView->setScrollEnabled(true);
+    }
     m_isHidingToggleView = false;
     setLeftNavigationItemToDismiss();
+    animateToggle(1, toggleBarHeight() + 16);
 }
 
 void ORVSignInOrRegisterViewController::hideToggleView() {
+    if (m_scrollView) {
+        m_scrollView->setScrollEnabled(false);
+    }
     m_isHidingToggleView = true;
     setLeftNavigationItemToBack();
+    animateToggle(0, ORVAppUtil::cardPaddingForDevice());
 }
 
 void ORVSignInOrRegisterViewController::facebookButtonTouched() {

@@ -9,6 +9,7 @@
 
 #include "kit/foundation/Scheduler.h"
 #include "kit/net/HTTPURLResponse.h"
+#include "kit/ui/scroll/ScrollViewDelegate.h"
 
 #include <QPointer>
 #include <memory>
@@ -16,8 +17,13 @@
 
 namespace kit {
 class Error;
+class Label;
+class LayoutConstraint;
+class ScrollView;
 class View;
 } // namespace kit
+
+class ORVButtonWithUnderline;
 
 class ORVCrudPaymentMethodViewDelegate;
 class ORVNavigationViewController;
@@ -27,15 +33,18 @@ class ORVFacebookSignInManager;
 class ORVGoogleSignInManager;
 
 /// The sign-in and registration screen, presented modally in its own navigation controller.
-/// This form shows one page, the sign-in page or, when it starts at registration, the
-/// registration page, and is the pages' container: it starts the social sign-ins for them and,
+/// Its two pages, sign-in and registration, lie side by side in a paging scroll view under a
+/// two-button toggle; the first (left) page is the registration page when it starts at
+/// registration, else the sign-in page. It is the pages' container: it starts the social
+/// sign-ins for them and,
 /// once an account was reached, tells the waiting payment screen, saves the payment method
 /// prepared before the passenger had an account, and ends with the payment-added page or a
 /// success card that posts "userSignedInOrOut" and closes the flow 2 s after it has risen (or at
 /// a tap). After a sign-in it also sends the passenger's older on-device preferences.
 class ORVSignInOrRegisterViewController : public ORVBaseViewController,
                                           public ORVSignInOrRegisterDelegate,
-                                          public ORVSocialSignInManagerDelegate {
+                                          public ORVSocialSignInManagerDelegate,
+                                          public kit::ScrollViewDelegate {
     Q_OBJECT
 public:
     /// The screen, with no e-mail address filled in, as the root of a new navigation controller;
@@ -76,6 +85,8 @@ public:
     QString prefilledEmail() const { return m_prefilledEmail; }
     void setPrefilledEmail(const QString& email) { m_prefilledEmail = email; }
     bool didSignIn() const { return m_didSignIn; }
+    bool isHidingToggleView() const { return m_isHidingToggleView; }
+    bool shouldShowInformationLabel() const { return m_paymentToken.has_value(); }
     /// The success card's dimming container while it shows.
     kit::View* successContainerView() const { return m_successContainerView; }
 
@@ -96,6 +107,23 @@ public:
         return m_facebookSignInManager;
     }
     std::shared_ptr<ORVGoogleSignInManager> googleSignInManager() const { return m_googleSignInManager; }
+
+    // The toggle and the pages. "First" and "second" name the slots, left and right; the
+    // first belongs to the registration page when the screen starts at registration.
+    void changeToFirstLayout();
+    void changeToSecondLayout();
+    void changeToSignInLayout();
+    void changeToRegisterLayout();
+    void switchToFirstLayoutTouched(QObject* sender);
+    void switchToSecondLayoutTouched(QObject* sender);
+    ORVButtonWithUnderline* switchToFirstViewButton() const;
+    ORVButtonWithUnderline* switchToSecondViewButton() const;
+    kit::ScrollView* scrollView() const;
+    kit::View* firstContainerView() const;
+    kit::View* secondContainerView() const;
+    kit::View* segmentedControlView() const;
+    kit::Label* signInOrRegisterInformationLabel() const;
+    static constexpr double ToggleAnimationSeconds = 0.3;
 
     void localizeView() override;
     /// Collapses an expanded page instead of closing.
@@ -120,14 +148,25 @@ public:
                                            bool animated, std::function<void()> completion) override;
     void socialSignInDismissViewController(bool animated, std::function<void()> completion) override;
 
+    // kit::ScrollViewDelegate
+    void scrollViewDidEndDecelerating(kit::ScrollView& scrollView) override;
+
 protected:
     void viewDidLoad() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setupPage();
-    /// Shows the registration page or the sign-in page in place of the other, making it on
-    /// first use.
-    void showPage(bool registerPage);
+    void bindLayout();
+    void setupConstraints();
+    void setupInformationLabel();
+    void setupPages();
+    void setFirstButtonSelected();
+    void setSecondButtonSelected();
+    /// Places the slots side by side, the toggle bar over the pages, and (while the toggle
+    /// shows) the pages' tables below the bar.
+    void layoutPages();
+    int toggleBarHeight();
+    void animateToggle(qreal alpha, qreal tableTop);
     /// The account was reached: tell the payment screen, then save or show the success card.
     void accountReached();
     void paymentMethodAdded();
@@ -140,8 +179,23 @@ private:
     bool m_didSignIn = false;
     bool m_isHidingToggleView = false;
     bool m_finished = false;
-    bool m_showsRegisterPage = false;
-    QPointer<QWidget> m_pageBackground;
+    QPointer<kit::View> m_segmentedControlView;
+    QPointer<ORVButtonWithUnderline> m_switchToFirstViewButton;
+    QPointer<ORVButtonWithUnderline> m_switchToSecondViewButton;
+    QPointer<kit::ScrollView> m_scrollView;
+    QPointer<kit::View> m_scrollViewContainerView;
+    QPointer<kit::View> m_firstContainerView;
+    QPointer<kit::View> m_secondContainerView;
+    QPointer<kit::View> m_informationView;
+    QPointer<kit::View> m_buttonsTopView;
+    QPointer<kit::Label> m_signInOrRegisterInformationLabel;
+    QPointer<kit::LayoutConstraint> m_signInButtonLeftConstraint;
+    QPointer<kit::LayoutConstraint> m_registerButtonRightConstraint;
+    QPointer<kit::LayoutConstraint> m_infoLabelLeftConstraint;
+    QPointer<kit::LayoutConstraint> m_infoLabelRightConstraint;
+    QPointer<kit::LayoutConstraint> m_spaceBetweenSignInAndTopConstraint;
+    QPointer<kit::LayoutConstraint> m_spaceBetweenTitleLabelAndSignInButtonConstraint;
+    QPointer<kit::LayoutConstraint> m_spaceBetweenTitleAndTopConstraint;
     QString m_prefilledEmail;
     std::shared_ptr<ORVSignInViewController> m_signInViewController;
     std::shared_ptr<ORVCreateUserViewController> m_registerViewController;

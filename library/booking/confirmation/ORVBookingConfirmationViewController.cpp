@@ -1,11 +1,15 @@
 #include "booking/confirmation/ORVBookingConfirmationViewController.h"
 
+#include "account/ORVSMSValidationViewController.h"
 #include "account/ORVSignInOrRegisterViewController.h"
 #include "artwork/icons/ORVBrandColor.h"
 #include "artwork/icons/ORVLockImage.h"
 #include "artwork/icons/ORVSmallAddonImages.h"
 #include "artwork/icons/ORVSmallInfoIcon.h"
+#include "booking/DbOrder.h"
+#include "booking/ORVBookingViewController.h"
 #include "booking/ORVOrderInformation.h"
+#include "booking/ORVOrderManager.h"
 #include "booking/ORVPromotion.h"
 #include "booking/ORVTravelInformation.h"
 #include "booking/dialogs/ORVAddonsModalViewController.h"
@@ -15,6 +19,7 @@
 #include "booking/dialogs/ORVNameAndNumberModalViewController.h"
 #include "booking/dialogs/ORVPriceInformationModalViewController.h"
 #include "booking/dialogs/ORVTextViewModalViewController.h"
+#include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAddress.h"
 #include "core/ORVClientConfigManager.h"
@@ -29,6 +34,7 @@
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
+#include "orders/ORVOrderViewController.h"
 #include "payments/ORVAddPaymentMethodCell.h"
 #include "payments/ORVCardExpireViewController.h"
 #include "payments/ORVColoredPaymentHeaderCell.h"
@@ -47,17 +53,20 @@
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/UserDefaults.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/animation/AnimatedChange.h"
 #include "kit/ui/animation/Animator.h"
 #include "kit/ui/controls/Image.h"
+#include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/gestures/TapGestureRecognizer.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
 #include "kit/ui/table/IndexPath.h"
 #include "kit/ui/table/TableRowAnimation.h"
+#include "kit/ui/transitions/LayerTransition.h"
 
 #include <QLayout>
 #include <QResizeEvent>
@@ -563,7 +572,235 @@ void ORVBookingConfirmationViewController::showNameAndNumberDialog(bool shouldBo
                           true);
 }
 
-void ORVBookingConfirmationViewController::placeOrder() {}
+// ============================================================================================
+// placing the order
+// ============================================================================================
+
+void ORVBookingConfirmationViewController::placeOrder() {
+    if (!m_orderInformation || m_placingHUD) {
+        return;
+    }
+    if (!validateOrderExpired()) {
+        return;
+    }
+    QPointer<ORVBookingConfirmationViewController> screen = this;
+    if (!flightNumberIsValid()) {
+        showFlightNumberInputWithCompletion(
+            [screen] {
+                if (screen) {
+                    screen->placeOrder();
+                }
+            },
+            true);
+        return;
+    }
+    if (!customerInformationIsValid()) {
+        showNameAndNumberDialog(true);
+        return;
+    }
+    if (!requiredCustomFieldsAreValid()) {
+        showCustomFieldsInputWithCompletion(
+            [screen](const CustomFields& fields) {
+                if (!screen) {
+                    return;
+                }
+                screen->m_orderInformation->updateCustomFieldsWithCustomFields(fields);
+                screen->updateCustomFields(false);
+                screen->placeOrder();
+            },
+            true);
+        return;
+    }
+    saveAnonymousUserInfo();
+    const auto method = m_orderInformation->paymentType();
+    if (method && method->hasPaymentTypeNotificationError()) {
+        m_didTryToPlaceOrderButThereWasAnPaymentTypeError = true;
+        presentCardExpireViewControllerForPaymentTypeWithId(method->paymentId().value_or(0));
+        return;
+    }
+    moveAPassedPickupToNow();
+    setPlacing(true);
+
+    // The draft belongs to the booking screen and the overlay to the navigation controller's
+    // view: both outlive this screen, so an order placed after the screen went is still stored
+    // and the overlay still goes.
+    const auto draft = m_orderInformation;
+    QPointer<kit::ProgressHUD> overlay = m_placingHUD;
+    ORVOrderManager::sharedManager().placeOrderWithOrderInformation(
+        draft,
+        [screen, draft, overlay](const QJsonObject& placed) {
+            const auto user = ORVUserManager::sharedManager().currentUser();
+            const auto order = ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(
+                placed, user ? user->username() : QString(), true);
+            if (screen) {
+                screen->setPlacing(false);
+            }
+            draft->resetUserDefinedOrderValues();
+            if (overlay) {
+                overlay->hide(true);
+            }
+            if (screen) {
+                screen->orderWasPlaced(order);
+            } else {
+                kit::NotificationCenter::defaultCenter().postNotification(
+                    ORVBookingViewController::OrderWasPlacedNotification);
+            }
+        },
+        [screen, overlay](const std::optional<kit::HTTPURLResponse>& response, const QJsonValue& body,
+                          const std::optional<kit::Error>& error) {
+            if (overlay) {
+                overlay->hide(true);
+            }
+            if (screen) {
+                screen->setPlacing(false);
+                screen->placingFailed(response, body, error);
+            }
+        });
+}
+
+// Back to the root with the alert when the screen or the pickup is too old; the draft stays.
+bool ORVBookingConfirmationViewController::validateOrderExpired() {
+    const QDateTime now = kit::Clock::now();
+    const auto trip = m_orderInformation->travelInformation();
+    const auto pickup = trip ? trip->pickupDateAndTimeZone() : std::nullopt;
+    const bool screenTooOld = m_openedDate.isValid() && m_openedDate.secsTo(now) > kOrderExpirySeconds;
+    const bool pickupTooOld =
+        pickup && pickup->date().isValid() && pickup->date().secsTo(now) > kOrderExpirySeconds;
+    if (!screenTooOld && !pickupTooOld) {
+        return true;
+    }
+    if (const auto navigation = navigationController()) {
+        navigation->popToRootViewControllerAnimated(true);
+    }
+    UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(text("required_time_error"), QStringLiteral("OK"));
+    return false;
+}
+
+bool ORVBookingConfirmationViewController::flightNumberIsValid() const {
+    const auto trip = m_orderInformation->travelInformation();
+    const auto from = trip ? trip->travelFrom() : nullptr;
+    return !(from && from->isAirport() && from->flightNo().isEmpty());
+}
+
+bool ORVBookingConfirmationViewController::customerInformationIsValid() const {
+    const QString number = m_orderInformation->customerPhoneNumber();
+    return !m_orderInformation->customerName().isEmpty() && number.startsWith(u'+') && number.size() > 5;
+}
+
+bool ORVBookingConfirmationViewController::requiredCustomFieldsAreValid() const {
+    return !m_orderInformation->customFieldsAreRequired() || m_orderInformation->customFieldsAreValid();
+}
+
+// A passenger without an account books under the traveller's name and number: they become the
+// anonymous user's, so the next booking starts with them.
+void ORVBookingConfirmationViewController::saveAnonymousUserInfo() {
+    const auto user = currentUser();
+    if (!user || user->hasRealUserSettings()) {
+        return;
+    }
+    const QString name = m_orderInformation->customerName().trimmed();
+    const qsizetype blank = name.indexOf(u' ');
+    user->setFirstName(blank < 0 ? name : name.left(blank));
+    user->setLastName(blank < 0 ? QString() : name.mid(blank + 1));
+    user->setMobilePhoneNr(m_orderInformation->customerPhoneNumber());
+    ORVUserManager::sharedManager().saveCurrentUser();
+    auto& defaults = kit::UserDefaults::standardUserDefaults();
+    defaults.setBool(true, ORVUserManager::HasDoneAnonymousBookingKey);
+    defaults.synchronize();
+}
+
+// A pickup already passed (but recent enough to book) becomes now, in the zone it was given in.
+void ORVBookingConfirmationViewController::moveAPassedPickupToNow() {
+    const auto trip = m_orderInformation->travelInformation();
+    const auto pickup = trip ? trip->pickupDateAndTimeZone() : std::nullopt;
+    const QDateTime now = kit::Clock::now();
+    if (!pickup || !pickup->date().isValid() || pickup->date() >= now) {
+        return;
+    }
+    trip->setPickupDateAndTimeZone(ORVDateAndTimeZone::dateAndTimeZoneWithDate(now, pickup->timeZone()));
+}
+
+void ORVBookingConfirmationViewController::setPlacing(bool placing) {
+    if (m_confirmBookingButton) {
+        m_confirmBookingButton->setEnabled(!placing);
+    }
+    if (!placing) {
+        m_placingHUD.clear();
+        return;
+    }
+    QWidget* host = navigationController() ? navigationController()->view() : view();
+    m_placingHUD = kit::ProgressHUD::showHUDAddedTo(host, true);
+    m_placingHUD->setLabelText(text("confirm_booking_booking"));
+    m_placingHUD->setRemoveFromSuperViewOnHide(true);
+}
+
+bool ORVBookingConfirmationViewController::shouldAskToRateApp() const {
+    if (kit::UserDefaults::standardUserDefaults().contains(ShowAppRatingKey)) {
+        return false;
+    }
+    const auto orders = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
+        NSManagedObjectContext_OrvantaLibrary::sharedContext(), DbOrder::entityName(),
+        kit::Predicate::equals(DbOrder::Key::ownerEmail, m_orderInformation->username()));
+    const qsizetype count = orders ? orders->size() : 0;
+    return count > 1 && count % 2 == 0;
+}
+
+void ORVBookingConfirmationViewController::orderWasPlaced(const std::shared_ptr<DbOrder>& order) {
+    ORVGoogleAnalyticsHelper::sendScreenName(QStringLiteral("Beställning skickad"), true);
+    kit::NotificationCenter::defaultCenter().postNotification(
+        ORVBookingViewController::OrderWasPlacedNotification);
+    const auto navigation = navigationController();
+    if (!order || !navigation) {
+        return;
+    }
+    const auto orderScreen = kit::makeShared<ORVOrderViewController>(
+        order, shouldAskToRateApp(), true, ORVOrderViewController::ClosingStylePopToRoot);
+    kit::LayerTransition::Options moveIn;
+    moveIn.type = kit::LayerTransition::Type::MoveIn;
+    moveIn.subtype = kit::LayerTransition::Subtype::FromTop;
+    moveIn.duration = kOrderScreenMoveInSeconds;
+    moveIn.curve = kit::AnimationCurve::EaseInOut;
+    QPointer<kit::NavigationController> stack = navigation.get();
+    kit::LayerTransition::transitionWithView(navigation->view(), moveIn, [stack, orderScreen] {
+        if (stack) {
+            stack->pushViewController(orderScreen, false);
+        }
+    });
+}
+
+void ORVBookingConfirmationViewController::placingFailed(const std::optional<kit::HTTPURLResponse>& response,
+                                                         const QJsonValue& body,
+                                                         const std::optional<kit::Error>& error) {
+    const QString warning = response ? response->valueForHTTPHeaderField(WarningHeader).toLower() : QString();
+    if (warning == RequiresUserVerificationWarning) {
+        presentViewController(
+            ORVSMSValidationViewController::smsControllerWrappedInNavigationControllerWithDelegate(
+                std::shared_ptr<ORVSMSValidationViewControllerDelegate>(self(), this),
+                m_orderInformation->customerPhoneNumber(), true, false, false),
+            true);
+        return;
+    }
+    // A new price is taken only when the answer names one; otherwise the draft keeps its price
+    // and the passenger hears that the order failed.
+    const QJsonValue newTotal = body.toObject().value(QStringLiteral("TotalAmount"));
+    if (warning == PriceHasChangedWarning && body.isObject() && newTotal.isDouble() &&
+        std::isfinite(newTotal.toDouble())) {
+        m_orderInformation->setValuesFromPriceCalculationResponseExcludingTravelTimes(body.toObject());
+        priceDidChangeUpdateViewsAndAlertUser(true);
+        return;
+    }
+    UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(response.value_or(kit::HTTPURLResponse()),
+                                                                error);
+}
+
+void ORVBookingConfirmationViewController::smsCodeVerified() {
+    placeOrder();
+}
+
+void ORVBookingConfirmationViewController::didSelectPayInCarAlternative() {
+    setSelectedPaymentTypeToPayInCar();
+    placeOrder();
+}
 
 // ---- life cycle ----
 
@@ -582,7 +819,10 @@ void ORVBookingConfirmationViewController::viewDidAppear(bool animated) {
         m_paymentTypeToBeDeletedOrReplaced.reset();
         presentAddCardOrPayPalViewControllerAndDeleteOrReplacePaymentTypeUponCompletion(replaced);
     }
+    // The attempt that stopped at the method's notice runs again; it raises the flag again
+    // only when the notice is still there, so no later appearance re-sends the order untapped.
     if (m_didTryToPlaceOrderButThereWasAnPaymentTypeError) {
+        m_didTryToPlaceOrderButThereWasAnPaymentTypeError = false;
         placeOrder();
     }
 }

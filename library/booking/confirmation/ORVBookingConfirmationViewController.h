@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/ORVSMSValidationViewControllerDelegate.h"
 #include "booking/dialogs/ORVAddonsModalViewControllerDelegate.h"
 #include "booking/dialogs/ORVCustomFieldCell.h"
 #include "booking/dialogs/ORVNameAndNumberModalViewControllerDelegate.h"
@@ -14,6 +15,8 @@
 #include "ui/table/ORVTableView.h"
 #include "ui/views/ORVChangeBackgroundColorOnTouchView.h"
 
+#include "kit/foundation/Error.h"
+#include "kit/net/HTTPURLResponse.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
@@ -24,12 +27,14 @@
 #include "kit/ui/table/TableViewHighlightDelegate.h"
 
 #include <QDateTime>
+#include <QJsonValue>
 #include <QList>
 #include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class DbOrder;
 class ORVAddPaymentMethodCell;
 class ORVColoredPaymentMethodCell;
 class ORVCustomField;
@@ -37,7 +42,8 @@ class ORVOrderInformation;
 class ORVPaymentType;
 namespace kit {
 struct Notification;
-}
+class ProgressHUD;
+} // namespace kit
 
 /// The screen on which the passenger checks a priced trip and books it. It works on the booking
 /// screen's own order draft: the trip (from, to, via, passengers), the flight number of an
@@ -54,7 +60,8 @@ class ORVBookingConfirmationViewController : public ORVBackgroundViewControllerW
                                              public ORVAddonsModalViewControllerDelegate,
                                              public ORVCrudPaymentMethodViewDelegate,
                                              public ORVCardExpireViewControllerDelegate,
-                                             public ORVPaymentPaypalControllerAdapterDelegate {
+                                             public ORVPaymentPaypalControllerAdapterDelegate,
+                                             public ORVSMSValidationViewControllerDelegate {
     Q_OBJECT
 public:
     using CustomFields = QList<std::shared_ptr<ORVCustomField>>;
@@ -89,6 +96,17 @@ public:
     static constexpr double kBadgeGap = 8;
     static constexpr double kFirstBadgeRightMargin = 16 + kBadgeGap;
     static constexpr double kNavigationBarCoverHeight = 64;
+
+    /// A confirmation opened this long ago, or a pickup this far in the past, is too old to book.
+    static constexpr qint64 kOrderExpirySeconds = 1200;
+    /// The order screen moves in from the top over this time.
+    static constexpr double kOrderScreenMoveInSeconds = 0.4;
+    /// Any value under this key means the passenger has answered the rate-the-app question.
+    static inline const QString ShowAppRatingKey = QStringLiteral("ShowAppRating");
+    /// The response header that says why an order was refused, and the two answers handled here.
+    static inline const QString WarningHeader = QStringLiteral("Warning");
+    static inline const QString RequiresUserVerificationWarning = QStringLiteral("requiresuserverification");
+    static inline const QString PriceHasChangedWarning = QStringLiteral("pricehaschanged");
 
     explicit ORVBookingConfirmationViewController(
         const std::shared_ptr<ORVOrderInformation>& orderInformation);
@@ -177,8 +195,20 @@ public:
     void showPriceInformationViewController();
     void showNameAndNumberDialog(bool shouldBookOnConfirm);
 
-    /// The order itself is placed by the order step that fills this in.
+    // ---- placing the order ----
+
+    /// Checks the order (age, flight number, traveller, custom fields, payment method), mending
+    /// what it can through the dialog that fixes it, and sends it. Success stores the order,
+    /// clears the passenger's choices from the draft and shows the order screen; a refusal asks
+    /// for SMS verification, shows a new price or the failure alert.
     void placeOrder();
+    /// The overlay shown while the order is being sent; null otherwise.
+    kit::ProgressHUD* placingHUD() const { return m_placingHUD; }
+    /// Whether the order screen should ask for a rating of the app: never once the passenger
+    /// has answered; otherwise with every second stored order of the draft's user (2, 4, ...).
+    bool shouldAskToRateApp() const;
+    /// The placed order is told about and its order screen moves in from the top.
+    void orderWasPlaced(const std::shared_ptr<DbOrder>& order);
 
     // ---- flight number and custom fields ----
 
@@ -243,6 +273,9 @@ public:
         const std::shared_ptr<ORVPaymentType>& paymentType) override;
     void didTouchCancelButtonForPaymentType(const std::shared_ptr<ORVPaymentType>& paymentType) override;
     void didDismissExpireViewController() override;
+    // ORVSMSValidationViewControllerDelegate: each answer places the order again.
+    void smsCodeVerified() override;
+    void didSelectPayInCarAlternative() override;
 
     // ---- both tables ----
 
@@ -308,6 +341,15 @@ private:
     bool isInNavigationStack() const;
     ORVColoredPaymentMethodCell* firstPaymentMethodCell() const;
     std::shared_ptr<ORVBookingConfirmationViewController> self();
+    bool validateOrderExpired();
+    bool flightNumberIsValid() const;
+    bool customerInformationIsValid() const;
+    bool requiredCustomFieldsAreValid() const;
+    void saveAnonymousUserInfo();
+    void moveAPassedPickupToNow();
+    void setPlacing(bool placing);
+    void placingFailed(const std::optional<kit::HTTPURLResponse>& response, const QJsonValue& body,
+                       const std::optional<kit::Error>& error);
 
     std::shared_ptr<ORVOrderInformation> m_orderInformation;
     QDateTime m_openedDate;
@@ -366,4 +408,5 @@ private:
     QPointer<ORVPaymentMethodTeaserCell> m_paymentTeaserCell;
     QPointer<kit::Button> m_wiredTeaserButton;
     QPointer<ORVPaymentMethodTeaserCell> m_userCanReceiveDiscountNotificationCell;
+    QPointer<kit::ProgressHUD> m_placingHUD;
 };

@@ -13,7 +13,9 @@
 #include "payments/ORVPaymentMethodAddedViewController.h"
 
 #include "kit/foundation/NotificationCenter.h"
+
 #include "kit/ui/controls/View.h"
+#include <QJsonArray>
 
 namespace {
 
@@ -187,6 +189,47 @@ TEST_F(ContainerFollowUpTest, AWalletTokensEmailIsPrefilledOnlyWhenItLooksLikeOn
         SCOPED_TRACE(c.email);
         const auto container = open(token(1, c.email), true);
         EXPECT_EQ(container->registerViewController()->emailTextField()->text(), c.shown);
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
+}
+
+TEST_F(ContainerFollowUpTest, AFailedSaveAfterASignInTellsTheDelegateItWasASignIn) {
+    screen->handlesFailure = true;
+    service.script("POST", "paymentmethod", sim::Reply::message(500, "down"));
+    const auto container = open(token(0), false);
+    signInEva(*container);
+    ASSERT_TRUE(advanceUntil([&] { return screen->log.size() == 2 && closed(); }));
+    EXPECT_EQ(screen->log, (QStringList{"userChanged", "failed after sign-in"}));
+    EXPECT_TRUE(container->didSignIn());
+}
+
+TEST_F(ContainerFollowUpTest, ASaveReplyWithoutAnIdOrNotAnObjectStillCountsAsSaved) {
+    struct Case {
+        const char* name;
+        sim::Reply reply;
+        bool signIn;
+    };
+    const Case cases[] = {
+        {"no id", sim::Reply::json(QJsonObject{{"Name", "Visa"}}), false},
+        {"a list", sim::Reply::json(QJsonArray{77}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->log.clear();
+        service.script("POST", "paymentmethod", c.reply);
+        const auto container = open(token(0), !c.signIn, true);
+        if (c.signIn) {
+            signInEva(*container);
+        } else {
+            registerKarin(*container);
+        }
+        ASSERT_TRUE(advanceUntil([&] {
+            return std::dynamic_pointer_cast<ORVPaymentMethodAddedViewController>(
+                       navigation->topViewController()) != nullptr;
+        }));
+        EXPECT_EQ(screen->log, (QStringList{"userChanged", "registered"}));
+        EXPECT_EQ(alertMessage(), "");
         root->dismissViewController(false);
         testsupport::advance(1);
     }

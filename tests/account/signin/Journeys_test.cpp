@@ -16,6 +16,8 @@
 
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/services/social/FacebookLogin.h"
+#include "kit/ui/scroll/ScrollView.h"
+#include "ui/buttons/ORVButtonWithUnderline.h"
 
 namespace {
 
@@ -210,22 +212,22 @@ TEST_F(JourneyTest, TheFormsPhoneNumberAndCodeFollowTheProfile) {
 TEST_F(JourneyTest, ThePagesSendThePassengerToEachOther) {
     const auto container = openContainer(true);
     const auto registration = container->registerViewController();
+    const auto signIn = container->signInViewController();
     ASSERT_NE(registration, nullptr);
-    EXPECT_EQ(container->signInViewController(), nullptr) << "a page is made when it is first shown";
+    ASSERT_NE(signIn, nullptr);
+    kit::ScrollView* pages = container->scrollView();
+    ASSERT_NE(pages, nullptr);
     registration->successfullyRequestedPasswordForEmail("reset@example.se");
     testsupport::advance(1);
-    const auto signIn = container->signInViewController();
-    ASSERT_NE(signIn, nullptr);
-    EXPECT_FALSE(signIn->view()->isHidden());
-    EXPECT_TRUE(registration->view()->isHidden());
+    EXPECT_EQ(pages->contentOffset().x(), pages->width()) << "the sign-in page is on the right";
+    EXPECT_TRUE(container->switchToSecondViewButton()->isSelected());
+    EXPECT_FALSE(container->switchToFirstViewButton()->isSelected());
     EXPECT_EQ(signIn->emailTextField()->text(), "reset@example.se");
-    EXPECT_EQ(container->title(), ORVAccountTexts::text("sign_in"));
 
     signIn->registerNewUser(nullptr);
     testsupport::advance(1);
-    EXPECT_FALSE(registration->view()->isHidden());
-    EXPECT_TRUE(signIn->view()->isHidden());
-    EXPECT_EQ(container->title(), ORVAccountTexts::text("sign_up"));
+    EXPECT_EQ(pages->contentOffset().x(), 0);
+    EXPECT_TRUE(container->switchToFirstViewButton()->isSelected());
     EXPECT_TRUE(registration->emailTextField()->isFirstResponder());
 }
 

@@ -8,6 +8,7 @@
 #include "booking/ORVTravelInformation.h"
 #include "booking/confirmation/ORVBookingConfirmationViewController.h"
 #include "booking/dialogs/ORVConfirmFromToCell.h"
+#include "booking/dialogs/ORVNameAndNumberModalViewController.h"
 #include "core/ORVAddress.h"
 #include "core/ORVArchiveClasses.h"
 #include "core/ORVClientConfigManager.h"
@@ -370,7 +371,14 @@ TEST_F(Confirmation, TheExpirySheetOffersWhatTheNoticeCallsFor) {
     sheet()->didTouchCancelButton();
     testsupport::advance(1);
     EXPECT_TRUE(draft->paymentType()->isPayCash());
-    EXPECT_TRUE(screen->didTryToPlaceOrderButThereWasAnPaymentTypeError());
+    // Back in view, the attempt runs again with the new method: the flag is down (pay in car has
+    // no notice) and placing stops at the missing traveller.
+    EXPECT_FALSE(screen->didTryToPlaceOrderButThereWasAnPaymentTypeError());
+    ASSERT_NE(
+        std::dynamic_pointer_cast<ORVNameAndNumberModalViewController>(screen->presentedViewController()),
+        nullptr);
+    screen->dismissViewController(false);
+    testsupport::advance(1);
 
     screen->presentCardExpireViewControllerForPaymentTypeWithId(22);
     testsupport::advance(1);

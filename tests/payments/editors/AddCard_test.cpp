@@ -2,13 +2,16 @@
 
 #include "../service/FakePaymentPlatform.h"
 #include "account/ORVSignInOrRegisterViewController.h"
+#include "core/ORVErrorMessageHelper.h"
 #include "payments/ORVCVVTextField.h"
 #include "payments/ORVCardNumberTextField.h"
 #include "payments/ORVCrudCreditCardViewController.h"
 #include "payments/ORVExpiryDateTextField.h"
 #include "payments/ORVPaymentManager.h"
+#include "shell/ORVUserCredentialsInvalidHandler.h"
 #include "ui/buttons/ORVActionButton.h"
 
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/services/payments/CardScanner.h"
 #include "kit/ui/AlertView.h"
@@ -217,4 +220,30 @@ TEST_F(AddCardTest, ARefusedCodeIsClearedAndAddIsDisabledAgain) {
     EXPECT_FALSE(screen->btnAdd()->isEnabled());
     EXPECT_EQ(shownAlerts().size(), 1);
     EXPECT_EQ(root->presentedViewController(), navigation);
+}
+
+TEST_F(AddCardTest, ARejectedSignInWhileRegisteringShowsOnlyTheForcedSignOutsAlert) {
+    signInEva();
+    // The forced sign-out without the shell around it: it signs out and tells the passenger.
+    kit::Application::sharedApplication().setDelegate(nullptr);
+    const auto handler = ORVUserCredentialsInvalidHandler::initAndSetup();
+    int rejections = 0;
+    QObject observer;
+    kit::NotificationCenter::defaultCenter().addObserver(
+        &observer, ORVErrorMessageHelper::ShouldDisplayLoginButtonNotification,
+        [&](const kit::Notification&) { ++rejections; });
+    const auto screen = open();
+    enterCard(*screen);
+    service.script("POST", "paymentmethod",
+                   sim::Reply::empty(401).withHeader("Warning", "InvalidCredentials"));
+    QTest::mouseClick(screen->btnAdd(), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitFor([&] { return rejections > 0; }));
+    testsupport::advance(1);
+    QList<int> tags;
+    while (const auto alert = kit::AlertView::visibleAlert()) {
+        tags << alert->tag();
+        QTest::mouseClick(alert->buttonAtIndex(alert->cancelButtonIndex()), Qt::LeftButton);
+        testsupport::advance(1);
+    }
+    EXPECT_EQ(tags, QList<int>{ORVUserCredentialsInvalidHandler::kSignOutAlertTag});
 }
