@@ -7,6 +7,9 @@
 // (the application) or to its first paint (the bare window). Memory: VmRSS and VmHWM of the
 // process three seconds after it was started. Prints the median and the 95th percentile of
 // each, and the ratios of the application to the bare window at the median.
+// With --baseline, another build of the application is launched in the same rotation (the two
+// builds taking turns at going first, then the bare window), so that a change is measured
+// against the build before it under the same load.
 // Targets: launch at most 3 times the bare window, resident memory at most 1.8 times.
 #include "sim/BookingService.h"
 
@@ -160,7 +163,13 @@ int main(int argc, char** argv) {
                                        QStringLiteral("The application to launch (this build's brisvane)."),
                                        QStringLiteral("path"), QStringLiteral(ORV_APP_EXECUTABLE));
     parser.addOption(appOption);
+    const QCommandLineOption baselineOption(
+        QStringLiteral("baseline"),
+        QStringLiteral("Another build of the application to launch in the same rotation."),
+        QStringLiteral("path"));
+    parser.addOption(baselineOption);
     parser.process(application);
+    const bool compares = parser.isSet(baselineOption);
     const int pairs = std::max(1, parser.value(pairsOption).toInt());
 
     sim::BookingService service;
@@ -169,11 +178,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<double> appLaunch, appRss, appHwm, bareLaunch, bareRss, bareHwm;
+    std::vector<double> baselineLaunch, baselineRss, baselineHwm;
     int lostPairs = 0;
     for (int pair = 0; pair < pairs; ++pair) {
-        const std::optional<Sample> app = launchApplication(service, parser.value(appOption));
+        // The two builds take turns at going first, so neither always follows the bare window.
+        std::optional<Sample> app, baseline = Sample();
+        if (compares && pair % 2 == 1) {
+            baseline = launchApplication(service, parser.value(baselineOption));
+        }
+        app = launchApplication(service, parser.value(appOption));
+        if (compares && pair % 2 == 0) {
+            baseline = launchApplication(service, parser.value(baselineOption));
+        }
         const std::optional<Sample> bare = launchBareWindow();
-        if (!app || !bare) {
+        if (!app || !baseline || !bare) {
             // A launch that did not finish within the three seconds (a loaded machine) leaves
             // no figure: the pair is counted as lost, not mixed into the others.
             ++lostPairs;
@@ -185,6 +203,11 @@ int main(int argc, char** argv) {
         bareLaunch.push_back(bare->launchMilliseconds);
         bareRss.push_back(bare->rssKilobytes / 1024);
         bareHwm.push_back(bare->hwmKilobytes / 1024);
+        if (compares) {
+            baselineLaunch.push_back(baseline->launchMilliseconds);
+            baselineRss.push_back(baseline->rssKilobytes / 1024);
+            baselineHwm.push_back(baseline->hwmKilobytes / 1024);
+        }
         std::fprintf(stderr, "pair %d: app %.1f ms %.1f MB, bare %.1f ms %.1f MB\n", pair + 1,
                      app->launchMilliseconds, app->rssKilobytes / 1024, bare->launchMilliseconds,
                      bare->rssKilobytes / 1024);
@@ -199,6 +222,15 @@ int main(int argc, char** argv) {
     printRow("launch", figuresOf(appLaunch), figuresOf(bareLaunch), "ms");
     printRow("resident (VmRSS)", figuresOf(appRss), figuresOf(bareRss), "MB");
     printRow("peak resident (VmHWM)", figuresOf(appHwm), figuresOf(bareHwm), "MB");
+    if (compares) {
+        std::printf("baseline %s\n", qPrintable(parser.value(baselineOption)));
+        printRow("baseline launch", figuresOf(baselineLaunch), figuresOf(bareLaunch), "ms");
+        printRow("baseline resident", figuresOf(baselineRss), figuresOf(bareRss), "MB");
+        printRow("baseline peak resident", figuresOf(baselineHwm), figuresOf(bareHwm), "MB");
+        std::printf("application against baseline at the median: launch %.2f, resident %.2f\n",
+                    figuresOf(appLaunch).median / figuresOf(baselineLaunch).median,
+                    figuresOf(appRss).median / figuresOf(baselineRss).median);
+    }
     std::printf("targets: launch ratio at most 3, resident ratio at most 1.8\n");
     return 0;
 }

@@ -313,3 +313,43 @@ INSTANTIATE_TEST_SUITE_P(EveryKindOfDrawing, CanvasLayer,
                          [](const testing::TestParamInfo<LayerCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A layer that covers only part of the picture, at a scale and offset that put its edges between
+// pixels, shows exactly what a layer over the whole picture shows there.
+TEST(CanvasBoundedLayer, ShowsWhatALayerOverTheWholePictureShows) {
+    const auto picture = [](bool bounded) {
+        ORVImageContextStack::beginImageContext({kSide, kSide}, 3);
+        ORVCanvas::translate(0.37, 0.21);
+        ORVCanvas::setFillColor(Qt::gray);
+        ORVCanvas::fillPath(square(30, 0, 30));
+        ORVBezierPath ring = ORVBezierPath::circle({35, 30}, 12);
+        ring.addPath(ORVBezierPath::circle({35, 30}, 9).toReversed());
+        ORVCanvas::saveGState();
+        ORVCanvas::setAlpha(0.5);
+        if (bounded) {
+            ORVCanvas::beginTransparencyLayer(ring.controlPointRect());
+        } else {
+            ORVCanvas::beginTransparencyLayer();
+        }
+        ORVCanvas::setFillColor(QColor(200, 40, 40, 128));
+        ORVCanvas::fillPath(ring);
+        ORVCanvas::endTransparencyLayer();
+        ORVCanvas::restoreGState();
+        QImage image = ORVImageContextStack::imageFromCurrentImageContext();
+        ORVImageContextStack::endImageContext();
+        return image;
+    };
+    const QImage whole = picture(false);
+    ASSERT_GT(pixelAt(whole, {35.37, 18.21 + 1.5}).alpha(), 0) << "the ring shows";
+    EXPECT_TRUE(picture(true) == whole);
+}
+
+TEST(CanvasBoundedLayer, CutsOffDrawingBeyondItsBounds) {
+    const QImage image = drawn([] {
+        ORVCanvas::beginTransparencyLayer(QRectF(10, 10, 20, 20));
+        ORVCanvas::fillPath(square(0, 0, 60));
+        ORVCanvas::endTransparencyLayer();
+    });
+    EXPECT_TRUE(inked(image, {20, 20}));
+    EXPECT_FALSE(inked(image, {45, 45}));
+}

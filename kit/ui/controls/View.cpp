@@ -6,9 +6,29 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace kit {
+
+namespace {
+
+/// Lays `pattern` over `area` from its top left corner, repeated where the area is larger.
+/// The picture is drawn as it is kept (a palette picture stays 8 bits a pixel), so a paint
+/// makes no converted copy of it.
+void drawTiled(QPainter& painter, const Image& pattern, const QRectF& area) {
+    const QSizeF tile = pattern.size();
+    if (tile.isEmpty()) {
+        return;
+    }
+    const QImage& pixels = pattern.bitmap();
+    const QRectF source(QPointF(), QSizeF(pixels.size()));
+    for (qreal y = area.top(); y < area.bottom(); y += tile.height()) {
+        for (qreal x = area.left(); x < area.right(); x += tile.width()) {
+            painter.drawImage(QRectF(QPointF(x, y), tile), pixels, source);
+        }
+    }
+}
+
+} // namespace
 
 View::View(QWidget* parent) : QWidget(parent) {}
 
@@ -95,7 +115,7 @@ void View::paintEvent(QPaintEvent*) {
         painter.fillPath(bounds, m_backgroundColor);
     }
     if (!m_backgroundPattern.isNull()) {
-        painter.drawTiledPixmap(QRectF(rect()), QPixmap::fromImage(m_backgroundPattern.bitmap()));
+        drawTiled(painter, m_backgroundPattern, QRectF(rect()));
     }
     painter.restore();
 

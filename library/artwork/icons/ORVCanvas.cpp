@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QTransform>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@ struct OpenLayer {
     int contextDepth = 0; // the depth of the context stack with the layer on it
     qreal alpha = 1;      // the alpha it is composited at
     QRect drawn;          // the layer's pixels that drawing may have touched; the rest is clear
+    QPoint origin;        // where the layer's first pixel lies on the device below
 };
 
 struct LayerStack {
@@ -63,6 +65,21 @@ void paintEverywhere(const QBrush& brush) {
         markDrawn(*context, area);
         context->fillRect(area, brush);
     }
+}
+
+// Opens a layer over `pixels` of the device below (its device pixels). The layer is a bitmap of
+// just that part, in device pixels, and draws at the below's transform shifted by whole pixels,
+// so what lands in it is what would land on the device there. Nothing covered: drawing goes
+// nowhere.
+void beginLayerOver(const QPainter& below, const QRect& pixels) {
+    ORVImageContextStack::beginImageContext(QSizeF(pixels.size()), 1);
+    QPainter* layer = ORVImageContextStack::currentContext();
+    layer->setTransform(below.deviceTransform() * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
+    if (below.hasClipping()) {
+        layer->setClipPath(below.clipPath());
+    }
+    layer->setBrush(below.brush());
+    layers().layers.push_back({ORVImageContextStack::depth(), below.opacity(), QRect(), pixels.topLeft()});
 }
 
 } // namespace
@@ -185,15 +202,18 @@ void ORVCanvas::beginTransparencyLayer() {
         return;
     }
     const QPaintDevice* device = below->device();
-    const qreal scale = device->devicePixelRatioF();
-    ORVImageContextStack::beginImageContext(QSizeF(device->width() / scale, device->height() / scale), scale);
-    QPainter* layer = ORVImageContextStack::currentContext();
-    layer->setTransform(below->worldTransform());
-    if (below->hasClipping()) {
-        layer->setClipPath(below->clipPath());
+    beginLayerOver(*below, QRect(0, 0, device->width(), device->height()));
+}
+
+void ORVCanvas::beginTransparencyLayer(const QRectF& bounds) {
+    QPainter* below = ORVImageContextStack::currentContext();
+    if (below == nullptr || below->device() == nullptr) {
+        return;
     }
-    layer->setBrush(below->brush());
-    layers().layers.push_back({ORVImageContextStack::depth(), below->opacity(), QRect()});
+    const QPaintDevice* device = below->device();
+    // A pixel to spare for antialiasing on each side.
+    const QRect pixels = below->deviceTransform().mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+    beginLayerOver(*below, pixels & QRect(0, 0, device->width(), device->height()));
 }
 
 void ORVCanvas::endTransparencyLayer() {
@@ -201,24 +221,25 @@ void ORVCanvas::endTransparencyLayer() {
     if (open.empty() || open.back().contextDepth != ORVImageContextStack::depth()) {
         return;
     }
-    const qreal alpha = open.back().alpha;
-    const QRect layerDrawn = open.back().drawn;
+    const OpenLayer layer = open.back();
     open.pop_back();
-    const QImage group = ORVImageContextStack::endImageContextTakingImage();
+    QImage group = ORVImageContextStack::endImageContextTakingImage();
     QPainter* below = ORVImageContextStack::currentContext();
-    if (below == nullptr || group.isNull()) {
+    if (below == nullptr || below->device() == nullptr || group.isNull()) {
         return;
     }
     // Only the part drawing touched: the rest of the group is clear and would change nothing.
-    const QRect drawn = layerDrawn & group.rect();
+    const QRect drawn = layer.drawn & group.rect();
     if (drawn.isEmpty()) {
         return;
     }
+    const QRect target = drawn.translated(layer.origin);
+    const qreal scale = below->device()->devicePixelRatioF();
+    group.setDevicePixelRatio(scale);
     below->save();
     below->resetTransform();
-    below->setOpacity(alpha);
-    markDrawn(*below, QRectF(QPointF(drawn.topLeft()) / group.devicePixelRatio(),
-                             QSizeF(drawn.size()) / group.devicePixelRatio()));
-    below->drawImage(QPointF(drawn.topLeft()) / group.devicePixelRatio(), group, QRectF(drawn));
+    below->setOpacity(layer.alpha);
+    markDrawn(*below, QRectF(QPointF(target.topLeft()) / scale, QSizeF(target.size()) / scale));
+    below->drawImage(QPointF(target.topLeft()) / scale, group, QRectF(drawn));
     below->restore();
 }

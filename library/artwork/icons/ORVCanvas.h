@@ -67,6 +67,10 @@ public:
     /// Begins a transparency layer: later drawing goes into a clear layer of the context's size
     /// (same transform, clip and fill colour, full alpha) until `endTransparencyLayer`.
     static void beginTransparencyLayer();
+    /// Begins a transparency layer that drawing touches only within `bounds` (current
+    /// coordinates): the layer covers just that part of the context, so a small group on a large
+    /// picture costs only its own pixels. Drawing beyond the bounds is cut off.
+    static void beginTransparencyLayer(const QRectF& bounds);
     /// Ends the newest layer: its content is composited onto the context below as one group,
     /// at the alpha that was set when the layer began. Does nothing when no layer is open.
     static void endTransparencyLayer();

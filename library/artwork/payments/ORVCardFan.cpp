@@ -18,7 +18,8 @@ void ORVCardFan::draw(const QList<Card>& cards) {
         if (card.ringInLayer) {
             ORVCanvas::saveGState();
             ORVCanvas::setAlpha(0.5);
-            ORVCanvas::beginTransparencyLayer();
+            // The ring is all the layer holds: the layer need cover no more of the picture.
+            ORVCanvas::beginTransparencyLayer(card.ring.controlPointRect());
             ORVCanvas::setFillColor(card.ringColour);
             ORVCanvas::fillPath(card.ring);
             ORVCanvas::endTransparencyLayer();

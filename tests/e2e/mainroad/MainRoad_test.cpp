@@ -1,0 +1,257 @@
+// The main road of one booking, from launch to the order screen, against the stand-in in
+// virtual time shared by the service and the client: an anonymous passenger books a car from
+// Storgatan 12 to Centralstationen, paying in the car. Each step checks the requests it made.
+#include "AppDelegate.h"
+#include "addresses/ORVAddressPickerDataController.h"
+#include "addresses/ORVAddressPickerViewController.h"
+#include "booking/DbOrder.h"
+#include "booking/ORVBookingViewController.h"
+#include "booking/ORVOrderInformation.h"
+#include "booking/ORVOrderManager.h"
+#include "booking/ORVTravelInformation.h"
+#include "booking/confirmation/ORVBookingConfirmationViewController.h"
+#include "booking/dialogs/ORVNameAndNumberModalViewController.h"
+#include "booking/screen/ORVSpinningNumbersView.h"
+#include "core/ORVAddress.h"
+#include "core/ORVDateAndTimeZone.h"
+#include "core/ORVUser.h"
+#include "core/ORVUserManager.h"
+#include "core/OrvantaAPIClient.h"
+#include "orders/ORVOrderViewController.h"
+#include "shell/ORVNavigationViewController.h"
+#include "shell/ORVRootViewController.h"
+#include "sim/BookingService.h"
+#include "support/TestSupport.h"
+#include "ui/table/ORVTableView.h"
+#include "ui/table/ORVTableViewSection.h"
+#include "ui/text/ORVTextField.h"
+
+#include "kit/foundation/Clock.h"
+#include "kit/services/push/PushService.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/search/SearchBar.h"
+#include "kit/ui/search/SearchDisplayController.h"
+#include "kit/ui/table/IndexPath.h"
+#include "kit/ui/text/TextField.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QTest>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool idle() {
+    return testsupport::waitFor([] { return OrvantaAPIClient::sharedClient().operations().isEmpty(); });
+}
+
+void type(kit::TextField& field, const QString& text) {
+    for (const QChar character : text) {
+        field.replaceRange(kit::TextRange{static_cast<int>(field.text().size()), 0}, QString(character));
+    }
+}
+
+/// The row of the search results whose address reads `text` (without its city).
+int rowReading(ORVAddressPickerViewController& picker, const QString& text) {
+    const auto& results = picker.tableController()->searchResults();
+    for (int row = 0; row < results.size(); ++row) {
+        if (results[row]->displayStringWithStreetNumber(false) == text) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+/// The requests the stand-in has received since the last call, as "METHOD path".
+class RequestLog {
+public:
+    explicit RequestLog(const sim::BookingService& service) : m_service(service) {}
+
+    QSet<QString> sinceLastLook() {
+        QSet<QString> seen;
+        const auto& requests = m_service.requests();
+        for (qsizetype index = m_seen; index < requests.size(); ++index) {
+            seen.insert(requests[index].method + QLatin1Char(' ') + requests[index].path);
+        }
+        m_seen = requests.size();
+        return seen;
+    }
+
+private:
+    const sim::BookingService& m_service;
+    qsizetype m_seen = 0;
+};
+
+std::string readable(const QSet<QString>& set) {
+    QStringList sorted = set.values();
+    sorted.sort();
+    return '{' + sorted.join(QStringLiteral(", ")).toStdString() + '}';
+}
+
+} // namespace
+
+TEST(MainRoad, AnAnonymousPassengerBooksACarAndSeesTheOrder) {
+    kit::Clock::setNow(QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()));
+    sim::BookingService service;
+    service.setClock([] { return kit::Clock::now(); });
+    ASSERT_NE(service.listen(), 0);
+    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+    // The brand books at metered prices, as the service's configuration says, and this phone
+    // has no push service: its registration fails, so orders ask for no push messages.
+    QJsonObject configuration = service.clientConfig().document().object();
+    configuration.insert("FixedPriceEnabled", false);
+    service.clientConfig().setDocument(QJsonDocument(configuration));
+    kit::PushService::sharedService().setRegistrationError(QStringLiteral("no push service"));
+    RequestLog log(service);
+
+    // Start: the anonymous passenger is registered.
+    kit::Application& application = kit::Application::sharedApplication();
+    application.setDelegate(std::make_shared<AppDelegate>());
+    ASSERT_TRUE(application.launch());
+    application.becomeActive();
+    ASSERT_TRUE(testsupport::waitFor([] {
+        const auto user = ORVUserManager::sharedManager().currentUser();
+        return user && user->isAnonymous();
+    }));
+    ASSERT_TRUE(idle());
+    testsupport::advance(3);
+    ASSERT_TRUE(idle());
+    const QSet<QString> launched = log.sinceLastLook();
+    EXPECT_TRUE(launched.contains("POST user")) << readable(launched);
+    const auto root = ORVAppDelegate::sharedAppDelegate()->rootViewController();
+    const auto navigation = root->rootNavigationController();
+    const auto screen = root->bookViewController();
+    ASSERT_EQ(navigation->topViewController(), screen);
+    if (root->presentedViewController()) {
+        // The first launch's guide; the passenger closes it.
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
+    ASSERT_EQ(root->presentedViewController(), nullptr);
+    const QString passenger = ORVUserManager::sharedManager().currentUser()->username();
+    auto& table = *screen->tableView();
+    const auto tap = [&](const QString& key) {
+        const auto path = table.sections().indexPathOfFirstRowWithKey(key);
+        ASSERT_TRUE(path.has_value());
+        screen->tableViewDidSelectRowAtIndexPath(table, *path);
+        testsupport::advance(1);
+    };
+    const auto pick = [&](const QString& search, const QString& reading) {
+        const auto picker =
+            std::dynamic_pointer_cast<ORVAddressPickerViewController>(navigation->topViewController());
+        ASSERT_NE(picker, nullptr);
+        picker->searchBar()->becomeFirstResponder();
+        type(*picker->searchBar()->searchField(), search);
+        ASSERT_TRUE(idle());
+        testsupport::processEvents();
+        const int row = rowReading(*picker, reading);
+        ASSERT_GE(row, 0) << reading.toStdString();
+        picker->tableViewDidSelectRowAtIndexPath(*picker->searchDisplayController()->searchResultsTableView(),
+                                                 kit::IndexPath::forRow(row, 0));
+        testsupport::advance(1);
+        ASSERT_TRUE(idle());
+        testsupport::advance(1);
+        ASSERT_TRUE(idle());
+    };
+
+    // The pickup by search, with its number typed.
+    log.sinceLastLook();
+    tap(ORVBookingViewController::FromRow);
+    pick(QStringLiteral("Storgatan 12"), QStringLiteral("Storgatan"));
+    ASSERT_EQ(navigation->topViewController(), screen);
+    EXPECT_EQ(screen->fromAddress()->displayStringWithStreetNumber(true), "Storgatan 12");
+    const QSet<QString> pickedUp = log.sinceLastLook();
+    EXPECT_TRUE(pickedUp.contains("POST addresses")) << readable(pickedUp);
+    EXPECT_TRUE(pickedUp.contains("POST vehicles")) << readable(pickedUp);
+
+    // A destination without numbers, and the price.
+    tap(ORVBookingViewController::ToRow);
+    pick(QStringLiteral("Centralstationen"), QStringLiteral("Centralstationen"));
+    ASSERT_EQ(navigation->topViewController(), screen);
+    ASSERT_NE(screen->toAddress(), nullptr);
+    EXPECT_FALSE(screen->toAddress()->hasStreetNumbers());
+    const QSet<QString> priced = log.sinceLastLook();
+    EXPECT_TRUE(priced.contains("POST tripcalculation")) << readable(priced);
+    EXPECT_FALSE(priced.contains("GET streetnumbers")) << readable(priced);
+    EXPECT_GT(screen->priceSpinner()->value(), 0);
+    ASSERT_TRUE(screen->nextButton()->isEnabled());
+    const auto trip = screen->orderInformation()->travelInformation();
+    ASSERT_TRUE(trip->pickupDateAndTimeZone().has_value());
+    const QString pickup = trip->pickupDateAndTimeZone()->localTime();
+    const QString arrival =
+        trip->arrivalDateAndTimeZone() ? trip->arrivalDateAndTimeZone()->localTime() : QString();
+
+    // Next, and confirm: the traveller is asked for first.
+    QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
+    testsupport::advance(1);
+    const auto confirmation =
+        std::dynamic_pointer_cast<ORVBookingConfirmationViewController>(navigation->topViewController());
+    ASSERT_NE(confirmation, nullptr);
+    const auto draft = confirmation->orderInformation();
+    QTest::mouseClick(confirmation->confirmBookingButton(), Qt::LeftButton);
+    testsupport::advance(1);
+    const auto dialog = std::dynamic_pointer_cast<ORVNameAndNumberModalViewController>(
+        confirmation->presentedViewController());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(log.sinceLastLook().isEmpty()) << "nothing is sent before the traveller is known";
+    EXPECT_EQ(service.requests("POST", "booking").size(), 0);
+    dialog->nameTextField()->becomeFirstResponder();
+    type(*dialog->nameTextField(), QStringLiteral("Anna Svensson"));
+    dialog->numberTextField()->becomeFirstResponder();
+    type(*dialog->numberTextField(), QStringLiteral("0701234567"));
+    testsupport::advance(5);
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+
+    // The order is sent, read back, stored for the anonymous passenger and shown.
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        return std::dynamic_pointer_cast<ORVOrderViewController>(navigation->topViewController()) != nullptr;
+    }));
+    ASSERT_TRUE(idle());
+    testsupport::advance(1);
+    ASSERT_TRUE(idle());
+    const auto booked = service.lastRequest("POST", "booking");
+    ASSERT_TRUE(booked.has_value());
+    const QJsonObject body = booked->jsonObject();
+    EXPECT_TRUE(service.lastRequest("GET", "booking/1001").has_value()) << "the new order is read back";
+    QSet<QString> placing = log.sinceLastLook();
+    placing.remove("POST tripcalculation"); // the pickup moved to now is priced again
+    EXPECT_EQ(placing, (QSet<QString>{"POST booking", "GET booking/1001"})) << readable(placing);
+
+    EXPECT_EQ(body.value("PickupTime").toString(), pickup) << "the times of the price answer";
+    EXPECT_EQ(body.value("DestinationTime").toString(), arrival);
+    EXPECT_EQ(body.value("From").toObject().value("StreetName").toString(), "Storgatan");
+    EXPECT_EQ(body.value("To").toObject().value("StreetName").toString(), "Centralstationen");
+    EXPECT_EQ(body.value("FirstName").toString(), "Anna");
+    EXPECT_EQ(body.value("LastName").toString(), "Svensson");
+    EXPECT_EQ(body.value("MobilePhoneNumber").toString(), "+46701234567");
+    EXPECT_EQ(body.value("PaymentId").toInteger(-1), 0);
+    EXPECT_EQ(body.value("PaymentTypeType").toString(), "paycash");
+    EXPECT_EQ(body.value("SMSNotification").toString(), "false");
+    EXPECT_EQ(body.value("PushNotification1").toString(), "false");
+    EXPECT_EQ(body.value("PushNotification2").toString(), "false");
+    EXPECT_EQ(body.value("PriceType").toString(), "metered");
+    EXPECT_EQ(body.value("OrderAttributes").toArray(), QJsonArray());
+    for (const char* absent : {"Comment", "FieldList", "DeviceToken", "PaymentDeviceData"}) {
+        EXPECT_FALSE(body.contains(QLatin1String(absent))) << absent;
+    }
+
+    const auto stored = ORVOrderManager::sharedManager().orderWithId(1001);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->ownerEmail(), passenger);
+    const auto orderScreen =
+        std::dynamic_pointer_cast<ORVOrderViewController>(navigation->topViewController());
+    ASSERT_NE(orderScreen, nullptr);
+    EXPECT_EQ(orderScreen->order(), stored);
+    EXPECT_FALSE(orderScreen->shouldAskToRateApp()) << "the first order asks for no rating";
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_TRUE(draft->customerName().isEmpty()) << "the draft keeps the trip only";
+    EXPECT_EQ(draft->travelInformation()->travelTo()->displayStringWithStreetNumber(false),
+              "Centralstationen");
+    const auto anonymous = ORVUserManager::sharedManager().currentUser();
+    EXPECT_EQ(anonymous->firstName(), "Anna");
+    EXPECT_EQ(anonymous->mobilePhoneNr(), "+46701234567");
+}
