@@ -332,6 +332,10 @@ void ORVBookingViewController::setupTableView() {
     m_tableView->setBackgroundColor(Qt::transparent);
     m_tableView->setSectionHeaderHeight(kSectionHeaderHeight);
     m_tableView->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
+    // The last row can always be scrolled a Next button's height higher.
+    QMarginsF inset = m_tableView->contentInset();
+    inset.setBottom(m_nextButton ? m_nextButton->height() : kNextButtonHeight);
+    m_tableView->setContentInset(inset);
     auto* header = new QWidget();
     header->resize(m_tableView->width(), 0);
     m_tableView->setTableHeaderView(header);

@@ -4,6 +4,7 @@
 #include "orders/ORVBookingHistoryCell.h"
 #include "orders/ORVCurrentOrderView.h"
 #include "orders/ORVOrderMapView.h"
+#include "orders/ORVOrderReceiptCells.h"
 #include "orders/ORVOrderStatusView.h"
 
 #include "kit/ui/layout/LayoutLoader.h"
@@ -25,6 +26,11 @@ void registerLayoutClasses() {
     registerWidget<ORVBookingAnimationView>();
     registerWidget<ORVBookingHistoryCell>();
     registerWidget<ORVCurrentOrderView>();
+    registerWidget<ORVOrderHistoryInfoCell>();
+    registerWidget<ORVOrderHistoryActionCell>();
+    registerWidget<ORVOrderHistoryAddressCell>();
+    registerWidget<ORVOrderHistoryPaymentAndPriceCellTableViewCell>();
+    registerWidget<ORVShowMoreInfoCell>();
 }
 
 } // namespace ORVOrderControls

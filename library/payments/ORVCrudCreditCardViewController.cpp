@@ -318,7 +318,7 @@ void ORVCrudCreditCardViewController::showSaveButton() {
     ORVTableViewSections& sections = table->sections();
     table->beginUpdates();
     const qint64 scan = sections.indexOfSectionWithKey(CardScannerSectionKey);
-    if (scan >= 0) {
+    if (scan != ORVNotFound) {
         sections.removeSectionAtIndex(quint64(scan));
         table->deleteSections({int(scan)}, kit::TableRowAnimation::Fade);
     }
@@ -354,7 +354,7 @@ void ORVCrudCreditCardViewController::hideSaveButton() {
     table->beginUpdates();
     for (const QString& key : {SaveButtonKey, DefaultPaymentKey}) {
         const qint64 index = sections.indexOfSectionWithKey(key);
-        if (index >= 0) {
+        if (index != ORVNotFound) {
             sections.removeSectionAtIndex(quint64(index));
             table->deleteSections({int(index)}, kit::TableRowAnimation::Top);
         }

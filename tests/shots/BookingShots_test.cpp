@@ -1,14 +1,16 @@
 // The booking screen against the stand-in: empty, a priced trip with the closest car (mid-spin
 // and settled), a price in euro, a locked pickup, a later pickup, the banner with one and three
-// orders, both list dialogs and the location alert. With ORV_SHOTS_DIR set it writes a PNG of
-// each.
+// orders, both list dialogs, the time picker's two pages and the location alert. With ORV_SHOTS_DIR set it
+// writes a PNG of each.
 #include "booking/screen/BookingScreenTesting.h"
 #include "support/Shots.h"
 
+#include "booking/picker/ORVDateTimePickerViewController.h"
 #include "core/ORVUser.h"
 #include "shell/ORVBrandingHelper.h"
 
 #include "kit/ui/AlertView.h"
+#include "kit/ui/table/IndexPath.h"
 
 #include <QJsonArray>
 
@@ -112,6 +114,21 @@ TEST_P(BookingShots, PassengerDialog) {
     openScreen();
     screen->presentPassengerOptionsView();
     shoot(QStringLiteral("passengers"));
+}
+
+TEST_P(BookingShots, TimePickerOnBothPages) {
+    openScreen();
+    pickTrip();
+    const auto row =
+        screen->tableView()->sections().indexPathOfFirstRowWithKey(ORVBookingViewController::TravelTimeRow);
+    ASSERT_TRUE(row.has_value());
+    screen->tableViewDidSelectRowAtIndexPath(*screen->tableView(), *row);
+    shoot(QStringLiteral("time-picker-departure"));
+    const auto picker =
+        std::dynamic_pointer_cast<ORVDateTimePickerViewController>(screen->presentedViewController());
+    ASSERT_NE(picker, nullptr);
+    QTest::mouseClick(picker->switchToSecondViewButton(), Qt::LeftButton);
+    shoot(QStringLiteral("time-picker-arrival"));
 }
 
 TEST_P(BookingShots, LocationAlert) {

@@ -1,6 +1,7 @@
 // The confirmation screen and its dialogs: paying in the car with the traveller row asking for a
 // name, a card with the discount hint, the open payment list, an airport pickup with flight-number
-// and custom-field rows, and each dialog. With ORV_SHOTS_DIR set it writes a PNG of each.
+// and custom-field rows, each dialog, the order on its way and the alert of a new price. With ORV_SHOTS_DIR
+// set it writes a PNG of each.
 #include "support/Shots.h"
 #include "support/TestSupport.h"
 
@@ -24,15 +25,20 @@
 #include "core/ORVRemoteStringFileManager.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
+#include "core/OrvantaAPIClient.h"
 #include "core/OrvantaLibrary.h"
 #include "shell/ORVBrandingHelper.h"
 #include "shell/ORVNavigationViewController.h"
+#include "sim/BookingService.h"
 #include "ui/ORVStyledControls.h"
 
 #include "kit/foundation/Paths.h"
+#include "kit/ui/AlertQueue.h"
+#include "kit/ui/AlertView.h"
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/controls/Button.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,4 +218,43 @@ TEST_F(ConfirmationShots, Dialogs) {
     present(ORVPriceInformationModalViewController::newPriceInformationModalViewControllerWithBasePrice(
                 230, 245, 10, 15, QStringLiteral("SEK"), std::nullopt),
             QStringLiteral("dialog-price"));
+}
+
+TEST_F(ConfirmationShots, PlacingAndANewPrice) {
+    sim::BookingService service;
+    service.envelope().setEnforced(false);
+    ASSERT_NE(service.listen(), 0);
+    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+    user.setPaymentTypes(ORVUser::PaymentTypes{payInCar});
+    draft->setPaymentType(payInCar);
+    draft->setCustomerName(QStringLiteral("Anna Berg"));
+    draft->setCustomerPhoneNumber(QStringLiteral("+46701234567"));
+    open();
+    const auto answered = [this] {
+        EXPECT_TRUE(testsupport::waitFor([this] { return screen->placingHUD() == nullptr; }));
+        testsupport::advance(1);
+    };
+
+    // The order on its way: the service holds its answer.
+    service.script(QStringLiteral("POST"), QStringLiteral("booking"), sim::Reply::hold());
+    Q_EMIT screen->confirmBookingButton()->touchUpInside(QPointF());
+    ASSERT_TRUE(testsupport::waitFor([&service] { return !service.requests("POST", "booking").isEmpty(); }));
+    shoot(QStringLiteral("placing"));
+    service.clearScripts();
+    answered();
+    if (const auto shown = kit::AlertQueue::sharedQueue().visible()) {
+        shown->dismissWithClickedButtonIndex(0, false);
+    }
+
+    // The price has changed meanwhile.
+    service.script(
+        QStringLiteral("POST"), QStringLiteral("booking"),
+        sim::Reply::json(
+            QJsonObject{{"BaseAmount", 250}, {"FeeAmount", 15}, {"TotalAmount", 265}, {"Currency", "SEK"}},
+            409)
+            .withHeader("Warning", "PriceHasChanged"));
+    Q_EMIT screen->confirmBookingButton()->touchUpInside(QPointF());
+    answered();
+    ASSERT_NE(kit::AlertQueue::sharedQueue().visible(), nullptr);
+    shoot(QStringLiteral("price-alert"));
 }

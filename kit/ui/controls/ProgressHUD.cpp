@@ -1,5 +1,6 @@
 #include "kit/ui/controls/ProgressHUD.h"
 
+#include "kit/ui/Font.h"
 #include "kit/ui/animation/Animator.h"
 #include "kit/ui/controls/ActivityIndicator.h"
 #include "kit/ui/controls/Label.h"
@@ -27,10 +28,7 @@ ProgressHUD::ProgressHUD(QWidget* view) : View(view) {
     m_label->setTextColor(Qt::white);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setNumberOfLines(0);
-    QFont font = m_label->font();
-    font.setPixelSize(kLabelPixelSize);
-    font.setBold(true);
-    m_label->setFont(font);
+    m_label->setFont(Font::boldSystemFontOfSize(kLabelPixelSize));
     m_label->setVisible(false);
     setGeometry(view->rect());
     view->installEventFilter(this);

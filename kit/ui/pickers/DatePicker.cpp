@@ -6,6 +6,7 @@
 #include "kit/ui/gestures/PanGestureRecognizer.h"
 #include "kit/ui/gestures/Touch.h"
 
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
 #include <QWheelEvent>
@@ -122,6 +123,25 @@ void DatePicker::layoutWheels() {
         m_wheels[index].setFrame(QRectF(left + kColumnGap / 2, 0, inner * share - kColumnGap, height()));
         left += inner * share;
     }
+    fitTextSize();
+}
+
+void DatePicker::fitTextSize() {
+    const QFontMetricsF metrics(Font::systemFontOfSize(kTextPointSize));
+    double scale = 1;
+    for (std::size_t index = 0; index < m_wheels.size(); ++index) {
+        const PickerWheel& wheel = m_wheels[index];
+        double widest = 0;
+        for (int row = 0; row < wheel.count(); ++row) {
+            widest = std::max(widest, metrics.horizontalAdvance(wheel.text(row)));
+        }
+        if (widest > 0 && wheel.frame().width() > 0) {
+            scale = std::min(scale, wheel.frame().width() / widest);
+        }
+    }
+    // Half points, rounded down, so the widest text fits.
+    const double size = std::floor(kTextPointSize * scale * 2) / 2;
+    m_textPointSize = std::clamp(size, kSmallestTextPointSize, kTextPointSize);
 }
 
 void DatePicker::showDate(bool animated) {
@@ -302,7 +322,7 @@ void DatePicker::drawContent(QPainter& painter, const QRectF& bounds) {
     painter.setPen(QPen(kBandLineColor, 1));
     painter.drawLine(QPointF(bounds.left(), middle - half), QPointF(bounds.right(), middle - half));
     painter.drawLine(QPointF(bounds.left(), middle + half), QPointF(bounds.right(), middle + half));
-    const PickerWheel::Style style{Font::systemFontOfSize(21), QColor(0x1c, 0x1c, 0x1e),
+    const PickerWheel::Style style{Font::systemFontOfSize(m_textPointSize), QColor(0x1c, 0x1c, 0x1e),
                                    QColor(0x6d, 0x6d, 0x72), QColor(0xc7, 0xc7, 0xcc)};
     for (const PickerWheel& wheel : m_wheels) {
         painter.save();

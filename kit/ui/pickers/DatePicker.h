@@ -54,6 +54,11 @@ public:
     QStringList selectedTexts() const;
     /// The frames of the columns, left to right, in the picker's points.
     std::vector<QRectF> columnFrames() const;
+    /// The point size of the columns' texts: `kTextPointSize`, or less where the widest text of
+    /// a column would not fit its frame (never below `kSmallestTextPointSize`).
+    double textPointSize() const { return m_textPointSize; }
+    static constexpr double kTextPointSize = 21;
+    static constexpr double kSmallestTextPointSize = 14;
 
     QSize sizeHint() const override { return kDefaultSize; }
 
@@ -76,6 +81,7 @@ protected:
 private:
     void rebuild();
     void layoutWheels();
+    void fitTextSize();
     void showDate(bool animated);
     QDateTime clamped(const QDateTime& date) const;
     std::vector<int> selectedRows() const;
@@ -91,6 +97,7 @@ private:
     QTimeZone m_timeZone;
     QDateTime m_minimumDate;
     int m_minuteInterval = 1;
+    double m_textPointSize = kTextPointSize;
     std::unique_ptr<DatePickerLayout> m_layout;
     std::vector<PickerWheel> m_wheels;
 

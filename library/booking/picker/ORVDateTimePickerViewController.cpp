@@ -3,9 +3,11 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVLocalization.h"
 #include "ui/buttons/ORVButtonWithUnderline.h"
+#include "ui/constraints/ORVDeviceScreen.h"
 #include "ui/modal/ORVDialogButtons.h"
 
 #include "kit/foundation/Clock.h"
+#include "kit/ui/DeviceProfile.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
@@ -21,6 +23,15 @@ namespace {
 
 /// Room on either side of a page's panel.
 constexpr qreal kPanelMargin = 12;
+// On phones lower than 568 points the pickers give up this much height, so the dialog leaves
+// room for its close text below the status bar.
+constexpr int kShortPhonePickerSaving = 40;
+
+void shortenBy(QWidget* widget, int points) {
+    if (widget) {
+        widget->setFixedHeight(widget->maximumHeight() - points);
+    }
+}
 
 QString text(const char* key) {
     return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
@@ -76,6 +87,13 @@ void ORVDateTimePickerViewController::viewDidLoad() {
                              {"cancelView", m_cancelView}});
     }
     localizeView();
+    const kit::DeviceProfile profile = kit::DeviceProfile::current();
+    if (ORVDeviceScreen::isPhone(profile) &&
+        ORVDeviceScreen::height(profile) < ORVDeviceScreen::kShortPhoneHeight) {
+        shortenBy(m_departureDatePicker, kShortPhonePickerSaving);
+        shortenBy(m_arrivalDatePicker, kShortPhonePickerSaving);
+        shortenBy(m_scrollView, kShortPhonePickerSaving);
+    }
 
     if (m_scrollView) {
         m_scrollView->setPagingEnabled(true);

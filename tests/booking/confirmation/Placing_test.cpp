@@ -407,6 +407,24 @@ TEST_F(Placing, EverySecondOrderOfTheDraftsUserAsksForARating) {
     }
 }
 
+TEST_F(Placing, TheRatingCountIsOfTheUserTheDraftWasPricedFor) {
+    // Priced for Eva, booked while Anna is signed in: Eva's two stored orders are counted, not
+    // Anna's new one.
+    const QString eva = QStringLiteral("eva@brisvane.se");
+    for (const qint64 id : {5001, 5002}) {
+        ASSERT_NE(ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(
+                      QJsonObject{{"OrderId", id}, {"Status", "completed"}}, eva, true),
+                  nullptr);
+    }
+    draft->setUsername(eva);
+    open();
+    confirm();
+    waitForTheAnswer();
+    ASSERT_NE(orderScreen(), nullptr);
+    EXPECT_EQ(orderScreen()->order()->ownerEmail(), "anna@brisvane.se");
+    EXPECT_TRUE(orderScreen()->shouldAskToRateApp());
+}
+
 TEST_F(Placing, ASuccessStoresResetsTellsAndMovesTheOrderScreenIn) {
     draft->setMessageToDriver(QStringLiteral("Porten är på baksidan"));
     const QString token = draft->collisionToken();
@@ -437,7 +455,8 @@ TEST_F(Placing, ASuccessStoresResetsTellsAndMovesTheOrderScreenIn) {
     testsupport::advance(0.5);
     EXPECT_EQ(kit::SnapshotTransition::runningTransition(navigation->view()), nullptr);
 
-    EXPECT_EQ(service.requests("GET", "booking/1001").size(), 1);
+    // The placing's read, then the order screen's own on its appearance.
+    EXPECT_TRUE(testsupport::waitFor([this] { return service.requests("GET", "booking/1001").size() == 2; }));
     const auto stored = ORVOrderManager::sharedManager().orderWithId(1001);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->ownerEmail(), "anna@brisvane.se");

@@ -8,6 +8,7 @@
 #include "ui/buttons/ORVButtonWithUnderline.h"
 
 #include "kit/foundation/Clock.h"
+#include "kit/ui/DeviceProfile.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/pickers/DatePicker.h"
@@ -173,6 +174,32 @@ TEST_F(TimePickerTest, ASwipeThatComesToRestSelectsItsTabWithoutTellingTheDelega
     EXPECT_EQ(picker->scrollView()->contentOffset().x(), 0);
     EXPECT_TRUE(firstTabSelected(*picker));
     EXPECT_TRUE(delegate->calls.isEmpty());
+}
+
+TEST_F(TimePickerTest, OnTheSmallestPhoneTheCloseTextClearsTheStatusBarAndBothPagesFit) {
+    const kit::DeviceProfile saved = kit::DeviceProfile::current();
+    for (const char* name : {"320x480", "320x568", "375x667"}) {
+        SCOPED_TRACE(name);
+        kit::DeviceProfile::setCurrent(kit::DeviceProfile::named(QString::fromLatin1(name)));
+        modaltest::ScreenInWindow phone;
+        auto picker = ORVDateTimePickerViewController::newDateTimePickerModalViewControllerWithDelegate(
+            delegate, std::nullopt, false);
+        phone.navigation->presentViewController(picker, true);
+        settle();
+        const QWidget* window = picker->view()->window();
+        const int statusBarHeight = 20;
+        EXPECT_GE(picker->closeLabel()->mapTo(window, QPoint(0, 0)).y(), statusBarHeight);
+        for (kit::View* page : {picker->departureView(), picker->arrivalView()}) {
+            EXPECT_LE(page->mapTo(window, QPoint(0, page->height())).y(), window->height());
+            for (const kit::Button* button : page->findChildren<kit::Button*>()) {
+                EXPECT_TRUE(page->rect().contains(QRect(button->mapTo(page, QPoint(0, 0)), button->size())))
+                    << button->objectName().toStdString();
+            }
+        }
+        picker->dismissViewController(false);
+        settle();
+    }
+    kit::DeviceProfile::setCurrent(saved);
 }
 
 TEST_F(TimePickerTest, TextsComeFromTheTextsTableAndFollowALanguageChange) {

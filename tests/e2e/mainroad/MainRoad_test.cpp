@@ -1,6 +1,7 @@
-// The main road of one booking, from launch to the order screen, against the stand-in in
-// virtual time shared by the service and the client: an anonymous passenger books a car from
-// Storgatan 12 to Centralstationen, paying in the car. Each step checks the requests it made.
+// The main road of one booking, from launch to the order screen and back, against the stand-in
+// in virtual time shared by the service and the client: an anonymous passenger books a car from
+// Storgatan 12 to Centralstationen, paying in the car, follows the car on its way and goes back
+// to the booking screen. Each step checks the requests it made.
 #include "AppDelegate.h"
 #include "addresses/ORVAddressPickerDataController.h"
 #include "addresses/ORVAddressPickerViewController.h"
@@ -17,7 +18,10 @@
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
+#include "orders/ORVCurrentOrderView.h"
+#include "orders/ORVOrderMapView.h"
 #include "orders/ORVOrderViewController.h"
+#include "orders/ORVPointAnnotation.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
 #include "sim/BookingService.h"
@@ -29,6 +33,8 @@
 #include "kit/foundation/Clock.h"
 #include "kit/services/push/PushService.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/NavigationItem.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/search/SearchBar.h"
@@ -36,6 +42,7 @@
 #include "kit/ui/table/IndexPath.h"
 #include "kit/ui/text/TextField.h"
 
+#include <QGeoCoordinate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -254,4 +261,50 @@ TEST(MainRoad, AnAnonymousPassengerBooksACarAndSeesTheOrder) {
     const auto anonymous = ORVUserManager::sharedManager().currentUser();
     EXPECT_EQ(anonymous->firstName(), "Anna");
     EXPECT_EQ(anonymous->mobilePhoneNr(), "+46701234567");
+
+    // Underway with a car: the next re-read shows the map and the telephone button, and each
+    // position of the car glides it there.
+    log.sinceLastLook();
+    ASSERT_TRUE(service.orders().advance(1001));
+    testsupport::advance(ORVOrderViewController::kOrderUpdateSeconds);
+    ASSERT_TRUE(testsupport::waitFor([&] { return stored->status() == "underway"; }));
+    ASSERT_TRUE(idle());
+    testsupport::advance(1);
+    ASSERT_TRUE(idle());
+    testsupport::advance(1);
+    EXPECT_TRUE(orderScreen->isMapInView());
+    EXPECT_EQ(orderScreen->navigationItem().rightBarButtonItem(),
+              orderScreen->callCustomerServiceBarButtonItem());
+    EXPECT_NE(orderScreen->callCustomerServiceBarButtonItem(), nullptr);
+    const auto car = orderScreen->orderMapView()->carOnMap();
+    ASSERT_NE(car, nullptr);
+    const QGeoCoordinate before = car->coordinate();
+    ASSERT_TRUE(before.isValid());
+    testsupport::advance(ORVOrderViewController::kMapUpdateSeconds);
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return !service.requests("GET", "vehicleevent/1001").isEmpty(); }));
+    ASSERT_TRUE(idle());
+    testsupport::processEvents();
+    testsupport::advance(0.7);
+    const QGeoCoordinate gliding = car->coordinate();
+    testsupport::advance(1.5);
+    const QGeoCoordinate arrived = car->coordinate();
+    EXPECT_NE(arrived, before) << "the car has moved on towards the pickup";
+    EXPECT_NE(gliding, before);
+    EXPECT_NE(gliding, arrived) << "half-way, the car is still gliding";
+    EXPECT_LT(before.distanceTo(gliding), before.distanceTo(arrived));
+    const QSet<QString> followed = log.sinceLastLook();
+    EXPECT_EQ(followed, (QSet<QString>{"GET booking/1001", "GET vehicleevent/1001"})) << readable(followed);
+
+    // The down arrow goes back to the root, where the banner tells of the booking under way.
+    ASSERT_NE(orderScreen->navigationItem().leftBarButtonItem(), nullptr);
+    orderScreen->navigationItem().leftBarButtonItem()->trigger();
+    testsupport::advance(1);
+    ASSERT_TRUE(idle());
+    testsupport::advance(1);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    EXPECT_TRUE(screen->isShowingCurrentOrderView());
+    ASSERT_NE(screen->currentBookingView(), nullptr);
+    EXPECT_TRUE(screen->currentBookingView()->isVisible());
 }

@@ -1,4 +1,5 @@
 #include "TouchScreen.h"
+#include "kit/ui/Font.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/controls/View.h"
@@ -91,4 +92,12 @@ TEST_F(ProgressHUDTest, CoversItsViewAndCentresItsBox) {
     screen->resize(400, 300);
     EXPECT_EQ(hud->geometry(), QRect(0, 0, 400, 300));
     EXPECT_EQ(hud->boxRect().center(), QPointF(200, 150));
+}
+
+TEST_F(ProgressHUDTest, ItsLabelIsSetInTheInterfacesBoldFont) {
+    auto* hud = ProgressHUD::showHUDAddedTo(screen, false);
+    hud->setLabelText(QStringLiteral("Booking"));
+    EXPECT_EQ(hud->labelFont().family(), kit::Font::systemFamily());
+    EXPECT_EQ(hud->labelFont().weight(), kit::Font::boldSystemFontOfSize(16).weight());
+    EXPECT_EQ(hud->labelFont().pixelSize(), 16);
 }

@@ -3,9 +3,11 @@
 #include "kit/gestures/Finger.h"
 #include "support/TestSupport.h"
 
+#include "kit/ui/Font.h"
 #include "kit/ui/pickers/DatePicker.h"
 #include "kit/ui/pickers/PageControl.h"
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <memory>
@@ -57,6 +59,31 @@ TEST_F(DatePickers, ShowsTheDateInItsTimeZoneAndLocale) {
 
     picker->setDatePickerMode(kit::DatePicker::Mode::Date);
     EXPECT_EQ(picker->selectedTexts(), (QStringList{"December", "14", "2026"}));
+}
+
+TEST_F(DatePickers, ANarrowPickerShrinksItsTextsUntilTheWidestFits) {
+    picker->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    picker->setDate(utc(9, 5));
+    const struct {
+        int width;
+        bool shrunk;
+    } cases[] = {{375, false}, {264, true}, {120, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        picker->resize(c.width, kit::DatePicker::kDefaultSize.height());
+        EXPECT_EQ(picker->textPointSize() < kit::DatePicker::kTextPointSize, c.shrunk);
+        EXPECT_GE(picker->textPointSize(), kit::DatePicker::kSmallestTextPointSize);
+        if (picker->textPointSize() > kit::DatePicker::kSmallestTextPointSize) {
+            const QFontMetricsF metrics(kit::Font::systemFontOfSize(picker->textPointSize()));
+            const QStringList texts = picker->selectedTexts();
+            const auto frames = picker->columnFrames();
+            ASSERT_EQ(frames.size(), static_cast<std::size_t>(texts.size()));
+            for (std::size_t column = 0; column < frames.size(); ++column) {
+                EXPECT_LE(metrics.horizontalAdvance(texts[static_cast<int>(column)]), frames[column].width())
+                    << texts[static_cast<int>(column)].toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(DatePickers, NeverShowsADateBeforeTheMinimum) {

@@ -247,3 +247,29 @@ TEST_F(AddCardTest, ARejectedSignInWhileRegisteringShowsOnlyTheForcedSignOutsAle
     }
     EXPECT_EQ(tags, QList<int>{ORVUserCredentialsInvalidHandler::kSignOutAlertTag});
 }
+
+namespace {
+
+QStringList tableWarnings;
+
+void keepTableWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg && message.contains("TableView")) {
+        tableWarnings << message;
+    }
+}
+
+} // namespace
+
+TEST_F(AddCardTest, WithoutACameraTheSectionsSwapAsOneUpdateWithoutRebuildingTheTable) {
+    kit::SharedRegistry::instance().replace<kit::CardScanner>(std::make_unique<kit::CardScanner>());
+    signInEva();
+    const auto screen = open();
+    EXPECT_EQ(sectionKeys(*screen), (QStringList{"cardNumberSectionKey", "cvvSectionKey"}));
+    tableWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepTableWarnings);
+    screen->cardNumberField()->becomeFirstResponder();
+    screen->closeButtonTouched(nullptr);
+    screen->closeButtonTouched(nullptr);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(tableWarnings, QStringList());
+}
