@@ -411,3 +411,30 @@ TEST_F(OrderScreen, AnAnswerAfterTheScreenWentTouchesNothingOfIt) {
     EXPECT_TRUE(shownAlerts().isEmpty());
     EXPECT_NE(ORVOrderManager::sharedManager().orderWithId(QVariant(1001)), nullptr);
 }
+
+TEST_F(OrderScreen, TheMoreInformationButtonShowsOnlyWhileTheTableRestsUnderTheMap) {
+    open(store(orderJson(1001, "pending")));
+    auto& table = *screen->tableView();
+    screen->scrollViewDidScroll(table);
+    EXPECT_EQ(screen->gradientContainerView()->alpha(), 0);
+
+    carAnswers(4711, 59.86, 17.64);
+    open(store(withCar(orderJson(1001, "underway"))));
+    auto& mapTable = *screen->tableView();
+    ASSERT_TRUE(screen->isMapInView());
+    const double rest = -(mapTable.height() - 216.0);
+    const struct {
+        double up;
+        double alpha;
+    } cases[] = {{0, 1}, {20, 0.5}, {40, 0}, {100, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.up);
+        mapTable.setContentOffset(QPointF(0, rest + c.up));
+        screen->scrollViewDidScroll(mapTable);
+        EXPECT_NEAR(screen->gradientContainerView()->alpha(), c.alpha, 0.01);
+    }
+    mapTable.setContentOffset(QPointF(0, rest));
+    screen->scrollToTopButtonTouched(nullptr);
+    settle();
+    EXPECT_GT(mapTable.contentOffset().y(), rest + 40);
+}
