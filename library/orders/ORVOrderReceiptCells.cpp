@@ -115,6 +115,13 @@ void ORVOrderHistoryAddressCell::updateCellWithAddress(
     setLabel(addressLabel(),
              address ? DbAddress_OrvantaLibrary::addressDisplayStringWithCity(*address) : QString());
     setLabel(dateLabel(), dateLabelForType(m_orderHistoryCellType, dateAndTimeZone));
+    if (kit::Label* date = dateLabel()) {
+        date->setHidden(date->text().isEmpty());
+        // The title stays on the address's line: at the top beside two lines, centred beside one.
+        if (layout() && titleLabel()) {
+            layout()->setAlignment(titleLabel(), date->isHidden() ? Qt::AlignVCenter : Qt::AlignTop);
+        }
+    }
 }
 
 QString ORVOrderHistoryAddressCell::titleLabelForType(int type) {
@@ -189,6 +196,10 @@ void ORVOrderHistoryPaymentAndPriceCellTableViewCell::updateWithPrice(
                                                     : ORVLocalization::priceStringForPrice(price, currency));
     setLabel(paymentMethodTitle(), paymentMethod ? paymentMethod->displayTitle() : QString());
     setLabel(paymentMethodDetail(), paymentMethod ? paymentMethod->displayDetail() : QString());
+    // An empty detail gives its line to the title, which then stands in the middle.
+    if (kit::Label* detail = paymentMethodDetail()) {
+        detail->setHidden(detail->text().isEmpty());
+    }
     if (kit::ImageView* picture = paymentMethodImage()) {
         if (paymentMethod) {
             const QImage image = paymentMethod->smallImageForBrightBackground();

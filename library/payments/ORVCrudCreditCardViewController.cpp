@@ -201,6 +201,8 @@ void ORVCrudCreditCardViewController::buildSections() {
         inset.setTop(m_shouldShowPayPalViewController ? tabsTopInset() : kTableTopInset);
     }
     table->setContentInset(inset);
+    // The first row starts below the inset, not under it.
+    table->setContentOffset(QPointF(0, -inset.top()));
 }
 
 void ORVCrudCreditCardViewController::setupPayPalContainerView() {

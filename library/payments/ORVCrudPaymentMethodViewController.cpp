@@ -48,6 +48,15 @@
 namespace {
 
 const QString kLayoutName = QStringLiteral("ORVCrudPaymentMethodViewController");
+
+/// The layout keeps every prepared cell beside the table; a cell the table has not taken (or
+/// has given back) stays out of sight instead of lying over the screen's top left.
+void hideCellsOutsideTheTable(QWidget* screenView) {
+    for (kit::TableViewCell* cell :
+         screenView->findChildren<kit::TableViewCell*>(QString(), Qt::FindDirectChildrenOnly)) {
+        cell->hide();
+    }
+}
 constexpr double kTableTopInset = 16;
 
 } // namespace
@@ -213,11 +222,15 @@ void ORVCrudPaymentMethodViewController::viewDidLoad() {
         m_paginationScrollView->installEventFilter(this);
         layoutPages();
     }
+    if (m_switchBetweenCardAndPaypalContainerView) {
+        m_switchBetweenCardAndPaypalContainerView->raise();
+    }
     setCardButtonSelected();
 }
 
 void ORVCrudPaymentMethodViewController::viewWillAppear(bool animated) {
     ORVBaseViewController::viewWillAppear(animated);
+    hideCellsOutsideTheTable(view());
     if (m_editedPaymentType) {
         takeOutOfView(m_btnAdd);
         setupViewForExistingPaymentType();
@@ -452,6 +465,8 @@ void ORVCrudPaymentMethodViewController::animateTabs(qreal alpha, double topInse
         inset.setTop(topInset);
         changes.push_back(
             kit::AnimatedChange::property(m_tableView, "contentInset", QVariant::fromValue(inset)));
+        changes.push_back(kit::AnimatedChange::property(m_tableView, "contentOffset",
+                                                        QVariant::fromValue(QPointF(0, -topInset))));
     }
     kit::AnimationOptions options;
     options.duration = SwitchAnimationSeconds;

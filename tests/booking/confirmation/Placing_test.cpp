@@ -407,6 +407,24 @@ TEST_F(Placing, EverySecondOrderOfTheDraftsUserAsksForARating) {
     }
 }
 
+TEST_F(Placing, TheRatingCountIsOfTheUserTheDraftWasPricedFor) {
+    // Priced for Eva, booked while Anna is signed in: Eva's two stored orders are counted, not
+    // Anna's new one.
+    const QString eva = QStringLiteral("eva@brisvane.se");
+    for (const qint64 id : {5001, 5002}) {
+        ASSERT_NE(ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(
+                      QJsonObject{{"OrderId", id}, {"Status", "completed"}}, eva, true),
+                  nullptr);
+    }
+    draft->setUsername(eva);
+    open();
+    confirm();
+    waitForTheAnswer();
+    ASSERT_NE(orderScreen(), nullptr);
+    EXPECT_EQ(orderScreen()->order()->ownerEmail(), "anna@brisvane.se");
+    EXPECT_TRUE(orderScreen()->shouldAskToRateApp());
+}
+
 TEST_F(Placing, ASuccessStoresResetsTellsAndMovesTheOrderScreenIn) {
     draft->setMessageToDriver(QStringLiteral("Porten är på baksidan"));
     const QString token = draft->collisionToken();

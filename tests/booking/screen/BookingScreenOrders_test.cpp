@@ -328,7 +328,8 @@ TEST_F(BookingScreenOrders, ServicesOffAreToldOncePerDay) {
         return shownAlerts().size();
     };
     EXPECT_EQ(appear(3600), 0);
-    EXPECT_EQ(appear(86400), 1);
+    EXPECT_EQ(appear(80000), 0) << "still less than a day since the alert";
+    EXPECT_EQ(appear(3600), 1);
     kit::UserDefaults::standardUserDefaults().setDate(kit::Clock::now().addDays(3),
                                                       Screen::LocationServicesDisabledKey);
     EXPECT_EQ(appear(1), 1) << "a stored date later than now counts as missing";
@@ -344,9 +345,9 @@ TEST_F(BookingScreenOrders, DeniedPositioningIsToldOncePerTwoDays) {
         return shownAlerts();
     };
     EXPECT_EQ(fail(), QStringList{text("allow_positioning_message")});
-    testsupport::advance(86400);
-    EXPECT_TRUE(fail().isEmpty());
-    testsupport::advance(86401);
+    testsupport::advance(172000);
+    EXPECT_TRUE(fail().isEmpty()) << "still less than two days since the alert";
+    testsupport::advance(1000);
     EXPECT_EQ(fail().size(), 1);
     ORVLocationManager::sharedManager().setLocationDenied(false);
     testsupport::advance(172801);

@@ -256,13 +256,44 @@ TEST_F(BookingScreen, ClosestCarAnswersAreReadLeniently) {
 }
 
 TEST_F(BookingScreen, PriceAnswersAreReadLeniently) {
-    open();
-    service.script("POST", "tripcalculation",
-                   sim::Reply::json(QJsonObject{{"TotalAmount", "abc"}, {"PickupTime", "yesterday-ish"}}));
-    pickTrip();
-    EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
-    EXPECT_EQ(screen->priceSpinner()->value(), 0);
-    EXPECT_EQ(spinnerDigits(), "___");
+    const struct {
+        const char* name;
+        QJsonObject answer;
+        int spinnerValue;
+        const char* digits;
+        const char* decimal;
+        bool digitsShown;
+    } cases[] = {
+        {"a text amount and an unreadable time",
+         {{"TotalAmount", "abc"}, {"Currency", "SEK"}, {"PickupTime", "yesterday-ish"}},
+         0,
+         "___",
+         "0.00",
+         true},
+        {"an amount in figures as text",
+         {{"TotalAmount", "245"}, {"Currency", "SEK"}},
+         245,
+         "245",
+         "245.00",
+         true},
+        {"no currency", {{"TotalAmount", 99}}, 99, "_99", "99.00", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.script("POST", "tripcalculation", sim::Reply::json(c.answer), sim::Repeat::Always);
+        open();
+        pickTrip();
+        EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
+        EXPECT_EQ(screen->priceSpinner()->value(), c.spinnerValue);
+        EXPECT_EQ(spinnerDigits(), QString::fromLatin1(c.digits));
+        EXPECT_EQ(screen->decimalPriceViewPriceLabel()->text(), QString::fromLatin1(c.decimal));
+        EXPECT_EQ(kit::WidgetAlpha::alpha(screen->spinningNumberContainerView()), c.digitsShown ? 1 : 0);
+        const auto pickup = trip().pickupDateAndTimeZone();
+        EXPECT_FALSE(pickup && pickup->date().isValid()) << "no time read from the answer";
+        EXPECT_TRUE(screen->nextButton()->isEnabled()) << "an answer is a price";
+        service.clearScripts();
+        window.reset();
+    }
 }
 
 TEST_F(BookingScreen, AnOfflinePriceFailureOffersRetryWhichSendsAgain) {

@@ -13,6 +13,7 @@
 #include "kit/services/UsageAnalytics.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationItem.h"
+#include "kit/ui/transitions/LayerTransition.h"
 
 using namespace orderscreentest;
 using Screen = ORVOrderViewController;
@@ -327,6 +328,12 @@ TEST_F(OrderScreen, ClosingFollowsTheStyle) {
     ASSERT_NE(screen->navigationItem().leftBarButtonItem(), nullptr);
     screen->navigationItem().leftBarButtonItem()->trigger();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    const auto* reveal = qobject_cast<kit::LayerTransition*>(
+        kit::SnapshotTransition::runningTransition(navigation->view()->window()));
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->options().type, kit::LayerTransition::Type::Reveal);
+    EXPECT_EQ(reveal->options().subtype, kit::LayerTransition::Subtype::FromBottom);
+    EXPECT_DOUBLE_EQ(reveal->options().duration, 0.4);
     settle();
 
     open(store(orderJson(1001, "pending")), Screen::ClosingStyleDismiss);
@@ -382,4 +389,52 @@ TEST_F(OrderScreen, AStatusChangeRefreshesTheLayout) {
     EXPECT_TRUE(screen->cancelButton()->isHidden());
     const int bottom = screen->statusDescriptionLabel()->geometry().bottom() + 1;
     EXPECT_EQ(screen->tableView()->contentInset().top(), bottom + 32);
+}
+
+TEST_F(OrderScreen, AnAnswerAfterTheScreenWentTouchesNothingOfIt) {
+    open(store(withCar(orderJson(1001, "underway"))));
+    service.script("GET", "booking/1001",
+                   sim::Reply::json(withCar(orderJson(1001, "underway"))).withDelay(200));
+    service.script("GET", "vehicleevent/<id>",
+                   sim::Reply::json(QJsonObject{{"VehicleId", 4711}}).withDelay(200));
+    screen->updateOrder(false);
+    screen->timerUpdateMap();
+    window.reset();
+    navigation.reset();
+    root.reset();
+    QPointer<Screen> gone(screen.get());
+    screen.reset();
+    testsupport::processEvents();
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::advance(1);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_TRUE(shownAlerts().isEmpty());
+    EXPECT_NE(ORVOrderManager::sharedManager().orderWithId(QVariant(1001)), nullptr);
+}
+
+TEST_F(OrderScreen, TheMoreInformationButtonShowsOnlyWhileTheTableRestsUnderTheMap) {
+    open(store(orderJson(1001, "pending")));
+    auto& table = *screen->tableView();
+    screen->scrollViewDidScroll(table);
+    EXPECT_EQ(screen->gradientContainerView()->alpha(), 0);
+
+    carAnswers(4711, 59.86, 17.64);
+    open(store(withCar(orderJson(1001, "underway"))));
+    auto& mapTable = *screen->tableView();
+    ASSERT_TRUE(screen->isMapInView());
+    const double rest = -(mapTable.height() - 216.0);
+    const struct {
+        double up;
+        double alpha;
+    } cases[] = {{0, 1}, {20, 0.5}, {40, 0}, {100, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.up);
+        mapTable.setContentOffset(QPointF(0, rest + c.up));
+        screen->scrollViewDidScroll(mapTable);
+        EXPECT_NEAR(screen->gradientContainerView()->alpha(), c.alpha, 0.01);
+    }
+    mapTable.setContentOffset(QPointF(0, rest));
+    screen->scrollToTopButtonTouched(nullptr);
+    settle();
+    EXPECT_GT(mapTable.contentOffset().y(), rest + 40);
 }

@@ -273,3 +273,65 @@ TEST_F(AddCardTest, WithoutACameraTheSectionsSwapAsOneUpdateWithoutRebuildingThe
     qInstallMessageHandler(previous);
     EXPECT_EQ(tableWarnings, QStringList());
 }
+
+TEST_F(AddCardTest, NoCellOutsideTheTableShowsOnAnyPage) {
+    struct Case {
+        const char* name;
+        bool camera;
+        bool wallet;
+        bool enterAndLeave;
+    };
+    const Case cases[] = {{"first state", false, false, false},
+                          {"wallet page", false, true, false},
+                          {"entered and left with a camera", true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.camera) {
+            kit::SharedRegistry::instance().replace<kit::CardScanner>(std::make_unique<kit::CardScanner>());
+        }
+        const auto screen = present<ORVCrudCreditCardViewController>(
+            ORVCrudCreditCardViewController::
+                crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(
+                    "broadcast", QString(), opener, c.wallet, false, std::nullopt, std::nullopt));
+        if (c.enterAndLeave) {
+            screen->cardNumberField()->becomeFirstResponder();
+            testsupport::advance(1);
+            screen->closeButtonTouched(nullptr);
+            testsupport::advance(1);
+        }
+        if (c.wallet) {
+            screen->changeToPayPalLayout();
+        }
+        testsupport::advance(1);
+        QStringList shown;
+        for (const kit::TableViewCell* cell : screen->view()->findChildren<kit::TableViewCell*>()) {
+            if (cell->isVisible() && !screen->tableView()->isAncestorOf(cell)) {
+                shown << cell->objectName();
+            }
+        }
+        EXPECT_EQ(shown, QStringList());
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
+}
+
+TEST_F(AddCardTest, TheFirstRowStartsBelowTheTabsAndTheTabsShowAboveThePages) {
+    kit::SharedRegistry::instance().replace<kit::CardScanner>(std::make_unique<kit::CardScanner>());
+    for (const bool wallet : {false, true}) {
+        SCOPED_TRACE(wallet);
+        const auto screen = present<ORVCrudCreditCardViewController>(
+            ORVCrudCreditCardViewController::
+                crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(
+                    "broadcast", QString(), opener, wallet, false, std::nullopt, std::nullopt));
+        testsupport::advance(1);
+        QWidget* tabs = screen->switchBetweenCardAndPaypalContainerView();
+        const int top = screen->cardNumberCell()->mapTo(screen->view(), QPoint()).y();
+        EXPECT_EQ(top, wallet ? tabs->height() + 16 : 16);
+        if (wallet) {
+            QWidget* hit = screen->view()->childAt(tabs->geometry().center());
+            EXPECT_TRUE(hit == tabs || tabs->isAncestorOf(hit)) << "the tabs lie above the pages";
+        }
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
+}
