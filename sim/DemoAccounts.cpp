@@ -28,4 +28,32 @@ UserAccount companyTraveller() {
     return account;
 }
 
+UserAccount everyMethodHolder() {
+    UserAccount account;
+    account.id = 7002;
+    account.email = QStringLiteral("wallet@brisvane.test");
+    account.password = QStringLiteral("brisvane1");
+    account.firstName = QStringLiteral("Olle");
+    account.lastName = QStringLiteral("Berg");
+    account.mobilePhoneNumber = QStringLiteral("+46707654321");
+    account.paymentList = QJsonArray{
+        QJsonObject{{"Id", 7201},
+                    {"Type", "external"},
+                    {"Brand", "Visa"},
+                    {"LastFour", "4242"},
+                    {"Label", "Work card"}},
+        QJsonObject{{"Id", 7202}, {"Type", "external"}, {"Brand", "MasterCard"}, {"LastFour", "5454"}},
+        QJsonObject{{"Id", 7203},
+                    {"Type", "external"},
+                    {"Brand", "PayPal"},
+                    {"EmailAddress", "olle.berg@example.se"}},
+        QJsonObject{{"Id", 7204}, {"Type", "invoice"}, {"Label", "Berg Bygg AB"}},
+        QJsonObject{{"Id", 7205}, {"Type", "travelaccount"}, {"Label", "Resekonto"}}};
+    account.cardValidThrough.insert(7201, QDate::currentDate().addDays(12));
+    account.cardValidThrough.insert(7202, QDate::currentDate().addDays(-3));
+    account.defaultPaymentId = 7205;
+    account.canPayInCar = true;
+    return account;
+}
+
 } // namespace sim::DemoAccounts

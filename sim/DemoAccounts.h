@@ -12,6 +12,11 @@ namespace DemoAccounts {
 /// "company@brisvane.test" with "brisvane1".
 UserAccount companyTraveller();
 
+/// A passenger holding every kind of method: a card that expires within 30 days (a warning), an
+/// expired card (an error), an online-wallet account, an invoice, a travel account and pay in
+/// car; the travel account is the default. Signs in as "wallet@brisvane.test" with "brisvane1".
+UserAccount everyMethodHolder();
+
 } // namespace DemoAccounts
 
 } // namespace sim

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     service.users().addAccount(sim::DemoAccounts::companyTraveller());
+    service.users().addAccount(sim::DemoAccounts::everyMethodHolder());
     QTimer pacer;
     QObject::connect(&pacer, &QTimer::timeout, &service, [&service] { service.orders().advanceAll(); });
     pacer.start(static_cast<int>(pace * 1000));

@@ -11,6 +11,7 @@
 #include "account/ORVFacebookAndGoogleButtonView.h"
 #include "account/ORVFacebookButton.h"
 #include "account/ORVGoogleButton.h"
+#include "account/ORVMyProfileTableViewCell.h"
 #include "account/ORVNumberCollisionView.h"
 #include "account/ORVPasswordTextField.h"
 #include "account/ORVPincodeView.h"
@@ -49,6 +50,7 @@ void registerLayoutClasses() {
     registerWidget<ORVAlreadyHaveAnAccountButton>();
     registerWidget<ORVUserAgreementButton>();
     registerWidget<ORVUserAgreementButtonOnWhiteBackground>();
+    registerWidget<ORVMyProfileTableViewCell>();
 }
 
 } // namespace ORVAccountControls

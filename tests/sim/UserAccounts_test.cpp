@@ -165,3 +165,21 @@ TEST(DemoAccounts, TheCompanyTravellerHasFieldsAnInvoiceAndAnExpiredCard) {
     EXPECT_EQ(methods[1]["Notification"]["Level"].toString(), "error");
     EXPECT_EQ(record["DefaultPaymentId"].toInteger(), 7101);
 }
+
+TEST(DemoAccounts, TheEveryMethodHolderHasEachKindOfMethodWithBothNotices) {
+    const QJsonObject record = sim::DemoAccounts::everyMethodHolder().record();
+    const QJsonArray methods = record["PaymentList"].toArray();
+    ASSERT_EQ(methods.size(), 5);
+    QStringList types;
+    for (const QJsonValue& method : methods) {
+        types << method["Type"].toString();
+    }
+    EXPECT_EQ(types, QStringList({"external", "external", "external", "invoice", "travelaccount"}));
+    EXPECT_EQ(methods[0]["Notification"]["Level"].toString(), "warning");
+    EXPECT_EQ(methods[0]["Notification"]["DaysLeft"].toInt(), 12);
+    EXPECT_EQ(methods[1]["Notification"]["Level"].toString(), "error");
+    EXPECT_EQ(methods[2]["Brand"].toString(), "PayPal");
+    EXPECT_FALSE(methods[2].toObject().contains("Notification"));
+    EXPECT_EQ(record["CanPayInCar"], true);
+    EXPECT_EQ(record["DefaultPaymentId"].toInteger(), 7205);
+}

@@ -46,6 +46,25 @@ QString withoutTrailingSpace(QString line) {
     return line;
 }
 
+/// The width a line takes when laid out as `visibleLines` lays it out. The layout can measure a
+/// line a little wider than the font's advance, and a rectangle only as wide as the advance
+/// would wrap the line's last word.
+qreal laidOutWidth(const QString& line, const QFont& font, const QFontMetricsF& metrics) {
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine laidOut = layout.createLine();
+    qreal width = 0;
+    if (laidOut.isValid()) {
+        laidOut.setLineWidth(kUnboundedWidth);
+        width = laidOut.naturalTextWidth();
+    }
+    layout.endLayout();
+    return std::max(width, metrics.horizontalAdvance(line));
+}
+
 qreal verticalStart(const QRectF& rect, qreal height, Qt::Alignment alignment) {
     if (alignment & Qt::AlignTop) {
         return rect.top();
@@ -103,7 +122,7 @@ QSizeF TextRenderer::sizeThatFits(const QString& text, const TextStyle& style, q
     const QFontMetricsF metrics(style.font);
     qreal widest = 0;
     for (const QString& line : lines) {
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, laidOutWidth(line, style.font, metrics));
     }
     return {std::ceil(widest), std::ceil(metrics.lineSpacing() * lines.size())};
 }

@@ -261,3 +261,41 @@ TEST_F(ConfirmationCellsTest, AMethodWithoutADetailLineHasItsTitleInTheMiddleOfT
     testsupport::processEvents();
     EXPECT_FALSE(card->paymentTypeSubtitle()->isHidden());
 }
+
+TEST_F(ConfirmationCellsTest, ATeaserAtPhoneWidthDrawsItsButtonTitleOnOneLine) {
+    // A title whose last glyph reaches past its advance: laid out in a rectangle only as wide
+    // as the advance, its last word went onto a second line.
+    useDownloadedTexts(QJsonObject{{"teaser_button_description_17", "Åk för %d %@ med kort"},
+                                   {"teaser_description_17", "Lägg till ett kort och få rabatt på resan."},
+                                   {"teaser_button_background_color_17", "#000000"},
+                                   {"teaser_button_text_color_17", "#FFFFFF"}});
+    ORVPromotion promotion;
+    promotion.setPromotionId("17");
+    promotion.setTotalAmount(199);
+    promotion.setCurrency("SEK");
+    std::unique_ptr<ORVPaymentMethodTeaserCell> teaser(
+        ORVPaymentMethodTeaserCell::newPaymentMethodTeaserCell());
+    ASSERT_NE(teaser, nullptr);
+    teaser->resize(375, 120);
+    teaser->show();
+    testsupport::processEvents();
+    teaser->setPaymentTeaserWithPromotion(promotion);
+    testsupport::processEvents();
+
+    kit::Button* button = teaser->titleButton();
+    ASSERT_GT(button->width(), 300);
+    const QImage drawn = button->grab().toImage();
+    int top = drawn.height();
+    int bottom = -1;
+    for (int y = 0; y < drawn.height(); ++y) {
+        // Between the round ends, where the black background shows behind the white title.
+        for (int x = drawn.height(); x < drawn.width() - drawn.height(); ++x) {
+            if (qGray(drawn.pixel(x, y)) > 160) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(bottom, top) << "the title is drawn";
+    EXPECT_LT(bottom - top + 1, QFontMetricsF(button->font()).lineSpacing() * 1.5) << "one line of title";
+}
