@@ -16,8 +16,6 @@
 #include "kit/ui/table/TableView.h"
 #include "kit/ui/table/TableViewCell.h"
 
-#include <phonenumbers/phonenumberutil.h>
-
 namespace ORVAccountForms {
 
 namespace {
@@ -48,8 +46,8 @@ PhoneParts phonePartsOfNumber(const QString& number) {
 }
 
 QString e164Number(const QString& typed, const QString& countryCode) {
-    return NSString_OrvantaLibrary::sanitizedPhoneNumberStringWithNumber(
-        typed, countryCode, *i18n::phonenumbers::PhoneNumberUtil::GetInstance());
+    return NSString_OrvantaLibrary::sanitizedPhoneNumberStringWithNumber(typed, countryCode,
+                                                                         kit::PhoneNumberUtil());
 }
 
 bool phoneFieldIsEmpty(const ORVTextField& field) {

@@ -4,6 +4,7 @@
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Paths.h"
 #include "kit/foundation/PrivateFiles.h"
+#include "kit/services/phone/PhoneNumberUtil.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,8 +16,6 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <phonenumbers/phonenumber.pb.h>
-#include <phonenumbers/phonenumberutil.h>
 #include <string>
 
 namespace NSString_OrvantaLibrary {
@@ -110,15 +109,11 @@ QString firstNameFromString(const QString& text) {
 }
 
 QString sanitizedPhoneNumberStringWithNumber(const QString& number, const QString& countryCode,
-                                             const i18n::phonenumbers::PhoneNumberUtil& phoneUtil) {
-    i18n::phonenumbers::PhoneNumber phoneNumber;
-    phoneNumber.set_national_number(wholeNumber(stripNonDigits(number)));
-    phoneNumber.set_country_code(
-        static_cast<qint32>(std::min<quint64>(wholeNumber(countryCode), std::numeric_limits<qint32>::max())));
-    std::string formatted;
-    phoneUtil.Format(phoneNumber, i18n::phonenumbers::PhoneNumberUtil::E164, &formatted);
-    return keepOnly(QString::fromStdString(formatted),
-                    [](char32_t codePoint) { return codePoint == U'+' || isDigit(codePoint); });
+                                             const kit::PhoneNumberUtil& phoneUtil) {
+    const QString formatted = phoneUtil.formatNumber(
+        static_cast<qint32>(std::min<quint64>(wholeNumber(countryCode), std::numeric_limits<qint32>::max())),
+        wholeNumber(stripNonDigits(number)));
+    return keepOnly(formatted, [](char32_t codePoint) { return codePoint == U'+' || isDigit(codePoint); });
 }
 
 bool containsSubstring(const QString& receiver, const QString& text) {

@@ -8,13 +8,10 @@
 #include <QStringList>
 #include <functional>
 
-namespace i18n::phonenumbers {
-class PhoneNumberUtil;
-}
-
 namespace kit {
 class Bundle;
-}
+class PhoneNumberUtil;
+} // namespace kit
 
 /// Helpers on texts, JSON data, JSON objects and files that the whole library shares. They hold
 /// no state. An absent text is a null `QString`; an absent JSON value is `QJsonValue::Undefined`.
@@ -38,7 +35,7 @@ QString firstNameFromString(const QString& text);
 /// The number in E.164 form: its digits read as the national number (so a leading zero goes),
 /// the country code read as a number, written by `phoneUtil`, keeping only "+0123456789".
 QString sanitizedPhoneNumberStringWithNumber(const QString& number, const QString& countryCode,
-                                             const i18n::phonenumbers::PhoneNumberUtil& phoneUtil);
+                                             const kit::PhoneNumberUtil& phoneUtil);
 
 /// True when `receiver` contains `text` (exact, case-sensitive).
 bool containsSubstring(const QString& receiver, const QString& text);

@@ -1,26 +1,45 @@
 #include "kit/services/phone/PhoneNumberUtil.h"
 
-#include <phonenumbers/phonenumber.pb.h>
-#include <phonenumbers/phonenumberutil.h>
+#include "kit/services/phone/PhoneNumberModule.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QPluginLoader>
 #include <set>
-#include <string>
 
 namespace kit {
 
 namespace {
 
-using i18n::phonenumbers::PhoneNumber;
-using LibraryUtil = i18n::phonenumbers::PhoneNumberUtil;
+/// The module, opened at the first question and kept for the life of the process; null when it
+/// cannot be opened (the failure is not retried).
+const PhoneNumberModule* module() {
+    static const PhoneNumberModule* const opened = []() -> const PhoneNumberModule* {
+        QPluginLoader loader(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(ORV_PHONE_MODULE_FILE)));
+        return qobject_cast<PhoneNumberModule*>(loader.instance());
+    }();
+    return opened;
+}
 
-const LibraryUtil& library() {
-    return *LibraryUtil::GetInstance();
+bool& moduleAskedFor() {
+    static bool asked = false;
+    return asked;
+}
+
+const PhoneNumberModule* phoneNumbers() {
+    moduleAskedFor() = true;
+    return module();
 }
 
 const std::set<int>& knownCodes() {
     static const std::set<int> codes = [] {
         std::set<int> found;
-        library().GetSupportedCallingCodes(&found);
+        if (const PhoneNumberModule* library = phoneNumbers()) {
+            for (const int code : library->supportedCallingCodes()) {
+                found.insert(code);
+            }
+        }
         return found;
     }();
     return codes;
@@ -73,12 +92,16 @@ QString PhoneNumberUtil::formatE164(int countryCode, const QString& nationalNumb
     if (!fits) {
         return {};
     }
-    PhoneNumber number;
-    number.set_country_code(countryCode);
-    number.set_national_number(national);
-    std::string formatted;
-    library().Format(number, LibraryUtil::E164, &formatted);
-    return QString::fromStdString(formatted);
+    return formatNumber(countryCode, national);
+}
+
+QString PhoneNumberUtil::formatNumber(qint32 countryCode, quint64 nationalNumber) const {
+    const PhoneNumberModule* library = phoneNumbers();
+    return library ? library->formatE164(countryCode, nationalNumber) : QString();
+}
+
+bool PhoneNumberUtil::isModuleLoaded() {
+    return moduleAskedFor() && module() != nullptr;
 }
 
 } // namespace kit

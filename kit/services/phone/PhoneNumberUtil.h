@@ -4,7 +4,9 @@
 
 namespace kit {
 
-/// Calling codes and E.164 numbers over libphonenumber's tables.
+/// Calling codes and E.164 numbers over libphonenumber's tables. The library lives in the module
+/// `orvanta-phonenumbers` beside the executable, opened the first time a number is asked about;
+/// without it no calling code is known and no number is written.
 ///
 /// A calling code is read from text in international form: "+" (blanks before it are allowed),
 /// then the digits of the code and of the national number; any other character after the "+"
@@ -25,6 +27,12 @@ public:
     /// "+", the code and the national number's digits, as E.164 writes them; empty when the code
     /// is not positive or the national number has no digits or more than 19 of them.
     QString formatE164(int countryCode, const QString& nationalNumber) const;
+    /// `nationalNumber` of `countryCode` as the library writes it in E.164, unchecked; empty
+    /// when the library cannot be had.
+    QString formatNumber(qint32 countryCode, quint64 nationalNumber) const;
+
+    /// Whether the module holding the library has been opened (it is, at the first question).
+    static bool isModuleLoaded();
 };
 
 } // namespace kit

@@ -20,8 +20,6 @@
 #include "kit/ui/text/FirstResponder.h"
 #include "kit/ui/transitions/FlipTransition.h"
 
-#include <phonenumbers/phonenumberutil.h>
-
 namespace {
 
 QString text(const char* key) {
@@ -206,7 +204,7 @@ void ORVNameAndNumberModalViewController::validateInputThenTellDelegateIfValid()
     }
     if (auto delegate = m_delegate.lock()) {
         delegate->didUpdateNumber(NSString_OrvantaLibrary::sanitizedPhoneNumberStringWithNumber(
-            number, m_currentCountryCode, *i18n::phonenumbers::PhoneNumberUtil::GetInstance()));
+            number, m_currentCountryCode, kit::PhoneNumberUtil()));
     }
     if (m_shouldBookOnConfirm) {
         if (auto delegate = m_delegate.lock()) {

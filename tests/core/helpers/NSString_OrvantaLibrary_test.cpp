@@ -2,6 +2,7 @@
 
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Paths.h"
+#include "kit/services/phone/PhoneNumberUtil.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 #include <limits>
-#include <phonenumbers/phonenumberutil.h>
 
 namespace helpers = NSString_OrvantaLibrary;
 
@@ -164,7 +164,7 @@ TEST(TextHelpers, SanitizedPhoneNumberInE164) {
         {"(040) 12-34-56", "358", "+35840123456"},
         {"+46 70 123", "46", "+464670123"},
     };
-    const auto& phoneUtil = *i18n::phonenumbers::PhoneNumberUtil::GetInstance();
+    const kit::PhoneNumberUtil phoneUtil;
     for (const auto& c : cases) {
         const QString expected = QString::fromUtf8(c.expected);
         EXPECT_EQ(helpers::sanitizedPhoneNumberStringWithNumber(QString::fromUtf8(c.number),

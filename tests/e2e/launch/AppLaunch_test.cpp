@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 
 #include "kit/foundation/Paths.h"
+#include "kit/services/phone/PhoneNumberUtil.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/web/WebEngineLoader.h"
@@ -85,7 +86,7 @@ TEST(AppLaunch, AfterAFirstLaunchEverythingUnderTheDataRootIsTheOwnersAlone) {
     }
 }
 
-TEST(AppLaunch, APhoneLaunchMapsNoWebEngineLibrary) {
+TEST(AppLaunch, APhoneLaunchMapsNeitherTheWebEngineNorThePhoneNumberLibrary) {
     sim::BookingService service;
     ASSERT_NE(service.listen(), 0);
     OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
@@ -106,4 +107,8 @@ TEST(AppLaunch, APhoneLaunchMapsNoWebEngineLibrary) {
     ASSERT_TRUE(mapped.contains("libQt6Widgets")) << "the process's libraries are listed";
     EXPECT_FALSE(mapped.contains("WebEngine")) << "the web engine is mapped only for a web page";
     EXPECT_FALSE(kit::WebEngineLoader::isLoaded());
+    for (const char* library : {"libphonenumber", "libprotobuf"}) {
+        EXPECT_FALSE(mapped.contains(library)) << library << " is mapped only when a number is asked about";
+    }
+    EXPECT_FALSE(kit::PhoneNumberUtil::isModuleLoaded());
 }

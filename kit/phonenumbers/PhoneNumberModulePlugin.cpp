@@ -1,0 +1,36 @@
+#include "kit/phonenumbers/PhoneNumberModulePlugin.h"
+
+#include <phonenumbers/phonenumber.pb.h>
+#include <phonenumbers/phonenumberutil.h>
+
+#include <set>
+#include <string>
+
+namespace kit {
+
+namespace {
+
+using LibraryUtil = i18n::phonenumbers::PhoneNumberUtil;
+
+const LibraryUtil& library() {
+    return *LibraryUtil::GetInstance();
+}
+
+} // namespace
+
+QList<int> PhoneNumberModulePlugin::supportedCallingCodes() const {
+    std::set<int> found;
+    library().GetSupportedCallingCodes(&found);
+    return QList<int>(found.begin(), found.end());
+}
+
+QString PhoneNumberModulePlugin::formatE164(qint32 countryCode, quint64 nationalNumber) const {
+    i18n::phonenumbers::PhoneNumber number;
+    number.set_country_code(countryCode);
+    number.set_national_number(nationalNumber);
+    std::string formatted;
+    library().Format(number, LibraryUtil::E164, &formatted);
+    return QString::fromStdString(formatted);
+}
+
+} // namespace kit
