@@ -1,18 +1,24 @@
 // The card entry and the payment-method editors over the real shell and the stand-in: the add-card
 // screen in its first state and with a formatted Visa number and a past expiry, a stored card,
 // the wallet tab, the payment-added page, the sign-in container carrying a card token, its success
-// card, and the other-method editor. With ORV_SHOTS_DIR set it writes a PNG of each at the device
-// scale.
+// card, the other-method editor and the stand-in's wallet-linking screen. With ORV_SHOTS_DIR set it writes a
+// PNG of each at the device scale.
 #include "account/sms/SmsTesting.h"
 #include "support/Shots.h"
 
 #include "account/ORVSignInOrRegisterViewController.h"
+#include "core/ORVClientConfigManager.h"
 #include "core/ORVPaymentType.h"
 #include "payments/ORVCardNumberTextField.h"
 #include "payments/ORVCrudCreditCardViewController.h"
 #include "payments/ORVEditNonExternalProviderPaymentTypeViewController.h"
 #include "payments/ORVExpiryDateTextField.h"
 #include "payments/ORVPaymentMethodAddedViewController.h"
+#include "payments/ORVPaymentPaypalControllerAdapter.h"
+
+#include "kit/services/payments/BraintreeWalletViewController.h"
+#include "kit/ui/NavigationController.h"
+#include <QLineEdit>
 
 #include "kit/ui/Window.h"
 
@@ -104,5 +110,28 @@ TEST_F(CardEntryShots, AddedPageContainerAndOtherMethodEditor) {
             editNonExternalProviderPaymentTypeViewControllerWrappedInNavigationControllerWithPaymentType(
                 invoice));
     shot("payment-other-method-editor");
+    closeAll();
+}
+
+TEST_F(CardEntryShots, TheStandInsWalletLinkingScreen) {
+    ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(
+        QJsonObject{{"CreditCardPaymentsProvider", "braintree"}});
+    const auto offering = kit::makeShared<kit::ViewController>();
+    presentWrapped(offering);
+    ORVPaymentPaypalControllerAdapter flow;
+    flow.displayPayPalRegistrationFlowForViewController(offering.get(), QString(), std::nullopt,
+                                                        std::nullopt);
+    std::shared_ptr<kit::BraintreeWalletViewController> wallet;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        testsupport::advance(0.05);
+        auto top = topMost();
+        if (const auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(top)) {
+            top = navigation->topViewController();
+        }
+        wallet = std::dynamic_pointer_cast<kit::BraintreeWalletViewController>(top);
+        return wallet && wallet->emailField();
+    }));
+    wallet->emailField()->setText("eva.lind@brisvane.se");
+    shot("wallet-linking-screen");
     closeAll();
 }

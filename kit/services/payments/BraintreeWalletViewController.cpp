@@ -1,7 +1,9 @@
 #include "kit/services/payments/BraintreeWalletViewController.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -61,10 +63,22 @@ bool BraintreeWalletViewController::createSharingView(const BraintreeWalletConfi
     }
     m_locale = configuration.locale;
     const WalletTexts& texts = textsFor(m_locale);
+    // A plain sheet of its own, whatever lies below it, below the status bar.
     auto* form = new QWidget;
+    form->setAutoFillBackground(true);
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, QColor(0x1d, 0x25, 0x2c));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    form->setPalette(palette);
     auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(24, 44, 24, 24);
+    layout->setSpacing(12);
     auto* title = new QLabel(QString::fromUtf8(texts.title), form);
     title->setTextFormat(Qt::PlainText);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(22);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
     m_email = new QLineEdit(form);
     m_email->setPlaceholderText(QString::fromUtf8(texts.email));
     m_link = new QPushButton(QString::fromUtf8(texts.link), form);

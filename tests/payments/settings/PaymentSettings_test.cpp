@@ -264,3 +264,22 @@ TEST_F(PaymentSettingsTest, TheSheetsAddButtonOpensTheAddCardScreenOnceTheSheetH
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaymentSettingsTest, RecordsOfWrongTypesListWhatCanBeReadAndNamesStayPlainText) {
+    const QJsonObject markup{{"Id", 4}, {"Type", "invoice"}, {"Label", "<b>Bygg</b> &amp; AB"}};
+    const QJsonObject wrongTypes{{"Id", 7}, {"Type", 12}, {"Label", QJsonArray{"x"}}};
+    showListFor({card(1), markup, wrongTypes, QJsonObject{}}, 1);
+    // A number where a text belongs is read as its text, so that method still has a name; the
+    // empty record has none and raises the alert.
+    EXPECT_EQ(listed(), QStringList({"1 default", "4", "7", "0"}));
+    EXPECT_EQ(visibleAlertCount(), 1);
+    kit::TableViewCell* invoice = cellAt(1);
+    ASSERT_NE(invoice, nullptr);
+    // Labels draw their text as it stands; the markup is shown, not read.
+    EXPECT_TRUE(invoice->detailTextLabel()->text().contains("<b>Bygg</b> &amp; AB") ||
+                invoice->textLabel()->text().contains("<b>Bygg</b> &amp; AB"));
+}
+
+} // namespace
