@@ -129,6 +129,17 @@ TEST_F(GatewayTest, VaultingAnswersANonceOrTheProcessorsRefusal) {
     ASSERT_TRUE(wallet.value);
     EXPECT_TRUE(wallet.value->isWalletAccount);
     EXPECT_EQ(wallet.value->email, "eva@wallet.example");
+
+    // A wallet reply that names no e-mail is still a wallet account, with an empty address.
+    service.script("POST", "processors/braintree/wallet",
+                   sim::Reply::json(QJsonObject{{"nonce", "w"}, {"kind", "wallet"}}, 201));
+    Answer<kit::BraintreePaymentMethod> withoutEmail;
+    gateway.linkWallet(*client, "eva@wallet.example", &context, withoutEmail.completion());
+    ASSERT_TRUE(withoutEmail.wait());
+    ASSERT_TRUE(withoutEmail.value);
+    EXPECT_TRUE(withoutEmail.value->isWalletAccount);
+    EXPECT_EQ(withoutEmail.value->nonce, "w");
+    EXPECT_TRUE(withoutEmail.value->email.isEmpty());
 }
 
 TEST_F(GatewayTest, RepliesThatAreNoMethodFailCleanly) {
