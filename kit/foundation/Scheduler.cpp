@@ -18,6 +18,16 @@ int toMilliseconds(double seconds) {
     return static_cast<int>(std::max(0.0, std::round(seconds * 1000.0)));
 }
 
+// A timer the scheduler has let go of waits for its deferred deletion, and may outlive the
+// scheduler. It is marked, so that its context's end no longer reaches the scheduler.
+constexpr char kForgottenProperty[] = "orvForgotten";
+
+void forget(QTimer* timer) {
+    timer->stop();
+    timer->setProperty(kForgottenProperty, true);
+    timer->deleteLater();
+}
+
 } // namespace
 
 Scheduler& Scheduler::shared() {
@@ -65,14 +75,18 @@ Scheduler::Handle RealScheduler::start(double seconds, bool repeating, QObject* 
                              // Forget the timer before calling back: the callback may schedule or cancel.
                              auto it = m_timers.find(handle);
                              if (it != m_timers.end()) {
-                                 it->second->deleteLater();
+                                 forget(it->second);
                                  m_timers.erase(it);
                              }
                          }
                          callback();
                      });
     if (context) {
-        QObject::connect(context, &QObject::destroyed, timer, [this, handle] { cancel(handle); });
+        QObject::connect(context, &QObject::destroyed, timer, [this, handle, timer] {
+            if (!timer->property(kForgottenProperty).toBool()) {
+                cancel(handle);
+            }
+        });
     }
     timer->start();
     return handle;
@@ -83,8 +97,7 @@ void RealScheduler::cancel(Handle handle) {
     if (it == m_timers.end()) {
         return;
     }
-    it->second->stop();
-    it->second->deleteLater();
+    forget(it->second);
     m_timers.erase(it);
 }
 

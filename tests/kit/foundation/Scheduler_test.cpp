@@ -102,6 +102,18 @@ TEST(RealScheduler, ContextDestructionCancels) {
     EXPECT_FALSE(fired);
 }
 
+// A cancelled or fired timer waits for its deferred deletion and can outlive its scheduler: the
+// end of its context must not reach the scheduler then (the sanitized build reports the use
+// after free that this once was).
+TEST(RealScheduler, AContextEndingAfterTheSchedulerReachesNothing) {
+    auto context = std::make_unique<QObject>();
+    auto scheduler = std::make_unique<kit::RealScheduler>();
+    scheduler->cancel(scheduler->after(10, context.get(), [] {}));
+    scheduler.reset(); // before the cancelled timer's deferred deletion
+    context.reset();
+    testsupport::processEvents();
+}
+
 TEST(VirtualScheduler, ManySmallStepsMoveTheClockExactly) {
     QObject context;
     const QDateTime start = kit::Clock::now();
