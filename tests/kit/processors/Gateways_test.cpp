@@ -1,4 +1,5 @@
 // The card processors' stand-ins, talking HTTP to the booking-service stand-in's processor routes.
+#include "kit/net/NetworkActivityIndicator.h"
 #include "kit/services/payments/BraintreeGateway.h"
 #include "kit/services/payments/ProcessorRequest.h"
 #include "kit/services/payments/StripeGateway.h"
@@ -179,6 +180,9 @@ TEST_F(GatewayTest, NoAnswerReachesAContextThatIsGone) {
     gone.reset();
     ASSERT_TRUE(testsupport::waitFor(
         [&] { return !service.requests("POST", "processors/braintree/cards").isEmpty(); }));
+    // The request ends (and lets go of itself) when its answer arrives, unheard.
+    ASSERT_TRUE(testsupport::waitFor(
+        [] { return kit::NetworkActivityIndicator::sharedManager().activityCount() == 0; }));
     testsupport::processEvents();
     EXPECT_FALSE(answered);
 }
