@@ -104,6 +104,14 @@ void ORVEditUserViewController::viewDidLoad() {
         !m_phoneNumberTextField || !m_passwordTextField || !m_saveButton) {
         return;
     }
+    // Gone before the form is measured, so the form closes up around the fields.
+    if (isLoggedIn() && m_legalButton) {
+        m_legalButton->hide();
+        m_legalButton->deleteLater();
+        m_legalButton = nullptr;
+    } else if (m_legalButton) {
+        connect(m_legalButton, &kit::Control::touchUpInside, this, [this] { presentLegalView(nullptr); });
+    }
     setupTableView();
     m_emailTextField->setReturnKeyType(kit::TextInputTraits::ReturnKeyType::Next);
     m_nameTextField->setReturnKeyType(kit::TextInputTraits::ReturnKeyType::Next);
@@ -122,12 +130,6 @@ void ORVEditUserViewController::viewDidLoad() {
             m_countryImageViewContainer, new kit::TapGestureRecognizer(this, [this](kit::GestureRecognizer&) {
                 showCountryPickerView();
             }));
-    }
-    if (isLoggedIn() && m_legalButton) {
-        m_legalButton->hide();
-        m_legalButton->deleteLater();
-    } else if (m_legalButton) {
-        connect(m_legalButton, &kit::Control::touchUpInside, this, [this] { presentLegalView(nullptr); });
     }
     connect(m_saveButton, &kit::Control::touchUpInside, this, [this] { saveUser(nullptr); });
     m_saveButton->setEnabled(false);
