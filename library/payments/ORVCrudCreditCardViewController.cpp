@@ -35,6 +35,8 @@
 #include "kit/ui/table/TableViewCell.h"
 #include "kit/ui/text/FirstResponder.h"
 
+#include <QPainterPath>
+#include <QRegion>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -49,6 +51,20 @@ constexpr double kStoredButtonsHeight = 157;
 constexpr double kNewButtonsHeight = 87;
 constexpr int kEdgeInset = 16;
 constexpr double kTableTopInset = 16;
+constexpr double kMaskCornerRadius = 5;
+
+/// Cuts `view` (and what it holds) to `rect`, rounding only its top or only its bottom corners,
+/// so that a filled field or button keeps to the rounded card it lies on.
+void maskToRectangle(QWidget* view, const QRectF& rect, bool roundTop) {
+    if (!view) {
+        return;
+    }
+    QPainterPath rounded;
+    rounded.addRoundedRect(rect, kMaskCornerRadius, kMaskCornerRadius);
+    const qreal half = rect.height() / 2;
+    const QRectF squareHalf(rect.x(), roundTop ? rect.y() + half : rect.y(), rect.width(), half);
+    view->setMask(QRegion(rounded.toFillPolygon().toPolygon()).united(QRegion(squareHalf.toRect())));
+}
 
 } // namespace
 
@@ -269,6 +285,10 @@ void ORVCrudCreditCardViewController::setupTableViewStyling() {
          {defaultCardCell(), expireDateAndCvvCell(), buttonsCell(), cardNameCell()}) {
         ORVTableViewStyler::addSeparatorWithLeftInset(kEdgeInset, kEdgeInset, cell);
     }
+    // The number row and the scan button keep their content inside the card's rounded corners.
+    const qreal cardWidth = width - 2 * kEdgeInset;
+    maskToRectangle(cardNumberCell(), QRectF(kEdgeInset, 0, cardWidth, CellHeight), true);
+    maskToRectangle(scanCardButton(), QRectF(0, 0, cardWidth, CellHeight), false);
 }
 
 void ORVCrudCreditCardViewController::viewWillAppear(bool animated) {

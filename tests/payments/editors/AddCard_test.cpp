@@ -335,3 +335,49 @@ TEST_F(AddCardTest, TheFirstRowStartsBelowTheTabsAndTheTabsShowAboveThePages) {
         testsupport::advance(1);
     }
 }
+
+TEST_F(AddCardTest, TheNumberRowAndTheScanButtonKeepToTheCardsRoundedCorners) {
+    const auto screen = open();
+    testsupport::advance(1);
+    screen->cardNumberField()->setText("4111111111111112"); // complete and wrong: the pink look
+    const int width = screen->cardNumberCell()->width();
+    const auto picture = [](QWidget* widget) {
+        QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        // A masked widget renders its mask's bounding box at the target offset.
+        const QPoint origin = widget->mask().isEmpty() ? QPoint() : widget->mask().boundingRect().topLeft();
+        widget->render(&image, origin, QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const QImage row = picture(screen->cardNumberCell());
+    const QImage scan = picture(screen->scanCardButton());
+    const QColor pink(255, 200, 196);
+    const auto at = [](const QImage& image, QPoint point) { return image.pixelColor(point); };
+    struct Case {
+        const char* name;
+        const QImage& image;
+        QPoint point;
+        bool painted;
+    };
+    const Case cases[] = {
+        {"number row, top left corner", row, {16, 0}, false},
+        {"number row, top right corner", row, {width - 17, 0}, false},
+        {"number row, bottom left corner stays square", row, {16, 53}, true},
+        {"number row, right edge of the card", row, {width - 17, 40}, true},
+        {"scan button, bottom left corner", scan, {0, 53}, false},
+        {"scan button, bottom right corner",
+         scan,
+         {scan.width() / int(scan.devicePixelRatio()) - 1, 53},
+         false},
+        {"scan button, top left corner stays square", scan, {0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QColor color = at(c.image, c.point);
+        if (&c.image == &row) {
+            EXPECT_EQ(color == pink, c.painted) << color.name().toStdString();
+        } else {
+            EXPECT_EQ(color.alpha() > 0, c.painted) << color.alpha();
+        }
+    }
+}
