@@ -1,16 +1,69 @@
 #include "account/ORVEditUserViewController.h"
 
-#include "core/ORVLocalization.h"
+#include "account/ORVAccountTexts.h"
+#include "account/ORVForgotPasswordAndNumberCollisionViewController.h"
+#include "account/ORVSignInOrRegisterViewController.h"
+#include "core/ORVAppUtil.h"
+#include "core/ORVErrorMessageHelper.h"
+#include "core/ORVSignOutController.h"
 #include "core/ORVUser.h"
+#include "core/ORVUserManager.h"
+#include "core/OrvantaAPIClient.h"
+#include "core/UIAlertView_OrvantaLibrary.h"
+#include "shell/ORVAppDelegate.h"
+#include "shell/ORVLegalViewController.h"
+#include "shell/ORVNavigationViewController.h"
+#include "ui/table/ORVTableViewRow.h"
+#include "ui/table/ORVTableViewSection.h"
+#include "ui/table/ORVTableViewStyler.h"
+
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/Scheduler.h"
+#include "kit/net/HTTPRequestOperation.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/NavigationItem.h"
+#include "kit/ui/SharedObject.h"
+#include "kit/ui/controls/ProgressHUD.h"
+#include "kit/ui/gestures/TapGestureRecognizer.h"
+#include "kit/ui/layout/LoadedLayout.h"
+#include "kit/ui/layout/Outlet.h"
+#include "kit/ui/text/FirstResponder.h"
+
+#include <QLayout>
+#include <algorithm>
+
+using ORVAccountTexts::text;
 
 namespace {
 
 const QString kScreenName = QStringLiteral("Redigera användare");
+const QString kDuplicateEmail = QStringLiteral("duplicate-email");
+const QString kDuplicatePhone = QStringLiteral("duplicate-phone");
+constexpr int kSideInset = 16;
+constexpr int kFormCornerRadius = 5;
+constexpr int kSignOutButtonIndex = 1;
+
+bool isLoggedIn() {
+    return ORVUserManager::sharedManager().isLoggedIn();
+}
+
+void postUserSignedInOrOut() {
+    kit::NotificationCenter::defaultCenter().postNotification(
+        ORVSignOutController::UserSignedInOrOutNotification);
+}
 
 } // namespace
 
 ORVEditUserViewController::ORVEditUserViewController() = default;
-ORVEditUserViewController::~ORVEditUserViewController() = default;
+
+ORVEditUserViewController::~ORVEditUserViewController() {
+    if (m_tableView) {
+        m_tableView->setDataSource({});
+        m_tableView->setDelegate({});
+    }
+}
 
 std::shared_ptr<ORVEditUserViewController>
 ORVEditUserViewController::controllerWithUser(const std::shared_ptr<ORVUser>& user) {
@@ -19,12 +72,522 @@ ORVEditUserViewController::controllerWithUser(const std::shared_ptr<ORVUser>& us
     return screen;
 }
 
+template <class Self> std::shared_ptr<Self> ORVEditUserViewController::self() {
+    return std::shared_ptr<Self>(shared_from_this(), this);
+}
+
+QWidget* ORVEditUserViewController::hostView() {
+    const auto navigation = navigationController();
+    return navigation ? navigation->view() : view();
+}
+
+// ---- loading ----
+
 void ORVEditUserViewController::viewDidLoad() {
-    ORVBackgroundViewController::viewDidLoad();
     setScreenName(kScreenName);
+    ORVBackgroundViewController::viewDidLoad();
+    if (kit::LoadedLayout* loaded = layout()) {
+        loaded->bindOutlets({{"tableView", m_tableView},
+                             {"formAndRegisterView", m_formAndRegisterView},
+                             {"formView", m_formView},
+                             {"nameTextField", m_nameTextField},
+                             {"emailTextField", m_emailTextField},
+                             {"phoneNumberTextField", m_phoneNumberTextField},
+                             {"passwordTextField", m_passwordTextField},
+                             {"saveButton", m_saveButton},
+                             {"legalButton", m_legalButton},
+                             {"countryCodeImageView", m_countryCodeImageView},
+                             {"countryImageViewContainer", m_countryImageViewContainer}});
+    }
     localizeView();
+    if (!m_tableView || !m_formAndRegisterView || !m_nameTextField || !m_emailTextField ||
+        !m_phoneNumberTextField || !m_passwordTextField || !m_saveButton) {
+        return;
+    }
+    // Gone before the form is measured, so the form closes up around the fields.
+    if (isLoggedIn() && m_legalButton) {
+        m_legalButton->hide();
+        m_legalButton->deleteLater();
+        m_legalButton = nullptr;
+    } else if (m_legalButton) {
+        connect(m_legalButton, &kit::Control::touchUpInside, this, [this] { presentLegalView(nullptr); });
+    }
+    setupTableView();
+    m_emailTextField->setReturnKeyType(kit::TextInputTraits::ReturnKeyType::Next);
+    m_nameTextField->setReturnKeyType(kit::TextInputTraits::ReturnKeyType::Next);
+    const auto fieldDelegate = self<ORVTextFieldDelegate>();
+    for (ORVTextField* field :
+         {static_cast<ORVTextField*>(m_nameTextField), static_cast<ORVTextField*>(m_emailTextField),
+          static_cast<ORVTextField*>(m_phoneNumberTextField),
+          static_cast<ORVTextField*>(m_passwordTextField)}) {
+        field->setDelegate(fieldDelegate);
+    }
+    m_phoneNumberTextField->setCountryCodeParsingPhoneFieldDelegate(
+        self<ORVCountryCodeParsingPhoneFieldDelegate>());
+    setupUserData();
+    if (m_countryImageViewContainer) {
+        kit::GestureRecognizer::addGestureRecognizer(
+            m_countryImageViewContainer, new kit::TapGestureRecognizer(this, [this](kit::GestureRecognizer&) {
+                showCountryPickerView();
+            }));
+    }
+    connect(m_saveButton, &kit::Control::touchUpInside, this, [this] { saveUser(nullptr); });
+    m_saveButton->setEnabled(false);
 }
 
 void ORVEditUserViewController::localizeView() {
-    setTitle(ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("settings_personal_data")));
+    setTitle(text("settings_personal_data"));
+    if (m_saveButton) {
+        m_saveButton->setTitle(text("settings_save"), kit::Control::Normal);
+    }
+    if (m_nameTextField) {
+        m_nameTextField->setPlaceholder(text("confirm_booking_hint_key"));
+    }
+    if (m_phoneNumberTextField) {
+        m_phoneNumberTextField->setPlaceholder(text("confirm_booking_hint_phone_number"));
+    }
+    if (m_emailTextField) {
+        m_emailTextField->setPlaceholder(text("login_email"));
+    }
+    if (m_passwordTextField) {
+        m_passwordTextField->setPlaceholder(text("login_password"));
+    }
+}
+
+void ORVEditUserViewController::setupTableView() {
+    m_tableView->setContentInset(QMarginsF(0, kSideInset, 0, 0));
+    m_tableView->setContentOffset(QPointF(0, -kSideInset));
+    ORVAccountForms::clearFormTable(*m_tableView);
+
+    const int width = static_cast<int>(ORVAppUtil::screenWidth()) - 2 * kSideInset;
+    m_formAndRegisterView->resize(width, m_formAndRegisterView->height());
+    if (QLayout* formLayout = m_formAndRegisterView->layout()) {
+        formLayout->activate();
+    }
+    const int height = m_saveButton->geometry().bottom() + 1 + kSideInset;
+    m_formAndRegisterView->setGeometry(kSideInset, m_formAndRegisterView->y(), width, height);
+
+    auto* cell = new kit::TableViewCell(view());
+    cell->resize(static_cast<int>(ORVAppUtil::screenWidth()), height);
+    cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
+    ORVAccountForms::clearCell(cell);
+    m_formAndRegisterView->setParent(cell->contentView());
+    m_formAndRegisterView->move(kSideInset, 0);
+    m_formAndRegisterView->show();
+    if (m_formView) {
+        m_formView->setCornerRadius(kFormCornerRadius);
+        // The fields' places count only once the layouts have placed them.
+        for (kit::View* placed : {m_formAndRegisterView.data(), m_formView.data()}) {
+            if (placed->layout()) {
+                placed->layout()->activate();
+            }
+        }
+        for (QWidget* field :
+             {static_cast<QWidget*>(m_nameTextField), static_cast<QWidget*>(m_emailTextField),
+              static_cast<QWidget*>(m_phoneNumberTextField)}) {
+            const qreal bottom = field->mapTo(m_formView, QPoint(0, field->height())).y();
+            ORVTableViewStyler::addThinHoriztonalLineBetweenPoint(
+                QPointF(0, bottom), QPointF(m_formView->width(), bottom), m_formView);
+        }
+    }
+    cell->hide();
+    m_tableView->sections().addSection(
+        ORVTableViewSection::sectionWithRows({ORVTableViewRow::rowWithCellInstance(cell, height)}));
+    m_tableView->setDataSource(self<kit::TableViewDataSource>());
+    m_tableView->setDelegate(self<kit::TableViewDelegate>());
+    m_tableView->reloadData();
+}
+
+void ORVEditUserViewController::setupUserData() {
+    if (!m_currentUser || !m_currentUser->hasRealUserSettings()) {
+        setCountryCode(QString());
+        return;
+    }
+    m_nameTextField->setText(m_currentUser->name());
+    const ORVAccountForms::PhoneParts parts =
+        ORVAccountForms::phonePartsOfNumber(m_currentUser->mobilePhoneNr());
+    m_phoneNumberTextField->setText(parts.fieldText);
+    setCountryCode(QString::number(parts.countryCode));
+    if (m_currentUser->isAnonymous()) {
+        return;
+    }
+    m_emailTextField->setText(m_currentUser->username());
+    // Shown masked only; a generated password is never shown.
+    if (m_currentUser->hasRealPassword()) {
+        m_passwordTextField->setText(m_currentUser->password());
+    }
+}
+
+void ORVEditUserViewController::viewWillAppear(bool animated) {
+    ORVBackgroundViewController::viewWillAppear(animated);
+    updateLoginButton();
+}
+
+void ORVEditUserViewController::viewDidDisappear(bool animated) {
+    ORVBackgroundViewController::viewDidDisappear(animated);
+    const auto navigation = navigationController();
+    const bool stillStacked =
+        navigation && std::any_of(navigation->viewControllers().begin(), navigation->viewControllers().end(),
+                                  [this](const auto& screen) { return screen.get() == this; });
+    // The password leaves the screen with it.
+    if (!stillStacked && m_passwordTextField) {
+        m_passwordTextField->clear();
+    }
+}
+
+void ORVEditUserViewController::updateLoginButton() {
+    const QString title = text(isLoggedIn() ? "sign_out" : "sign_in");
+    navigationItem().setRightBarButtonItem(std::make_shared<kit::BarButtonItem>(
+        title, kit::BarButtonItem::Style::Plain, this, [this] { loginButtonClicked(nullptr); }));
+}
+
+void ORVEditUserViewController::hideLoginButton() {
+    navigationItem().setRightBarButtonItem(nullptr);
+}
+
+// ---- table ----
+
+int ORVEditUserViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
+    const auto rows =
+        m_tableView ? m_tableView->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
+    return rows ? static_cast<int>(rows->rows().count()) : 0;
+}
+
+kit::TableViewCell*
+ORVEditUserViewController::tableViewCellForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
+    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
+    return row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
+}
+
+double ORVEditUserViewController::tableViewHeightForRowAtIndexPath(kit::TableView&,
+                                                                   const kit::IndexPath& indexPath) {
+    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
+    return row ? row->height() : 0;
+}
+
+// ---- fields ----
+
+bool ORVEditUserViewController::textFieldShouldReturn(kit::TextField& textField) {
+    if (&textField == m_nameTextField.data()) {
+        m_emailTextField->becomeFirstResponder();
+    } else if (&textField == m_emailTextField.data()) {
+        m_phoneNumberTextField->becomeFirstResponder();
+    } else if (&textField == m_phoneNumberTextField.data()) {
+        m_passwordTextField->becomeFirstResponder();
+    } else {
+        textField.resignFirstResponder();
+    }
+    return true;
+}
+
+void ORVEditUserViewController::textFieldDidBeginEditing(kit::TextField& textField) {
+    hideLoginButton();
+    m_activeField = &textField;
+    QPointer<kit::TextField> field = &textField;
+    kit::Scheduler::shared().after(0, this, [this, field] {
+        if (!field || !m_tableView) {
+            return;
+        }
+        const QPoint corner = field->mapTo(m_tableView->contentView(), QPoint(0, 0));
+        if (const auto indexPath = m_tableView->indexPathForRowAtPoint(QPointF(corner))) {
+            m_tableView->scrollToRow(*indexPath, kit::TableView::ScrollPosition::Bottom, true);
+        }
+    });
+}
+
+void ORVEditUserViewController::textFieldDidEndEditing(kit::TextField&) {
+    updateLoginButton();
+    m_activeField = nullptr;
+}
+
+void ORVEditUserViewController::textFieldDidChange(ORVTextField& textField) {
+    textField.clearError();
+    updateSaveButtonState();
+}
+
+bool ORVEditUserViewController::areAllRequiredFieldsFilled() const {
+    if (!m_nameTextField || !m_emailTextField || !m_phoneNumberTextField || !m_passwordTextField) {
+        return false;
+    }
+    const bool hasEmail = !m_emailTextField->text().isEmpty();
+    const bool hasPassword = !m_passwordTextField->text().isEmpty();
+    if (m_nameTextField->text().isEmpty() || m_phoneNumberTextField->text().isEmpty()) {
+        return false;
+    }
+    if (hasEmail != hasPassword) {
+        return false;
+    }
+    return hasEmail || !isLoggedIn();
+}
+
+void ORVEditUserViewController::updateSaveButtonState() {
+    if (m_saveButton) {
+        m_saveButton->setEnabled(areAllRequiredFieldsFilled());
+    }
+}
+
+// ---- country code ----
+
+void ORVEditUserViewController::setCountryCode(const QString& countryCode) {
+    if (m_countryCodeImageView) {
+        m_countryCodeImageView->setCountryCode(countryCode);
+    }
+    m_currentCountryCode = ORVAccountForms::countryCodeOrDefault(countryCode);
+}
+
+void ORVEditUserViewController::showCountryPickerView() {
+    kit::FirstResponder::endEditing(view(), false);
+    m_countryPicker.show(hostView(), self<ORVCountryPickerViewDelegate>());
+}
+
+void ORVEditUserViewController::hideCountryPickerView() {
+    m_countryPicker.hide();
+}
+
+void ORVEditUserViewController::didParseCountryCode(int countryCode) {
+    setCountryCode(QString::number(countryCode));
+}
+
+void ORVEditUserViewController::countryPickerViewDidPickCountryCode(const QString& countryCode) {
+    setCountryCode(countryCode);
+    hideCountryPickerView();
+    updateSaveButtonState();
+}
+
+void ORVEditUserViewController::countryPickerViewDidCancel() {
+    hideCountryPickerView();
+}
+
+// ---- saving ----
+
+void ORVEditUserViewController::saveUser(QObject*) {
+    validateInputAndSaveUser();
+}
+
+bool ORVEditUserViewController::isFormDataValid() {
+    struct Check {
+        ORVTextField* field;
+        bool required;
+        const char* messageKey;
+    };
+    const Check checks[] = {
+        {m_emailTextField, !m_emailTextField->text().isEmpty(), "email_format_error"},
+        {m_passwordTextField, !m_passwordTextField->text().isEmpty(),
+         "registration_not_valid_password_error"},
+        {m_phoneNumberTextField, true, "not_valid_phone_error"},
+    };
+    for (const Check& check : checks) {
+        if (check.required && !check.field->validate()) {
+            check.field->becomeFirstResponder();
+            UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(text(check.messageKey),
+                                                                   QStringLiteral("OK"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void ORVEditUserViewController::validateInputAndSaveUser() {
+    if (!m_saveButton || !isFormDataValid()) {
+        return;
+    }
+    if (m_activeField) {
+        m_activeField->resignFirstResponder();
+    }
+    showProgress();
+    if (m_currentUser) {
+        saveUser();
+    } else {
+        registerAnonymousUser();
+    }
+}
+
+void ORVEditUserViewController::showProgress() {
+    if (m_progressHUD) {
+        m_progressHUD->hide(false);
+        m_progressHUD = nullptr;
+    }
+    m_progressHUD = kit::ProgressHUD::showHUDAddedTo(view(), true);
+    m_progressHUD->setLabelText(text("saving"));
+    m_progressHUD->setRemoveFromSuperViewOnHide(true);
+}
+
+void ORVEditUserViewController::hideProgress() {
+    if (m_progressHUD) {
+        m_progressHUD->hide(true);
+    }
+    m_progressHUD = nullptr;
+}
+
+void ORVEditUserViewController::registerAnonymousUser() {
+    const QPointer<ORVEditUserViewController> screen = this;
+    ORVUserManager::sharedManager().registerAnonymousUser(
+        [screen](const std::shared_ptr<ORVUser>& user) {
+            if (screen) {
+                screen->m_currentUser = user;
+                screen->saveUser();
+            }
+        },
+        [screen](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error) {
+            if (!screen) {
+                return;
+            }
+            screen->hideProgress();
+            UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(operation.response(), error);
+        });
+}
+
+void ORVEditUserViewController::saveUser() {
+    const std::shared_ptr<ORVUser> newUserInfo = m_currentUser->copy();
+    const QString name = m_nameTextField->text();
+    newUserInfo->setFirstName(ORVAccountForms::firstName(name));
+    newUserInfo->setLastName(ORVAccountForms::lastName(name));
+    newUserInfo->setMobilePhoneNr(
+        ORVAccountForms::e164Number(m_phoneNumberTextField->text(), m_currentCountryCode));
+    const QString email = m_emailTextField->text();
+    if (!email.isEmpty()) {
+        // Lower-cased as registration and sign-in send it, so the later sign-in finds the account.
+        newUserInfo->setUsername(email.toLower());
+    }
+    if (!m_passwordTextField->text().isEmpty()) {
+        newUserInfo->setPassword(m_passwordTextField->text());
+    }
+
+    ORVUserManager& users = ORVUserManager::sharedManager();
+    const QPointer<ORVEditUserViewController> screen = this;
+    const auto failure = [screen, newUserInfo](kit::HTTPRequestOperation& operation,
+                                               const std::optional<kit::Error>& error) {
+        if (screen) {
+            screen->saveFailed(newUserInfo, operation.response(), error);
+        }
+    };
+    if (m_currentUser->isAnonymous() && !email.isEmpty()) {
+        users.registerNewUser(
+            newUserInfo,
+            [screen](const std::shared_ptr<ORVUser>& user) {
+                postUserSignedInOrOut();
+                if (screen) {
+                    screen->saveSucceeded(user);
+                }
+            },
+            failure);
+    } else if (m_currentUser->isAnonymous()) {
+        // Kept on this device only: nothing is sent and no password is stored.
+        if (const std::shared_ptr<ORVUser> current = users.currentUser()) {
+            current->setFirstName(newUserInfo->firstName());
+            current->setLastName(newUserInfo->lastName());
+            current->setMobilePhoneNr(newUserInfo->mobilePhoneNr());
+            users.saveCurrentUser();
+        }
+        saveSucceeded(users.currentUser());
+    } else {
+        users.updateUser(
+            m_currentUser, newUserInfo, std::nullopt,
+            [screen](const std::shared_ptr<ORVUser>& user) {
+                if (screen) {
+                    screen->saveSucceeded(user);
+                }
+            },
+            failure);
+    }
+}
+
+void ORVEditUserViewController::saveSucceeded(const std::shared_ptr<ORVUser>& user) {
+    m_currentUser = user;
+    hideProgress();
+    updateLoginButton();
+    if (const auto navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+void ORVEditUserViewController::saveFailed(const std::shared_ptr<ORVUser>& newUserInfo,
+                                           const kit::HTTPURLResponse& response,
+                                           const std::optional<kit::Error>& error) {
+    using Dialog = ORVForgotPasswordAndNumberCollisionViewController;
+    hideProgress();
+    const QString warning = ORVErrorMessageHelper::warningStringFromResponse(response);
+    if (warning == kDuplicateEmail && m_currentUser && m_currentUser->isAnonymous()) {
+        presentViewController(Dialog::newForgotPasswordModalViewControllerWithForgotPasswordDelegate(
+                                  self<ORVForgotPasswordDelegate>(), m_emailTextField->text(), false, false),
+                              true);
+    } else if (warning == kDuplicatePhone) {
+        const QPointer<ORVEditUserViewController> screen = this;
+        const QString number = newUserInfo->mobilePhoneNr();
+        OrvantaAPIClient::sharedClient().getMaskedEmailForPhoneNumber(
+            number,
+            [screen, number](const QString& maskedEmail) {
+                if (screen) {
+                    screen->presentViewController(
+                        Dialog::newNumberCollisonModalViewControllerWithForgotPasswordDelegate(
+                            screen->self<ORVForgotPasswordDelegate>(),
+                            screen->self<ORVNumberCollisionDelegate>(), maskedEmail, false, number),
+                        true);
+                }
+            },
+            [](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& lookupError) {
+                UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(operation.response(),
+                                                                            lookupError);
+            });
+    } else {
+        UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(response, error);
+    }
+}
+
+// ---- dialogs ----
+
+void ORVEditUserViewController::successfullyRequestedPasswordForEmail(const QString& email) {
+    goToSignInViewControllerWithPrefilledEmail(email);
+}
+
+void ORVEditUserViewController::forgotPasswordAndNumberCollisionControllerDidResetPhoneNumber() {
+    validateInputAndSaveUser();
+}
+
+void ORVEditUserViewController::presentLegalView(QObject*) {
+    presentViewController(ORVLegalViewController::LegalViewControllerWrappedInNavigationController(), true);
+}
+
+// ---- sign-in and sign-out ----
+
+void ORVEditUserViewController::loginButtonClicked(QObject*) {
+    if (isLoggedIn()) {
+        showLogoutConfirmation();
+    } else {
+        goToSignInViewControllerWithPrefilledEmail(QString());
+    }
+}
+
+void ORVEditUserViewController::goToSignInViewControllerWithPrefilledEmail(const QString& email) {
+    presentViewController(
+        ORVSignInOrRegisterViewController::viewControllerWrappedInNavigationControllerWithPrefilledEmail(
+            email, false),
+        true, [] {
+            if (ORVAppDelegate* shell = ORVAppDelegate::sharedAppDelegate()) {
+                shell->sendAllViewControllersToRoot();
+            }
+        });
+}
+
+void ORVEditUserViewController::showLogoutConfirmation() {
+    auto alert = kit::makeShared<kit::AlertView>(text("sign_out"), text("log_out_message"),
+                                                 self<kit::AlertViewDelegate>(), text("cancel"),
+                                                 QStringList{text("sign_out")});
+    alert->setTag(LogoutAlertTag);
+    alert->show();
+}
+
+void ORVEditUserViewController::alertViewDidDismissWithButtonIndex(kit::AlertView& alertView,
+                                                                   int buttonIndex) {
+    if (alertView.tag() == LogoutAlertTag && buttonIndex == kSignOutButtonIndex) {
+        logout();
+    }
+}
+
+void ORVEditUserViewController::logout() {
+    ORVUserManager::sharedManager().clearAuthenticatedUser();
+    postUserSignedInOrOut();
+    if (ORVAppDelegate* shell = ORVAppDelegate::sharedAppDelegate()) {
+        shell->sendAllViewControllersToRoot();
+    }
 }

@@ -1,10 +1,11 @@
-// The profile menu for an anonymous and a signed-in passenger, and the payment settings list of
-// the stand-in's passenger who holds every kind of method (an expiring card, a failed card, a
-// wallet account, an invoice, a travel account as default and pay in car). With ORV_SHOTS_DIR
-// set it writes a PNG of each at the device scale.
+// The profile menu and personal data for an anonymous and a signed-in passenger, and the payment settings
+// list of the stand-in's passenger who holds every kind of method (an expiring card, a failed card, a wallet
+// account, an invoice, a travel account as default and pay in car). With ORV_SHOTS_DIR set it writes a PNG of
+// each at the device scale.
 #include "payments/editors/EditorTesting.h"
 #include "support/Shots.h"
 
+#include "account/ORVEditUserViewController.h"
 #include "account/ORVMyProfileViewController.h"
 #include "payments/ORVPaymentSettingsViewController.h"
 #include "sim/DemoAccounts.h"
@@ -29,6 +30,8 @@ protected:
 TEST_F(ProfileShots, ProfileMenuAndPaymentSettings) {
     registerAnonymous();
     show(ORVMyProfileViewController::viewController(), QStringLiteral("profile-menu-anonymous"));
+    show(ORVEditUserViewController::controllerWithUser(manager().currentUser()),
+         QStringLiteral("personal-data-anonymous"));
 
     const sim::UserAccount holder = sim::DemoAccounts::everyMethodHolder();
     service.users().addAccount(holder);
@@ -37,5 +40,7 @@ TEST_F(ProfileShots, ProfileMenuAndPaymentSettings) {
                                            outcome.failure(), QString());
     ASSERT_TRUE(outcome.waitUntilEnded());
     show(ORVMyProfileViewController::viewController(), QStringLiteral("profile-menu-signed-in"));
+    show(ORVEditUserViewController::controllerWithUser(manager().currentUser()),
+         QStringLiteral("personal-data-signed-in"));
     show(ORVPaymentSettingsViewController::viewController(), QStringLiteral("payment-settings-list"));
 }
