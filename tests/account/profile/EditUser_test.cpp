@@ -4,11 +4,15 @@
 
 #include "account/ORVEditUserViewController.h"
 #include "account/ORVForgotPasswordAndNumberCollisionViewController.h"
+#include "account/ORVMyProfileViewController.h"
 #include "booking/ORVBookingViewController.h"
 #include "core/ORVSignOutController.h"
 #include "core/ORVUser.h"
+#include "shell/ORVMenuViewController.h"
 #include "shell/ORVRootViewController.h"
+#include "ui/buttons/ORVBlackTransparentButton.h"
 
+#include "kit/foundation/UserDefaults.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationController.h"
@@ -277,6 +281,35 @@ TEST_F(EditUserTest, SigningOutReturnsToTheBookingScreenWithTheAnonymousUserCurr
         static_cast<kit::ViewController*>(appDelegate->rootViewController()->bookViewController().get()));
     EXPECT_EQ(manager().currentUser()->username(), anonymousName);
     EXPECT_EQ(signedOut.notifications.size(), 1);
+}
+
+TEST_F(EditUserTest, FromTheProfileMenuAnAnonymousPassengerBecomesRegisteredAndTheMenuShowsTheName) {
+    registerAnonymous();
+    // A later launch with the guide seen, so nothing covers the main stack.
+    kit::UserDefaults& defaults = kit::UserDefaults::standardUserDefaults();
+    defaults.setBool(false, ORVAppDelegate::IsFirstLaunchKey);
+    defaults.setBool(true, ORVAppDelegate::HasSeenPaymentGuideKey);
+    kit::Application::sharedApplication().launch();
+    testsupport::advance(1);
+    const auto root = appDelegate->rootViewController();
+    const auto main = root->rootNavigationController();
+    main->pushViewController(ORVMyProfileViewController::viewController(), false);
+    testsupport::advance(1);
+    const auto menu = std::dynamic_pointer_cast<ORVMyProfileViewController>(main->viewControllers().back());
+    ASSERT_NE(menu, nullptr);
+    QWidget* personalData = menu->tableView()->cellForRow(kit::IndexPath::forRow(0, 0));
+    ASSERT_NE(personalData, nullptr);
+    QTest::mouseClick(personalData, Qt::LeftButton, {}, QPoint(20, personalData->height() / 2));
+    testsupport::advance(1);
+    screen = std::dynamic_pointer_cast<ORVEditUserViewController>(main->viewControllers().back());
+    ASSERT_NE(screen, nullptr);
+    stack = main;
+
+    fill("Anna Berg", "anna.berg@example.se", "0705550101", "secret1");
+    save();
+    EXPECT_TRUE(manager().isLoggedIn());
+    EXPECT_EQ(main->viewControllers().back(), std::static_pointer_cast<kit::ViewController>(menu));
+    EXPECT_EQ(root->menuViewController()->signedInAsUserButton()->title(), "Anna Berg");
 }
 
 } // namespace
