@@ -364,6 +364,11 @@ void ORVBookingViewController::updateClosestCarInformationCell() {
     }
     if (!m_closestCarCell) {
         m_closestCarCell = ORVInstanceableCell::newCellFromNib<ORVBookingClosestCarCell>();
+        if (m_closestCarCell) {
+            // The cell belongs to the table from the start, whether or not its row ever shows.
+            m_closestCarCell->hide();
+            m_closestCarCell->setParent(m_tableView->contentView());
+        }
     }
     if (!m_closestCarCell) {
         return;

@@ -189,7 +189,7 @@ bool SearchDisplayController::eventFilter(QObject* watched, QEvent* event) {
         setActive(false, true);
         return true;
     }
-    if (watched == m_dimming && event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress && watched == m_dimming) {
         return true;
     }
     return QObject::eventFilter(watched, event);

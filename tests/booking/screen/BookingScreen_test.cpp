@@ -224,6 +224,15 @@ TEST_F(BookingScreen, AClosestCarFailureRemovesTheRowWithoutAnAlert) {
     EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
 }
 
+TEST_F(BookingScreen, AClosestCarCellWhoseRowNeverShowsBelongsToTheTable) {
+    service.script("POST", "vehicles", sim::Reply::message(500, "Down"), sim::Repeat::Always);
+    open();
+    pickTrip();
+    EXPECT_FALSE(optionRows().contains("closestCarRow"));
+    ASSERT_TRUE(screen->closestCarCell());
+    EXPECT_TRUE(screen->closestCarCell()->parentWidget()) << "a parentless cell would never be freed";
+}
+
 TEST_F(BookingScreen, ClosestCarAnswersAreReadLeniently) {
     open();
     const struct {
