@@ -44,6 +44,7 @@
 #include "kit/ui/layout/Outlet.h"
 #include "kit/ui/scroll/ScrollView.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 #include <limits>
@@ -130,9 +131,17 @@ void ORVSignInOrRegisterViewController::viewDidLoad() {
         }
     }
     setLeftNavigationItemToDismiss();
+    setupSuccessView();
     if (m_signInOrRegisterInformationLabel) {
         m_signInOrRegisterInformationLabel->setFont(
             ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, 15));
+    }
+    if (m_successLabel) {
+        // The layout gives its sizes in points, which the kit keeps as the font's pixel size.
+        const QFont& layoutFont = m_successLabel->font();
+        m_successLabel->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardSemiBoldFontWithSize,
+                                                   layoutFont.pixelSize() > 0 ? layoutFont.pixelSize()
+                                                                              : layoutFont.pointSizeF()));
     }
     layoutPages();
 }
@@ -156,7 +165,11 @@ void ORVSignInOrRegisterViewController::bindLayout() {
                              {"spaceBetweenSignInAndTopConstraint", m_spaceBetweenSignInAndTopConstraint},
                              {"spaceBetweenTitleLabelAndSignInButtonConstraint",
                               m_spaceBetweenTitleLabelAndSignInButtonConstraint},
-                             {"spaceBetweenTitleAndTopConstraint", m_spaceBetweenTitleAndTopConstraint}});
+                             {"spaceBetweenTitleAndTopConstraint", m_spaceBetweenTitleAndTopConstraint},
+                             {"successContainerView", m_successContainerView},
+                             {"successModalView", m_successModalView},
+                             {"successImageView", m_successImageView},
+                             {"successLabel", m_successLabel}});
     }
     if (m_switchToFirstViewButton) {
         connect(m_switchToFirstViewButton, &kit::Control::touchUpInside, this,
@@ -631,34 +644,48 @@ void ORVSignInOrRegisterViewController::userHasRegisteredOrLoggedInButRegisterPa
 
 // ---- the success card ----
 
+void ORVSignInOrRegisterViewController::setupSuccessView() {
+    if (!m_successContainerView || !m_successModalView) {
+        return;
+    }
+    m_successModalView->setCornerRadius(5);
+    m_successModalView->setClipsToBounds(true);
+    if (m_successLabel) {
+        m_successLabel->setText(text("signed_in"));
+    }
+    if (m_successImageView) {
+        m_successImageView->setImage(kit::Image(ORVCircleCheckmarkImage::image()));
+    }
+    m_successContainerView->setGeometry(0, 0, static_cast<int>(ORVAppUtil::screenWidth()),
+                                        static_cast<int>(ORVAppUtil::screenHeight()));
+    m_successContainerView->hide();
+    kit::GestureRecognizer::addGestureRecognizer(
+        m_successContainerView,
+        new kit::TapGestureRecognizer(this, [this](kit::GestureRecognizer&) { closeView(); }));
+}
+
 void ORVSignInOrRegisterViewController::showSuccessView() {
     kit::NotificationCenter::defaultCenter().postNotification(
         ORVSignOutController::UserSignedInOrOutNotification);
     kit::FirstResponder::endEditing(view(), true);
+    kit::View* container = m_successContainerView;
+    kit::View* card = m_successModalView;
+    if (!container || !card) {
+        return;
+    }
+    // Over the navigation view, so that it covers the bar and any screen pushed over the pages.
     QWidget* host = hostView();
-    auto* container = new kit::View(host);
+    container->setParent(host);
     container->setGeometry(host->rect());
     container->setBackgroundColor(Qt::transparent);
-    auto* card = new kit::View(container);
-    card->setBackgroundColor(Qt::white);
-    card->setCornerRadius(5);
-    card->setClipsToBounds(true);
-    const int cardWidth = std::min(host->width() - 64, 280);
-    const QRect resting((host->width() - cardWidth) / 2, (host->height() - 180) / 2, cardWidth, 180);
-    auto* image = new kit::ImageView(card);
-    image->setImage(kit::Image(ORVCircleCheckmarkImage::image()));
-    image->setGeometry((cardWidth - 72) / 2, 32, 72, 72);
-    auto* label = new kit::Label(card);
-    label->setText(text("signed_in"));
-    label->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardSemiBoldFontWithSize, 17));
-    label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(8, 120, cardWidth - 16, 40);
-    card->setGeometry(resting.x(), container->height(), resting.width(), resting.height());
     container->show();
     container->raise();
-    m_successContainerView = container;
-    kit::GestureRecognizer::addGestureRecognizer(
-        container, new kit::TapGestureRecognizer(this, [this](kit::GestureRecognizer&) { closeView(); }));
+    QCoreApplication::sendPostedEvents(container, QEvent::LayoutRequest);
+    if (container->layout()) {
+        container->layout()->activate();
+    }
+    const QRect resting = card->geometry();
+    card->setGeometry(resting.x(), container->height(), resting.width(), resting.height());
 
     kit::AnimationOptions dimming;
     dimming.duration = 0.3;

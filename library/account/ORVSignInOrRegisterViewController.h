@@ -17,6 +17,7 @@
 
 namespace kit {
 class Error;
+class ImageView;
 class Label;
 class LayoutConstraint;
 class ScrollView;
@@ -87,8 +88,10 @@ public:
     bool didSignIn() const { return m_didSignIn; }
     bool isHidingToggleView() const { return m_isHidingToggleView; }
     bool shouldShowInformationLabel() const { return m_paymentToken.has_value(); }
-    /// The success card's dimming container while it shows.
+    /// The success card's dimming container, from the layout; shown over the flow by
+    /// `showSuccessView`.
     kit::View* successContainerView() const { return m_successContainerView; }
+    kit::View* successModalView() const { return m_successModalView; }
 
     static constexpr double SuccessSpringSeconds = 0.55;
     static constexpr double SuccessCloseSeconds = 2.0;
@@ -160,6 +163,8 @@ private:
     void setupConstraints();
     void setupInformationLabel();
     void setupPages();
+    /// The success card from the layout: rounded, its text and picture, screen-sized, hidden.
+    void setupSuccessView();
     void setFirstButtonSelected();
     void setSecondButtonSelected();
     /// Places the slots side by side, the toggle bar over the pages, and (while the toggle
@@ -208,4 +213,7 @@ private:
     bool m_shouldShowAddedPaymentViewController = false;
     kit::Scheduler::Handle m_dismissViewTimer = 0;
     QPointer<kit::View> m_successContainerView;
+    QPointer<kit::View> m_successModalView;
+    QPointer<kit::ImageView> m_successImageView;
+    QPointer<kit::Label> m_successLabel;
 };

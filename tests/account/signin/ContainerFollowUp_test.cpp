@@ -113,7 +113,7 @@ protected:
 TEST_F(ContainerFollowUpTest, TheSuccessCardClosesTheFlowTwoSecondsAfterItHasRisenOnce) {
     const auto container = open(std::nullopt, true);
     registerKarin(*container);
-    ASSERT_TRUE(advanceUntil([&] { return container->successContainerView() != nullptr; }));
+    ASSERT_TRUE(advanceUntil([&] { return container->successContainerView()->isVisible(); }));
     EXPECT_EQ(signedInOrOut, 1) << "posted as the card rises";
     EXPECT_FALSE(container->didSignIn());
 
@@ -128,7 +128,7 @@ TEST_F(ContainerFollowUpTest, TheSuccessCardClosesTheFlowTwoSecondsAfterItHasRis
 TEST_F(ContainerFollowUpTest, ATapOnTheCardClosesAtOnceAndTheTimerNeverFires) {
     const auto container = open(std::nullopt, false);
     signInEva(*container);
-    ASSERT_TRUE(advanceUntil([&] { return container->successContainerView() != nullptr; }));
+    ASSERT_TRUE(advanceUntil([&] { return container->successContainerView()->isVisible(); }));
     EXPECT_TRUE(container->didSignIn());
     testsupport::advance(1);
     container->closeView(); // what a tap on the card runs
@@ -153,7 +153,7 @@ TEST_F(ContainerFollowUpTest, APreparedCardIsSavedAndTheAddedPageTakesTheCardsPl
     const QJsonObject body = service.lastRequest("POST", "paymentmethod")->jsonObject();
     EXPECT_EQ(body.value("Type").toString(), "creditcard");
     EXPECT_TRUE(body.value("IsDefault").toBool());
-    EXPECT_EQ(container->successContainerView(), nullptr);
+    EXPECT_FALSE(container->successContainerView()->isVisible());
     EXPECT_EQ(signedInOrOut, 0) << "the added page, not the card";
 }
 

@@ -10,8 +10,10 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVLocalization.h"
 #include "ui/buttons/ORVButtonWithUnderline.h"
+#include "ui/styling/ORVBrandFont.h"
 
 #include "kit/services/social/FacebookLogin.h"
+#include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/controls/WidgetAlpha.h"
@@ -166,7 +168,7 @@ TEST_F(ContainerLayoutTest, TheSuccessCardCoversAScreenPushedBySocialSignIn) {
     }));
     testsupport::advance(1);
     form->saveButtonTouched(nullptr);
-    ASSERT_TRUE(advanceUntil([&] { return container->successContainerView() != nullptr; }));
+    ASSERT_TRUE(advanceUntil([&] { return container->successContainerView()->isVisible(); }));
     testsupport::advance(1);
     QWidget* host = navigation->view();
     QWidget* card = container->successContainerView();
@@ -176,4 +178,32 @@ TEST_F(ContainerLayoutTest, TheSuccessCardCoversAScreenPushedBySocialSignIn) {
         EXPECT_TRUE(hit == card || card->isAncestorOf(hit)) << "nothing of the form shows above the card";
     }
     ASSERT_TRUE(advanceUntil([&] { return topMost() == root; })) << "the card closes the whole flow";
+}
+
+TEST_F(ContainerLayoutTest, TheSuccessCardComesFromTheLayoutAndRisesToItsPlaceInTheMiddle) {
+    const auto container = open(false);
+    kit::View* dimming = container->successContainerView();
+    kit::View* card = container->successModalView();
+    ASSERT_NE(dimming, nullptr);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(dimming->isVisible()) << "hidden until an account is reached";
+    EXPECT_TRUE(dimming->isAncestorOf(card));
+    EXPECT_EQ(dimming->size(), QSize(int(ORVAppUtil::screenWidth()), int(ORVAppUtil::screenHeight())));
+    EXPECT_EQ(card->cornerRadius(), 5);
+    EXPECT_TRUE(card->clipsToBounds());
+    const auto* label = card->findChild<kit::Label*>("successLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), text("signed_in"));
+    EXPECT_EQ(label->font(), ORVBrandFont::font(&OrvantaLibraryDelegate::standardSemiBoldFontWithSize, 17))
+        << "the semibold font at the layout's size";
+    EXPECT_NE(card->findChild<kit::ImageView*>("successImageView"), nullptr);
+
+    container->showSuccessView();
+    EXPECT_GE(card->y(), dimming->height()) << "the card starts below the screen";
+    testsupport::advance(ORVSignInOrRegisterViewController::SuccessSpringSeconds + 0.1);
+    QWidget* host = navigation->view();
+    EXPECT_EQ(dimming->parentWidget(), host);
+    EXPECT_TRUE(dimming->rect().contains(card->geometry()));
+    EXPECT_NEAR(card->geometry().center().x(), host->width() / 2, 1);
+    EXPECT_NEAR(card->geometry().center().y(), host->height() / 2, 1);
 }
