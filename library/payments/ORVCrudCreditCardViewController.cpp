@@ -28,7 +28,9 @@
 #include "kit/foundation/Scheduler.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/controls/AttributedString.h"
 #include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/LabelLineSpacing.h"
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/controls/Switch.h"
 #include "kit/ui/controls/View.h"
@@ -52,6 +54,7 @@ constexpr double kNewButtonsHeight = 87;
 constexpr int kEdgeInset = 16;
 constexpr double kTableTopInset = 16;
 constexpr double kMaskCornerRadius = 5;
+constexpr qreal kDescriptionLineSpacing = 2;
 
 /// Cuts `view` (and what it holds) to `rect`, rounding only its top or only its bottom corners,
 /// so that a filled field or button keeps to the rounded card it lies on.
@@ -294,9 +297,7 @@ void ORVCrudCreditCardViewController::setupTableViewStyling() {
 void ORVCrudCreditCardViewController::viewWillAppear(bool animated) {
     ORVCrudPaymentMethodViewController::viewWillAppear(animated);
     if (isNewCard()) {
-        if (paymentPartnerView() && paymentPartnerView()->isHidden()) {
-            paymentPartnerView()->show();
-        }
+        updatePaymentPartnerBanner();
         setupDescriptionLabel();
     }
     if (const auto navigation = navigationController()) {
@@ -311,14 +312,26 @@ void ORVCrudCreditCardViewController::viewDidDisappear(bool animated) {
     }
 }
 
+void ORVCrudCreditCardViewController::updatePaymentPartnerBanner() {
+    if (paymentPartnerView() && paymentPartnerView()->isHidden()) {
+        paymentPartnerView()->show();
+    }
+}
+
 void ORVCrudCreditCardViewController::setupDescriptionLabel() {
     if (descriptionTitleLabel()) {
         descriptionTitleLabel()->setText(text(QStringLiteral("register_card_description_title")));
         descriptionTitleLabel()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         descriptionTitleLabel()->show();
     }
-    if (descriptionBodyLabel()) {
-        descriptionBodyLabel()->setText(text(QStringLiteral("register_card_description_body")));
+    if (kit::Label* body = descriptionBodyLabel()) {
+        kit::TextAttributes attributes;
+        attributes.font = body->font();
+        attributes.foregroundColor = body->textColor();
+        kit::AttributedString spaced;
+        spaced.append(text(QStringLiteral("register_card_description_body")), attributes);
+        kit::setLineSpacing(*body, kDescriptionLineSpacing);
+        body->setAttributedText(spaced);
         descriptionBodyLabel()->setNumberOfLines(0);
         descriptionBodyLabel()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         descriptionBodyLabel()->show();

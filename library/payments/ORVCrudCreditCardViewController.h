@@ -112,6 +112,8 @@ private:
     void setupBorderForCvvAndExp();
     /// Embeds the online-wallet page as the pager's second page.
     void setupPayPalContainerView();
+    /// A new card shows the processor's banner (the base screen set its logo).
+    void updatePaymentPartnerBanner();
     void setupDescriptionLabel();
     void didVaultNewCreditCard(const ORVPaymentToken& token);
     void finishRegistration();

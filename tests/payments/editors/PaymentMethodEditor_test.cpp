@@ -11,6 +11,9 @@
 #include "ui/text/ORVTextField.h"
 
 #include "kit/ui/AlertView.h"
+#include "kit/ui/controls/ImageView.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/LabelLineSpacing.h"
 #include "kit/ui/controls/Switch.h"
 
 using namespace editortest;
@@ -225,4 +228,28 @@ TEST_F(PaymentMethodEditorTest, PayInCarShowsItsNameAsThePlaceholder) {
     EXPECT_EQ(screen->paymentTypeTextField()->text(), "");
     EXPECT_EQ(screen->paymentTypeTextField()->placeholder(), text("payment_type_pay_in_car"));
     EXPECT_FALSE(screen->defaultPaymentTypeSwitch()->isOn());
+}
+
+TEST_F(PaymentMethodEditorTest, ANewCardShowsTheProcessorsBannerAndTheDescriptionAStoredCardNeither) {
+    for (const bool newCard : {true, false}) {
+        SCOPED_TRACE(newCard);
+        const auto screen =
+            newCard ? present<ORVCrudPaymentMethodViewController>(
+                          ORVCrudPaymentMethodViewController::
+                              crudPaymentControllerWrappedInNavigationControllerWithPaymentTypeOrNil(nullptr))
+                    : openStored(31);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->paymentPartnerView()->isVisible(), newCard);
+        EXPECT_FALSE(screen->paymentPartnerLogoImage()->image().isNull()) << "the active processor's logo";
+        EXPECT_EQ(screen->descriptionTitleLabel()->isVisible(), newCard);
+        EXPECT_EQ(screen->descriptionBodyLabel()->isVisible(), newCard);
+        if (newCard) {
+            EXPECT_EQ(screen->descriptionTitleLabel()->text(), text("register_card_description_title"));
+            EXPECT_EQ(screen->descriptionBodyLabel()->attributedText().string(),
+                      text("register_card_description_body"));
+            EXPECT_EQ(kit::lineSpacing(*screen->descriptionBodyLabel()), 2);
+        }
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
 }
