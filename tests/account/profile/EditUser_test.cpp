@@ -5,6 +5,7 @@
 #include "account/ORVEditUserViewController.h"
 #include "account/ORVForgotPasswordAndNumberCollisionViewController.h"
 #include "account/ORVMyProfileViewController.h"
+#include "account/ORVSignInOrRegisterViewController.h"
 #include "booking/ORVBookingViewController.h"
 #include "core/ORVSignOutController.h"
 #include "core/ORVUser.h"
@@ -310,6 +311,48 @@ TEST_F(EditUserTest, FromTheProfileMenuAnAnonymousPassengerBecomesRegisteredAndT
     EXPECT_TRUE(manager().isLoggedIn());
     EXPECT_EQ(main->viewControllers().back(), std::static_pointer_cast<kit::ViewController>(menu));
     EXPECT_EQ(root->menuViewController()->signedInAsUserButton()->title(), "Anna Berg");
+}
+
+TEST_F(EditUserTest, TheFlagOpensThePickerAndThePickedCodeBuildsTheNumber) {
+    registerAnonymous();
+    show();
+    EXPECT_EQ(screen->currentCountryCode(), "46") << "the brand's code until one is picked";
+    QTest::mouseClick(screen->countryImageViewContainer(), Qt::LeftButton);
+    testsupport::advance(1);
+    ASSERT_NE(screen->countryPickerView(), nullptr);
+    EXPECT_TRUE(screen->countryPickerView()->isVisible());
+    fill("Kari Nordmann", "", "41234567", "");
+    screen->countryPickerViewDidPickCountryCode(QStringLiteral("47"));
+    testsupport::advance(1);
+    EXPECT_EQ(screen->currentCountryCode(), "47");
+    save();
+    EXPECT_EQ(manager().currentUser()->mobilePhoneNr(), "+4741234567");
+}
+
+TEST_F(EditUserTest, TheSignInButtonOpensTheContainerAtSignIn) {
+    registerAnonymous();
+    kit::UserDefaults& defaults = kit::UserDefaults::standardUserDefaults();
+    defaults.setBool(false, ORVAppDelegate::IsFirstLaunchKey);
+    defaults.setBool(true, ORVAppDelegate::HasSeenPaymentGuideKey);
+    kit::Application::sharedApplication().launch();
+    testsupport::advance(1);
+    const auto main = appDelegate->rootViewController()->rootNavigationController();
+    screen = ORVEditUserViewController::controllerWithUser(manager().currentUser());
+    main->pushViewController(screen, false);
+    testsupport::advance(1);
+    ASSERT_NE(screen->navigationItem().rightBarButtonItem(), nullptr);
+    EXPECT_EQ(screen->navigationItem().rightBarButtonItem()->title(), text("sign_in"));
+    screen->successfullyRequestedPasswordForEmail(QStringLiteral("anna@example.se"));
+    testsupport::advance(2);
+    const auto navigation =
+        std::dynamic_pointer_cast<kit::NavigationController>(main->presentedViewController());
+    ASSERT_NE(navigation, nullptr);
+    const auto container =
+        std::dynamic_pointer_cast<ORVSignInOrRegisterViewController>(navigation->viewControllers().front());
+    ASSERT_NE(container, nullptr);
+    EXPECT_FALSE(container->startAtRegister());
+    EXPECT_EQ(container->prefilledEmail(), "anna@example.se");
+    EXPECT_EQ(main->viewControllers().size(), 1u) << "the booking screen waits beneath the container";
 }
 
 } // namespace
