@@ -90,6 +90,18 @@ ORVCrudCreditCardViewController::ORVCrudCreditCardViewController(
 
 ORVCrudCreditCardViewController::~ORVCrudCreditCardViewController() = default;
 
+ORVCrudCreditCardViewController::NoticeSuccession
+ORVCrudCreditCardViewController::successionForNoticeOf(const std::shared_ptr<ORVPaymentType>& paymentType) {
+    NoticeSuccession succession;
+    if (paymentType && paymentType->hasPaymentTypeNotificationWarning()) {
+        succession.replaceId = paymentType->paymentId();
+    }
+    if (paymentType && paymentType->hasPaymentTypeNotificationError()) {
+        succession.deleteId = paymentType->paymentId();
+    }
+    return succession;
+}
+
 std::shared_ptr<ORVNavigationViewController> ORVCrudCreditCardViewController::
     crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(
         const QString& customBroadcastIdentifier, const QString& title,

@@ -57,6 +57,14 @@ public:
         bool shouldShowAddedPaymentViewController, std::optional<qint64> replacePaymentTypeWithId,
         std::optional<qint64> deletePaymentTypeWithIdUponCreation);
 
+    /// What a card added from a method's notice does to that method: one about to expire is
+    /// replaced, one in error is deleted once the new card exists; none for no method.
+    struct NoticeSuccession {
+        std::optional<qint64> replaceId;
+        std::optional<qint64> deleteId;
+    };
+    static NoticeSuccession successionForNoticeOf(const std::shared_ptr<ORVPaymentType>& paymentType);
+
     bool shouldShowPayPalViewController() const { return m_shouldShowPayPalViewController; }
     bool shouldShowAddedPaymentViewController() const { return m_shouldShowAddedPaymentViewController; }
     bool shouldShowPaymentAddedViewController() const override {

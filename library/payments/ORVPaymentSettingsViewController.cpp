@@ -281,14 +281,7 @@ void ORVPaymentSettingsViewController::presentAddCardOrPayPalViewController() {
 void ORVPaymentSettingsViewController::
     presentAddCardOrPayPalViewControllerAndDeleteOrReplacePaymentTypeUponCompletion(
         const std::shared_ptr<ORVPaymentType>& paymentType) {
-    std::optional<qint64> replaceId;
-    std::optional<qint64> deleteId;
-    if (paymentType && paymentType->hasPaymentTypeNotificationWarning()) {
-        replaceId = paymentType->paymentId();
-    }
-    if (paymentType && paymentType->hasPaymentTypeNotificationError()) {
-        deleteId = paymentType->paymentId();
-    }
+    const auto [replaceId, deleteId] = ORVCrudCreditCardViewController::successionForNoticeOf(paymentType);
     presentViewController(
         ORVCrudCreditCardViewController::
             crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(

@@ -1985,14 +1985,7 @@ void ORVBookingConfirmationViewController::goToAddPaymentMethod(QObject*) {
 void ORVBookingConfirmationViewController::
     presentAddCardOrPayPalViewControllerAndDeleteOrReplacePaymentTypeUponCompletion(
         const std::shared_ptr<ORVPaymentType>& paymentType) {
-    std::optional<qint64> replaceId;
-    std::optional<qint64> deleteId;
-    if (paymentType && paymentType->hasPaymentTypeNotificationWarning()) {
-        replaceId = paymentType->paymentId();
-    }
-    if (paymentType && paymentType->hasPaymentTypeNotificationError()) {
-        deleteId = paymentType->paymentId();
-    }
+    const auto [replaceId, deleteId] = ORVCrudCreditCardViewController::successionForNoticeOf(paymentType);
     presentViewController(
         ORVCrudCreditCardViewController::
             crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(
