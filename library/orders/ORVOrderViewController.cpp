@@ -1,5 +1,6 @@
 #include "orders/ORVOrderViewController.h"
 
+#include "addresses/DbAddress_OrvantaLibrary.h"
 #include "artwork/icons/ORVCallCustomerServiceIcon.h"
 #include "booking/DbDeliveryStatus.h"
 #include "booking/DbOrder.h"
@@ -15,26 +16,34 @@
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "orders/DbOrder_OrvantaLibrary.h"
 #include "orders/ORVBookingAnimationView.h"
+#include "orders/ORVFeedbackViewController.h"
 #include "orders/ORVOrderMapView.h"
 #include "orders/ORVOrderReceiptController.h"
 #include "orders/ORVOrderStatusView.h"
 #include "orders/ORVPointAnnotation.h"
+#include "shell/ORVAppDelegate.h"
 #include "shell/ORVNavigationViewController.h"
 #include "ui/buttons/ORVActionButton.h"
+#include "ui/modal/ORVTextAndActionButtonModalViewController.h"
 #include "ui/table/ORVClickThroughTableView.h"
 
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/net/HTTPRequestOperation.h"
 #include "kit/services/UsageAnalytics.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/Application.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/SharedObject.h"
+#include "kit/ui/Window.h"
 #include "kit/ui/animation/AnimatedChange.h"
 #include "kit/ui/animation/AnimationOptions.h"
 #include "kit/ui/animation/Animator.h"
+#include "kit/ui/controls/AttributedString.h"
 #include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
@@ -48,6 +57,7 @@
 #include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -59,6 +69,34 @@ const QString kPending = QStringLiteral("pending");
 const QString kExternal = QStringLiteral("external");
 const QString kNoShow = QStringLiteral("noShow");
 const QString kDeviceIdKey = QStringLiteral("OV-DEVICEID");
+const QString kStoreLinkKey = QStringLiteral("iTunesLink");
+
+/// The company's number as a "tel:" address: a leading "+" and the digits, nothing else of the
+/// text as it came from the service; none when the number has no digit.
+std::optional<QUrl> telephoneURL(const QString& number) {
+    const QString trimmed = number.trimmed();
+    QString dialable = trimmed.startsWith(QLatin1Char('+')) ? QStringLiteral("+") : QString();
+    bool hasDigit = false;
+    for (const QChar character : trimmed) {
+        if (character >= QLatin1Char('0') && character <= QLatin1Char('9')) {
+            dialable += character;
+            hasDigit = true;
+        }
+    }
+    if (!hasDigit) {
+        return std::nullopt;
+    }
+    return QUrl(QStringLiteral("tel:") + dialable);
+}
+
+/// The store page, only as a well-formed https address.
+std::optional<QUrl> storePageURL(const QString& link) {
+    const QUrl address(link.trimmed(), QUrl::StrictMode);
+    if (!address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty()) {
+        return std::nullopt;
+    }
+    return address;
+}
 
 QString text(const char* key) {
     return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
@@ -300,6 +338,9 @@ void ORVOrderViewController::viewDidAppear(bool animated) {
     ORVBackgroundViewController::viewDidAppear(animated);
     m_isShown = true;
     startOrderTimer(kOrderUpdateSeconds);
+    checkIfUserSelectedToBookANewTrip();
+    checkIfUserUserShouldBeAskedToRateApp();
+    checkIfUserWantsToCallCustomerService();
 }
 
 void ORVOrderViewController::viewWillDisappear(bool animated) {
@@ -824,19 +865,47 @@ void ORVOrderViewController::closeButtonTouched(QObject*) {
     }
 }
 
-// ---- the order actions (their steps are filled by the actions' own work) ----
+// ---- the order actions ----
 
-void ORVOrderViewController::cancelOrder(QObject*) {}
+void ORVOrderViewController::cancelOrder(QObject*) {
+    auto alert = kit::makeShared<kit::AlertView>(text("view_booking_cancel_confirmation_title"),
+                                                 text("view_booking_cancel_confirmation_message"),
+                                                 alertDelegate(), text("no"), QStringList{text("yes")});
+    alert->setTag(CancelOrderAlertTag);
+    alert->show();
+}
 
 void ORVOrderViewController::createEvent(QObject*) {}
 
-void ORVOrderViewController::feedbackTapped(QObject*) {}
+void ORVOrderViewController::feedbackTapped(QObject*) {
+    showFeedbackViewController();
+}
 
-void ORVOrderViewController::showCustomerServiceDialog() {}
+void ORVOrderViewController::showCustomerServiceDialog() {
+    if (!m_order) {
+        return;
+    }
+    const QString number = QString::number(m_order->orderId().value_or(0));
+    kit::AttributedString description(
+        QStringLiteral("%1: %2").arg(text("call_customer_service_description"), number));
+    if (const OrvantaLibraryDelegate* brand = OrvantaLibrary::delegate()) {
+        kit::TextAttributes bold;
+        bold.font = brand->standardBoldFontWithSize(13);
+        description.addAttributes(bold, description.length() - static_cast<int>(number.size()),
+                                  static_cast<int>(number.size()));
+    }
+    std::shared_ptr<ORVTextAndActionButtonModalViewControllerDelegate> delegate(shared_from_this(), this);
+    presentViewController(
+        ORVTextAndActionButtonModalViewController::newTextAndActionButtonModalViewControllerWithDelegate(
+            delegate, text("need_help"), text("customer_service"), description),
+        true);
+}
 
 void ORVOrderViewController::didSelectEmailRow() {}
 
-void ORVOrderViewController::didSelectRatingRow() {}
+void ORVOrderViewController::didSelectRatingRow() {
+    showFeedbackViewController();
+}
 
 void ORVOrderViewController::didSelectBookSameTripRow() {
     m_userDidSelectBookSameTrip = true;
@@ -858,3 +927,139 @@ void ORVOrderViewController::didConfirmAction() {
 }
 
 void ORVOrderViewController::didCancelAction() {}
+
+std::weak_ptr<kit::AlertViewDelegate> ORVOrderViewController::alertDelegate() {
+    return std::shared_ptr<kit::AlertViewDelegate>(shared_from_this(), this);
+}
+
+void ORVOrderViewController::alertViewDidDismissWithButtonIndex(kit::AlertView& alertView, int buttonIndex) {
+    if (alertView.tag() == RateAppAlertTag) {
+        handleRateApplicationAlertViewWithButtonIndex(buttonIndex);
+    } else if (alertView.tag() == CancelOrderAlertTag && buttonIndex == 1) {
+        cancelOrder();
+    }
+}
+
+void ORVOrderViewController::cancelOrder() {
+    stopOrderTimer();
+    QWidget* host = navigationController() ? navigationController()->view() : view();
+    kit::ProgressHUD* hud = kit::ProgressHUD::showHUDAddedTo(host, true);
+    hud->setLabelText(text("view_booking_cancel_in_progress"));
+    hud->setRemoveFromSuperViewOnHide(true);
+    QPointer<kit::ProgressHUD> overlay(hud);
+    QPointer<ORVOrderViewController> screen(this);
+    ORVOrderManager::sharedManager().cancelOrder(
+        m_order,
+        [screen, overlay] {
+            if (overlay) {
+                overlay->hide(true);
+            }
+            if (screen) {
+                screen->closeButtonTouched(nullptr);
+            }
+        },
+        [overlay](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error) {
+            if (overlay) {
+                overlay->hide(true);
+            }
+            // The order timer stays stopped until the screen is shown again.
+            if (operation.response().statusCode() == 406) {
+                UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(
+                    text("view_booking_cancel_not_accepted"), QStringLiteral("OK"));
+            } else {
+                UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(operation.response(), error);
+            }
+        });
+}
+
+// ---- the rate-the-app question ----
+
+void ORVOrderViewController::askToRateApp() {
+    auto alert =
+        kit::makeShared<kit::AlertView>(QString(), text("rate_alert"), alertDelegate(), text("yes"),
+                                        QStringList{text("already_graded"), text("remind_me_later")});
+    alert->setTag(RateAppAlertTag);
+    alert->show();
+}
+
+void ORVOrderViewController::handleRateApplicationAlertViewWithButtonIndex(int buttonIndex) {
+    if (buttonIndex != RateAppNow && buttonIndex != RateAppAlreadyGraded) {
+        return;
+    }
+    if (buttonIndex == RateAppNow) {
+        if (const auto address = storePageURL(kit::Bundle::mainBundle().localizedString(kStoreLinkKey))) {
+            kit::Application::sharedApplication().openURL(*address);
+        }
+    }
+    auto& defaults = kit::UserDefaults::standardUserDefaults();
+    defaults.setString(QStringLiteral("NO"), ShowAppRatingKey);
+    defaults.synchronize();
+}
+
+// ---- calling the handling company ----
+
+void ORVOrderViewController::callDeliveryCompany() {
+    const auto companies = m_order ? m_order->deliveryStatus() : QList<std::shared_ptr<DbDeliveryStatus>>();
+    if (companies.size() != 1 || !companies.first() || companies.first()->phoneNr().isEmpty()) {
+        return;
+    }
+    if (const auto address = telephoneURL(companies.first()->phoneNr())) {
+        kit::Application::sharedApplication().openURL(*address);
+    }
+}
+
+// ---- rating ----
+
+void ORVOrderViewController::showFeedbackViewController() {
+    if (m_order) {
+        presentViewController(
+            ORVFeedbackViewController::feedbackControllerWrappedInNavigationControllerForOrder(m_order),
+            true);
+    }
+}
+
+// ---- booking again ----
+
+void ORVOrderViewController::goToBookTaxiViewControllerWithFromAddress(
+    const std::shared_ptr<DbAddress>& from, const std::shared_ptr<DbAddress>& to,
+    const std::shared_ptr<DbAddress>& via) {
+    const auto address = [](const std::shared_ptr<DbAddress>& stored) {
+        return stored ? DbAddress_OrvantaLibrary::toAddress(*stored) : nullptr;
+    };
+    if (ORVAppDelegate* application = ORVAppDelegate::sharedAppDelegate()) {
+        application->goToBookingViewControllerAndPrefillFromAddress(
+            address(from), address(to), address(via), m_orderViewClosingStyle == ClosingStylePop);
+    }
+    if (m_orderViewClosingStyle == ClosingStylePopToRoot || m_orderViewClosingStyle == ClosingStyleDismiss) {
+        closeButtonTouched(nullptr);
+    }
+}
+
+// ---- the next appearance ----
+
+void ORVOrderViewController::checkIfUserSelectedToBookANewTrip() {
+    if (!m_order || (!m_userDidSelectBookSameTrip && !m_userDidSelectBookReturnTrip)) {
+        return;
+    }
+    if (m_userDidSelectBookSameTrip) {
+        goToBookTaxiViewControllerWithFromAddress(m_order->fromAddress(), m_order->toAddress(),
+                                                  m_order->viaAddress());
+    } else {
+        goToBookTaxiViewControllerWithFromAddress(m_order->toAddress(), m_order->fromAddress(),
+                                                  m_order->viaAddress());
+    }
+}
+
+void ORVOrderViewController::checkIfUserUserShouldBeAskedToRateApp() {
+    if (m_shouldAskToRateApp) {
+        askToRateApp();
+        m_shouldAskToRateApp = false;
+    }
+}
+
+void ORVOrderViewController::checkIfUserWantsToCallCustomerService() {
+    if (m_shouldCallCustomerService) {
+        m_shouldCallCustomerService = false;
+        callDeliveryCompany();
+    }
+}

@@ -11,6 +11,7 @@
 
 #include "kit/foundation/Error.h"
 #include "kit/foundation/Scheduler.h"
+#include "kit/ui/AlertViewDelegate.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
 
@@ -19,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+class DbAddress;
 class DbOrder;
 class ORVNavigationViewController;
 class ORVOrderReceiptController;
@@ -39,10 +41,17 @@ class View;
 /// dismissing itself.
 class ORVOrderViewController : public ORVBackgroundViewController,
                                public ORVOrderReceiptControllerDelegate,
-                               public ORVTextAndActionButtonModalViewControllerDelegate {
+                               public ORVTextAndActionButtonModalViewControllerDelegate,
+                               public kit::AlertViewDelegate {
     Q_OBJECT
 public:
     enum ClosingStyle : int { ClosingStylePop = 0, ClosingStylePopToRoot = 1, ClosingStyleDismiss = 2 };
+    enum AlertTag : int { CancelOrderAlertTag = 99, RateAppAlertTag = 234 };
+    /// The rate-the-app answers, by button index.
+    enum RateAppAnswer : int { RateAppNow = 0, RateAppAlreadyGraded = 1, RateAppRemindMeLater = 2 };
+
+    /// The user-defaults key whose presence stops further rate-the-app questions.
+    static inline const QString ShowAppRatingKey = QStringLiteral("ShowAppRating");
 
     static constexpr double kOrderUpdateSeconds = 20;
     static constexpr double kOrderUpdateWithMapSeconds = 120;
@@ -141,6 +150,26 @@ public:
     // ORVTextAndActionButtonModalViewControllerDelegate
     void didConfirmAction() override;
     void didCancelAction() override;
+    // kit::AlertViewDelegate
+    void alertViewDidDismissWithButtonIndex(kit::AlertView& alertView, int buttonIndex) override;
+
+    /// The cancellation itself, once the passenger has confirmed it.
+    void cancelOrder();
+    void askToRateApp();
+    void handleRateApplicationAlertViewWithButtonIndex(int buttonIndex);
+    /// Calls the one handling company of the order; nothing without exactly one that has a
+    /// number with a digit.
+    void callDeliveryCompany();
+    void showFeedbackViewController();
+    /// The booking screen prefilled with the trip; the screen closes unless it was pushed from
+    /// the trip history (whose route back removes it).
+    void goToBookTaxiViewControllerWithFromAddress(const std::shared_ptr<DbAddress>& from,
+                                                   const std::shared_ptr<DbAddress>& to,
+                                                   const std::shared_ptr<DbAddress>& via);
+    // What waits for the next appearance, in this order.
+    void checkIfUserSelectedToBookANewTrip();
+    void checkIfUserUserShouldBeAskedToRateApp();
+    void checkIfUserWantsToCallCustomerService();
 
 protected:
     void viewDidLoad() override;
@@ -169,6 +198,7 @@ private:
     void handleUpdateFailure(kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error,
                              bool background);
     static bool showsDebugLabel();
+    std::weak_ptr<kit::AlertViewDelegate> alertDelegate();
 
     std::shared_ptr<DbOrder> m_order;
     bool m_shouldAskToRateApp = false;

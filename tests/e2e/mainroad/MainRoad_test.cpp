@@ -32,6 +32,7 @@
 
 #include "kit/foundation/Clock.h"
 #include "kit/services/push/PushService.h"
+#include "kit/ui/AlertView.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationItem.h"
@@ -45,6 +46,7 @@
 #include <QGeoCoordinate>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QAbstractButton>
 #include <QSet>
 #include <QTest>
 #include <QTimeZone>
@@ -99,168 +101,187 @@ std::string readable(const QSet<QString>& set) {
     return '{' + sorted.join(QStringLiteral(", ")).toStdString() + '}';
 }
 
+/// The road's start: the stand-in in virtual time shared with the client; the brand books at
+/// metered prices, as the service's configuration says, and this phone has no push service.
+class MainRoad : public testing::Test {
+protected:
+    void SetUp() override {
+        kit::Clock::setNow(QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()));
+        service.setClock([] { return kit::Clock::now(); });
+        ASSERT_NE(service.listen(), 0);
+        OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+        // The push registration fails, so orders ask for no push messages.
+        QJsonObject configuration = service.clientConfig().document().object();
+        configuration.insert("FixedPriceEnabled", false);
+        service.clientConfig().setDocument(QJsonDocument(configuration));
+        kit::PushService::sharedService().setRegistrationError(QStringLiteral("no push service"));
+    }
+
+    /// From launch to the order screen: the anonymous passenger books a car from Storgatan 12
+    /// to Centralstationen, paying in the car.
+    void bookACar() {
+        // Start: the anonymous passenger is registered.
+        kit::Application& application = kit::Application::sharedApplication();
+        application.setDelegate(std::make_shared<AppDelegate>());
+        ASSERT_TRUE(application.launch());
+        application.becomeActive();
+        ASSERT_TRUE(testsupport::waitFor([] {
+            const auto user = ORVUserManager::sharedManager().currentUser();
+            return user && user->isAnonymous();
+        }));
+        ASSERT_TRUE(idle());
+        testsupport::advance(3);
+        ASSERT_TRUE(idle());
+        const QSet<QString> launched = log.sinceLastLook();
+        EXPECT_TRUE(launched.contains("POST user")) << readable(launched);
+        root = ORVAppDelegate::sharedAppDelegate()->rootViewController();
+        navigation = root->rootNavigationController();
+        screen = root->bookViewController();
+        ASSERT_EQ(navigation->topViewController(), screen);
+        if (root->presentedViewController()) {
+            // The first launch's guide; the passenger closes it.
+            root->dismissViewController(false);
+            testsupport::advance(1);
+        }
+        ASSERT_EQ(root->presentedViewController(), nullptr);
+        passenger = ORVUserManager::sharedManager().currentUser()->username();
+        auto& table = *screen->tableView();
+        const auto tap = [&](const QString& key) {
+            const auto path = table.sections().indexPathOfFirstRowWithKey(key);
+            ASSERT_TRUE(path.has_value());
+            screen->tableViewDidSelectRowAtIndexPath(table, *path);
+            testsupport::advance(1);
+        };
+        const auto pick = [&](const QString& search, const QString& reading) {
+            const auto picker =
+                std::dynamic_pointer_cast<ORVAddressPickerViewController>(navigation->topViewController());
+            ASSERT_NE(picker, nullptr);
+            picker->searchBar()->becomeFirstResponder();
+            type(*picker->searchBar()->searchField(), search);
+            ASSERT_TRUE(idle());
+            testsupport::processEvents();
+            const int row = rowReading(*picker, reading);
+            ASSERT_GE(row, 0) << reading.toStdString();
+            picker->tableViewDidSelectRowAtIndexPath(
+                *picker->searchDisplayController()->searchResultsTableView(), kit::IndexPath::forRow(row, 0));
+            testsupport::advance(1);
+            ASSERT_TRUE(idle());
+            testsupport::advance(1);
+            ASSERT_TRUE(idle());
+        };
+
+        // The pickup by search, with its number typed.
+        log.sinceLastLook();
+        tap(ORVBookingViewController::FromRow);
+        pick(QStringLiteral("Storgatan 12"), QStringLiteral("Storgatan"));
+        ASSERT_EQ(navigation->topViewController(), screen);
+        EXPECT_EQ(screen->fromAddress()->displayStringWithStreetNumber(true), "Storgatan 12");
+        const QSet<QString> pickedUp = log.sinceLastLook();
+        EXPECT_TRUE(pickedUp.contains("POST addresses")) << readable(pickedUp);
+        EXPECT_TRUE(pickedUp.contains("POST vehicles")) << readable(pickedUp);
+
+        // A destination without numbers, and the price.
+        tap(ORVBookingViewController::ToRow);
+        pick(QStringLiteral("Centralstationen"), QStringLiteral("Centralstationen"));
+        ASSERT_EQ(navigation->topViewController(), screen);
+        ASSERT_NE(screen->toAddress(), nullptr);
+        EXPECT_FALSE(screen->toAddress()->hasStreetNumbers());
+        const QSet<QString> priced = log.sinceLastLook();
+        EXPECT_TRUE(priced.contains("POST tripcalculation")) << readable(priced);
+        EXPECT_FALSE(priced.contains("GET streetnumbers")) << readable(priced);
+        EXPECT_GT(screen->priceSpinner()->value(), 0);
+        ASSERT_TRUE(screen->nextButton()->isEnabled());
+        const auto trip = screen->orderInformation()->travelInformation();
+        ASSERT_TRUE(trip->pickupDateAndTimeZone().has_value());
+        const QString pickup = trip->pickupDateAndTimeZone()->localTime();
+        const QString arrival =
+            trip->arrivalDateAndTimeZone() ? trip->arrivalDateAndTimeZone()->localTime() : QString();
+
+        // Next, and confirm: the traveller is asked for first.
+        QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
+        testsupport::advance(1);
+        const auto confirmation =
+            std::dynamic_pointer_cast<ORVBookingConfirmationViewController>(navigation->topViewController());
+        ASSERT_NE(confirmation, nullptr);
+        const auto draft = confirmation->orderInformation();
+        QTest::mouseClick(confirmation->confirmBookingButton(), Qt::LeftButton);
+        testsupport::advance(1);
+        const auto dialog = std::dynamic_pointer_cast<ORVNameAndNumberModalViewController>(
+            confirmation->presentedViewController());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(log.sinceLastLook().isEmpty()) << "nothing is sent before the traveller is known";
+        EXPECT_EQ(service.requests("POST", "booking").size(), 0);
+        dialog->nameTextField()->becomeFirstResponder();
+        type(*dialog->nameTextField(), QStringLiteral("Anna Svensson"));
+        dialog->numberTextField()->becomeFirstResponder();
+        type(*dialog->numberTextField(), QStringLiteral("0701234567"));
+        testsupport::advance(5);
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+
+        // The order is sent, read back, stored for the anonymous passenger and shown.
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            return std::dynamic_pointer_cast<ORVOrderViewController>(navigation->topViewController()) !=
+                   nullptr;
+        }));
+        ASSERT_TRUE(idle());
+        testsupport::advance(1);
+        ASSERT_TRUE(idle());
+        const auto booked = service.lastRequest("POST", "booking");
+        ASSERT_TRUE(booked.has_value());
+        const QJsonObject body = booked->jsonObject();
+        EXPECT_TRUE(service.lastRequest("GET", "booking/1001").has_value()) << "the new order is read back";
+        QSet<QString> placing = log.sinceLastLook();
+        placing.remove("POST tripcalculation"); // the pickup moved to now is priced again
+        EXPECT_EQ(placing, (QSet<QString>{"POST booking", "GET booking/1001"})) << readable(placing);
+
+        EXPECT_EQ(body.value("PickupTime").toString(), pickup) << "the times of the price answer";
+        EXPECT_EQ(body.value("DestinationTime").toString(), arrival);
+        EXPECT_EQ(body.value("From").toObject().value("StreetName").toString(), "Storgatan");
+        EXPECT_EQ(body.value("To").toObject().value("StreetName").toString(), "Centralstationen");
+        EXPECT_EQ(body.value("FirstName").toString(), "Anna");
+        EXPECT_EQ(body.value("LastName").toString(), "Svensson");
+        EXPECT_EQ(body.value("MobilePhoneNumber").toString(), "+46701234567");
+        EXPECT_EQ(body.value("PaymentId").toInteger(-1), 0);
+        EXPECT_EQ(body.value("PaymentTypeType").toString(), "paycash");
+        EXPECT_EQ(body.value("SMSNotification").toString(), "false");
+        EXPECT_EQ(body.value("PushNotification1").toString(), "false");
+        EXPECT_EQ(body.value("PushNotification2").toString(), "false");
+        EXPECT_EQ(body.value("PriceType").toString(), "metered");
+        EXPECT_EQ(body.value("OrderAttributes").toArray(), QJsonArray());
+        for (const char* absent : {"Comment", "FieldList", "DeviceToken", "PaymentDeviceData"}) {
+            EXPECT_FALSE(body.contains(QLatin1String(absent))) << absent;
+        }
+
+        stored = ORVOrderManager::sharedManager().orderWithId(1001);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->ownerEmail(), passenger);
+        orderScreen = std::dynamic_pointer_cast<ORVOrderViewController>(navigation->topViewController());
+        ASSERT_NE(orderScreen, nullptr);
+        EXPECT_EQ(orderScreen->order(), stored);
+        EXPECT_FALSE(orderScreen->shouldAskToRateApp()) << "the first order asks for no rating";
+        EXPECT_EQ(root->presentedViewController(), nullptr);
+        EXPECT_TRUE(draft->customerName().isEmpty()) << "the draft keeps the trip only";
+        EXPECT_EQ(draft->travelInformation()->travelTo()->displayStringWithStreetNumber(false),
+                  "Centralstationen");
+        const auto anonymous = ORVUserManager::sharedManager().currentUser();
+        EXPECT_EQ(anonymous->firstName(), "Anna");
+        EXPECT_EQ(anonymous->mobilePhoneNr(), "+46701234567");
+    }
+
+    sim::BookingService service;
+    RequestLog log{service};
+    std::shared_ptr<ORVRootViewController> root;
+    std::shared_ptr<ORVNavigationViewController> navigation;
+    std::shared_ptr<ORVBookingViewController> screen;
+    std::shared_ptr<ORVOrderViewController> orderScreen;
+    std::shared_ptr<DbOrder> stored;
+    QString passenger;
+};
+
 } // namespace
 
-TEST(MainRoad, AnAnonymousPassengerBooksACarAndSeesTheOrder) {
-    kit::Clock::setNow(QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()));
-    sim::BookingService service;
-    service.setClock([] { return kit::Clock::now(); });
-    ASSERT_NE(service.listen(), 0);
-    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
-    // The brand books at metered prices, as the service's configuration says, and this phone
-    // has no push service: its registration fails, so orders ask for no push messages.
-    QJsonObject configuration = service.clientConfig().document().object();
-    configuration.insert("FixedPriceEnabled", false);
-    service.clientConfig().setDocument(QJsonDocument(configuration));
-    kit::PushService::sharedService().setRegistrationError(QStringLiteral("no push service"));
-    RequestLog log(service);
-
-    // Start: the anonymous passenger is registered.
-    kit::Application& application = kit::Application::sharedApplication();
-    application.setDelegate(std::make_shared<AppDelegate>());
-    ASSERT_TRUE(application.launch());
-    application.becomeActive();
-    ASSERT_TRUE(testsupport::waitFor([] {
-        const auto user = ORVUserManager::sharedManager().currentUser();
-        return user && user->isAnonymous();
-    }));
-    ASSERT_TRUE(idle());
-    testsupport::advance(3);
-    ASSERT_TRUE(idle());
-    const QSet<QString> launched = log.sinceLastLook();
-    EXPECT_TRUE(launched.contains("POST user")) << readable(launched);
-    const auto root = ORVAppDelegate::sharedAppDelegate()->rootViewController();
-    const auto navigation = root->rootNavigationController();
-    const auto screen = root->bookViewController();
-    ASSERT_EQ(navigation->topViewController(), screen);
-    if (root->presentedViewController()) {
-        // The first launch's guide; the passenger closes it.
-        root->dismissViewController(false);
-        testsupport::advance(1);
-    }
-    ASSERT_EQ(root->presentedViewController(), nullptr);
-    const QString passenger = ORVUserManager::sharedManager().currentUser()->username();
-    auto& table = *screen->tableView();
-    const auto tap = [&](const QString& key) {
-        const auto path = table.sections().indexPathOfFirstRowWithKey(key);
-        ASSERT_TRUE(path.has_value());
-        screen->tableViewDidSelectRowAtIndexPath(table, *path);
-        testsupport::advance(1);
-    };
-    const auto pick = [&](const QString& search, const QString& reading) {
-        const auto picker =
-            std::dynamic_pointer_cast<ORVAddressPickerViewController>(navigation->topViewController());
-        ASSERT_NE(picker, nullptr);
-        picker->searchBar()->becomeFirstResponder();
-        type(*picker->searchBar()->searchField(), search);
-        ASSERT_TRUE(idle());
-        testsupport::processEvents();
-        const int row = rowReading(*picker, reading);
-        ASSERT_GE(row, 0) << reading.toStdString();
-        picker->tableViewDidSelectRowAtIndexPath(*picker->searchDisplayController()->searchResultsTableView(),
-                                                 kit::IndexPath::forRow(row, 0));
-        testsupport::advance(1);
-        ASSERT_TRUE(idle());
-        testsupport::advance(1);
-        ASSERT_TRUE(idle());
-    };
-
-    // The pickup by search, with its number typed.
-    log.sinceLastLook();
-    tap(ORVBookingViewController::FromRow);
-    pick(QStringLiteral("Storgatan 12"), QStringLiteral("Storgatan"));
-    ASSERT_EQ(navigation->topViewController(), screen);
-    EXPECT_EQ(screen->fromAddress()->displayStringWithStreetNumber(true), "Storgatan 12");
-    const QSet<QString> pickedUp = log.sinceLastLook();
-    EXPECT_TRUE(pickedUp.contains("POST addresses")) << readable(pickedUp);
-    EXPECT_TRUE(pickedUp.contains("POST vehicles")) << readable(pickedUp);
-
-    // A destination without numbers, and the price.
-    tap(ORVBookingViewController::ToRow);
-    pick(QStringLiteral("Centralstationen"), QStringLiteral("Centralstationen"));
-    ASSERT_EQ(navigation->topViewController(), screen);
-    ASSERT_NE(screen->toAddress(), nullptr);
-    EXPECT_FALSE(screen->toAddress()->hasStreetNumbers());
-    const QSet<QString> priced = log.sinceLastLook();
-    EXPECT_TRUE(priced.contains("POST tripcalculation")) << readable(priced);
-    EXPECT_FALSE(priced.contains("GET streetnumbers")) << readable(priced);
-    EXPECT_GT(screen->priceSpinner()->value(), 0);
-    ASSERT_TRUE(screen->nextButton()->isEnabled());
-    const auto trip = screen->orderInformation()->travelInformation();
-    ASSERT_TRUE(trip->pickupDateAndTimeZone().has_value());
-    const QString pickup = trip->pickupDateAndTimeZone()->localTime();
-    const QString arrival =
-        trip->arrivalDateAndTimeZone() ? trip->arrivalDateAndTimeZone()->localTime() : QString();
-
-    // Next, and confirm: the traveller is asked for first.
-    QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
-    testsupport::advance(1);
-    const auto confirmation =
-        std::dynamic_pointer_cast<ORVBookingConfirmationViewController>(navigation->topViewController());
-    ASSERT_NE(confirmation, nullptr);
-    const auto draft = confirmation->orderInformation();
-    QTest::mouseClick(confirmation->confirmBookingButton(), Qt::LeftButton);
-    testsupport::advance(1);
-    const auto dialog = std::dynamic_pointer_cast<ORVNameAndNumberModalViewController>(
-        confirmation->presentedViewController());
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(log.sinceLastLook().isEmpty()) << "nothing is sent before the traveller is known";
-    EXPECT_EQ(service.requests("POST", "booking").size(), 0);
-    dialog->nameTextField()->becomeFirstResponder();
-    type(*dialog->nameTextField(), QStringLiteral("Anna Svensson"));
-    dialog->numberTextField()->becomeFirstResponder();
-    type(*dialog->numberTextField(), QStringLiteral("0701234567"));
-    testsupport::advance(5);
-    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-
-    // The order is sent, read back, stored for the anonymous passenger and shown.
-    ASSERT_TRUE(testsupport::waitFor([&] {
-        return std::dynamic_pointer_cast<ORVOrderViewController>(navigation->topViewController()) != nullptr;
-    }));
-    ASSERT_TRUE(idle());
-    testsupport::advance(1);
-    ASSERT_TRUE(idle());
-    const auto booked = service.lastRequest("POST", "booking");
-    ASSERT_TRUE(booked.has_value());
-    const QJsonObject body = booked->jsonObject();
-    EXPECT_TRUE(service.lastRequest("GET", "booking/1001").has_value()) << "the new order is read back";
-    QSet<QString> placing = log.sinceLastLook();
-    placing.remove("POST tripcalculation"); // the pickup moved to now is priced again
-    EXPECT_EQ(placing, (QSet<QString>{"POST booking", "GET booking/1001"})) << readable(placing);
-
-    EXPECT_EQ(body.value("PickupTime").toString(), pickup) << "the times of the price answer";
-    EXPECT_EQ(body.value("DestinationTime").toString(), arrival);
-    EXPECT_EQ(body.value("From").toObject().value("StreetName").toString(), "Storgatan");
-    EXPECT_EQ(body.value("To").toObject().value("StreetName").toString(), "Centralstationen");
-    EXPECT_EQ(body.value("FirstName").toString(), "Anna");
-    EXPECT_EQ(body.value("LastName").toString(), "Svensson");
-    EXPECT_EQ(body.value("MobilePhoneNumber").toString(), "+46701234567");
-    EXPECT_EQ(body.value("PaymentId").toInteger(-1), 0);
-    EXPECT_EQ(body.value("PaymentTypeType").toString(), "paycash");
-    EXPECT_EQ(body.value("SMSNotification").toString(), "false");
-    EXPECT_EQ(body.value("PushNotification1").toString(), "false");
-    EXPECT_EQ(body.value("PushNotification2").toString(), "false");
-    EXPECT_EQ(body.value("PriceType").toString(), "metered");
-    EXPECT_EQ(body.value("OrderAttributes").toArray(), QJsonArray());
-    for (const char* absent : {"Comment", "FieldList", "DeviceToken", "PaymentDeviceData"}) {
-        EXPECT_FALSE(body.contains(QLatin1String(absent))) << absent;
-    }
-
-    const auto stored = ORVOrderManager::sharedManager().orderWithId(1001);
-    ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(stored->ownerEmail(), passenger);
-    const auto orderScreen =
-        std::dynamic_pointer_cast<ORVOrderViewController>(navigation->topViewController());
-    ASSERT_NE(orderScreen, nullptr);
-    EXPECT_EQ(orderScreen->order(), stored);
-    EXPECT_FALSE(orderScreen->shouldAskToRateApp()) << "the first order asks for no rating";
-    EXPECT_EQ(root->presentedViewController(), nullptr);
-    EXPECT_TRUE(draft->customerName().isEmpty()) << "the draft keeps the trip only";
-    EXPECT_EQ(draft->travelInformation()->travelTo()->displayStringWithStreetNumber(false),
-              "Centralstationen");
-    const auto anonymous = ORVUserManager::sharedManager().currentUser();
-    EXPECT_EQ(anonymous->firstName(), "Anna");
-    EXPECT_EQ(anonymous->mobilePhoneNr(), "+46701234567");
+TEST_F(MainRoad, AnAnonymousPassengerBooksACarAndSeesTheOrder) {
+    ASSERT_NO_FATAL_FAILURE(bookACar());
 
     // Underway with a car: the next re-read shows the map and the telephone button, and each
     // position of the car glides it there.
@@ -307,4 +328,35 @@ TEST(MainRoad, AnAnonymousPassengerBooksACarAndSeesTheOrder) {
     EXPECT_TRUE(screen->isShowingCurrentOrderView());
     ASSERT_NE(screen->currentBookingView(), nullptr);
     EXPECT_TRUE(screen->currentBookingView()->isVisible());
+}
+
+TEST_F(MainRoad, ThePassengerCancelsTheOrderAndIsBackAtTheBookingScreen) {
+    ASSERT_NO_FATAL_FAILURE(bookACar());
+    log.sinceLastLook();
+
+    // Cancel, and yes: the order is deleted at the service and the stack goes back to its root.
+    ASSERT_FALSE(orderScreen->cancelButton()->isHidden());
+    QTest::mouseClick(orderScreen->cancelButton(), Qt::LeftButton);
+    const auto confirmation = kit::AlertView::visibleAlert();
+    ASSERT_NE(confirmation, nullptr);
+    QTest::mouseClick(confirmation->buttonAtIndex(1), Qt::LeftButton);
+    ASSERT_TRUE(idle());
+    testsupport::advance(1);
+    ASSERT_TRUE(idle());
+    testsupport::advance(1);
+    ASSERT_TRUE(idle());
+    const QSet<QString> cancelled = log.sinceLastLook();
+    EXPECT_TRUE(cancelled.contains("DELETE booking/1001")) << readable(cancelled);
+    EXPECT_EQ(service.orders().order(1001)->value("Status").toString(), "deleted");
+    EXPECT_EQ(stored->status(), "deleted");
+    EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+
+    // No banner for the cancelled order, and the trip is priced anew.
+    EXPECT_FALSE(screen->isShowingCurrentOrderView());
+    EXPECT_EQ(ORVOrderManager::sharedManager().activeOrdersForCurrentUserSortedAscending().size(), 0);
+    EXPECT_TRUE(cancelled.contains("POST tripcalculation")) << readable(cancelled);
+    EXPECT_GT(screen->priceSpinner()->value(), 0);
 }

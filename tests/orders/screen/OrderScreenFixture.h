@@ -128,11 +128,11 @@ protected:
         testsupport::advance(1);
         if (style == ORVOrderViewController::ClosingStyleDismiss) {
             auto wrapped = ORVOrderViewController::orderViewControllerWrappedInNavigationControllerForOrder(
-                order, false, animation, style);
+                order, askToRateApp, animation, style);
             screen = std::dynamic_pointer_cast<ORVOrderViewController>(wrapped->topViewController());
             root->presentViewController(wrapped, false);
         } else {
-            screen = kit::makeShared<ORVOrderViewController>(order, false, animation, style);
+            screen = kit::makeShared<ORVOrderViewController>(order, askToRateApp, animation, style);
             navigation->pushViewController(screen, false);
         }
         if (wait) {
@@ -166,6 +166,8 @@ protected:
         return keys;
     }
 
+    /// Whether the next screen opened asks the rate-the-app question.
+    bool askToRateApp = false;
     std::unique_ptr<kit::Window> window;
     std::shared_ptr<RootScreen> root;
     std::shared_ptr<ORVNavigationViewController> navigation;
