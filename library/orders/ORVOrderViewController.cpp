@@ -5,6 +5,7 @@
 #include "booking/DbDeliveryStatus.h"
 #include "booking/DbOrder.h"
 #include "booking/ORVOrderManager.h"
+#include "booking/confirmation/ORVBookingConfirmationViewController.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
@@ -992,7 +993,8 @@ void ORVOrderViewController::handleRateApplicationAlertViewWithButtonIndex(int b
         }
     }
     auto& defaults = kit::UserDefaults::standardUserDefaults();
-    defaults.setString(QStringLiteral("NO"), ShowAppRatingKey);
+    // Any stored answer stops the confirmation screen from asking again.
+    defaults.setString(QStringLiteral("NO"), ORVBookingConfirmationViewController::ShowAppRatingKey);
     defaults.synchronize();
 }
 

@@ -50,9 +50,6 @@ public:
     /// The rate-the-app answers, by button index.
     enum RateAppAnswer : int { RateAppNow = 0, RateAppAlreadyGraded = 1, RateAppRemindMeLater = 2 };
 
-    /// The user-defaults key whose presence stops further rate-the-app questions.
-    static inline const QString ShowAppRatingKey = QStringLiteral("ShowAppRating");
-
     static constexpr double kOrderUpdateSeconds = 20;
     static constexpr double kOrderUpdateWithMapSeconds = 120;
     static constexpr double kMapUpdateSeconds = 5;

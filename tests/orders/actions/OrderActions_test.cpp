@@ -2,6 +2,7 @@
 // that follows it, the rate-the-app question and the rating screen.
 #include "orders/screen/OrderScreenFixture.h"
 
+#include "booking/confirmation/ORVBookingConfirmationViewController.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "orders/ORVFeedbackViewController.h"
 #include "sim/Reply.h"
@@ -73,7 +74,8 @@ protected:
     }
 
     static QVariant storedRatingAnswer() {
-        return kit::UserDefaults::standardUserDefaults().objectForKey(Screen::ShowAppRatingKey);
+        return kit::UserDefaults::standardUserDefaults().objectForKey(
+            ORVBookingConfirmationViewController::ShowAppRatingKey);
     }
 
     /// The need-help dialog opened by the telephone button's action.
@@ -300,7 +302,8 @@ TEST_F(OrderActions, TheRateAppAnswersOpenTheStorePageAndStopFurtherQuestions) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         opened.clear();
-        kit::UserDefaults::standardUserDefaults().removeObjectForKey(Screen::ShowAppRatingKey);
+        kit::UserDefaults::standardUserDefaults().removeObjectForKey(
+            ORVBookingConfirmationViewController::ShowAppRatingKey);
         useStoreLink(c.link);
         open(store(orderJson(1001, "pending")), Screen::ClosingStylePopToRoot);
         tap(alert(), c.answer);
@@ -308,7 +311,8 @@ TEST_F(OrderActions, TheRateAppAnswersOpenTheStorePageAndStopFurtherQuestions) {
         if (c.stored) {
             EXPECT_EQ(storedRatingAnswer().toString(), "NO");
             const kit::UserDefaults reread(QDir(testsupport::dataRoot()).filePath("defaults.json"));
-            EXPECT_EQ(reread.stringForKey(Screen::ShowAppRatingKey), "NO") << "written through";
+            EXPECT_EQ(reread.stringForKey(ORVBookingConfirmationViewController::ShowAppRatingKey), "NO")
+                << "written through";
         } else {
             EXPECT_FALSE(storedRatingAnswer().isValid());
         }
