@@ -167,6 +167,8 @@ public:
     void checkIfUserSelectedToBookANewTrip();
     void checkIfUserUserShouldBeAskedToRateApp();
     void checkIfUserWantsToCallCustomerService();
+    /// Opens the mail dialog: the receipt of a finished trip that allows one, else the booking details.
+    void displaySendReceiptOrDetailsModalView();
 
 protected:
     void viewDidLoad() override;
