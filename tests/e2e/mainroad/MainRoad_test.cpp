@@ -20,8 +20,10 @@
 #include "core/OrvantaAPIClient.h"
 #include "orders/ORVCurrentOrderView.h"
 #include "orders/ORVOrderMapView.h"
+#include "orders/ORVOrderReceiptController.h"
 #include "orders/ORVOrderViewController.h"
 #include "orders/ORVPointAnnotation.h"
+#include "orders/ORVRequestMailModalViewController.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
 #include "sim/BookingService.h"
@@ -43,10 +45,10 @@
 #include "kit/ui/table/IndexPath.h"
 #include "kit/ui/text/TextField.h"
 
+#include <QAbstractButton>
 #include <QGeoCoordinate>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QAbstractButton>
 #include <QSet>
 #include <QTest>
 #include <QTimeZone>
@@ -359,4 +361,62 @@ TEST_F(MainRoad, ThePassengerCancelsTheOrderAndIsBackAtTheBookingScreen) {
     EXPECT_EQ(ORVOrderManager::sharedManager().activeOrdersForCurrentUserSortedAscending().size(), 0);
     EXPECT_TRUE(cancelled.contains("POST tripcalculation")) << readable(cancelled);
     EXPECT_GT(screen->priceSpinner()->value(), 0);
+}
+
+TEST_F(MainRoad, TheTripIsFinishedAndItsReceiptMailed) {
+    ASSERT_NO_FATAL_FAILURE(bookACar());
+    auto& table = *orderScreen->tableView();
+    const auto hasRow = [&](const QString& key) {
+        return table.sections().indexPathOfFirstRowWithKey(key).has_value();
+    };
+    EXPECT_FALSE(hasRow(ORVOrderReceiptController::RatingActionCell));
+
+    // The trip ends: the next re-read finds it completed and offers the rating.
+    ASSERT_TRUE(service.orders().setStatus(1001, "completed"));
+    log.sinceLastLook();
+    testsupport::advance(ORVOrderViewController::kOrderUpdateSeconds);
+    ASSERT_TRUE(testsupport::waitFor([&] { return stored->status() == "completed"; }));
+    ASSERT_TRUE(idle());
+    testsupport::advance(1);
+    EXPECT_TRUE(orderScreen->orderIsCompleted());
+    EXPECT_TRUE(orderScreen->cancelButton()->isHidden());
+    EXPECT_TRUE(hasRow(ORVOrderReceiptController::RatingActionCell));
+
+    // The receipt by mail: the anonymous passenger types an address and sends.
+    ASSERT_TRUE(hasRow(ORVOrderReceiptController::EmailDetailsCell));
+    orderScreen->didSelectEmailRow();
+    testsupport::advance(1);
+    const auto mail =
+        std::dynamic_pointer_cast<ORVRequestMailModalViewController>(orderScreen->presentedViewController());
+    ASSERT_NE(mail, nullptr);
+    EXPECT_TRUE(mail->textField()->text().isEmpty()) << "nothing is prefilled for an anonymous passenger";
+    mail->textField()->becomeFirstResponder();
+    type(*mail->textField(), QStringLiteral("anna.svensson@example.se"));
+    log.sinceLastLook();
+    QTest::mouseClick(mail->sendButton(), Qt::LeftButton);
+    ASSERT_TRUE(idle());
+    const auto mailed = service.lastRequest("POST", "BookingConfirmation");
+    ASSERT_TRUE(mailed.has_value());
+    EXPECT_EQ(mailed->jsonObject().value("Email").toString(), "anna.svensson@example.se");
+    testsupport::advance(ORVRequestMailModalViewController::kCloseAfterSuccessSeconds + 1);
+    EXPECT_EQ(orderScreen->presentedViewController(), nullptr);
+    EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
+
+    // Back at the booking screen, the order is finished among the passenger's orders.
+    orderScreen->navigationItem().leftBarButtonItem()->trigger();
+    testsupport::advance(1);
+    ASSERT_TRUE(idle());
+    testsupport::advance(1);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    EXPECT_FALSE(screen->isShowingCurrentOrderView());
+    bool listed = false;
+    log.sinceLastLook();
+    ORVOrderManager::sharedManager().refreshOrdersSinceLastOrderOnly(false, [&listed] { listed = true; }, {});
+    ASSERT_TRUE(testsupport::waitFor([&listed] { return listed; }));
+    const QSet<QString> refreshed = log.sinceLastLook();
+    EXPECT_TRUE(refreshed.contains("GET booking")) << readable(refreshed);
+    const auto finished = ORVOrderManager::sharedManager().orderWithId(1001);
+    ASSERT_NE(finished, nullptr);
+    EXPECT_EQ(finished->status(), "completed");
+    EXPECT_TRUE(ORVOrderManager::sharedManager().activeOrdersForCurrentUserSortedAscending().isEmpty());
 }
