@@ -4,7 +4,6 @@
 #include "addresses/DbAddress_OrvantaLibrary.h"
 #include "booking/DbOrder.h"
 #include "core/NSString_OrvantaLibrary.h"
-#include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVTextKeys.h"
@@ -65,7 +64,6 @@ void showAccessAlert(const QString& title, const QString& message, const QString
 ORVEventEditViewController::ORVEventEditViewController() {
     setTexts(editorTexts());
     setLocale(QLocale(ORVLocalization::sharedLocalization().getCurrentLanguageAndRegionLocale()));
-    setTimeZone(ORVAppUtil::timeZoneForApp());
 }
 
 ORVCalendarEntryValues ORVEventEditViewController::calendarEntryValuesForOrder(const DbOrder& order) {
@@ -130,6 +128,8 @@ void ORVEventEditViewController::createEventWithEventStore(
 void ORVEventEditViewController::viewDidLoad() {
     kit::EventEditViewController::viewDidLoad();
     navigationBar().setBarTintColor(Qt::red);
+    // The bar's shared title colour is meant for light bars; on red it would not read.
+    navigationBar().setTitleColor(Qt::white);
 }
 
 void ORVEventEditViewController::viewDidAppear(bool animated) {

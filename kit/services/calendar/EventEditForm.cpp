@@ -20,6 +20,7 @@ const QColor kValueColour(142, 142, 147);
 constexpr int kRowHeight = 44;
 constexpr int kInset = 16;
 constexpr int kFontPixels = 17;
+constexpr int kMinimumPickerHeight = 162;
 
 QFont rowFont(const QWidget* widget) {
     QFont font = widget->font();
@@ -27,13 +28,21 @@ QFont rowFont(const QWidget* widget) {
     return font;
 }
 
+/// A hairline under a row, starting where the row's text starts.
 View* separator(QWidget* parent) {
-    auto* line = new View(parent);
+    auto* strip = new View(parent);
+    strip->setBackgroundColor(Qt::white);
+    strip->setFixedHeight(1);
+    strip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(kInset, 0, 0, 0);
+    auto* line = new View(strip);
     line->setBackgroundColor(kSeparator);
+    line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     line->setFixedHeight(1);
-    line->setHairlineThickness(Qt::Horizontal, 0.5);
-    line->setContentsMargins(kInset, 0, 0, 0);
-    return line;
+    line->setHairlineThickness(Qt::Vertical, 0.5);
+    layout->addWidget(line);
+    return strip;
 }
 
 View* group(QWidget* parent, QVBoxLayout*& rows) {
@@ -139,7 +148,10 @@ void EventEditForm::loadView() {
     m_picker->setLocale(m_locale);
     m_picker->setTimeZone(m_timeZone);
     m_picker->setBackgroundColor(Qt::white);
-    m_picker->setFixedHeight(DatePicker::kDefaultSize.height());
+    // A short screen gives the picker less than its usual height rather than cutting it off.
+    m_picker->setMinimumHeight(kMinimumPickerHeight);
+    m_picker->setMaximumHeight(DatePicker::kDefaultSize.height());
+    m_picker->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_picker->hide();
     connect(m_picker, &DatePicker::valueChanged, this, [this](const QDateTime& date) { datePicked(date); });
     layout->addWidget(m_picker);
@@ -157,10 +169,10 @@ Button* EventEditForm::makeDateRow(QWidget* parent, DateRow row) {
     auto* rowLayout = new QHBoxLayout(button);
     rowLayout->setContentsMargins(kInset, 0, kInset, 0);
     auto* caption = new Label(button);
-    caption->setFont(rowFont(caption));
+    caption->setFont(m_titleField ? m_titleField->font() : rowFont(caption));
     caption->setTextColor(Qt::black);
     auto* value = new Label(button);
-    value->setFont(rowFont(value));
+    value->setFont(caption->font());
     value->setTextColor(kValueColour);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QWidget* label : {static_cast<QWidget*>(caption), static_cast<QWidget*>(value)}) {
