@@ -232,3 +232,25 @@ TEST_F(OrderCalendarTest, LineBreaksInTheAddressStayInsideTheLocation) {
     EXPECT_TRUE(contents.contains("\r\nLOCATION:Storgatan\\nEND:VEVENT\\nBEGIN:VA")) << contents.constData();
     shownAlerts();
 }
+
+TEST_F(OrderCalendarTest, TheOrderIsReadBeforeAccessIsAsked) {
+    order = store(stockholmOrder(9701));
+    open(order);
+    const QDateTime pickup = order->pickupTime();
+    ORVEventEditViewController::newCalendarEventForOrder(order, screen);
+    // A change after the question has gone out does not reach the entry being composed.
+    order->setPickupTime(pickup.addSecs(3600));
+    const auto editor = waitForEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->event().startDate(), pickup);
+    editor->cancel();
+    settle();
+}
+
+TEST_F(OrderCalendarTest, AMissingAppNameLeavesTheTitleWithATrailingSpace) {
+    order = store(stockholmOrder(9801));
+    kit::Bundle::setMainBundleRoot(testsupport::dataRoot());
+    const ORVCalendarEntryValues values = ORVEventEditViewController::calendarEntryValuesForOrder(*order);
+    kit::Bundle::setMainBundleRoot(":/app");
+    EXPECT_EQ(values.title, text("taxi_booked_with") + " ");
+}
