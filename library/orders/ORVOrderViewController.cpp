@@ -17,6 +17,7 @@
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "orders/DbOrder_OrvantaLibrary.h"
 #include "orders/ORVBookingAnimationView.h"
+#include "orders/ORVEventEditViewController.h"
 #include "orders/ORVFeedbackViewController.h"
 #include "orders/ORVOrderMapView.h"
 #include "orders/ORVOrderReceiptController.h"
@@ -877,7 +878,9 @@ void ORVOrderViewController::cancelOrder(QObject*) {
     alert->show();
 }
 
-void ORVOrderViewController::createEvent(QObject*) {}
+void ORVOrderViewController::createEvent(QObject*) {
+    ORVEventEditViewController::newCalendarEventForOrder(m_order, shared_from_this());
+}
 
 void ORVOrderViewController::feedbackTapped(QObject*) {
     showFeedbackViewController();
