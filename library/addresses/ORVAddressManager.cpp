@@ -74,6 +74,23 @@ struct AddressMatch {
         return kit::Predicate::andPredicate(parts);
     }
 
+    /// What the predicate compares, as one text: two JSONs with the same key find the same row.
+    QString key() const {
+        QString key;
+        const auto add = [&key](const QString& part) {
+            key += part.isNull() ? QStringLiteral("-|") : QString::number(part.size()) + u':' + part + u'|';
+        };
+        add(QString::number(streetId));
+        add(streetNumber ? QString::number(*streetNumber) : QString());
+        add(streetLetter);
+        add(type);
+        if (streetId <= 0) {
+            add(streetName);
+            add(city);
+        }
+        return key;
+    }
+
     void copyInto(DbAddress& address) const {
         address.setStreetId(streetId);
         address.setStreetNumber(streetNumber);
@@ -114,6 +131,24 @@ std::shared_ptr<DbAddress> ORVAddressManager::dbAddressFromJSONDictionary(const 
     if (persist) {
         save();
     }
+    return address;
+}
+
+std::shared_ptr<DbAddress> ORVAddressManager::dbAddressFromJSONDictionary(const QJsonObject& dictionary,
+                                                                          FoundAddresses& found) {
+    const AddressMatch match(dictionary);
+    // An address without a type matches no stored one, so it is never found again either.
+    if (match.type.isNull()) {
+        return dbAddressFromJSONDictionary(dictionary, false);
+    }
+    const QString key = match.key();
+    std::shared_ptr<DbAddress> address = found.value(key);
+    if (!address) {
+        address = dbAddressFromJSONDictionary(dictionary, false);
+        found.insert(key, address);
+        return address;
+    }
+    match.copyInto(*address);
     return address;
 }
 

@@ -81,9 +81,12 @@ QDateTime dateTime(const QString& iso8601) {
     return iso8601.isEmpty() ? QDateTime() : NSDate_Helper::dateFromIso8601string(iso8601);
 }
 
-/// The previous companies are detached and deleted, so re-reads leave no rows behind.
-void replaceDeliveryStatus(DbOrder& order, const QJsonArray& companies) {
-    for (const auto& previous : order.deliveryStatus()) {
+/// The previous companies are detached and deleted, so re-reads leave no rows behind. A new
+/// order has none, so they are not looked for.
+void replaceDeliveryStatus(DbOrder& order, bool isNew, const QJsonArray& companies) {
+    const QList<std::shared_ptr<DbDeliveryStatus>> previousCompanies =
+        isNew ? QList<std::shared_ptr<DbDeliveryStatus>>() : order.deliveryStatus();
+    for (const auto& previous : previousCompanies) {
         order.removeDeliveryStatusObject(previous);
         sharedContext().deleteObject(previous);
     }
@@ -265,6 +268,94 @@ void sendRefundHits(const DbOrder& order) {
                   QStringLiteral("Avbokning: %1")
                       .arg(ORVPaymentType::swedishTranslationOfPaymentTypeString(order.paymentType())),
                   kSku, route, price, -1, currency)});
+}
+
+/// Fills `order` (a new stored order when null) from the order object, without saving.
+/// Addresses are looked up through `found` when given, as the stores of a list do.
+std::shared_ptr<DbOrder> storeOrder(const QJsonObject& dictionary, qint64 orderId,
+                                    std::shared_ptr<DbOrder> order, const QString& ownerEmail,
+                                    ORVAddressManager::FoundAddresses* found = nullptr) {
+    const auto storedAddress = [found](const QJsonValue& address) {
+        return found ? ORVAddressManager::dbAddressFromJSONDictionary(address.toObject(), *found)
+                     : ORVAddressManager::dbAddressFromJSONDictionary(address.toObject(), false);
+    };
+    const bool isNew = !order;
+    if (isNew) {
+        order = sharedContext().insertNewObject<DbOrder>();
+        order->setOrderDate(dateTime(text(dictionary, "OrderDate")));
+    }
+    order->setOwnerEmail(ownerEmail);
+    order->setOrderId(orderId);
+
+    order->setFromAddress(storedAddress(dictionary.value(QLatin1String("From"))));
+    if (dictionary.value(QLatin1String("To")).isObject()) {
+        order->setToAddress(storedAddress(dictionary.value(QLatin1String("To"))));
+    }
+
+    const QString pickupTime = text(dictionary, "PickupTime");
+    order->setPickupTimeZoneString(NSDate_Helper::timeZoneStringFromString(pickupTime));
+    order->setPickupTime(dateTime(pickupTime));
+    const QString arrivalTime = text(dictionary, "DestinationTime");
+    order->setArrivalTimeZoneString(NSDate_Helper::timeZoneStringFromString(arrivalTime));
+    order->setArrivalTime(dateTime(arrivalTime));
+    order->setStatus(text(dictionary, "Status"));
+    order->setCanModify(boolean(dictionary, "CanModify"));
+    order->setCanCancel(boolean(dictionary, "CanCancel"));
+    order->setPrice(number(dictionary, "Price"));
+    order->setCurrency(text(dictionary, "Currency"));
+    const QString comment = text(dictionary, "Comment");
+    order->setDriverMessage(comment.isEmpty() ? QString() : comment);
+    order->setCarEta(integer(dictionary, "VehicleETA"));
+    order->setCarLatitude(number(dictionary, "VehicleLatitude"));
+    order->setCarLongitude(number(dictionary, "VehicleLongitude"));
+
+    replaceDeliveryStatus(*order, isNew,
+                          dictionary.value(QLatin1String("DeliveryCompanyInformation")).toArray());
+    order->setExtras(extrasText(dictionary.value(QLatin1String("OrderAttributes"))));
+    readPassengersOption(*order, dictionary);
+    const auto pickup = order->fromAddress();
+    if (pickup && pickup->subType() == QLatin1String("airport")) {
+        order->setFlightNo(text(dictionary.value(QLatin1String("From")).toObject(), "FlightNo"));
+    }
+    order->setIsCompleted(ORVOrderManager::isCompletedWithStatus(order->status(), order->pickupTime()));
+    readPayment(*order, dictionary);
+
+    const bool hasVia = dictionary.value(QLatin1String("Via")).isObject();
+    if (hasVia) {
+        order->setViaAddress(storedAddress(dictionary.value(QLatin1String("Via"))));
+    }
+    const QDateTime orderDate = order->orderDate();
+    if (orderDate.isValid()) {
+        if (hasVia) {
+            updateLastTraveled(order->viaAddress(), orderDate);
+        }
+        updateLastTraveled(order->fromAddress(), orderDate);
+        updateLastTraveled(order->toAddress(), orderDate);
+    }
+    return order;
+}
+
+/// The stored orders of these ids, each the first stored with its id, as `orderWithId` finds
+/// them, read in a few fetches instead of one per order.
+QHash<qint64, std::shared_ptr<DbOrder>> storedOrdersWithIds(const QList<qint64>& orderIds) {
+    // Well below the number of values one statement may bind.
+    constexpr qsizetype kIdsPerFetch = 500;
+    QHash<qint64, std::shared_ptr<DbOrder>> stored;
+    for (qsizetype first = 0; first < orderIds.size(); first += kIdsPerFetch) {
+        QVariantList ids;
+        for (const qint64 id : orderIds.mid(first, kIdsPerFetch)) {
+            ids << id;
+        }
+        const auto orders = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
+            sharedContext(), DbOrder::entityName(), kit::Predicate::in(DbOrder::Key::orderId, ids));
+        for (const kit::ManagedObjectPtr& object : orders.value_or(QList<kit::ManagedObjectPtr>())) {
+            const auto order = std::static_pointer_cast<DbOrder>(object);
+            if (order->orderId() && !stored.contains(*order->orderId())) {
+                stored.insert(*order->orderId(), order);
+            }
+        }
+    }
+    return stored;
 }
 
 } // namespace
@@ -579,10 +670,24 @@ std::optional<kit::Error> ORVOrderManager::saveOrdersUsingJSONList(const QJsonVa
         return orderError(InvalidOrderReplyError,
                           QStringLiteral("The booking service answered without a list."));
     }
+    QList<std::pair<qint64, QJsonObject>> orders;
     for (const QJsonValue& element : list.toArray()) {
-        if (isOrderObject(element)) {
-            saveOrderUsingJSONDictionary(element.toObject(), ownerEmail, false);
+        const QJsonObject order = element.toObject();
+        if (const std::optional<qint64> orderId = orderIdFromJSONValue(order.value(kOrderIdKey));
+            orderId && element.isObject()) {
+            orders.append({*orderId, order});
         }
+    }
+    QList<qint64> orderIds;
+    for (const auto& [orderId, order] : std::as_const(orders)) {
+        orderIds << orderId;
+    }
+    // An order listed twice is found again as stored the first time.
+    QHash<qint64, std::shared_ptr<DbOrder>> stored = storedOrdersWithIds(orderIds);
+    ORVAddressManager::FoundAddresses addresses;
+    for (const auto& [orderId, dictionary] : std::as_const(orders)) {
+        stored.insert(orderId,
+                      storeOrder(dictionary, orderId, stored.value(orderId), ownerEmail, &addresses));
     }
     sharedContext().save();
     return std::nullopt;
@@ -616,64 +721,10 @@ std::shared_ptr<DbOrder> ORVOrderManager::saveOrderUsingJSONDictionary(const QJs
     if (!orderId) {
         return nullptr;
     }
-    kit::ManagedObjectContext& context = sharedContext();
-    std::shared_ptr<DbOrder> order = orderWithId(*orderId);
-    if (!order) {
-        order = context.insertNewObject<DbOrder>();
-        order->setOrderDate(dateTime(text(dictionary, "OrderDate")));
-    }
-    order->setOwnerEmail(ownerEmail);
-    order->setOrderId(orderId);
-
-    order->setFromAddress(ORVAddressManager::dbAddressFromJSONDictionary(
-        dictionary.value(QLatin1String("From")).toObject(), false));
-    if (dictionary.value(QLatin1String("To")).isObject()) {
-        order->setToAddress(ORVAddressManager::dbAddressFromJSONDictionary(
-            dictionary.value(QLatin1String("To")).toObject(), false));
-    }
-
-    const QString pickupTime = text(dictionary, "PickupTime");
-    order->setPickupTimeZoneString(NSDate_Helper::timeZoneStringFromString(pickupTime));
-    order->setPickupTime(dateTime(pickupTime));
-    const QString arrivalTime = text(dictionary, "DestinationTime");
-    order->setArrivalTimeZoneString(NSDate_Helper::timeZoneStringFromString(arrivalTime));
-    order->setArrivalTime(dateTime(arrivalTime));
-    order->setStatus(text(dictionary, "Status"));
-    order->setCanModify(boolean(dictionary, "CanModify"));
-    order->setCanCancel(boolean(dictionary, "CanCancel"));
-    order->setPrice(number(dictionary, "Price"));
-    order->setCurrency(text(dictionary, "Currency"));
-    const QString comment = text(dictionary, "Comment");
-    order->setDriverMessage(comment.isEmpty() ? QString() : comment);
-    order->setCarEta(integer(dictionary, "VehicleETA"));
-    order->setCarLatitude(number(dictionary, "VehicleLatitude"));
-    order->setCarLongitude(number(dictionary, "VehicleLongitude"));
-
-    replaceDeliveryStatus(*order, dictionary.value(QLatin1String("DeliveryCompanyInformation")).toArray());
-    order->setExtras(extrasText(dictionary.value(QLatin1String("OrderAttributes"))));
-    readPassengersOption(*order, dictionary);
-    const auto pickup = order->fromAddress();
-    if (pickup && pickup->subType() == QLatin1String("airport")) {
-        order->setFlightNo(text(dictionary.value(QLatin1String("From")).toObject(), "FlightNo"));
-    }
-    order->setIsCompleted(isCompletedWithStatus(order->status(), order->pickupTime()));
-    readPayment(*order, dictionary);
-
-    const bool hasVia = dictionary.value(QLatin1String("Via")).isObject();
-    if (hasVia) {
-        order->setViaAddress(ORVAddressManager::dbAddressFromJSONDictionary(
-            dictionary.value(QLatin1String("Via")).toObject(), false));
-    }
-    const QDateTime orderDate = order->orderDate();
-    if (orderDate.isValid()) {
-        if (hasVia) {
-            updateLastTraveled(order->viaAddress(), orderDate);
-        }
-        updateLastTraveled(order->fromAddress(), orderDate);
-        updateLastTraveled(order->toAddress(), orderDate);
-    }
+    const std::shared_ptr<DbOrder> order =
+        storeOrder(dictionary, *orderId, orderWithId(*orderId), ownerEmail);
     if (persist) {
-        context.save();
+        sharedContext().save();
     }
     return order;
 }
