@@ -81,15 +81,16 @@ QDateTime dateTime(const QString& iso8601) {
     return iso8601.isEmpty() ? QDateTime() : NSDate_Helper::dateFromIso8601string(iso8601);
 }
 
-/// The previous companies are detached and deleted, so re-reads leave no rows behind. A new
-/// order has none, so they are not looked for.
-void replaceDeliveryStatus(DbOrder& order, bool isNew, const QJsonArray& companies) {
-    const QList<std::shared_ptr<DbDeliveryStatus>> previousCompanies =
-        isNew ? QList<std::shared_ptr<DbDeliveryStatus>>() : order.deliveryStatus();
+/// The previous companies (`previousCompanies`, the stored ones) are detached and deleted, so
+/// re-reads leave no rows behind; the new ones are answered.
+QList<std::shared_ptr<DbDeliveryStatus>>
+replaceDeliveryStatus(DbOrder& order, const QList<std::shared_ptr<DbDeliveryStatus>>& previousCompanies,
+                      const QJsonArray& companies) {
     for (const auto& previous : previousCompanies) {
         order.removeDeliveryStatusObject(previous);
         sharedContext().deleteObject(previous);
     }
+    QList<std::shared_ptr<DbDeliveryStatus>> added;
     for (const QJsonValue& element : companies) {
         // A company that is not an object names nobody: it is left out, not stored empty.
         if (!element.isObject()) {
@@ -105,7 +106,9 @@ void replaceDeliveryStatus(DbOrder& order, bool isNew, const QJsonArray& compani
         status->setColor(text(company, "Color"));
         status->setShortName(text(company, "ShortName"));
         order.addDeliveryStatusObject(status);
+        added << status;
     }
+    return added;
 }
 
 QString extrasText(const QJsonValue& attributes) {
@@ -270,14 +273,26 @@ void sendRefundHits(const DbOrder& order) {
                   kSku, route, price, -1, currency)});
 }
 
-/// Fills `order` (a new stored order when null) from the order object, without saving.
-/// Addresses are looked up through `found` when given, as the stores of a list do.
+/// What the stores of one list answer would each look up, read before the first of them so
+/// that none of them asks the store in between (which would write the changes made so far,
+/// and write them again after the next change).
+struct ListLookups {
+    /// The stored orders, by id.
+    QHash<qint64, std::shared_ptr<DbOrder>> orders;
+    ORVAddressManager::FoundAddresses addresses;
+    /// The handling companies of every order in `orders`.
+    QHash<const DbOrder*, QList<std::shared_ptr<DbDeliveryStatus>>> companies;
+};
+
+/// Fills `order` (a new stored order when null) from the order object, without saving. The
+/// stores of a list look up what `lookups` holds there.
 std::shared_ptr<DbOrder> storeOrder(const QJsonObject& dictionary, qint64 orderId,
                                     std::shared_ptr<DbOrder> order, const QString& ownerEmail,
-                                    ORVAddressManager::FoundAddresses* found = nullptr) {
-    const auto storedAddress = [found](const QJsonValue& address) {
-        return found ? ORVAddressManager::dbAddressFromJSONDictionary(address.toObject(), *found)
-                     : ORVAddressManager::dbAddressFromJSONDictionary(address.toObject(), false);
+                                    ListLookups* lookups = nullptr) {
+    const auto storedAddress = [lookups](const QJsonValue& address) {
+        return lookups
+                   ? ORVAddressManager::dbAddressFromJSONDictionary(address.toObject(), lookups->addresses)
+                   : ORVAddressManager::dbAddressFromJSONDictionary(address.toObject(), false);
     };
     const bool isNew = !order;
     if (isNew) {
@@ -309,8 +324,15 @@ std::shared_ptr<DbOrder> storeOrder(const QJsonObject& dictionary, qint64 orderI
     order->setCarLatitude(number(dictionary, "VehicleLatitude"));
     order->setCarLongitude(number(dictionary, "VehicleLongitude"));
 
-    replaceDeliveryStatus(*order, isNew,
-                          dictionary.value(QLatin1String("DeliveryCompanyInformation")).toArray());
+    // A new order has no companies yet.
+    const QList<std::shared_ptr<DbDeliveryStatus>> previousCompanies =
+        isNew ? QList<std::shared_ptr<DbDeliveryStatus>>()
+              : (lookups ? lookups->companies.value(order.get()) : order->deliveryStatus());
+    const QList<std::shared_ptr<DbDeliveryStatus>> companies = replaceDeliveryStatus(
+        *order, previousCompanies, dictionary.value(QLatin1String("DeliveryCompanyInformation")).toArray());
+    if (lookups) {
+        lookups->companies.insert(order.get(), companies);
+    }
     order->setExtras(extrasText(dictionary.value(QLatin1String("OrderAttributes"))));
     readPassengersOption(*order, dictionary);
     const auto pickup = order->fromAddress();
@@ -335,27 +357,58 @@ std::shared_ptr<DbOrder> storeOrder(const QJsonObject& dictionary, qint64 orderI
     return order;
 }
 
-/// The stored orders of these ids, each the first stored with its id, as `orderWithId` finds
-/// them, read in a few fetches instead of one per order.
-QHash<qint64, std::shared_ptr<DbOrder>> storedOrdersWithIds(const QList<qint64>& orderIds) {
-    // Well below the number of values one statement may bind.
-    constexpr qsizetype kIdsPerFetch = 500;
-    QHash<qint64, std::shared_ptr<DbOrder>> stored;
-    for (qsizetype first = 0; first < orderIds.size(); first += kIdsPerFetch) {
+/// How many values one fetch compares with: well below what one statement may bind.
+constexpr qsizetype kValuesPerFetch = 500;
+
+/// The stored orders of these ids, each the first stored with its id as `orderWithId` finds
+/// it, and their handling companies, read in a few fetches.
+void findStoredOrders(const QList<qint64>& orderIds, ListLookups& lookups) {
+    kit::ManagedObjectContext& context = sharedContext();
+    QList<std::shared_ptr<DbOrder>> found;
+    for (qsizetype first = 0; first < orderIds.size(); first += kValuesPerFetch) {
         QVariantList ids;
-        for (const qint64 id : orderIds.mid(first, kIdsPerFetch)) {
+        for (const qint64 id : orderIds.mid(first, kValuesPerFetch)) {
             ids << id;
         }
         const auto orders = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
-            sharedContext(), DbOrder::entityName(), kit::Predicate::in(DbOrder::Key::orderId, ids));
+            context, DbOrder::entityName(), kit::Predicate::in(DbOrder::Key::orderId, ids));
         for (const kit::ManagedObjectPtr& object : orders.value_or(QList<kit::ManagedObjectPtr>())) {
             const auto order = std::static_pointer_cast<DbOrder>(object);
-            if (order->orderId() && !stored.contains(*order->orderId())) {
-                stored.insert(*order->orderId(), order);
+            if (order->orderId() && !lookups.orders.contains(*order->orderId())) {
+                lookups.orders.insert(*order->orderId(), order);
+                lookups.companies.insert(order.get(), {});
+                found << order;
             }
         }
     }
-    return stored;
+    for (qsizetype first = 0; first < found.size(); first += kValuesPerFetch) {
+        QList<kit::Predicate> ofOrders;
+        for (const auto& order : found.mid(first, kValuesPerFetch)) {
+            ofOrders << kit::Predicate::equalsObject(DbDeliveryStatus::Key::order, order);
+        }
+        const auto companies = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
+            context, DbDeliveryStatus::entityName(), kit::Predicate::orPredicate(ofOrders));
+        for (const kit::ManagedObjectPtr& object : companies.value_or(QList<kit::ManagedObjectPtr>())) {
+            const auto company = std::static_pointer_cast<DbDeliveryStatus>(object);
+            if (const auto order = company->order(); lookups.companies.contains(order.get())) {
+                lookups.companies[order.get()] << company;
+            }
+        }
+    }
+}
+
+/// The addresses of the order objects, as their stores look them up.
+void findStoredAddresses(const QList<std::pair<qint64, QJsonObject>>& orders, ListLookups& lookups) {
+    QList<QJsonObject> addresses;
+    for (const auto& [orderId, order] : orders) {
+        addresses << order.value(QLatin1String("From")).toObject();
+        for (const char* key : {"To", "Via"}) {
+            if (const QJsonValue address = order.value(QLatin1String(key)); address.isObject()) {
+                addresses << address.toObject();
+            }
+        }
+    }
+    ORVAddressManager::findStoredAddresses(addresses, lookups.addresses);
 }
 
 } // namespace
@@ -682,12 +735,13 @@ std::optional<kit::Error> ORVOrderManager::saveOrdersUsingJSONList(const QJsonVa
     for (const auto& [orderId, order] : std::as_const(orders)) {
         orderIds << orderId;
     }
-    // An order listed twice is found again as stored the first time.
-    QHash<qint64, std::shared_ptr<DbOrder>> stored = storedOrdersWithIds(orderIds);
-    ORVAddressManager::FoundAddresses addresses;
+    ListLookups lookups;
+    findStoredOrders(orderIds, lookups);
+    findStoredAddresses(orders, lookups);
     for (const auto& [orderId, dictionary] : std::as_const(orders)) {
-        stored.insert(orderId,
-                      storeOrder(dictionary, orderId, stored.value(orderId), ownerEmail, &addresses));
+        // An order listed twice is found again as stored the first time.
+        lookups.orders.insert(
+            orderId, storeOrder(dictionary, orderId, lookups.orders.value(orderId), ownerEmail, &lookups));
     }
     sharedContext().save();
     return std::nullopt;
