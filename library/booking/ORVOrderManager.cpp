@@ -282,6 +282,8 @@ struct ListLookups {
     ORVAddressManager::FoundAddresses addresses;
     /// The handling companies of every order in `orders`.
     QHash<const DbOrder*, QList<std::shared_ptr<DbDeliveryStatus>>> companies;
+    /// Their payment records, held so that the orders find them without asking the store.
+    QList<kit::ManagedObjectPtr> paymentRecords;
 };
 
 /// Fills `order` (a new stored order when null) from the order object, without saving. The
@@ -381,19 +383,26 @@ void findStoredOrders(const QList<qint64>& orderIds, ListLookups& lookups) {
             }
         }
     }
-    for (qsizetype first = 0; first < found.size(); first += kValuesPerFetch) {
-        QList<kit::Predicate> ofOrders;
+    // What belongs to these orders, in as many fetches.
+    const auto ofOrders = [&context, &found](const QString& entityName, const QString& key, qsizetype first) {
+        QVariantList orders;
         for (const auto& order : found.mid(first, kValuesPerFetch)) {
-            ofOrders << kit::Predicate::equalsObject(DbDeliveryStatus::Key::order, order);
+            orders << order->primaryKey();
         }
-        const auto companies = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
-            context, DbDeliveryStatus::entityName(), kit::Predicate::orPredicate(ofOrders));
-        for (const kit::ManagedObjectPtr& object : companies.value_or(QList<kit::ManagedObjectPtr>())) {
+        return NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
+                   context, entityName, kit::Predicate::in(key, orders))
+            .value_or(QList<kit::ManagedObjectPtr>());
+    };
+    for (qsizetype first = 0; first < found.size(); first += kValuesPerFetch) {
+        for (const kit::ManagedObjectPtr& object :
+             ofOrders(DbDeliveryStatus::entityName(), DbDeliveryStatus::Key::order, first)) {
             const auto company = std::static_pointer_cast<DbDeliveryStatus>(object);
             if (const auto order = company->order(); lookups.companies.contains(order.get())) {
                 lookups.companies[order.get()] << company;
             }
         }
+        lookups.paymentRecords << ofOrders(DbOrderPaymentType::entityName(), DbOrderPaymentType::Key::order,
+                                           first);
     }
 }
 
