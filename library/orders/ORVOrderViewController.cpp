@@ -19,6 +19,7 @@
 #include "orders/ORVOrderReceiptController.h"
 #include "orders/ORVOrderStatusView.h"
 #include "orders/ORVPointAnnotation.h"
+#include "orders/ORVRequestMailModalViewController.h"
 #include "shell/ORVNavigationViewController.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/table/ORVClickThroughTableView.h"
@@ -834,7 +835,25 @@ void ORVOrderViewController::feedbackTapped(QObject*) {}
 
 void ORVOrderViewController::showCustomerServiceDialog() {}
 
-void ORVOrderViewController::didSelectEmailRow() {}
+void ORVOrderViewController::didSelectEmailRow() {
+    displaySendReceiptOrDetailsModalView();
+}
+
+void ORVOrderViewController::displaySendReceiptOrDetailsModalView() {
+    if (!m_order) {
+        return;
+    }
+    QString prefilledMail;
+    const auto user = ORVUserManager::sharedManager().currentUser();
+    if (user && !user->isAnonymous()) {
+        prefilledMail = user->username();
+    }
+    const bool isReceipt =
+        m_order->isCompleted().value_or(false) && m_order->canRequestReceiptIfCompleted().value_or(false);
+    presentViewController(ORVRequestMailModalViewController::newRequestMailModalViewControllerForOrderId(
+                              m_order->orderId().value_or(0), prefilledMail, isReceipt),
+                          true);
+}
 
 void ORVOrderViewController::didSelectRatingRow() {}
 
