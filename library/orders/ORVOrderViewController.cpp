@@ -15,6 +15,7 @@
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "orders/DbOrder_OrvantaLibrary.h"
 #include "orders/ORVBookingAnimationView.h"
+#include "orders/ORVEventEditViewController.h"
 #include "orders/ORVOrderMapView.h"
 #include "orders/ORVOrderReceiptController.h"
 #include "orders/ORVOrderStatusView.h"
@@ -829,7 +830,9 @@ void ORVOrderViewController::closeButtonTouched(QObject*) {
 
 void ORVOrderViewController::cancelOrder(QObject*) {}
 
-void ORVOrderViewController::createEvent(QObject*) {}
+void ORVOrderViewController::createEvent(QObject*) {
+    ORVEventEditViewController::newCalendarEventForOrder(m_order, shared_from_this());
+}
 
 void ORVOrderViewController::feedbackTapped(QObject*) {}
 

@@ -2,6 +2,7 @@
 // the request to the stand-in, the error under the field and the success view that closes itself.
 #include "orders/screen/OrderScreenFixture.h"
 
+#include "core/ORVErrorMessageHelper.h"
 #include "orders/ORVRequestMailModalViewController.h"
 #include "ui/text/ORVTextField.h"
 #include "ui/views/ORVSuccessView.h"
@@ -170,6 +171,8 @@ TEST_F(MailDialogTest, ASentMailShowsItsTextAndTheDialogClosesThreeSecondsLater)
                                                      {"OrderId", QString::number(lastOrderId)}}))
             << "the same body for both, the address as typed";
         EXPECT_EQ(eventActions().last(), Dialog::AnalyticsSentAction);
+        EXPECT_EQ(testsupport::webAnalyticsValues(kit::AnalyticsFields::EventCategory).last(),
+                  Dialog::AnalyticsCategory);
         ASSERT_NE(dialog->mailLabel(), nullptr);
         EXPECT_EQ(dialog->mailLabel()->text(), text(c.successKey) + " Eva.Lind+taxi@brisvane.se");
         EXPECT_TRUE(dialog->mailSentContainerView()->isVisible());
@@ -226,6 +229,44 @@ TEST_F(MailDialogTest, APendingCloseDiesWithTheDialog) {
     testsupport::advance(Dialog::kCloseAfterSuccessSeconds + 1);
 }
 
+TEST_F(MailDialogTest, AnAcceptedRequestWithoutABodyCountsAsSent) {
+    for (const int status : {200, 204}) {
+        SCOPED_TRACE(status);
+        service.script("POST", "BookingConfirmation", sim::Reply::empty(status));
+        const auto dialog = openDialog(kEvaEmail);
+        send(*dialog);
+        EXPECT_EQ(dialog->modalView(), nullptr);
+        EXPECT_TRUE(dialog->removeSuccessViewTimer().has_value());
+        dialog->closeView();
+        testsupport::advance(1);
+        window.reset();
+    }
+}
+
+TEST_F(MailDialogTest, AnAnswerAfterCancelChangesNothing) {
+    service.script("POST", "BookingConfirmation", sim::Reply::json(QJsonObject{}).withDelay(50));
+    const auto dialog = openDialog(kEvaEmail);
+    Q_EMIT dialog->sendButton()->touchUpInside(QPointF());
+    Q_EMIT dialog->cancelButton()->touchUpInside(QPointF());
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::advance(Dialog::kCloseAfterSuccessSeconds + 1);
+    EXPECT_EQ(shownDialog(), nullptr);
+    EXPECT_NE(dialog->modalView(), nullptr) << "no success view on a closed dialog";
+    EXPECT_FALSE(dialog->mailSentContainerView()->isVisible());
+    EXPECT_NE(root->presentedViewController(), nullptr) << "the order screen stays open";
+}
+
+TEST_F(MailDialogTest, InvalidCredentialsStillStartTheForcedSignOut) {
+    usertest::Posted posted(ORVErrorMessageHelper::ShouldDisplayLoginButtonNotification);
+    service.script("POST", "BookingConfirmation",
+                   sim::Reply::empty(401).withHeader("Warning", "invalidcredentials"));
+    const auto dialog = openDialog(kEvaEmail);
+    send(*dialog);
+    EXPECT_EQ(posted.notifications.size(), 1);
+    EXPECT_EQ(dialog->errorLabel()->text(), text("error_invalidcredentials_message")) << "shown all the same";
+    EXPECT_FALSE(kit::AlertView::anyVisible());
+}
+
 TEST_F(MailDialogTest, AFailedRequestIsExplainedUnderTheFieldWithoutAnAlert) {
     struct Case {
         const char* name;
@@ -240,6 +281,8 @@ TEST_F(MailDialogTest, AFailedRequestIsExplainedUnderTheFieldWithoutAnAlert) {
          sim::Reply::raw("<html><body><h1>Internal Server Error</h1></body></html>", "text/html", 500),
          text("error_other_message")},
         {"an empty body", sim::Reply::empty(500), text("error_other_message")},
+        {"an HTML page with a success status",
+         sim::Reply::raw("<html><body>Sent</body></html>", "text/html", 200), text("error_other_message")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
