@@ -114,3 +114,19 @@ TEST_F(EventEditorTest, AnEventWithoutEndShowsNoneUntilOneIsPicked) {
     Q_EMIT form().datePicker()->valueChanged(at(13, 30));
     EXPECT_EQ(editor->event().endDate(), at(13, 30));
 }
+
+TEST(EventEditorWithoutDelegateTest, EitherButtonClosesIt) {
+    for (const bool add : {false, true}) {
+        kit::Window window;
+        auto root = kit::makeShared<kit::ViewController>();
+        window.setRootViewController(root);
+        window.makeKeyAndVisible();
+        auto editor = kit::makeShared<EventEditViewController>();
+        root->presentViewController(editor, false);
+        testsupport::advance(1);
+        ASSERT_EQ(root->presentedViewController(), editor);
+        add ? editor->add() : editor->cancel();
+        testsupport::advance(1);
+        EXPECT_EQ(root->presentedViewController(), nullptr) << (add ? "add" : "cancel");
+    }
+}
