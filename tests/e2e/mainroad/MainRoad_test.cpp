@@ -1,7 +1,8 @@
 // The main road of one booking, from launch to the order screen and back, against the stand-in
 // in virtual time shared by the service and the client: an anonymous passenger books a car from
-// Storgatan 12 to Centralstationen, paying in the car, follows the car on its way and goes back
-// to the booking screen. Each step checks the requests it made.
+// Storgatan 12 to Centralstationen, paying in the car. The road has three endings: the passenger
+// follows the car on its way and goes back to the booking screen; cancels the order; or sees the
+// trip finished, rates it and has the receipt mailed. Each step checks the requests it made.
 #include "AppDelegate.h"
 #include "addresses/ORVAddressPickerDataController.h"
 #include "addresses/ORVAddressPickerViewController.h"
@@ -19,10 +20,14 @@
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
 #include "orders/ORVCurrentOrderView.h"
+#include "orders/ORVFeedbackManager.h"
+#include "orders/ORVFeedbackViewController.h"
 #include "orders/ORVOrderMapView.h"
 #include "orders/ORVOrderReceiptController.h"
 #include "orders/ORVOrderViewController.h"
 #include "orders/ORVPointAnnotation.h"
+#include "orders/ORVRatingCategoryCell.h"
+#include "orders/ORVRatingNumberView.h"
 #include "orders/ORVRequestMailModalViewController.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
@@ -363,7 +368,7 @@ TEST_F(MainRoad, ThePassengerCancelsTheOrderAndIsBackAtTheBookingScreen) {
     EXPECT_GT(screen->priceSpinner()->value(), 0);
 }
 
-TEST_F(MainRoad, TheTripIsFinishedAndItsReceiptMailed) {
+TEST_F(MainRoad, TheFinishedTripIsRatedAndItsReceiptMailed) {
     ASSERT_NO_FATAL_FAILURE(bookACar());
     auto& table = *orderScreen->tableView();
     const auto hasRow = [&](const QString& key) {
@@ -381,6 +386,45 @@ TEST_F(MainRoad, TheTripIsFinishedAndItsReceiptMailed) {
     EXPECT_TRUE(orderScreen->orderIsCompleted());
     EXPECT_TRUE(orderScreen->cancelButton()->isHidden());
     EXPECT_TRUE(hasRow(ORVOrderReceiptController::RatingActionCell));
+
+    // The passenger rates the driver 5 through the rating screen and sends it.
+    orderScreen->didSelectRatingRow();
+    testsupport::advance(1);
+    const auto ratingStack =
+        std::dynamic_pointer_cast<kit::NavigationController>(orderScreen->presentedViewController());
+    ASSERT_NE(ratingStack, nullptr);
+    const auto rating =
+        std::dynamic_pointer_cast<ORVFeedbackViewController>(ratingStack->topViewController());
+    ASSERT_NE(rating, nullptr);
+    EXPECT_EQ(rating->order(), stored);
+    const auto categories = rating->ratingCells();
+    ASSERT_FALSE(categories.empty());
+    ORVRatingNumberView* numbers = categories.front()->numberViews();
+    QTest::mouseClick(numbers, Qt::LeftButton, Qt::NoModifier,
+                      numbers->ratingViewObjectArray().at(4)->geometry().center());
+    testsupport::advance(0.5);
+    ASSERT_TRUE(rating->submitButton()->isEnabled());
+    log.sinceLastLook();
+    QTest::mouseClick(rating->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(idle());
+    testsupport::processEvents();
+    const auto feedback = service.lastRequest("POST", "feedback");
+    ASSERT_TRUE(feedback.has_value());
+    const QJsonObject rated = feedback->jsonObject();
+    EXPECT_EQ(rated.value("OrderId").toString(), "1001");
+    EXPECT_EQ(rated.value("Categories").toArray().first().toObject().value("Rating").toString(), "5.000000");
+    EXPECT_EQ(ORVFeedbackManager::feedbackForOrderId(1001), 1) << "the rating is stored";
+    EXPECT_TRUE(rating->feedbackSent());
+    testsupport::advance(ORVFeedbackViewController::kCloseAfterThanksSeconds + 1);
+    ASSERT_TRUE(idle());
+    testsupport::advance(1);
+    EXPECT_EQ(orderScreen->presentedViewController(), nullptr);
+
+    // The next re-read no longer offers the rating.
+    testsupport::advance(ORVOrderViewController::kOrderUpdateSeconds);
+    ASSERT_TRUE(idle());
+    testsupport::advance(1);
+    EXPECT_FALSE(hasRow(ORVOrderReceiptController::RatingActionCell));
 
     // The receipt by mail: the anonymous passenger types an address and sends.
     ASSERT_TRUE(hasRow(ORVOrderReceiptController::EmailDetailsCell));
