@@ -33,6 +33,7 @@
 #include "shell/ORVRootViewController.h"
 #include "sim/BookingService.h"
 #include "support/TestSupport.h"
+#include "ui/labels/ORVCircleNumberLabel.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/table/ORVTableViewSection.h"
 #include "ui/text/ORVTextField.h"
