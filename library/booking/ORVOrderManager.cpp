@@ -88,6 +88,10 @@ void replaceDeliveryStatus(DbOrder& order, const QJsonArray& companies) {
         sharedContext().deleteObject(previous);
     }
     for (const QJsonValue& element : companies) {
+        // A company that is not an object names nobody: it is left out, not stored empty.
+        if (!element.isObject()) {
+            continue;
+        }
         const QJsonObject company = element.toObject();
         const auto status = sharedContext().insertNewObject<DbDeliveryStatus>();
         status->setName(text(company, "Name"));
@@ -509,21 +513,14 @@ void ORVOrderManager::refreshOrdersSinceLastOrderOnly(bool sinceLastOrderOnly, D
         kBookingPath, headers, QJsonValue(),
         [owner, success = std::move(success), failure](kit::HTTPRequestOperation& operation,
                                                        const QJsonValue& responseObject) {
-            if (!responseObject.isArray() && !responseObject.isNull()) {
+            ORVOrderManager& manager = ORVOrderManager::sharedManager();
+            if (const std::optional<kit::Error> error =
+                    manager.saveOrdersUsingJSONList(responseObject, owner)) {
                 if (failure) {
-                    failure(operation,
-                            orderError(InvalidOrderReplyError,
-                                       QStringLiteral("The booking service answered without a list.")));
+                    failure(operation, error);
                 }
                 return;
             }
-            ORVOrderManager& manager = ORVOrderManager::sharedManager();
-            for (const QJsonValue& element : responseObject.toArray()) {
-                if (isOrderObject(element)) {
-                    manager.saveOrderUsingJSONDictionary(element.toObject(), owner, false);
-                }
-            }
-            sharedContext().save();
             manager.broadcastNumberOfActiveOrder();
             if (success) {
                 success();
@@ -574,6 +571,21 @@ std::optional<qint64> ORVOrderManager::orderIdFromJSONValue(const QJsonValue& va
         id = ok ? id : 0;
     }
     return id > 0 ? std::optional<qint64>(id) : std::nullopt;
+}
+
+std::optional<kit::Error> ORVOrderManager::saveOrdersUsingJSONList(const QJsonValue& list,
+                                                                   const QString& ownerEmail) {
+    if (!list.isArray() && !list.isNull()) {
+        return orderError(InvalidOrderReplyError,
+                          QStringLiteral("The booking service answered without a list."));
+    }
+    for (const QJsonValue& element : list.toArray()) {
+        if (isOrderObject(element)) {
+            saveOrderUsingJSONDictionary(element.toObject(), ownerEmail, false);
+        }
+    }
+    sharedContext().save();
+    return std::nullopt;
 }
 
 void ORVOrderManager::clearDatabaseFromOrdersWithOwnerEmail(const QString& username) {

@@ -129,6 +129,11 @@ public:
     /// without a positive integer "OrderId" is not stored (null).
     std::shared_ptr<DbOrder> saveOrderUsingJSONDictionary(const QJsonObject& dictionary,
                                                           const QString& ownerEmail, bool persist);
+    /// Stores the orders of a list answer for `ownerEmail`, in order and without saving each,
+    /// then saves the store once: what the list refresh does with its answer. Elements that are
+    /// no order object with an id are skipped; an answer that is neither a list nor empty (null)
+    /// stores nothing and gives the error.
+    std::optional<kit::Error> saveOrdersUsingJSONList(const QJsonValue& list, const QString& ownerEmail);
     /// Deletes every stored order whose owner is `username`, then saves the local store. A
     /// failure is not reported.
     static void clearDatabaseFromOrdersWithOwnerEmail(const QString& username);
