@@ -15,10 +15,12 @@
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "orders/DbOrder_OrvantaLibrary.h"
 #include "orders/ORVBookingAnimationView.h"
+#include "orders/ORVEventEditViewController.h"
 #include "orders/ORVOrderMapView.h"
 #include "orders/ORVOrderReceiptController.h"
 #include "orders/ORVOrderStatusView.h"
 #include "orders/ORVPointAnnotation.h"
+#include "orders/ORVRequestMailModalViewController.h"
 #include "shell/ORVNavigationViewController.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/table/ORVClickThroughTableView.h"
@@ -828,13 +830,33 @@ void ORVOrderViewController::closeButtonTouched(QObject*) {
 
 void ORVOrderViewController::cancelOrder(QObject*) {}
 
-void ORVOrderViewController::createEvent(QObject*) {}
+void ORVOrderViewController::createEvent(QObject*) {
+    ORVEventEditViewController::newCalendarEventForOrder(m_order, shared_from_this());
+}
 
 void ORVOrderViewController::feedbackTapped(QObject*) {}
 
 void ORVOrderViewController::showCustomerServiceDialog() {}
 
-void ORVOrderViewController::didSelectEmailRow() {}
+void ORVOrderViewController::didSelectEmailRow() {
+    displaySendReceiptOrDetailsModalView();
+}
+
+void ORVOrderViewController::displaySendReceiptOrDetailsModalView() {
+    if (!m_order) {
+        return;
+    }
+    QString prefilledMail;
+    const auto user = ORVUserManager::sharedManager().currentUser();
+    if (user && !user->isAnonymous()) {
+        prefilledMail = user->username();
+    }
+    const bool isReceipt =
+        m_order->isCompleted().value_or(false) && m_order->canRequestReceiptIfCompleted().value_or(false);
+    presentViewController(ORVRequestMailModalViewController::newRequestMailModalViewControllerForOrderId(
+                              m_order->orderId().value_or(0), prefilledMail, isReceipt),
+                          true);
+}
 
 void ORVOrderViewController::didSelectRatingRow() {}
 

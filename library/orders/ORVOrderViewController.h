@@ -141,6 +141,8 @@ public:
     // ORVTextAndActionButtonModalViewControllerDelegate
     void didConfirmAction() override;
     void didCancelAction() override;
+    /// Opens the mail dialog: the receipt of a finished trip that allows one, else the booking details.
+    void displaySendReceiptOrDetailsModalView();
 
 protected:
     void viewDidLoad() override;

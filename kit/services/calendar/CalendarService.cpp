@@ -1,0 +1,11 @@
+#include "kit/services/calendar/CalendarService.h"
+
+#include "kit/foundation/SharedRegistry.h"
+
+namespace kit {
+
+CalendarService& CalendarService::shared() {
+    return kit::shared<CalendarService>();
+}
+
+} // namespace kit

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "kit/foundation/Error.h"
+#include "kit/services/calendar/CalendarService.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace kit {
+
+class Event;
+
+/// The application's way into the desktop's calendar. Access is asked once and kept by
+/// `CalendarService`. A saved event is written as an iCalendar file under the documents folder
+/// (`Calendar/<identifier>.ics`, named by a random identifier, replaced atomically) and handed
+/// to the desktop's calendar through `Application::openURL` as a file address.
+class EventStore {
+public:
+    enum class EntityType { Event };
+    enum class Span { ThisEvent, FutureEvents };
+
+    /// The error domain of the store's own failures.
+    static inline const QString ErrorDomain = QStringLiteral("EventStoreErrorDomain");
+    enum ErrorCode { AccessDenied = 1, NoStartDate = 2, EndBeforeStart = 3, NotWritten = 4, NotHandedOn = 5 };
+
+    using AccessCompletion = std::function<void(bool granted, std::optional<Error> error)>;
+
+    static CalendarService::AuthorizationStatus authorizationStatusForEntityType(EntityType type);
+
+    /// Asks for access to events. The question is asked (and answered by the passenger) only while
+    /// the status is not determined. `completion` runs once on a worker thread, as the calendar
+    /// service answers: it must move anything that touches screens or stored objects to the main
+    /// thread itself. Call from the main thread.
+    void requestAccessToEntityType(EntityType type, AccessCompletion completion);
+
+    /// Writes `event` and hands it to the desktop's calendar; on success the event gets its
+    /// identifier. False, with `error` set, when access is not granted, the event has no start
+    /// or ends before it starts, the file cannot be written or no calendar takes it (the file is
+    /// then removed again). Main thread only.
+    bool saveEvent(Event& event, Span span, Error* error = nullptr);
+
+    /// The folder the events are written to.
+    static QString calendarFolder();
+};
+
+} // namespace kit
