@@ -159,13 +159,16 @@ void ORVEditUserViewController::setupTableView() {
     m_tableView->setContentOffset(QPointF(0, -kSideInset));
     ORVAccountForms::clearFormTable(*m_tableView);
 
+    // The form as tall as its contents want at this width, so the layout neither squeezes nor
+    // spreads the fields; the row adds the margin beneath.
     const int width = static_cast<int>(ORVAppUtil::screenWidth()) - 2 * kSideInset;
-    m_formAndRegisterView->resize(width, m_formAndRegisterView->height());
+    int formHeight = m_formAndRegisterView->height();
     if (QLayout* formLayout = m_formAndRegisterView->layout()) {
-        formLayout->activate();
+        formHeight = formLayout->hasHeightForWidth() ? formLayout->totalHeightForWidth(width)
+                                                     : formLayout->totalSizeHint().height();
     }
-    const int height = m_saveButton->geometry().bottom() + 1 + kSideInset;
-    m_formAndRegisterView->setGeometry(kSideInset, m_formAndRegisterView->y(), width, height);
+    m_formAndRegisterView->setGeometry(kSideInset, m_formAndRegisterView->y(), width, formHeight);
+    const int height = formHeight + kSideInset;
 
     auto* cell = new kit::TableViewCell(view());
     cell->resize(static_cast<int>(ORVAppUtil::screenWidth()), height);

@@ -8,9 +8,41 @@
 #include "ui/text/ORVTextFieldDelegate.h"
 #include "ui/text/ORVTextFieldSetup.h"
 
+#include <QEvent>
+
 namespace {
 constexpr int kTopLabelHeight = 16;
 constexpr qreal kTopLabelFontSize = 11;
+
+/// The top label across the field, a little above its middle; the main label over the whole
+/// field.
+void placePlaceholderLabels(const ORVTextField& field) {
+    const QRect bounds = field.rect();
+    if (kit::Label* top = field.placeholderLabelTop()) {
+        const int centredTop = bounds.height() / 2 - 17;
+        top->setGeometry(bounds.x(), centredTop > -1 ? centredTop : bounds.y(), bounds.width(),
+                         kTopLabelHeight);
+    }
+    if (kit::Label* main = field.placeholderLabelMain()) {
+        main->setGeometry(bounds);
+    }
+}
+
+/// Places the labels again whenever the field is resized: a field from a layout is set up
+/// before the layout gives it its size.
+class PlaceholderLabelsFollower : public QObject {
+public:
+    explicit PlaceholderLabelsFollower(ORVTextField& field) : QObject(&field) {
+        field.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            placePlaceholderLabels(static_cast<const ORVTextField&>(*watched));
+        }
+        return false;
+    }
+};
 } // namespace
 
 ORVTextField::ORVTextField(QWidget* parent) : kit::TextField(parent) {}
@@ -50,12 +82,9 @@ void ORVTextField::setupTextField(qreal fontSize) {
 }
 
 void ORVTextField::setupPlaceholderLabels() {
-    const QRect bounds = rect();
     const QColor light = ORVBrandColor::color(&OrvantaLibraryDelegate::textColorLight);
 
     auto* top = new kit::Label(this);
-    const int centredTop = bounds.height() / 2 - 17;
-    top->setGeometry(bounds.x(), centredTop > -1 ? centredTop : bounds.y(), bounds.width(), kTopLabelHeight);
     top->setVisible(false);
     top->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, kTopLabelFontSize));
     top->setTextColor(light);
@@ -64,12 +93,13 @@ void ORVTextField::setupPlaceholderLabels() {
     setPlaceholderLabelTop(top);
 
     auto* main = new kit::Label(this);
-    main->setGeometry(bounds);
     main->setFont(font());
     main->setTextColor(light);
     main->setLineBreakMode(kit::TextStyle::LineBreakMode::TruncateTail);
     main->setAttribute(Qt::WA_TransparentForMouseEvents);
     setPlaceholderLabelMain(main);
+    placePlaceholderLabels(*this);
+    new PlaceholderLabelsFollower(*this);
 }
 
 void ORVTextField::placeholderTopEnabled(bool enabled) {

@@ -18,11 +18,14 @@
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/NavigationItem.h"
+#include "kit/ui/controls/ImageView.h"
+#include "kit/ui/controls/Label.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
 #include <QUuid>
+#include <algorithm>
 
 using namespace editortest;
 using namespace usertest;
@@ -353,6 +356,53 @@ TEST_F(EditUserTest, TheSignInButtonOpensTheContainerAtSignIn) {
     EXPECT_FALSE(container->startAtRegister());
     EXPECT_EQ(container->prefilledEmail(), "anna@example.se");
     EXPECT_EQ(main->viewControllers().size(), 1u) << "the booking screen waits beneath the container";
+}
+
+TEST_F(EditUserTest, EveryPlaceholderShowsWholeAcrossItsField) {
+    registerAnonymous();
+    show();
+    ORVTextField* fields[] = {screen->nameTextField(), screen->emailTextField(),
+                              screen->phoneNumberTextField(), screen->passwordTextField()};
+    for (ORVTextField* field : fields) {
+        for (kit::Label* label : {field->placeholderLabelMain(), field->placeholderLabelTop()}) {
+            ASSERT_NE(label, nullptr);
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            EXPECT_GE(label->width(), needed) << label->text().toStdString() << " in " << field->width();
+            EXPECT_LE(label->x() + label->width(), field->width()) << label->text().toStdString();
+        }
+    }
+}
+
+TEST_F(EditUserTest, TheFieldsStandEdgeToEdgeInTheirBoxWithALineUnderAllButTheLast) {
+    for (const bool signedIn : {false, true}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "anonymous");
+        if (signedIn) {
+            signInEva();
+        } else {
+            registerAnonymous();
+        }
+        show();
+        QWidget* box = screen->nameTextField()->parentWidget();
+        QWidget* fields[] = {screen->nameTextField(), screen->emailTextField(),
+                             screen->phoneNumberTextField(), screen->passwordTextField()};
+        QList<int> fieldBottoms;
+        int top = 0;
+        for (QWidget* field : fields) {
+            const int fieldTop = field->mapTo(box, QPoint(0, 0)).y();
+            EXPECT_EQ(fieldTop, top) << field->objectName().toStdString();
+            top = fieldTop + field->height();
+            fieldBottoms << top;
+        }
+        EXPECT_EQ(box->height(), top) << "the box ends with the last field";
+        fieldBottoms.removeLast();
+        QList<int> lines;
+        for (const kit::ImageView* line :
+             box->findChildren<kit::ImageView*>(QString(), Qt::FindDirectChildrenOnly)) {
+            lines << line->y();
+        }
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(lines, fieldBottoms);
+    }
 }
 
 } // namespace

@@ -110,6 +110,16 @@ TEST_F(TextInputsTest, FieldMadeWithInitHasTheDefaultFontAndEmptyLabels) {
     EXPECT_TRUE(made->isRequired());
 }
 
+TEST_F(TextInputsTest, PlaceholderLabelsFollowTheFieldWhenALayoutSizesItLater) {
+    auto* later = new ORVTextField(&window);
+    later->initWithFrame(QRect(0, 0, 100, 52));
+    later->setPlaceholder(QStringLiteral("First and last name"));
+    later->show();
+    later->resize(311, 52);
+    EXPECT_EQ(later->placeholderLabelMain()->geometry(), QRect(0, 0, 311, 52));
+    EXPECT_EQ(later->placeholderLabelTop()->geometry(), QRect(0, 9, 311, 16));
+}
+
 TEST_F(TextInputsTest, ValidateCountsSpacesAndHonoursTheRequiredFlag) {
     struct Case {
         QString text;
