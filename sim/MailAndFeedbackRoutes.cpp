@@ -29,12 +29,18 @@ bool isFilledText(const QJsonValue& value) {
     return value.isString() && !value.toString().trimmed().isEmpty();
 }
 
+/// 1 to 5 stars, as a number or as decimal text ("4.000000", the way the app sends it).
+bool isStars(const QJsonValue& value) {
+    bool isNumber = value.isDouble();
+    const double stars = isNumber ? value.toDouble() : value.toString().toDouble(&isNumber);
+    return isNumber && stars >= 1 && stars <= 5;
+}
+
 /// One rated category: {"Category": text, "Rating": 1 to 5}.
 bool isRating(const QJsonValue& value) {
     const QJsonObject rating = value.toObject();
-    const QJsonValue stars = rating.value(QStringLiteral("Rating"));
-    return value.isObject() && isFilledText(rating.value(QStringLiteral("Category"))) && stars.isDouble() &&
-           stars.toDouble() >= 1 && stars.toDouble() <= 5;
+    return value.isObject() && isFilledText(rating.value(QStringLiteral("Category"))) &&
+           isStars(rating.value(QStringLiteral("Rating")));
 }
 
 Reply accepted() {

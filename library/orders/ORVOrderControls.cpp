@@ -6,6 +6,8 @@
 #include "orders/ORVOrderMapView.h"
 #include "orders/ORVOrderReceiptCells.h"
 #include "orders/ORVOrderStatusView.h"
+#include "orders/ORVRatingCategoryCell.h"
+#include "orders/ORVRatingNumberView.h"
 
 #include "kit/ui/layout/LayoutLoader.h"
 
@@ -31,6 +33,8 @@ void registerLayoutClasses() {
     registerWidget<ORVOrderHistoryAddressCell>();
     registerWidget<ORVOrderHistoryPaymentAndPriceCellTableViewCell>();
     registerWidget<ORVShowMoreInfoCell>();
+    registerWidget<ORVRatingCategoryCell>();
+    registerWidget<ORVRatingNumberView>();
 }
 
 } // namespace ORVOrderControls

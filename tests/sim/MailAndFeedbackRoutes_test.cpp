@@ -25,6 +25,24 @@ TEST(MailAndFeedbackRoutes, AcceptWellFormedBodiesAndExplainTheRest) {
         {"feedback",
          {{"OrderId", "57"}, {"Categories", QJsonArray{}}, {"Comment", "Bra"}, {"Client", " 4.2.0"}},
          200},
+        {"feedback",
+         {{"OrderId", "57"},
+          {"Categories", QJsonArray{QJsonObject{{"Category", "driver"}, {"Rating", "4.000000"}}}},
+          {"Comment", ""},
+          {"Client", "x"}},
+         200},
+        {"feedback",
+         {{"OrderId", "57"},
+          {"Categories", QJsonArray{QJsonObject{{"Category", "driver"}, {"Rating", "0.000000"}}}},
+          {"Comment", ""},
+          {"Client", "x"}},
+         400},
+        {"feedback",
+         {{"OrderId", "57"},
+          {"Categories", QJsonArray{QJsonObject{{"Category", "driver"}, {"Rating", "many"}}}},
+          {"Comment", ""},
+          {"Client", "x"}},
+         400},
         {"feedback", {{"OrderId", 57}, {"Categories", ratings}, {"Comment", ""}, {"Client", "x"}}, 400},
         {"feedback",
          {{"OrderId", "57"},
@@ -56,5 +74,5 @@ TEST(MailAndFeedbackRoutes, AcceptWellFormedBodiesAndExplainTheRest) {
         const QJsonObject answer = QJsonDocument::fromJson(response.body).object();
         EXPECT_EQ(answer.contains("Message"), c.status == 400) << c.path;
     }
-    EXPECT_EQ(service.requests("POST", "feedback").size(), 5);
+    EXPECT_EQ(service.requests("POST", "feedback").size(), 8);
 }

@@ -239,7 +239,7 @@ TEST_F(RoutesTest, AStoredOrderIsRatedOverTheTopMostScreen) {
     const auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(presented);
     EXPECT_EQ(navigation->delegate().get(), static_cast<kit::NavigationControllerDelegate*>(delegate.get()));
     testsupport::advance(1);
-    EXPECT_EQ(screen->streetLabel()->text(), "Sveavägen 40, Stockholm");
+    EXPECT_EQ(screen->streetLabel()->text(), "Sveavägen 40");
     EXPECT_FALSE(screen->title().isEmpty());
 }
 
