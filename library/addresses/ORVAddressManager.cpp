@@ -169,8 +169,12 @@ std::shared_ptr<DbAddress> ORVAddressManager::dbAddressFromJSONDictionary(const 
 void ORVAddressManager::findStoredAddresses(const QList<QJsonObject>& dictionaries, FoundAddresses& found) {
     for (const QJsonObject& dictionary : dictionaries) {
         const AddressMatch match(dictionary);
-        if (!match.type.isNull() && !found.contains(match.key())) {
-            found.insert(match.key(), storedAddress(match));
+        if (match.type.isNull()) {
+            continue;
+        }
+        const QString key = match.key();
+        if (!found.contains(key)) {
+            found.insert(key, storedAddress(match));
         }
     }
 }
