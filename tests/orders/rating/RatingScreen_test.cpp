@@ -7,6 +7,7 @@
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Scheduler.h"
 #include "kit/ui/controls/ProgressHUD.h"
+#include "kit/ui/text/Keyboard.h"
 
 #include <cmath>
 
@@ -218,6 +219,17 @@ TEST_F(RatingTest, ASecondTouchWhileSendingSendsNothingMore) {
     service.clearScripts();
     ASSERT_TRUE(waitUntilIdle());
     shownAlerts();
+}
+
+TEST_F(RatingTest, TheCommentStaysAboveTheKeyboardOnASmallPhone) {
+    openRating("320x480");
+    ASSERT_TRUE(rating->comment()->becomeFirstResponder());
+    testsupport::advance(1);
+    const kit::Keyboard& keyboard = kit::Keyboard::sharedKeyboard();
+    ASSERT_TRUE(keyboard.isVisible());
+    const QRect comment(rating->comment()->mapTo(window.get(), QPoint()), rating->comment()->size());
+    EXPECT_LE(comment.bottom(), keyboard.frame().top()) << "the comment is not covered";
+    EXPECT_GE(comment.top(), 64) << "nor pushed under the bar";
 }
 
 TEST_F(RatingTest, TheCloseButtonLeavesWithoutSending) {
