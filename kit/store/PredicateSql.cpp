@@ -96,8 +96,12 @@ bool PredicateSql::appendCompare(const Predicate::Node& node, const EntityDescri
 
 bool PredicateSql::appendIn(const Predicate::Node& node, const EntityDescription& entity,
                             const QString& alias, QString& sql) {
-    if (entity.attributeIndex(node.key) < 0) {
-        return unknownKey(entity, node.key, QStringLiteral("not an attribute"));
+    // A to-one relationship is one of the objects whose primary keys are listed.
+    const int relationshipIndex = entity.relationshipIndex(node.key);
+    const bool toOne =
+        relationshipIndex >= 0 && !entity.relationships()[static_cast<size_t>(relationshipIndex)].toMany;
+    if (entity.attributeIndex(node.key) < 0 && !toOne) {
+        return unknownKey(entity, node.key, QStringLiteral("not an attribute or to-one relationship"));
     }
     if (node.values.isEmpty()) {
         sql += QStringLiteral("0");

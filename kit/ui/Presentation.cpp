@@ -43,11 +43,18 @@ void giveKeyboardBack(const QPointer<QWidget>& input) {
 
 } // namespace
 
-bool Presentation::deferIfBusy(const Screen& presenter, std::function<void()> request) {
+bool Presentation::deferIfBusy(const Screen& presenter, std::function<void(const Screen&)> request) {
     if (!presenter->m_presentationRunning) {
         return false;
     }
-    presenter->m_pendingPresentations.push_back(std::move(request));
+    // The request is kept by the presenter and gets it back when it runs: holding it here
+    // would keep a screen that is let go mid-transition alive for ever.
+    const std::weak_ptr<ViewController> weakPresenter = presenter;
+    presenter->m_pendingPresentations.push_back([weakPresenter, request = std::move(request)] {
+        if (const Screen kept = weakPresenter.lock()) {
+            request(kept);
+        }
+    });
     return true;
 }
 
@@ -75,7 +82,7 @@ void Presentation::detachView(ViewController& viewController) {
 
 void Presentation::present(const Screen& presenter, const Screen& presented, bool animated,
                            std::function<void()> completion) {
-    if (deferIfBusy(presenter, [=] { present(presenter, presented, animated, completion); })) {
+    if (deferIfBusy(presenter, [=](const Screen& kept) { present(kept, presented, animated, completion); })) {
         return;
     }
     if (presenter->m_presented) {
@@ -163,7 +170,7 @@ void Presentation::present(const Screen& presenter, const Screen& presented, boo
 }
 
 void Presentation::dismiss(const Screen& presenter, bool animated, std::function<void()> completion) {
-    if (deferIfBusy(presenter, [=] { dismiss(presenter, animated, completion); })) {
+    if (deferIfBusy(presenter, [=](const Screen& kept) { dismiss(kept, animated, completion); })) {
         return;
     }
     if (!presenter->m_presented) {

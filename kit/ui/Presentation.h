@@ -25,7 +25,8 @@ public:
                         std::function<void()> completion);
 
 private:
-    static bool deferIfBusy(const std::shared_ptr<ViewController>& presenter, std::function<void()> request);
+    static bool deferIfBusy(const std::shared_ptr<ViewController>& presenter,
+                            std::function<void(const std::shared_ptr<ViewController>&)> request);
     static void finished(const std::shared_ptr<ViewController>& presenter);
     static void detachView(ViewController& viewController);
 };

@@ -11,7 +11,9 @@ QString DbAddress::entityName() {
 
 kit::EntityDescription DbAddress::entityDescription() {
     auto entity = kit::EntityDescription::forClass<DbAddress>(entityName());
-    entity.addAttribute(Key::streetId, AttributeType::Integer, kit::AttributeOptions().withDefault(0))
+    // Indexed: every stored order looks its addresses up by street id.
+    entity
+        .addAttribute(Key::streetId, AttributeType::Integer, kit::AttributeOptions().withDefault(0).indexed())
         .addAttribute(Key::streetName, AttributeType::String)
         .addAttribute(Key::streetNumber, AttributeType::Integer)
         .addAttribute(Key::streetLetter, AttributeType::String)

@@ -74,6 +74,23 @@ struct AddressMatch {
         return kit::Predicate::andPredicate(parts);
     }
 
+    /// What the predicate compares, as one text: two JSONs with the same key find the same row.
+    QString key() const {
+        QString key;
+        const auto add = [&key](const QString& part) {
+            key += part.isNull() ? QStringLiteral("-|") : QString::number(part.size()) + u':' + part + u'|';
+        };
+        add(QString::number(streetId));
+        add(streetNumber ? QString::number(*streetNumber) : QString());
+        add(streetLetter);
+        add(type);
+        if (streetId <= 0) {
+            add(streetName);
+            add(city);
+        }
+        return key;
+    }
+
     void copyInto(DbAddress& address) const {
         address.setStreetId(streetId);
         address.setStreetNumber(streetNumber);
@@ -97,16 +114,25 @@ struct AddressMatch {
 
 } // namespace
 
+namespace {
+
+/// The first stored address the JSON matches; null when there is none.
+std::shared_ptr<DbAddress> storedAddress(const AddressMatch& match) {
+    // An address without a type matches no stored one.
+    if (match.type.isNull()) {
+        return nullptr;
+    }
+    return std::dynamic_pointer_cast<DbAddress>(
+        fetchOneEntityWithName(sharedContext(), DbAddress::entityName(), match.predicate(), std::nullopt));
+}
+
+} // namespace
+
 std::shared_ptr<DbAddress> ORVAddressManager::dbAddressFromJSONDictionary(const QJsonObject& dictionary,
                                                                           bool persist) {
     const AddressMatch match(dictionary);
     kit::ManagedObjectContext& context = sharedContext();
-    std::shared_ptr<DbAddress> address;
-    // An address without a type matches no stored one.
-    if (!match.type.isNull()) {
-        address = std::dynamic_pointer_cast<DbAddress>(
-            fetchOneEntityWithName(context, DbAddress::entityName(), match.predicate(), std::nullopt));
-    }
+    std::shared_ptr<DbAddress> address = storedAddress(match);
     if (!address) {
         address = context.insertNewObject<DbAddress>();
     }
@@ -115,6 +141,42 @@ std::shared_ptr<DbAddress> ORVAddressManager::dbAddressFromJSONDictionary(const 
         save();
     }
     return address;
+}
+
+std::shared_ptr<DbAddress> ORVAddressManager::dbAddressFromJSONDictionary(const QJsonObject& dictionary,
+                                                                          FoundAddresses& found) {
+    const AddressMatch match(dictionary);
+    // An address without a type matches no stored one, so it is never found again either.
+    if (match.type.isNull()) {
+        return dbAddressFromJSONDictionary(dictionary, false);
+    }
+    const QString key = match.key();
+    const auto known = found.constFind(key);
+    if (known == found.constEnd()) {
+        const std::shared_ptr<DbAddress> address = dbAddressFromJSONDictionary(dictionary, false);
+        found.insert(key, address);
+        return address;
+    }
+    std::shared_ptr<DbAddress> address = *known;
+    if (!address) {
+        address = sharedContext().insertNewObject<DbAddress>();
+        found.insert(key, address);
+    }
+    match.copyInto(*address);
+    return address;
+}
+
+void ORVAddressManager::findStoredAddresses(const QList<QJsonObject>& dictionaries, FoundAddresses& found) {
+    for (const QJsonObject& dictionary : dictionaries) {
+        const AddressMatch match(dictionary);
+        if (match.type.isNull()) {
+            continue;
+        }
+        const QString key = match.key();
+        if (!found.contains(key)) {
+            found.insert(key, storedAddress(match));
+        }
+    }
 }
 
 std::shared_ptr<DbFavorite> ORVAddressManager::addFavoriteAddress(const std::shared_ptr<DbAddress>& address,

@@ -2,6 +2,7 @@
 
 #include "kit/foundation/Error.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -24,6 +25,17 @@ public:
     /// known position is never erased. With `persist` the shared context is saved.
     static std::shared_ptr<DbAddress> dbAddressFromJSONDictionary(const QJsonObject& dictionary,
                                                                   bool persist);
+    /// The stored addresses found or made by the lookups of one batch of stores (a list of
+    /// orders), by what they were looked up with; null where none is stored.
+    using FoundAddresses = QHash<QString, std::shared_ptr<DbAddress>>;
+    /// As above without saving, but an address looked up before in the same batch (`found`) is
+    /// taken from there instead of being looked up again; its JSON is copied into it all the
+    /// same. Only while nothing else changes stored addresses.
+    static std::shared_ptr<DbAddress> dbAddressFromJSONDictionary(const QJsonObject& dictionary,
+                                                                  FoundAddresses& found);
+    /// Looks up, before a batch of stores, the stored rows of these address JSONs into `found`
+    /// (changing nothing), so that the stores themselves need not ask the store in between.
+    static void findStoredAddresses(const QList<QJsonObject>& dictionaries, FoundAddresses& found);
 
     /// The favourite of `username` for `address`, inserted (dated by the address's last trip,
     /// without a label) when there is none. With `persist` the shared context is saved.

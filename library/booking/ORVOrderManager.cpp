@@ -81,12 +81,16 @@ QDateTime dateTime(const QString& iso8601) {
     return iso8601.isEmpty() ? QDateTime() : NSDate_Helper::dateFromIso8601string(iso8601);
 }
 
-/// The previous companies are detached and deleted, so re-reads leave no rows behind.
-void replaceDeliveryStatus(DbOrder& order, const QJsonArray& companies) {
-    for (const auto& previous : order.deliveryStatus()) {
+/// The previous companies (`previousCompanies`, the stored ones) are detached and deleted, so
+/// re-reads leave no rows behind; the new ones are answered.
+QList<std::shared_ptr<DbDeliveryStatus>>
+replaceDeliveryStatus(DbOrder& order, const QList<std::shared_ptr<DbDeliveryStatus>>& previousCompanies,
+                      const QJsonArray& companies) {
+    for (const auto& previous : previousCompanies) {
         order.removeDeliveryStatusObject(previous);
         sharedContext().deleteObject(previous);
     }
+    QList<std::shared_ptr<DbDeliveryStatus>> added;
     for (const QJsonValue& element : companies) {
         // A company that is not an object names nobody: it is left out, not stored empty.
         if (!element.isObject()) {
@@ -102,7 +106,9 @@ void replaceDeliveryStatus(DbOrder& order, const QJsonArray& companies) {
         status->setColor(text(company, "Color"));
         status->setShortName(text(company, "ShortName"));
         order.addDeliveryStatusObject(status);
+        added << status;
     }
+    return added;
 }
 
 QString extrasText(const QJsonValue& attributes) {
@@ -265,6 +271,153 @@ void sendRefundHits(const DbOrder& order) {
                   QStringLiteral("Avbokning: %1")
                       .arg(ORVPaymentType::swedishTranslationOfPaymentTypeString(order.paymentType())),
                   kSku, route, price, -1, currency)});
+}
+
+/// What the stores of one list answer would each look up, read before the first of them so
+/// that none of them asks the store in between (which would write the changes made so far,
+/// and write them again after the next change).
+struct ListLookups {
+    /// The stored orders, by id.
+    QHash<qint64, std::shared_ptr<DbOrder>> orders;
+    ORVAddressManager::FoundAddresses addresses;
+    /// The handling companies of every order in `orders`.
+    QHash<const DbOrder*, QList<std::shared_ptr<DbDeliveryStatus>>> companies;
+    /// Their payment records, held so that the orders find them without asking the store.
+    QList<kit::ManagedObjectPtr> paymentRecords;
+};
+
+/// Fills `order` (a new stored order when null) from the order object, without saving. The
+/// stores of a list look up what `lookups` holds there.
+std::shared_ptr<DbOrder> storeOrder(const QJsonObject& dictionary, qint64 orderId,
+                                    std::shared_ptr<DbOrder> order, const QString& ownerEmail,
+                                    ListLookups* lookups = nullptr) {
+    const auto storedAddress = [lookups](const QJsonValue& address) {
+        return lookups
+                   ? ORVAddressManager::dbAddressFromJSONDictionary(address.toObject(), lookups->addresses)
+                   : ORVAddressManager::dbAddressFromJSONDictionary(address.toObject(), false);
+    };
+    const bool isNew = !order;
+    if (isNew) {
+        order = sharedContext().insertNewObject<DbOrder>();
+        order->setOrderDate(dateTime(text(dictionary, "OrderDate")));
+    }
+    order->setOwnerEmail(ownerEmail);
+    order->setOrderId(orderId);
+
+    order->setFromAddress(storedAddress(dictionary.value(QLatin1String("From"))));
+    if (dictionary.value(QLatin1String("To")).isObject()) {
+        order->setToAddress(storedAddress(dictionary.value(QLatin1String("To"))));
+    }
+
+    const QString pickupTime = text(dictionary, "PickupTime");
+    order->setPickupTimeZoneString(NSDate_Helper::timeZoneStringFromString(pickupTime));
+    order->setPickupTime(dateTime(pickupTime));
+    const QString arrivalTime = text(dictionary, "DestinationTime");
+    order->setArrivalTimeZoneString(NSDate_Helper::timeZoneStringFromString(arrivalTime));
+    order->setArrivalTime(dateTime(arrivalTime));
+    order->setStatus(text(dictionary, "Status"));
+    order->setCanModify(boolean(dictionary, "CanModify"));
+    order->setCanCancel(boolean(dictionary, "CanCancel"));
+    order->setPrice(number(dictionary, "Price"));
+    order->setCurrency(text(dictionary, "Currency"));
+    const QString comment = text(dictionary, "Comment");
+    order->setDriverMessage(comment.isEmpty() ? QString() : comment);
+    order->setCarEta(integer(dictionary, "VehicleETA"));
+    order->setCarLatitude(number(dictionary, "VehicleLatitude"));
+    order->setCarLongitude(number(dictionary, "VehicleLongitude"));
+
+    // A new order has no companies yet.
+    const QList<std::shared_ptr<DbDeliveryStatus>> previousCompanies =
+        isNew ? QList<std::shared_ptr<DbDeliveryStatus>>()
+              : (lookups ? lookups->companies.value(order.get()) : order->deliveryStatus());
+    const QList<std::shared_ptr<DbDeliveryStatus>> companies = replaceDeliveryStatus(
+        *order, previousCompanies, dictionary.value(QLatin1String("DeliveryCompanyInformation")).toArray());
+    if (lookups) {
+        lookups->companies.insert(order.get(), companies);
+    }
+    order->setExtras(extrasText(dictionary.value(QLatin1String("OrderAttributes"))));
+    readPassengersOption(*order, dictionary);
+    const auto pickup = order->fromAddress();
+    if (pickup && pickup->subType() == QLatin1String("airport")) {
+        order->setFlightNo(text(dictionary.value(QLatin1String("From")).toObject(), "FlightNo"));
+    }
+    order->setIsCompleted(ORVOrderManager::isCompletedWithStatus(order->status(), order->pickupTime()));
+    readPayment(*order, dictionary);
+
+    const bool hasVia = dictionary.value(QLatin1String("Via")).isObject();
+    if (hasVia) {
+        order->setViaAddress(storedAddress(dictionary.value(QLatin1String("Via"))));
+    }
+    const QDateTime orderDate = order->orderDate();
+    if (orderDate.isValid()) {
+        if (hasVia) {
+            updateLastTraveled(order->viaAddress(), orderDate);
+        }
+        updateLastTraveled(order->fromAddress(), orderDate);
+        updateLastTraveled(order->toAddress(), orderDate);
+    }
+    return order;
+}
+
+/// How many values one fetch compares with: well below what one statement may bind.
+constexpr qsizetype kValuesPerFetch = 500;
+
+/// The stored orders of these ids, each the first stored with its id as `orderWithId` finds
+/// it, and their handling companies, read in a few fetches.
+void findStoredOrders(const QList<qint64>& orderIds, ListLookups& lookups) {
+    kit::ManagedObjectContext& context = sharedContext();
+    QList<std::shared_ptr<DbOrder>> found;
+    for (qsizetype first = 0; first < orderIds.size(); first += kValuesPerFetch) {
+        QVariantList ids;
+        for (const qint64 id : orderIds.mid(first, kValuesPerFetch)) {
+            ids << id;
+        }
+        const auto orders = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
+            context, DbOrder::entityName(), kit::Predicate::in(DbOrder::Key::orderId, ids));
+        for (const kit::ManagedObjectPtr& object : orders.value_or(QList<kit::ManagedObjectPtr>())) {
+            const auto order = std::static_pointer_cast<DbOrder>(object);
+            if (order->orderId() && !lookups.orders.contains(*order->orderId())) {
+                lookups.orders.insert(*order->orderId(), order);
+                lookups.companies.insert(order.get(), {});
+                found << order;
+            }
+        }
+    }
+    // What belongs to these orders, in as many fetches.
+    const auto ofOrders = [&context, &found](const QString& entityName, const QString& key, qsizetype first) {
+        QVariantList orders;
+        for (const auto& order : found.mid(first, kValuesPerFetch)) {
+            orders << order->primaryKey();
+        }
+        return NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
+                   context, entityName, kit::Predicate::in(key, orders))
+            .value_or(QList<kit::ManagedObjectPtr>());
+    };
+    for (qsizetype first = 0; first < found.size(); first += kValuesPerFetch) {
+        for (const kit::ManagedObjectPtr& object :
+             ofOrders(DbDeliveryStatus::entityName(), DbDeliveryStatus::Key::order, first)) {
+            const auto company = std::static_pointer_cast<DbDeliveryStatus>(object);
+            if (const auto order = company->order(); lookups.companies.contains(order.get())) {
+                lookups.companies[order.get()] << company;
+            }
+        }
+        lookups.paymentRecords << ofOrders(DbOrderPaymentType::entityName(), DbOrderPaymentType::Key::order,
+                                           first);
+    }
+}
+
+/// The addresses of the order objects, as their stores look them up.
+void findStoredAddresses(const QList<std::pair<qint64, QJsonObject>>& orders, ListLookups& lookups) {
+    QList<QJsonObject> addresses;
+    for (const auto& [orderId, order] : orders) {
+        addresses << order.value(QLatin1String("From")).toObject();
+        for (const char* key : {"To", "Via"}) {
+            if (const QJsonValue address = order.value(QLatin1String(key)); address.isObject()) {
+                addresses << address.toObject();
+            }
+        }
+    }
+    ORVAddressManager::findStoredAddresses(addresses, lookups.addresses);
 }
 
 } // namespace
@@ -579,10 +732,25 @@ std::optional<kit::Error> ORVOrderManager::saveOrdersUsingJSONList(const QJsonVa
         return orderError(InvalidOrderReplyError,
                           QStringLiteral("The booking service answered without a list."));
     }
+    QList<std::pair<qint64, QJsonObject>> orders;
     for (const QJsonValue& element : list.toArray()) {
-        if (isOrderObject(element)) {
-            saveOrderUsingJSONDictionary(element.toObject(), ownerEmail, false);
+        const QJsonObject order = element.toObject();
+        if (const std::optional<qint64> orderId = orderIdFromJSONValue(order.value(kOrderIdKey));
+            orderId && element.isObject()) {
+            orders.append({*orderId, order});
         }
+    }
+    QList<qint64> orderIds;
+    for (const auto& [orderId, order] : std::as_const(orders)) {
+        orderIds << orderId;
+    }
+    ListLookups lookups;
+    findStoredOrders(orderIds, lookups);
+    findStoredAddresses(orders, lookups);
+    for (const auto& [orderId, dictionary] : std::as_const(orders)) {
+        // An order listed twice is found again as stored the first time.
+        lookups.orders.insert(
+            orderId, storeOrder(dictionary, orderId, lookups.orders.value(orderId), ownerEmail, &lookups));
     }
     sharedContext().save();
     return std::nullopt;
@@ -616,64 +784,10 @@ std::shared_ptr<DbOrder> ORVOrderManager::saveOrderUsingJSONDictionary(const QJs
     if (!orderId) {
         return nullptr;
     }
-    kit::ManagedObjectContext& context = sharedContext();
-    std::shared_ptr<DbOrder> order = orderWithId(*orderId);
-    if (!order) {
-        order = context.insertNewObject<DbOrder>();
-        order->setOrderDate(dateTime(text(dictionary, "OrderDate")));
-    }
-    order->setOwnerEmail(ownerEmail);
-    order->setOrderId(orderId);
-
-    order->setFromAddress(ORVAddressManager::dbAddressFromJSONDictionary(
-        dictionary.value(QLatin1String("From")).toObject(), false));
-    if (dictionary.value(QLatin1String("To")).isObject()) {
-        order->setToAddress(ORVAddressManager::dbAddressFromJSONDictionary(
-            dictionary.value(QLatin1String("To")).toObject(), false));
-    }
-
-    const QString pickupTime = text(dictionary, "PickupTime");
-    order->setPickupTimeZoneString(NSDate_Helper::timeZoneStringFromString(pickupTime));
-    order->setPickupTime(dateTime(pickupTime));
-    const QString arrivalTime = text(dictionary, "DestinationTime");
-    order->setArrivalTimeZoneString(NSDate_Helper::timeZoneStringFromString(arrivalTime));
-    order->setArrivalTime(dateTime(arrivalTime));
-    order->setStatus(text(dictionary, "Status"));
-    order->setCanModify(boolean(dictionary, "CanModify"));
-    order->setCanCancel(boolean(dictionary, "CanCancel"));
-    order->setPrice(number(dictionary, "Price"));
-    order->setCurrency(text(dictionary, "Currency"));
-    const QString comment = text(dictionary, "Comment");
-    order->setDriverMessage(comment.isEmpty() ? QString() : comment);
-    order->setCarEta(integer(dictionary, "VehicleETA"));
-    order->setCarLatitude(number(dictionary, "VehicleLatitude"));
-    order->setCarLongitude(number(dictionary, "VehicleLongitude"));
-
-    replaceDeliveryStatus(*order, dictionary.value(QLatin1String("DeliveryCompanyInformation")).toArray());
-    order->setExtras(extrasText(dictionary.value(QLatin1String("OrderAttributes"))));
-    readPassengersOption(*order, dictionary);
-    const auto pickup = order->fromAddress();
-    if (pickup && pickup->subType() == QLatin1String("airport")) {
-        order->setFlightNo(text(dictionary.value(QLatin1String("From")).toObject(), "FlightNo"));
-    }
-    order->setIsCompleted(isCompletedWithStatus(order->status(), order->pickupTime()));
-    readPayment(*order, dictionary);
-
-    const bool hasVia = dictionary.value(QLatin1String("Via")).isObject();
-    if (hasVia) {
-        order->setViaAddress(ORVAddressManager::dbAddressFromJSONDictionary(
-            dictionary.value(QLatin1String("Via")).toObject(), false));
-    }
-    const QDateTime orderDate = order->orderDate();
-    if (orderDate.isValid()) {
-        if (hasVia) {
-            updateLastTraveled(order->viaAddress(), orderDate);
-        }
-        updateLastTraveled(order->fromAddress(), orderDate);
-        updateLastTraveled(order->toAddress(), orderDate);
-    }
+    const std::shared_ptr<DbOrder> order =
+        storeOrder(dictionary, *orderId, orderWithId(*orderId), ownerEmail);
     if (persist) {
-        context.save();
+        sharedContext().save();
     }
     return order;
 }

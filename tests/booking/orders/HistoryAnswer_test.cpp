@@ -198,3 +198,22 @@ TEST_F(HistoryAnswer, MistypedValuesAreReadLeniently) {
         EXPECT_FALSE(NSManagedObjectContext_OrvantaLibrary::sharedContext().hasChanges());
     }
 }
+
+TEST_F(HistoryAnswer, AnAddressOfSeveralOrdersIsStoredOnceWithWhatTheLastOneSays) {
+    QJsonObject first = trip(4713);
+    first.insert("To", storgatan(40));
+    QJsonObject second = trip(4714);
+    QJsonObject placed = storgatan(40);
+    placed.insert("SubType", "entrance");
+    placed.insert("Latitude", 59.334);
+    placed.insert("Longitude", 18.063);
+    second.insert("From", placed);
+    const qint64 addressesBefore = rows(DbAddress::entityName());
+    ASSERT_EQ(answer(sim::Reply::json(QJsonArray{first, second})).successes, 1);
+    EXPECT_EQ(rows(DbAddress::entityName()), addressesBefore + 1);
+    const auto address = orders().orderWithId(4713)->toAddress();
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address, orders().orderWithId(4714)->fromAddress());
+    EXPECT_EQ(address->subType(), "entrance");
+    EXPECT_EQ(address->latitude(), 59.334);
+}

@@ -113,3 +113,17 @@ TEST_F(Predicates, ARelationshipComparesWithItsObjects) {
     stops.setPredicate(Predicate::isNull("trip"));
     EXPECT_EQ(context().countForFetchRequest(stops), 0);
 }
+
+TEST_F(Predicates, ARelationshipIsOneOfTheObjectsWhoseKeysAreListed) {
+    FetchRequest request("Trip");
+    request.setPredicate(Predicate::equals("name", "Airport"));
+    const ManagedObjectPtr airport = context().executeFetchRequest(request)->first();
+    request.setPredicate(Predicate::equals("name", "a; b; c"));
+    const ManagedObjectPtr other = context().executeFetchRequest(request)->first();
+
+    FetchRequest stops("Stop");
+    stops.setPredicate(Predicate::in("trip", {other->primaryKey(), airport->primaryKey()}));
+    EXPECT_EQ(context().countForFetchRequest(stops), 1);
+    stops.setPredicate(Predicate::in("trip", {other->primaryKey()}));
+    EXPECT_EQ(context().countForFetchRequest(stops), 0);
+}

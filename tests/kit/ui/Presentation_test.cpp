@@ -143,6 +143,21 @@ TEST_F(PresentationTest, ARequestDuringATransitionWaitsForIt) {
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
+TEST_F(PresentationTest, AScreenLetGoWithARequestWaitingIsReleased) {
+    std::weak_ptr<kit::ViewController> released;
+    {
+        kit::Window other;
+        auto presenter = screen("M");
+        other.setRootViewController(presenter);
+        other.makeKeyAndVisible();
+        presenter->presentViewController(screen("X"), true);
+        presenter->presentViewController(screen("Y"), true);
+        released = presenter;
+    }
+    testsupport::advance(1);
+    EXPECT_TRUE(released.expired()) << "the waiting request must not keep its presenter";
+}
+
 TEST_F(PresentationTest, AScreenInsideAContainerPresentsFromItsOutermostContainer) {
     auto top = screen("A");
     auto navigation = kit::makeShared<kit::NavigationController>(top);
