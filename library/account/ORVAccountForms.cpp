@@ -7,6 +7,7 @@
 #include "core/ORVErrorMessageHelper.h"
 #include "core/OrvantaAPIClient.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
+#include "ui/table/ORVTableViewStyler.h"
 #include "ui/text/ORVTextField.h"
 
 #include "kit/net/HTTPRequestOperation.h"
@@ -16,12 +17,9 @@
 #include "kit/ui/table/TableView.h"
 #include "kit/ui/table/TableViewCell.h"
 
-namespace ORVAccountForms {
+#include <QLayout>
 
-namespace {
-const QString kDuplicateEmail = QStringLiteral("duplicate-email");
-const QString kDuplicatePhone = QStringLiteral("duplicate-phone");
-} // namespace
+namespace ORVAccountForms {
 
 QString countryCodeOrDefault(const QString& code) {
     if (code.isEmpty() || code == QStringLiteral("0")) {
@@ -84,6 +82,29 @@ void CountryPicker::hide() {
     }
 }
 
+void presentNumberCollision(const std::shared_ptr<kit::ViewController>& presenter,
+                            const std::weak_ptr<ORVForgotPasswordDelegate>& forgotPasswordDelegate,
+                            const std::weak_ptr<ORVNumberCollisionDelegate>& numberCollisionDelegate,
+                            const QString& phoneNumber, bool isInRegistration) {
+    using Dialog = ORVForgotPasswordAndNumberCollisionViewController;
+    const std::weak_ptr<kit::ViewController> weakPresenter = presenter;
+    OrvantaAPIClient::sharedClient().getMaskedEmailForPhoneNumber(
+        phoneNumber,
+        [weakPresenter, forgotPasswordDelegate, numberCollisionDelegate, phoneNumber,
+         isInRegistration](const QString& maskedEmail) {
+            if (const auto screen = weakPresenter.lock()) {
+                screen->presentViewController(
+                    Dialog::newNumberCollisonModalViewControllerWithForgotPasswordDelegate(
+                        forgotPasswordDelegate, numberCollisionDelegate, maskedEmail, isInRegistration,
+                        phoneNumber),
+                    true);
+            }
+        },
+        [](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& lookupError) {
+            UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(operation.response(), lookupError);
+        });
+}
+
 void handleRegistrationFailure(const std::shared_ptr<kit::ViewController>& presenter,
                                const std::weak_ptr<ORVForgotPasswordDelegate>& forgotPasswordDelegate,
                                const std::weak_ptr<ORVNumberCollisionDelegate>& numberCollisionDelegate,
@@ -91,28 +112,13 @@ void handleRegistrationFailure(const std::shared_ptr<kit::ViewController>& prese
                                const kit::HTTPURLResponse& response, const std::optional<kit::Error>& error) {
     using Dialog = ORVForgotPasswordAndNumberCollisionViewController;
     const QString warning = ORVErrorMessageHelper::warningStringFromResponse(response);
-    if (warning == kDuplicateEmail) {
+    if (warning == DuplicateEmailWarning) {
         presenter->presentViewController(
             Dialog::newForgotPasswordModalViewControllerWithForgotPasswordDelegate(forgotPasswordDelegate,
                                                                                    email, false, true),
             true);
-    } else if (warning == kDuplicatePhone) {
-        const std::weak_ptr<kit::ViewController> weakPresenter = presenter;
-        OrvantaAPIClient::sharedClient().getMaskedEmailForPhoneNumber(
-            phoneNumber,
-            [weakPresenter, forgotPasswordDelegate, numberCollisionDelegate,
-             phoneNumber](const QString& maskedEmail) {
-                if (const auto screen = weakPresenter.lock()) {
-                    screen->presentViewController(
-                        Dialog::newNumberCollisonModalViewControllerWithForgotPasswordDelegate(
-                            forgotPasswordDelegate, numberCollisionDelegate, maskedEmail, true, phoneNumber),
-                        true);
-                }
-            },
-            [](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& lookupError) {
-                UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(operation.response(),
-                                                                            lookupError);
-            });
+    } else if (warning == DuplicatePhoneWarning) {
+        presentNumberCollision(presenter, forgotPasswordDelegate, numberCollisionDelegate, phoneNumber, true);
     } else {
         UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(response, error);
     }
@@ -131,6 +137,44 @@ void clearCell(kit::TableViewCell* cell) {
         cell->setBackgroundColor(Qt::transparent);
         cell->contentView()->setBackgroundColor(Qt::transparent);
     }
+}
+
+void fitFormToScreenWidth(kit::View& form, int inset) {
+    const int width = static_cast<int>(ORVAppUtil::screenWidth()) - 2 * inset;
+    int height = form.height();
+    if (QLayout* layout = form.layout()) {
+        height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                             : layout->totalSizeHint().height();
+    }
+    form.setGeometry(inset, form.y(), width, height);
+}
+
+kit::TableViewCell* cellWithForm(QWidget* parent, kit::View& form, kit::View* box,
+                                 std::initializer_list<QWidget*> underlined, int inset) {
+    auto* cell = new kit::TableViewCell(parent);
+    cell->resize(static_cast<int>(ORVAppUtil::screenWidth()), form.height() + inset);
+    cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
+    clearCell(cell);
+    form.setParent(cell->contentView());
+    form.move(inset, 0);
+    form.show();
+    if (box) {
+        // The fields' places count only once the layouts have placed them.
+        for (QWidget* placed : {static_cast<QWidget*>(&form), static_cast<QWidget*>(box)}) {
+            if (placed->layout()) {
+                placed->layout()->activate();
+            }
+        }
+        for (QWidget* field : underlined) {
+            if (field) {
+                const qreal bottom = field->mapTo(box, QPoint(0, field->height())).y();
+                ORVTableViewStyler::addThinHoriztonalLineBetweenPoint(QPointF(0, bottom),
+                                                                      QPointF(box->width(), bottom), box);
+            }
+        }
+    }
+    cell->hide();
+    return cell;
 }
 
 } // namespace ORVAccountForms

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,7 @@ class ORVNumberCollisionDelegate;
 
 namespace kit {
 class TableView;
+class View;
 class TableViewCell;
 class ViewController;
 } // namespace kit
@@ -53,6 +55,16 @@ void clearFormTable(kit::TableView& tableView);
 /// A cell that shows only its content over the screen's background.
 void clearCell(kit::TableViewCell* cell);
 
+/// Sizes a form (the white box of fields above its buttons) across the screen less `inset` at
+/// each side and as tall as its contents want at that width, so its layout neither squeezes
+/// nor spreads the fields.
+void fitFormToScreenWidth(kit::View& form, int inset);
+/// A new hidden cell of `parent`, across the screen, that holds `form` at `inset` from its left
+/// edge and ends `inset` beneath it, over the screen's background. Once the layouts have placed
+/// the fields, a thin line is drawn across `box` under each of `underlined`.
+kit::TableViewCell* cellWithForm(QWidget* parent, kit::View& form, kit::View* box,
+                                 std::initializer_list<QWidget*> underlined, int inset);
+
 /// The country picker of a form: made on first use, shown over a container and hidden.
 class CountryPicker {
 public:
@@ -69,6 +81,18 @@ public:
 private:
     QPointer<ORVCountryPickerView> m_view;
 };
+
+/// The refusals of an e-mail or a number that another account holds.
+inline const QString DuplicateEmailWarning = QStringLiteral("duplicate-email");
+inline const QString DuplicatePhoneWarning = QStringLiteral("duplicate-phone");
+
+/// Asks for the masked e-mail of the account that holds `phoneNumber` and presents the
+/// number-collision dialog over `presenter` while it is still there; the shared alert when the
+/// look-up fails.
+void presentNumberCollision(const std::shared_ptr<kit::ViewController>& presenter,
+                            const std::weak_ptr<ORVForgotPasswordDelegate>& forgotPasswordDelegate,
+                            const std::weak_ptr<ORVNumberCollisionDelegate>& numberCollisionDelegate,
+                            const QString& phoneNumber, bool isInRegistration);
 
 /// A registration refused: "duplicate-email" presents the forgotten-password dialog for the
 /// e-mail as an e-mail collision, "duplicate-phone" asks for the masked e-mail of the number's

@@ -59,15 +59,6 @@ QString ORVCompleteSocialNetworkEmailCollisionViewController::layoutName() const
     return QStringLiteral("ORVCompleteSocialNetworkRegisterView");
 }
 
-template <class Self> std::shared_ptr<Self> ORVCompleteSocialNetworkEmailCollisionViewController::self() {
-    return std::shared_ptr<Self>(shared_from_this(), this);
-}
-
-QWidget* ORVCompleteSocialNetworkEmailCollisionViewController::hostView() {
-    const auto navigation = navigationController();
-    return navigation ? navigation->view() : view();
-}
-
 void ORVCompleteSocialNetworkEmailCollisionViewController::viewDidLoad() {
     setScreenName(kScreenName);
     ORVBackgroundViewController::viewDidLoad();

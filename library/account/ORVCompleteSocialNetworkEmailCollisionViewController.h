@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/ORVAccountScreen.h"
 #include "account/ORVCompleteSocialNetworkFormDelegate.h"
 #include "account/ORVPasswordTextField.h"
 #include "core/ORVSignInControllerDelegate.h"
@@ -23,12 +24,14 @@ class ORVSocialNetworkUserInfo;
 /// Shown when a social profile's e-mail already has an account: sign in to it with its password
 /// (the account is then bound to the social account), ask for a new password, or use another
 /// e-mail in the complete-profile form.
-class ORVCompleteSocialNetworkEmailCollisionViewController : public ORVBackgroundViewController,
-                                                             public kit::TableViewDataSource,
-                                                             public kit::TableViewDelegate,
-                                                             public ORVTextFieldDelegate,
-                                                             public ORVSignInControllerDelegate,
-                                                             public ORVCompleteSocialNetworkFormDelegate {
+class ORVCompleteSocialNetworkEmailCollisionViewController
+    : public ORVBackgroundViewController,
+      public kit::TableViewDataSource,
+      public kit::TableViewDelegate,
+      public ORVTextFieldDelegate,
+      public ORVSignInControllerDelegate,
+      public ORVCompleteSocialNetworkFormDelegate,
+      public ORVAccountScreen<ORVCompleteSocialNetworkEmailCollisionViewController> {
     Q_OBJECT
 public:
     ORVCompleteSocialNetworkEmailCollisionViewController(
@@ -90,9 +93,6 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    QWidget* hostView();
-    template <class Self> std::shared_ptr<Self> self();
-
     std::shared_ptr<ORVSocialNetworkUserInfo> m_socialNetworkUserInfo;
     std::weak_ptr<ORVSocialNetworkManager> m_socialNetworkManager;
     std::shared_ptr<ORVSignInController> m_signInController;

@@ -9,7 +9,6 @@
 #include "account/ORVSocialNetworkManager.h"
 #include "account/ORVSocialNetworkUserInfo.h"
 #include "account/ORVUserAgreementButton.h"
-#include "core/ORVAppUtil.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
@@ -17,9 +16,7 @@
 #include "shell/ORVNavigationViewController.h"
 #include "ui/table/ORVTableViewRow.h"
 #include "ui/table/ORVTableViewSection.h"
-#include "ui/table/ORVTableViewStyler.h"
 #include "ui/text/ORVTextField.h"
-#include <QLayout>
 
 #include "kit/foundation/Scheduler.h"
 #include "kit/net/HTTPRequestOperation.h"
@@ -60,15 +57,6 @@ ORVCompleteSocialNetworkFormViewController::completeSocialNetworkFormViewControl
     const std::weak_ptr<ORVSocialNetworkManager>& socialNetworkManager) {
     return kit::makeShared<ORVCompleteSocialNetworkFormViewController>(delegate, socialNetworkUserInfo,
                                                                        socialNetworkManager);
-}
-
-template <class Self> std::shared_ptr<Self> ORVCompleteSocialNetworkFormViewController::self() {
-    return std::shared_ptr<Self>(shared_from_this(), this);
-}
-
-QWidget* ORVCompleteSocialNetworkFormViewController::hostView() {
-    const auto navigation = navigationController();
-    return navigation ? navigation->view() : view();
 }
 
 // ---- loading ----
@@ -150,13 +138,7 @@ void ORVCompleteSocialNetworkFormViewController::setupFormWithUserInfo() {
 }
 
 void ORVCompleteSocialNetworkFormViewController::setupFormView() {
-    const int width = static_cast<int>(ORVAppUtil::screenWidth()) - 2 * kSideInset;
-    m_formAndRegisterView->resize(width, m_formAndRegisterView->height());
-    if (QLayout* formLayout = m_formAndRegisterView->layout()) {
-        formLayout->activate();
-    }
-    const int height = m_saveButton->geometry().bottom() + 1 + kSideInset;
-    m_formAndRegisterView->setGeometry(kSideInset, m_formAndRegisterView->y(), width, height);
+    ORVAccountForms::fitFormToScreenWidth(*m_formAndRegisterView, kSideInset);
     if (m_formView) {
         m_formView->setCornerRadius(kFormCornerRadius);
     }
@@ -166,29 +148,9 @@ void ORVCompleteSocialNetworkFormViewController::setupTableView() {
     m_tableView->setContentInset(QMarginsF(0, kSideInset, 0, 0));
     m_tableView->setContentOffset(QPointF(0, -kSideInset));
     ORVAccountForms::clearFormTable(*m_tableView);
-    auto* cell = new kit::TableViewCell(view());
-    cell->resize(static_cast<int>(ORVAppUtil::screenWidth()), m_formAndRegisterView->height());
-    cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
-    ORVAccountForms::clearCell(cell);
-    m_formAndRegisterView->setParent(cell->contentView());
-    m_formAndRegisterView->move(kSideInset, 0);
-    m_formAndRegisterView->show();
-    if (m_formView) {
-        // The fields' places count only once the layouts have placed them.
-        for (kit::View* placed : {m_formAndRegisterView.data(), m_formView.data()}) {
-            if (placed && placed->layout()) {
-                placed->layout()->activate();
-            }
-        }
-        const qreal nameBottom = m_nameTextField->mapTo(m_formView, QPoint(0, m_nameTextField->height())).y();
-        const qreal emailBottom =
-            m_emailTextField->mapTo(m_formView, QPoint(0, m_emailTextField->height())).y();
-        ORVTableViewStyler::addThinHoriztonalLineBetweenPoint(
-            QPointF(0, nameBottom), QPointF(m_formView->width(), nameBottom), m_formView);
-        ORVTableViewStyler::addThinHoriztonalLineBetweenPoint(
-            QPointF(0, emailBottom), QPointF(m_formView->width(), emailBottom), m_formView);
-    }
-    cell->hide();
+    kit::TableViewCell* cell =
+        ORVAccountForms::cellWithForm(view(), *m_formAndRegisterView, m_formView,
+                                      {m_nameTextField.data(), m_emailTextField.data()}, kSideInset);
     m_formCell = cell;
     m_tableView->sections().addSection(
         ORVTableViewSection::sectionWithRows({ORVTableViewRow::rowWithCellInstance(cell, cell->height())}));
@@ -261,38 +223,6 @@ void ORVCompleteSocialNetworkFormViewController::textFieldDidChange(ORVTextField
     textField.clearError();
 }
 
-// ---- country code ----
-
-void ORVCompleteSocialNetworkFormViewController::setCountryCode(const QString& countryCode) {
-    if (m_countryCodeImageView) {
-        m_countryCodeImageView->setCountryCode(countryCode);
-    }
-    m_currentCountryCode = ORVAccountForms::countryCodeOrDefault(countryCode);
-}
-
-void ORVCompleteSocialNetworkFormViewController::showCountryPickerView() {
-    kit::FirstResponder::endEditing(view(), false);
-    m_countryPicker.show(hostView(), self<ORVCountryPickerViewDelegate>());
-}
-
-void ORVCompleteSocialNetworkFormViewController::hideCountryPickerView() {
-    m_countryPicker.hide();
-}
-
-void ORVCompleteSocialNetworkFormViewController::didParseCountryCode(int countryCode) {
-    setCountryCode(QString::number(countryCode));
-}
-
-void ORVCompleteSocialNetworkFormViewController::countryPickerViewDidPickCountryCode(
-    const QString& countryCode) {
-    setCountryCode(countryCode);
-    hideCountryPickerView();
-}
-
-void ORVCompleteSocialNetworkFormViewController::countryPickerViewDidCancel() {
-    hideCountryPickerView();
-}
-
 // ---- saving ----
 
 void ORVCompleteSocialNetworkFormViewController::saveButtonTouched(QObject*) {
@@ -334,7 +264,7 @@ std::shared_ptr<ORVUser> ORVCompleteSocialNetworkFormViewController::userFromFor
     std::shared_ptr<ORVUser> user = current ? current->copy() : std::make_shared<ORVUser>();
     user->setFirstName(ORVAccountForms::firstName(m_nameTextField->text()));
     user->setLastName(ORVAccountForms::lastName(m_nameTextField->text()));
-    user->setMobilePhoneNr(ORVAccountForms::e164Number(m_phoneNumberTextField->text(), m_currentCountryCode));
+    user->setMobilePhoneNr(ORVAccountForms::e164Number(m_phoneNumberTextField->text(), currentCountryCode()));
     // Lower-cased as registration and sign-in send it, so the later sign-in finds the account.
     user->setUsername(m_emailTextField->text().toLower());
     return user;

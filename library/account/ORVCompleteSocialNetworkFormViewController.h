@@ -1,11 +1,10 @@
 #pragma once
 
-#include "account/ORVAccountForms.h"
+#include "account/ORVAccountScreen.h"
 #include "account/ORVCompleteSocialNetworkFormDelegate.h"
+#include "account/ORVCountryCodeChoice.h"
 #include "account/ORVCountryCodeImageView.h"
 #include "account/ORVCountryCodeParsingPhoneField.h"
-#include "account/ORVCountryCodeParsingPhoneFieldDelegate.h"
-#include "account/ORVCountryPickerViewDelegate.h"
 #include "account/ORVEmailTextField.h"
 #include "account/ORVForgotPasswordDelegate.h"
 #include "account/ORVNumberCollisionDelegate.h"
@@ -34,14 +33,15 @@ class ProgressHUD;
 /// e-mail and mobile number from the profile, to check and correct. Saving registers the
 /// passenger (turning the anonymous account into the new one) and binds the social account,
 /// which then signs the passenger in by token.
-class ORVCompleteSocialNetworkFormViewController : public ORVBackgroundViewController,
-                                                   public kit::TableViewDataSource,
-                                                   public kit::TableViewDelegate,
-                                                   public ORVTextFieldDelegate,
-                                                   public ORVForgotPasswordDelegate,
-                                                   public ORVNumberCollisionDelegate,
-                                                   public ORVCountryCodeParsingPhoneFieldDelegate,
-                                                   public ORVCountryPickerViewDelegate {
+class ORVCompleteSocialNetworkFormViewController
+    : public ORVBackgroundViewController,
+      public kit::TableViewDataSource,
+      public kit::TableViewDelegate,
+      public ORVTextFieldDelegate,
+      public ORVForgotPasswordDelegate,
+      public ORVNumberCollisionDelegate,
+      public ORVCountryCodeChoice,
+      public ORVAccountScreen<ORVCompleteSocialNetworkFormViewController> {
     Q_OBJECT
 public:
     ORVCompleteSocialNetworkFormViewController(
@@ -59,9 +59,6 @@ public:
     void localizeView() override;
     void saveButtonTouched(QObject* sender);
     void presentLegalView(QObject* sender);
-    void setCountryCode(const QString& countryCode);
-    void showCountryPickerView();
-    void hideCountryPickerView();
     bool validateInput();
     void validateInputAndSaveUser();
     /// The current user's copy with the form's name, number and e-mail as typed.
@@ -70,7 +67,6 @@ public:
     std::shared_ptr<ORVSocialNetworkUserInfo> socialNetworkUserInfo() const {
         return m_socialNetworkUserInfo;
     }
-    QString currentCountryCode() const { return m_currentCountryCode; }
     ORVTableView* tableView() const { return m_tableView; }
     ORVTextField* nameTextField() const { return m_nameTextField; }
     ORVEmailTextField* emailTextField() const { return m_emailTextField; }
@@ -78,6 +74,7 @@ public:
     ORVActionButton* saveButton() const { return m_saveButton; }
     ORVUserAgreementButton* legalButton() const { return m_legalButton; }
     kit::View* countryCodeImageViewContainer() const { return m_countryCodeImageViewContainer; }
+    ORVCountryCodeImageView* countryCodeImageView() const override { return m_countryCodeImageView; }
     kit::ProgressHUD* progressHud() const { return m_progressHud; }
 
     // table
@@ -95,13 +92,11 @@ public:
     // dialogs and pickers
     void successfullyRequestedPasswordForEmail(const QString& email) override;
     void forgotPasswordAndNumberCollisionControllerDidResetPhoneNumber() override;
-    void didParseCountryCode(int countryCode) override;
-    void countryPickerViewDidPickCountryCode(const QString& countryCode) override;
-    void countryPickerViewDidCancel() override;
 
 protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    kit::ViewController& countryCodeScreen() override { return *this; }
 
 private:
     void setupFormWithUserInfo();
@@ -110,14 +105,10 @@ private:
     void saveUser();
     void bindAccountToSocialNetwork();
     void failed(const kit::HTTPURLResponse& response, const std::optional<kit::Error>& error);
-    QWidget* hostView();
-    template <class Self> std::shared_ptr<Self> self();
 
     std::weak_ptr<ORVCompleteSocialNetworkFormDelegate> m_delegate;
     std::shared_ptr<ORVSocialNetworkUserInfo> m_socialNetworkUserInfo;
     std::weak_ptr<ORVSocialNetworkManager> m_socialNetworkManager;
-    QString m_currentCountryCode;
-    ORVAccountForms::CountryPicker m_countryPicker;
     QPointer<kit::ProgressHUD> m_progressHud;
     QPointer<kit::TableViewCell> m_formCell;
 

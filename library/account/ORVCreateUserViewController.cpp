@@ -1,5 +1,6 @@
 #include "account/ORVCreateUserViewController.h"
 
+#include "account/ORVAccountForms.h"
 #include "account/ORVAccountTexts.h"
 #include "account/ORVCountryCodeImageView.h"
 #include "account/ORVCountryCodeParsingPhoneField.h"
@@ -53,15 +54,6 @@ ORVCreateUserViewController::~ORVCreateUserViewController() {
         m_tableView->setDataSource({});
         m_tableView->setDelegate({});
     }
-}
-
-template <class Self> std::shared_ptr<Self> ORVCreateUserViewController::self() {
-    return std::shared_ptr<Self>(shared_from_this(), this);
-}
-
-QWidget* ORVCreateUserViewController::hostView() {
-    const auto navigation = navigationController();
-    return navigation ? navigation->view() : view();
 }
 
 // ---- loading ----
@@ -459,37 +451,6 @@ void ORVCreateUserViewController::textFieldDidChange(ORVTextField& textField) {
     textField.clearError();
 }
 
-// ---- country code ----
-
-void ORVCreateUserViewController::setCountryCode(const QString& countryCode) {
-    if (m_countryCodeImageView) {
-        m_countryCodeImageView->setCountryCode(countryCode);
-    }
-    m_currentCountryCode = ORVAccountForms::countryCodeOrDefault(countryCode);
-}
-
-void ORVCreateUserViewController::showCountryPickerView() {
-    kit::FirstResponder::endEditing(view(), false);
-    m_countryPicker.show(hostView(), self<ORVCountryPickerViewDelegate>());
-}
-
-void ORVCreateUserViewController::hideCountryPickerView() {
-    m_countryPicker.hide();
-}
-
-void ORVCreateUserViewController::didParseCountryCode(int countryCode) {
-    setCountryCode(QString::number(countryCode));
-}
-
-void ORVCreateUserViewController::countryPickerViewDidPickCountryCode(const QString& countryCode) {
-    setCountryCode(countryCode);
-    hideCountryPickerView();
-}
-
-void ORVCreateUserViewController::countryPickerViewDidCancel() {
-    hideCountryPickerView();
-}
-
 // ---- registering ----
 
 void ORVCreateUserViewController::didTouchRegisterNewUserButton(QObject*) {
@@ -552,7 +513,7 @@ std::shared_ptr<ORVUser> ORVCreateUserViewController::userFromForm() const {
     user->setPassword(m_passwordTextField->text());
     user->setFirstName(ORVAccountForms::firstName(m_nameTextField->text()));
     user->setLastName(ORVAccountForms::lastName(m_nameTextField->text()));
-    user->setMobilePhoneNr(ORVAccountForms::e164Number(m_phoneTextField->text(), m_currentCountryCode));
+    user->setMobilePhoneNr(ORVAccountForms::e164Number(m_phoneTextField->text(), currentCountryCode()));
     return user;
 }
 

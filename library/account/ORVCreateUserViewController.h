@@ -1,10 +1,9 @@
 #pragma once
 
-#include "account/ORVAccountForms.h"
+#include "account/ORVAccountScreen.h"
+#include "account/ORVCountryCodeChoice.h"
 #include "account/ORVCountryCodeImageView.h"
 #include "account/ORVCountryCodeParsingPhoneField.h"
-#include "account/ORVCountryCodeParsingPhoneFieldDelegate.h"
-#include "account/ORVCountryPickerViewDelegate.h"
 #include "account/ORVEmailTextField.h"
 #include "account/ORVFaceBookAndGoogleButtonCell.h"
 #include "account/ORVForgotPasswordDelegate.h"
@@ -43,8 +42,8 @@ class ORVCreateUserViewController : public ORVBaseViewController,
                                     public ORVTextFieldDelegate,
                                     public ORVForgotPasswordDelegate,
                                     public ORVNumberCollisionDelegate,
-                                    public ORVCountryCodeParsingPhoneFieldDelegate,
-                                    public ORVCountryPickerViewDelegate {
+                                    public ORVCountryCodeChoice,
+                                    public ORVAccountScreen<ORVCreateUserViewController> {
     Q_OBJECT
 public:
     using Completion = std::function<void()>;
@@ -83,9 +82,6 @@ public:
     void presentUserAgreementView(QObject* sender);
     void facebookButtonTouched(QObject* sender);
     void googleButtonTouched(QObject* sender);
-    void showCountryPickerView();
-    void hideCountryPickerView();
-    void setCountryCode(const QString& countryCode);
     void registerNewUserIfDataFormIsValid();
     bool isFormDataValid();
     /// The passenger the form describes.
@@ -96,21 +92,19 @@ public:
     // ---- state ----
     bool isShowingFullViewMode() const { return m_isShowingFullViewMode; }
     bool isAlwaysFullRegisterInfo() const { return m_isAlwaysFullRegisterInfo; }
-    QString currentCountryCode() const { return m_currentCountryCode; }
     ORVTableView* tableView() const { return m_tableView; }
     kit::LayoutConstraint* tableViewTopConstraint() const { return m_tableViewTopConstraint; }
     ORVEmailTextField* emailTextField() const { return m_emailTextField; }
     ORVPasswordTextField* passwordTextField() const { return m_passwordTextField; }
     ORVTextField* nameTextField() const { return m_nameTextField; }
     ORVCountryCodeParsingPhoneField* phoneTextField() const { return m_phoneTextField; }
-    ORVCountryCodeImageView* countryCodeImageView() const { return m_countryCodeImageView; }
+    ORVCountryCodeImageView* countryCodeImageView() const override { return m_countryCodeImageView; }
     kit::View* displayCountryListView() const { return m_displayCountryListView; }
     ORVActionButton* btnAdd() const { return m_btnAdd; }
     ORVUserAgreementButton* userAgreementButton() const { return m_userAgreementButton; }
     ORVFaceBookAndGoogleButtonCell* facebookAndGoogleButtonCell() const {
         return m_facebookAndGoogleButtonCell;
     }
-    ORVCountryPickerView* countryPickerView() const { return m_countryPicker.view(); }
 
     // ---- table ----
     int numberOfSectionsInTableView(kit::TableView& tableView) override;
@@ -130,13 +124,11 @@ public:
     // ---- dialogs and pickers ----
     void successfullyRequestedPasswordForEmail(const QString& email) override;
     void forgotPasswordAndNumberCollisionControllerDidResetPhoneNumber() override;
-    void didParseCountryCode(int countryCode) override;
-    void countryPickerViewDidPickCountryCode(const QString& countryCode) override;
-    void countryPickerViewDidCancel() override;
 
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    kit::ViewController& countryCodeScreen() override { return *this; }
 
 private:
     void setupPhoneNumberAndNameTextFields();
@@ -148,8 +140,6 @@ private:
     void registerNewUser();
     std::shared_ptr<ORVTableViewSection> registerButtonSection() const;
     void appendFullRows(ORVTableViewSection& section) const;
-    QWidget* hostView();
-    template <class Self> std::shared_ptr<Self> self();
 
     std::weak_ptr<ORVSignInOrRegisterDelegate> m_signInOrRegisterDelegate;
     QString m_customBroadcastIdentifier;
@@ -157,9 +147,7 @@ private:
     bool m_isShowingFullViewMode = false;
     bool m_isAlwaysFullRegisterInfo = false;
     bool m_tableViewHasBeenLayedOut = false;
-    QString m_currentCountryCode;
     QPointer<ORVFaceBookAndGoogleButtonCell> m_facebookAndGoogleButtonCell;
-    ORVAccountForms::CountryPicker m_countryPicker;
     QPointer<kit::ProgressHUD> m_progressHUD;
 
     QPointer<ORVTableView> m_tableView;

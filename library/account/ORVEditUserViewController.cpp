@@ -3,19 +3,16 @@
 #include "account/ORVAccountTexts.h"
 #include "account/ORVForgotPasswordAndNumberCollisionViewController.h"
 #include "account/ORVSignInOrRegisterViewController.h"
-#include "core/ORVAppUtil.h"
 #include "core/ORVErrorMessageHelper.h"
 #include "core/ORVSignOutController.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
-#include "core/OrvantaAPIClient.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "shell/ORVAppDelegate.h"
 #include "shell/ORVLegalViewController.h"
 #include "shell/ORVNavigationViewController.h"
 #include "ui/table/ORVTableViewRow.h"
 #include "ui/table/ORVTableViewSection.h"
-#include "ui/table/ORVTableViewStyler.h"
 
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Scheduler.h"
@@ -29,9 +26,7 @@
 #include "kit/ui/gestures/TapGestureRecognizer.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
-#include "kit/ui/text/FirstResponder.h"
 
-#include <QLayout>
 #include <algorithm>
 
 using ORVAccountTexts::text;
@@ -39,8 +34,6 @@ using ORVAccountTexts::text;
 namespace {
 
 const QString kScreenName = QStringLiteral("Redigera användare");
-const QString kDuplicateEmail = QStringLiteral("duplicate-email");
-const QString kDuplicatePhone = QStringLiteral("duplicate-phone");
 constexpr int kSideInset = 16;
 constexpr int kFormCornerRadius = 5;
 constexpr int kSignOutButtonIndex = 1;
@@ -70,15 +63,6 @@ ORVEditUserViewController::controllerWithUser(const std::shared_ptr<ORVUser>& us
     auto screen = ORVBaseViewController::viewController<ORVEditUserViewController>();
     screen->m_currentUser = user;
     return screen;
-}
-
-template <class Self> std::shared_ptr<Self> ORVEditUserViewController::self() {
-    return std::shared_ptr<Self>(shared_from_this(), this);
-}
-
-QWidget* ORVEditUserViewController::hostView() {
-    const auto navigation = navigationController();
-    return navigation ? navigation->view() : view();
 }
 
 // ---- loading ----
@@ -158,44 +142,15 @@ void ORVEditUserViewController::setupTableView() {
     m_tableView->setContentInset(QMarginsF(0, kSideInset, 0, 0));
     m_tableView->setContentOffset(QPointF(0, -kSideInset));
     ORVAccountForms::clearFormTable(*m_tableView);
-
-    // The form as tall as its contents want at this width, so the layout neither squeezes nor
-    // spreads the fields; the row adds the margin beneath.
-    const int width = static_cast<int>(ORVAppUtil::screenWidth()) - 2 * kSideInset;
-    int formHeight = m_formAndRegisterView->height();
-    if (QLayout* formLayout = m_formAndRegisterView->layout()) {
-        formHeight = formLayout->hasHeightForWidth() ? formLayout->totalHeightForWidth(width)
-                                                     : formLayout->totalSizeHint().height();
-    }
-    m_formAndRegisterView->setGeometry(kSideInset, m_formAndRegisterView->y(), width, formHeight);
-    const int height = formHeight + kSideInset;
-
-    auto* cell = new kit::TableViewCell(view());
-    cell->resize(static_cast<int>(ORVAppUtil::screenWidth()), height);
-    cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
-    ORVAccountForms::clearCell(cell);
-    m_formAndRegisterView->setParent(cell->contentView());
-    m_formAndRegisterView->move(kSideInset, 0);
-    m_formAndRegisterView->show();
+    ORVAccountForms::fitFormToScreenWidth(*m_formAndRegisterView, kSideInset);
     if (m_formView) {
         m_formView->setCornerRadius(kFormCornerRadius);
-        // The fields' places count only once the layouts have placed them.
-        for (kit::View* placed : {m_formAndRegisterView.data(), m_formView.data()}) {
-            if (placed->layout()) {
-                placed->layout()->activate();
-            }
-        }
-        for (QWidget* field :
-             {static_cast<QWidget*>(m_nameTextField), static_cast<QWidget*>(m_emailTextField),
-              static_cast<QWidget*>(m_phoneNumberTextField)}) {
-            const qreal bottom = field->mapTo(m_formView, QPoint(0, field->height())).y();
-            ORVTableViewStyler::addThinHoriztonalLineBetweenPoint(
-                QPointF(0, bottom), QPointF(m_formView->width(), bottom), m_formView);
-        }
     }
-    cell->hide();
+    kit::TableViewCell* cell = ORVAccountForms::cellWithForm(
+        view(), *m_formAndRegisterView, m_formView,
+        {m_nameTextField.data(), m_emailTextField.data(), m_phoneNumberTextField.data()}, kSideInset);
     m_tableView->sections().addSection(
-        ORVTableViewSection::sectionWithRows({ORVTableViewRow::rowWithCellInstance(cell, height)}));
+        ORVTableViewSection::sectionWithRows({ORVTableViewRow::rowWithCellInstance(cell, cell->height())}));
     m_tableView->setDataSource(self<kit::TableViewDataSource>());
     m_tableView->setDelegate(self<kit::TableViewDelegate>());
     m_tableView->reloadData();
@@ -331,34 +286,9 @@ void ORVEditUserViewController::updateSaveButtonState() {
 
 // ---- country code ----
 
-void ORVEditUserViewController::setCountryCode(const QString& countryCode) {
-    if (m_countryCodeImageView) {
-        m_countryCodeImageView->setCountryCode(countryCode);
-    }
-    m_currentCountryCode = ORVAccountForms::countryCodeOrDefault(countryCode);
-}
-
-void ORVEditUserViewController::showCountryPickerView() {
-    kit::FirstResponder::endEditing(view(), false);
-    m_countryPicker.show(hostView(), self<ORVCountryPickerViewDelegate>());
-}
-
-void ORVEditUserViewController::hideCountryPickerView() {
-    m_countryPicker.hide();
-}
-
-void ORVEditUserViewController::didParseCountryCode(int countryCode) {
-    setCountryCode(QString::number(countryCode));
-}
-
 void ORVEditUserViewController::countryPickerViewDidPickCountryCode(const QString& countryCode) {
-    setCountryCode(countryCode);
-    hideCountryPickerView();
+    ORVCountryCodeChoice::countryPickerViewDidPickCountryCode(countryCode);
     updateSaveButtonState();
-}
-
-void ORVEditUserViewController::countryPickerViewDidCancel() {
-    hideCountryPickerView();
 }
 
 // ---- saving ----
@@ -446,7 +376,7 @@ void ORVEditUserViewController::saveUser() {
     newUserInfo->setFirstName(ORVAccountForms::firstName(name));
     newUserInfo->setLastName(ORVAccountForms::lastName(name));
     newUserInfo->setMobilePhoneNr(
-        ORVAccountForms::e164Number(m_phoneNumberTextField->text(), m_currentCountryCode));
+        ORVAccountForms::e164Number(m_phoneNumberTextField->text(), currentCountryCode()));
     const QString email = m_emailTextField->text();
     if (!email.isEmpty()) {
         // Lower-cased as registration and sign-in send it, so the later sign-in finds the account.
@@ -510,28 +440,14 @@ void ORVEditUserViewController::saveFailed(const std::shared_ptr<ORVUser>& newUs
     using Dialog = ORVForgotPasswordAndNumberCollisionViewController;
     hideProgress();
     const QString warning = ORVErrorMessageHelper::warningStringFromResponse(response);
-    if (warning == kDuplicateEmail && m_currentUser && m_currentUser->isAnonymous()) {
+    if (warning == ORVAccountForms::DuplicateEmailWarning && m_currentUser && m_currentUser->isAnonymous()) {
         presentViewController(Dialog::newForgotPasswordModalViewControllerWithForgotPasswordDelegate(
                                   self<ORVForgotPasswordDelegate>(), m_emailTextField->text(), false, false),
                               true);
-    } else if (warning == kDuplicatePhone) {
-        const QPointer<ORVEditUserViewController> screen = this;
-        const QString number = newUserInfo->mobilePhoneNr();
-        OrvantaAPIClient::sharedClient().getMaskedEmailForPhoneNumber(
-            number,
-            [screen, number](const QString& maskedEmail) {
-                if (screen) {
-                    screen->presentViewController(
-                        Dialog::newNumberCollisonModalViewControllerWithForgotPasswordDelegate(
-                            screen->self<ORVForgotPasswordDelegate>(),
-                            screen->self<ORVNumberCollisionDelegate>(), maskedEmail, false, number),
-                        true);
-                }
-            },
-            [](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& lookupError) {
-                UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(operation.response(),
-                                                                            lookupError);
-            });
+    } else if (warning == ORVAccountForms::DuplicatePhoneWarning) {
+        ORVAccountForms::presentNumberCollision(shared_from_this(), self<ORVForgotPasswordDelegate>(),
+                                                self<ORVNumberCollisionDelegate>(),
+                                                newUserInfo->mobilePhoneNr(), false);
     } else {
         UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(response, error);
     }

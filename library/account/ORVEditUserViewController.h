@@ -1,10 +1,9 @@
 #pragma once
 
-#include "account/ORVAccountForms.h"
+#include "account/ORVAccountScreen.h"
+#include "account/ORVCountryCodeChoice.h"
 #include "account/ORVCountryCodeImageView.h"
 #include "account/ORVCountryCodeParsingPhoneField.h"
-#include "account/ORVCountryCodeParsingPhoneFieldDelegate.h"
-#include "account/ORVCountryPickerViewDelegate.h"
 #include "account/ORVEmailTextField.h"
 #include "account/ORVForgotPasswordDelegate.h"
 #include "account/ORVNumberCollisionDelegate.h"
@@ -37,9 +36,9 @@ class ORVEditUserViewController : public ORVBackgroundViewController,
                                   public ORVTextFieldDelegate,
                                   public ORVForgotPasswordDelegate,
                                   public ORVNumberCollisionDelegate,
-                                  public ORVCountryCodeParsingPhoneFieldDelegate,
-                                  public ORVCountryPickerViewDelegate,
-                                  public kit::AlertViewDelegate {
+                                  public ORVCountryCodeChoice,
+                                  public kit::AlertViewDelegate,
+                                  public ORVAccountScreen<ORVEditUserViewController> {
     Q_OBJECT
 public:
     static constexpr int LogoutAlertTag = 79;
@@ -52,15 +51,11 @@ public:
     controllerWithUser(const std::shared_ptr<ORVUser>& user);
 
     std::shared_ptr<ORVUser> currentUser() const { return m_currentUser; }
-    QString currentCountryCode() const { return m_currentCountryCode; }
 
     void localizeView() override;
     void saveUser(QObject* sender);
     void presentLegalView(QObject* sender);
     void loginButtonClicked(QObject* sender);
-    void setCountryCode(const QString& countryCode);
-    void showCountryPickerView();
-    void hideCountryPickerView();
     /// Name and number filled, and e-mail and password both filled or both empty (both filled
     /// for a signed-in passenger).
     bool areAllRequiredFieldsFilled() const;
@@ -78,7 +73,7 @@ public:
     ORVActionButton* saveButton() const { return m_saveButton; }
     ORVUserAgreementButton* legalButton() const { return m_legalButton; }
     kit::View* countryImageViewContainer() const { return m_countryImageViewContainer; }
-    ORVCountryPickerView* countryPickerView() const { return m_countryPicker.view(); }
+    ORVCountryCodeImageView* countryCodeImageView() const override { return m_countryCodeImageView; }
     kit::ProgressHUD* progressHUD() const { return m_progressHUD; }
 
     // table
@@ -97,15 +92,15 @@ public:
     // dialogs, pickers and the sign-out alert
     void successfullyRequestedPasswordForEmail(const QString& email) override;
     void forgotPasswordAndNumberCollisionControllerDidResetPhoneNumber() override;
-    void didParseCountryCode(int countryCode) override;
+    /// A picked code may complete the form.
     void countryPickerViewDidPickCountryCode(const QString& countryCode) override;
-    void countryPickerViewDidCancel() override;
     void alertViewDidDismissWithButtonIndex(kit::AlertView& alertView, int buttonIndex) override;
 
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    kit::ViewController& countryCodeScreen() override { return *this; }
 
 private:
     void setupTableView();
@@ -120,12 +115,8 @@ private:
                     const std::optional<kit::Error>& error);
     void showProgress();
     void hideProgress();
-    QWidget* hostView();
-    template <class Self> std::shared_ptr<Self> self();
 
     std::shared_ptr<ORVUser> m_currentUser;
-    QString m_currentCountryCode;
-    ORVAccountForms::CountryPicker m_countryPicker;
     QPointer<kit::ProgressHUD> m_progressHUD;
     QPointer<kit::TextField> m_activeField;
 

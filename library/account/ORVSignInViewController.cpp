@@ -63,15 +63,6 @@ ORVSignInViewController::~ORVSignInViewController() {
     }
 }
 
-template <class Self> std::shared_ptr<Self> ORVSignInViewController::self() {
-    return std::shared_ptr<Self>(shared_from_this(), this);
-}
-
-QWidget* ORVSignInViewController::hostView() {
-    const auto navigation = navigationController();
-    return navigation ? navigation->view() : view();
-}
-
 // ---- loading ----
 
 void ORVSignInViewController::viewDidLoad() {

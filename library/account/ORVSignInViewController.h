@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/ORVAccountScreen.h"
 #include "account/ORVEmailTextField.h"
 #include "account/ORVFaceBookAndGoogleButtonCell.h"
 #include "account/ORVForgotPasswordDelegate.h"
@@ -36,7 +37,8 @@ class ORVSignInViewController : public ORVBaseViewController,
                                 public kit::TableViewDelegate,
                                 public ORVTextFieldDelegate,
                                 public ORVSignInControllerDelegate,
-                                public ORVForgotPasswordDelegate {
+                                public ORVForgotPasswordDelegate,
+                                public ORVAccountScreen<ORVSignInViewController> {
     Q_OBJECT
 public:
     static inline const QString SignInFormSectionKey = QStringLiteral("signInFormSection");
@@ -130,8 +132,6 @@ private:
     void showSignInButton();
     void hideSignInButton();
     void updateEditingState();
-    QWidget* hostView();
-    template <class Self> std::shared_ptr<Self> self();
 
     std::weak_ptr<ORVSignInOrRegisterDelegate> m_signInOrRegisterDelegate;
     QString m_customBroadcastIdentifier;

@@ -1,6 +1,7 @@
 // The personal-data screen: the form for each kind of passenger, when saving is allowed, the
 // three ways a save goes, the refusals, and signing out.
 #include "../../payments/editors/EditorTesting.h"
+#include "account/FormBoxTesting.h"
 
 #include "account/ORVEditUserViewController.h"
 #include "account/ORVForgotPasswordAndNumberCollisionViewController.h"
@@ -18,14 +19,12 @@
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/NavigationItem.h"
-#include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
 #include <QUuid>
-#include <algorithm>
 
 using namespace editortest;
 using namespace usertest;
@@ -382,26 +381,10 @@ TEST_F(EditUserTest, TheFieldsStandEdgeToEdgeInTheirBoxWithALineUnderAllButTheLa
             registerAnonymous();
         }
         show();
-        QWidget* box = screen->nameTextField()->parentWidget();
-        QWidget* fields[] = {screen->nameTextField(), screen->emailTextField(),
-                             screen->phoneNumberTextField(), screen->passwordTextField()};
-        QList<int> fieldBottoms;
-        int top = 0;
-        for (QWidget* field : fields) {
-            const int fieldTop = field->mapTo(box, QPoint(0, 0)).y();
-            EXPECT_EQ(fieldTop, top) << field->objectName().toStdString();
-            top = fieldTop + field->height();
-            fieldBottoms << top;
-        }
-        EXPECT_EQ(box->height(), top) << "the box ends with the last field";
-        fieldBottoms.removeLast();
-        QList<int> lines;
-        for (const kit::ImageView* line :
-             box->findChildren<kit::ImageView*>(QString(), Qt::FindDirectChildrenOnly)) {
-            lines << line->y();
-        }
-        std::sort(lines.begin(), lines.end());
-        EXPECT_EQ(lines, fieldBottoms);
+        formboxtest::expectFieldsEdgeToEdgeWithLines(*screen->nameTextField()->parentWidget(),
+                                                     {screen->nameTextField(), screen->emailTextField(),
+                                                      screen->phoneNumberTextField(),
+                                                      screen->passwordTextField()});
     }
 }
 

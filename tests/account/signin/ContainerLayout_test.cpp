@@ -1,5 +1,6 @@
 // The sign-in and registration screen's own layout: the two pages side by side, the toggle
 // over them, the information text, and the success card over whatever the flow shows.
+#include "account/FormBoxTesting.h"
 #include "account/signin/SignInTesting.h"
 
 #include "account/ORVCompleteSocialNetworkFormViewController.h"
@@ -62,6 +63,23 @@ protected:
             testsupport::advance(0.05);
             return condition();
         });
+    }
+
+    /// The container at sign-in, its Facebook button touched by a new passenger, and the form that
+    /// asks for the rest once it is on top (none when it never comes).
+    std::shared_ptr<ORVCompleteSocialNetworkFormViewController>
+    openSocialForm(std::shared_ptr<ORVSignInOrRegisterViewController>& container) {
+        kit::FacebookLogin::sharedInstance().scriptLogin(kit::SocialSignInChoice::NewPassenger);
+        container = open(false);
+        container->facebookButtonTouched();
+        std::shared_ptr<ORVCompleteSocialNetworkFormViewController> form;
+        advanceUntil([&] {
+            form = std::dynamic_pointer_cast<ORVCompleteSocialNetworkFormViewController>(
+                navigation->topViewController());
+            return form != nullptr;
+        });
+        testsupport::advance(1);
+        return form;
     }
 
     std::shared_ptr<ORVNavigationViewController> navigation;
@@ -157,16 +175,9 @@ TEST_F(ContainerLayoutTest, AFocusedFieldHidesTheToggleAndTheCloseItemCollapsesB
 }
 
 TEST_F(ContainerLayoutTest, TheSuccessCardCoversAScreenPushedBySocialSignIn) {
-    kit::FacebookLogin::sharedInstance().scriptLogin(kit::SocialSignInChoice::NewPassenger);
-    const auto container = open(false);
-    container->facebookButtonTouched();
-    std::shared_ptr<ORVCompleteSocialNetworkFormViewController> form;
-    ASSERT_TRUE(advanceUntil([&] {
-        form = std::dynamic_pointer_cast<ORVCompleteSocialNetworkFormViewController>(
-            navigation->topViewController());
-        return form != nullptr;
-    }));
-    testsupport::advance(1);
+    std::shared_ptr<ORVSignInOrRegisterViewController> container;
+    const auto form = openSocialForm(container);
+    ASSERT_NE(form, nullptr);
     form->saveButtonTouched(nullptr);
     ASSERT_TRUE(advanceUntil([&] { return container->successContainerView()->isVisible(); }));
     testsupport::advance(1);
@@ -178,6 +189,15 @@ TEST_F(ContainerLayoutTest, TheSuccessCardCoversAScreenPushedBySocialSignIn) {
         EXPECT_TRUE(hit == card || card->isAncestorOf(hit)) << "nothing of the form shows above the card";
     }
     ASSERT_TRUE(advanceUntil([&] { return topMost() == root; })) << "the card closes the whole flow";
+}
+
+TEST_F(ContainerLayoutTest, TheSocialFormsFieldsStandEdgeToEdgeInTheirBox) {
+    std::shared_ptr<ORVSignInOrRegisterViewController> container;
+    const auto form = openSocialForm(container);
+    ASSERT_NE(form, nullptr);
+    formboxtest::expectFieldsEdgeToEdgeWithLines(
+        *form->nameTextField()->parentWidget(),
+        {form->nameTextField(), form->emailTextField(), form->phoneNumberTextField()});
 }
 
 TEST_F(ContainerLayoutTest, TheSuccessCardComesFromTheLayoutAndRisesToItsPlaceInTheMiddle) {
