@@ -14,6 +14,11 @@
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 
+#include <QFontMetricsF>
+#include <QGraphicsOpacityEffect>
+#include <QLayout>
+#include <QLinearGradient>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,6 +26,10 @@ namespace {
 QString text(const char* key) {
     return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
 }
+
+// Marks the opacity effect that is a fade mask, so it is never taken for another effect.
+constexpr char kFadeMaskName[] = "ORVBookingHistoryFadeMask";
+constexpr double kOpaqueUntil = 0.1;
 
 void setText(kit::Label* label, const QString& value) {
     if (label) {
@@ -72,6 +81,82 @@ void ORVBookingHistoryCell::updateWithModel(const QVariant& object) {
     }
 }
 
+void ORVBookingHistoryCell::setCustomGradientFadePoint(double point) {
+    m_customGradientFadePoint = point;
+    if (m_showsOrder) {
+        updateMasks();
+    }
+}
+
+bool ORVBookingHistoryCell::labelIsTruncated(const kit::Label* label) {
+    if (!label) {
+        return false;
+    }
+    return QFontMetricsF(label->font()).horizontalAdvance(label->text()) > label->width();
+}
+
+bool ORVBookingHistoryCell::hasFadeMask(const kit::Label* label) {
+    const QGraphicsEffect* effect = label ? label->graphicsEffect() : nullptr;
+    return effect && effect->objectName() == QLatin1String(kFadeMaskName);
+}
+
+void ORVBookingHistoryCell::setupMasks(bool masks, kit::Label* label) {
+    if (!label) {
+        return;
+    }
+    if (!masks) {
+        if (hasFadeMask(label)) {
+            label->setGraphicsEffect(nullptr);
+        }
+        return;
+    }
+    const double fadePoint =
+        std::clamp(m_customGradientFadePoint == 0 ? 1.0 : m_customGradientFadePoint, kOpaqueUntil, 1.0);
+    // Across the label's own bounds, whatever its width becomes.
+    QLinearGradient gradient(0, 0, 1, 0);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradient.setColorAt(0, Qt::black);
+    gradient.setColorAt(kOpaqueUntil, Qt::black);
+    gradient.setColorAt(fadePoint, Qt::transparent);
+    gradient.setColorAt(1, Qt::transparent);
+    auto* effect = hasFadeMask(label) ? static_cast<QGraphicsOpacityEffect*>(label->graphicsEffect())
+                                      : new QGraphicsOpacityEffect(label);
+    effect->setObjectName(QLatin1String(kFadeMaskName));
+    effect->setOpacity(1);
+    effect->setOpacityMask(QBrush(gradient));
+    if (label->graphicsEffect() != effect) {
+        label->setGraphicsEffect(effect);
+    }
+}
+
+void ORVBookingHistoryCell::updateMasks() {
+    QWidget* content = contentView();
+    if (QLayout* rows = content && content->layout() ? content->layout() : layout()) {
+        rows->activate();
+    }
+    const kit::Label* caption = iconLabel();
+    const bool masks = (labelIsTruncated(fromLabel()) || labelIsTruncated(toLabel())) && caption &&
+                       !caption->text().isEmpty();
+    for (kit::Label* label : {dateLabel(), fromLabel(), toLabel()}) {
+        setupMasks(masks, label);
+    }
+}
+
+void ORVBookingHistoryCell::layoutSubviews() {
+    kit::TableViewCell::layoutSubviews();
+    if (m_showsOrder) {
+        updateMasks();
+    }
+}
+
+void ORVBookingHistoryCell::prepareForReuse() {
+    kit::TableViewCell::prepareForReuse();
+    m_showsOrder = false;
+    for (kit::Label* label : {dateLabel(), fromLabel(), toLabel()}) {
+        setupMasks(false, label);
+    }
+}
+
 void ORVBookingHistoryCell::updateInformationWithOrder(const DbOrder& order) {
     setText(fromTitleLabel(), text("from"));
     setText(toTitleLabel(), text("to"));
@@ -101,4 +186,6 @@ void ORVBookingHistoryCell::updateInformationWithOrder(const DbOrder& order) {
     const auto to = order.toAddress();
     setText(toLabel(),
             to ? DbAddress_OrvantaLibrary::addressDisplayStringWithCity(*to) : QStringLiteral("-"));
+    m_showsOrder = true;
+    updateMasks();
 }

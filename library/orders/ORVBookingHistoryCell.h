@@ -33,7 +33,15 @@ public:
 
     /// Where the fade of truncated texts ends, as a fraction of a label's width; 0 means 1.0.
     double customGradientFadePoint() const { return m_customGradientFadePoint; }
-    void setCustomGradientFadePoint(double point) { m_customGradientFadePoint = point; }
+    void setCustomGradientFadePoint(double point);
+
+    /// True when the label's text, measured on one line in its font, is wider than the label.
+    static bool labelIsTruncated(const kit::Label* label);
+    /// Puts the fade mask on the label (opaque up to a tenth of its width, then fading out
+    /// until the fade point), or with `masks` false takes any mask away.
+    void setupMasks(bool masks, kit::Label* label);
+    /// Whether `label` carries the fade mask now.
+    static bool hasFadeMask(const kit::Label* label);
 
     kit::Label* fromTitleLabel() const;
     kit::Label* fromLabel() const;
@@ -44,6 +52,14 @@ public:
     kit::ImageView* iconImageView() const;
     kit::Label* iconLabel() const;
 
+    /// Re-decides the fade for the cell's new width once it shows an order.
+    void layoutSubviews() override;
+    void prepareForReuse() override;
+
 private:
+    /// The texts fade when the from or to address does not fit and the status has a caption.
+    void updateMasks();
+
     double m_customGradientFadePoint = 0;
+    bool m_showsOrder = false;
 };

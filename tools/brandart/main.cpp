@@ -10,7 +10,8 @@
 // ("stp_card_…"), at @2x and @3x, with --pins-out the map picker's pins ("pin_map",
 // "pin_map_active", at @2x and @3x), and with --payment-icons-out the small payment-method
 // pictures ("card_small_visa", "_master", "_amex", "_euro", "_pp", "_car" and "_invoice", each
-// also ending "_w"), at @2x and @3x. The pictures are drawn from fixed seeds, so a run repeats
+// also ending "_w"), at @2x and @3x, and with --arrows-out the lists' pull-to-refresh arrow
+// ("blackArrow", at @2x and @3x). The pictures are drawn from fixed seeds, so a run repeats
 // the committed files.
 #include "BrandColours.h"
 #include "CardArt.h"
@@ -20,6 +21,7 @@
 #include "NightScene.h"
 #include "PaletteQuantizer.h"
 #include "PaymentIconArt.h"
+#include "RefreshArrowArt.h"
 #include "RowIconArt.h"
 #include "SoftFocus.h"
 #include "StatusArt.h"
@@ -265,6 +267,15 @@ bool writePinPictures(const QDir& out) {
     return ok;
 }
 
+bool writeArrowPictures(const QDir& out) {
+    bool ok = true;
+    for (qreal scale : kScales) {
+        ok = write(RefreshArrowArt::blackArrow(scale), out, fileName(QStringLiteral("blackArrow"), scale)) &&
+             ok;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -301,6 +312,10 @@ int main(int argc, char** argv) {
                                             QStringLiteral("Folder the small row pictures go to."),
                                             QStringLiteral("folder"));
     parser.addOption(iconsOutOption);
+    const QCommandLineOption arrowsOutOption(QStringLiteral("arrows-out"),
+                                             QStringLiteral("Folder the pull-to-refresh arrow goes to."),
+                                             QStringLiteral("folder"));
+    parser.addOption(arrowsOutOption);
     parser.process(application);
     if (!parser.isSet(fontsOption) || !parser.isSet(outOption)) {
         parser.showHelp(2);
@@ -364,6 +379,10 @@ int main(int argc, char** argv) {
     if (parser.isSet(iconsOutOption)) {
         QDir iconsOut(parser.value(iconsOutOption));
         ok = iconsOut.mkpath(QStringLiteral(".")) && writeRowIcons(iconsOut) && ok;
+    }
+    if (parser.isSet(arrowsOutOption)) {
+        QDir arrowsOut(parser.value(arrowsOutOption));
+        ok = arrowsOut.mkpath(QStringLiteral(".")) && writeArrowPictures(arrowsOut) && ok;
     }
     return ok ? 0 : 1;
 }

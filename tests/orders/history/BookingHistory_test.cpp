@@ -1,0 +1,176 @@
+// The trips list: its sections and rows from the store after a refresh from the stand-in, the
+// empty state, the refresh's failures and its restart when the application becomes active.
+#include "HistoryFixture.h"
+
+#include "account/ORVSignInOrRegisterViewController.h"
+#include "core/ORVRetryRequestHandler.h"
+#include "orders/ORVOrderViewController.h"
+#include "orders/ORVRefreshTableHeaderView.h"
+#include "sim/Reply.h"
+#include "support/LoopbackPort.h"
+
+#include "kit/foundation/UserDefaults.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/ProgressHUD.h"
+#include "kit/ui/table/TableView.h"
+
+#include <QTest>
+
+using namespace historytest;
+using Screen = ORVBookingHistoryViewController;
+
+namespace {
+
+class BookingHistory : public HistoryTest {
+protected:
+    bool emptyStateShown() const {
+        return screen->noOrdersContainerView()->isVisible() && !screen->tableView()->isVisible();
+    }
+    QDateTime updatedDate() const {
+        return kit::UserDefaults::standardUserDefaults().dateForKey(Screen::OrderHistoryUpdatedDateKey);
+    }
+};
+
+} // namespace
+
+TEST_F(BookingHistory, ShowsActiveTripsSoonestFirstThenFinishedTripsNewestFirst) {
+    signInEva();
+    // Only the stand-in knows the trips: the list shows what its refresh stored.
+    keep(orderJson(1, "completed", 8), false);
+    keep(orderJson(2, "pending", 11), false);
+    keep(orderJson(3, "completed", 9), false);
+    keep(orderJson(4, "pending", 10), false);
+    open();
+    EXPECT_EQ(listRequests(), 1);
+    EXPECT_EQ(shownIds(), (std::vector<std::vector<qint64>>{{4, 2}, {3, 1}}));
+    EXPECT_FALSE(screen->isCompletedSection(0));
+    EXPECT_TRUE(screen->isCompletedSection(1));
+    EXPECT_FALSE(emptyStateShown());
+    EXPECT_TRUE(updatedDate().isValid());
+    EXPECT_TRUE(screen->refreshHeaderView()->lastUpdatedLabel()->text().startsWith(text("updated") + ": "))
+        << screen->refreshHeaderView()->lastUpdatedLabel()->text().toStdString();
+
+    auto* first =
+        qobject_cast<ORVBookingHistoryCell*>(screen->tableView()->cellForRow(kit::IndexPath::forRow(0, 0)));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->dateLabel()->text(), text("pickup") + " 2026-03-10, 10.00");
+}
+
+TEST_F(BookingHistory, OnlyFinishedTripsMakeOneFinishedSection) {
+    signInEva();
+    keep(orderJson(1, "completed", 8));
+    open();
+    EXPECT_EQ(shownIds(), (std::vector<std::vector<qint64>>{{1}}));
+    EXPECT_TRUE(screen->isCompletedSection(0));
+}
+
+TEST_F(BookingHistory, ARowOpensTheOrderScreenThatPopsBack) {
+    signInEva();
+    keep(orderJson(1, "completed", 8));
+    open();
+    screen->tableViewDidSelectRowAtIndexPath(*screen->tableView(), kit::IndexPath::forRow(0, 0));
+    testsupport::advance(1);
+    const auto order = std::dynamic_pointer_cast<ORVOrderViewController>(navigation->topViewController());
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->order()->orderId(), 1);
+    EXPECT_EQ(order->orderViewClosingStyle(), ORVOrderViewController::ClosingStylePop);
+}
+
+TEST_F(BookingHistory, TheEmptyStateOffersSignInOnlyToAnAnonymousPassenger) {
+    const struct {
+        const char* name;
+        bool anonymous;
+    } cases[] = {{"anonymous", true}, {"signed in", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.anonymous) {
+            service.users().addAccount(anonymousAccount());
+            registerAnonymous();
+        } else {
+            signInEva();
+        }
+        service.script("GET", "booking", sim::Reply::hold());
+        open(false);
+        EXPECT_TRUE(emptyStateShown());
+        ASSERT_NE(screen->noOrdersProgressHud(), nullptr)
+            << "the first refresh of an empty list shows progress";
+        EXPECT_TRUE(screen->noOrdersProgressHud()->isVisible());
+        EXPECT_EQ(screen->noOrdersAlreadyGotAnAccountButton()->isVisible(), c.anonymous);
+        service.clearScripts();
+        settle();
+        shownAlerts();
+        window.reset();
+    }
+}
+
+TEST_F(BookingHistory, TheSignInButtonOpensSignIn) {
+    service.users().addAccount(anonymousAccount());
+    registerAnonymous();
+    open();
+    QTest::mouseClick(screen->noOrdersAlreadyGotAnAccountButton(), Qt::LeftButton);
+    testsupport::advance(1);
+    const auto navigationShown =
+        std::dynamic_pointer_cast<kit::NavigationController>(screen->presentedViewController());
+    ASSERT_NE(navigationShown, nullptr);
+    const auto signIn =
+        std::dynamic_pointer_cast<ORVSignInOrRegisterViewController>(navigationShown->topViewController());
+    ASSERT_NE(signIn, nullptr);
+    EXPECT_FALSE(signIn->startAtRegister());
+}
+
+TEST_F(BookingHistory, BecomingActiveDuringARefreshStartsItAgain) {
+    signInEva();
+    service.script("GET", "booking", sim::Reply::hold());
+    open(false);
+    ASSERT_TRUE(testsupport::waitFor([&] { return listRequests() == 1; }));
+    EXPECT_TRUE(screen->isReloading());
+    kit::Application::sharedApplication().becomeActive();
+    ASSERT_TRUE(testsupport::waitFor([&] { return listRequests() == 2; }));
+    service.clearScripts();
+    settle();
+    shownAlerts();
+    EXPECT_FALSE(screen->isReloading());
+
+    // Once the refresh has ended, becoming active asks nothing.
+    const int asked = listRequests();
+    kit::Application::sharedApplication().resignActive();
+    kit::Application::sharedApplication().becomeActive();
+    settle();
+    EXPECT_EQ(listRequests(), asked);
+}
+
+TEST_F(BookingHistory, AFailedRefreshKeepsTheListAndTheLastUpdate) {
+    signInEva();
+    keep(orderJson(1, "completed", 8));
+    open();
+    const QDateTime firstUpdate = updatedDate();
+    ASSERT_TRUE(firstUpdate.isValid());
+    kit::Clock::setNow(kit::Clock::now().addSecs(600));
+    service.orders().add(orderJson(2, "completed", 9));
+
+    service.script("GET", "booking", sim::Reply::empty(500));
+    screen->reloadTableViewDataSource();
+    settle();
+    EXPECT_EQ(shownAlerts(), QStringList{text("error_other_message")});
+    EXPECT_EQ(shownIds(), (std::vector<std::vector<qint64>>{{1}}));
+    EXPECT_EQ(updatedDate(), firstUpdate);
+    EXPECT_FALSE(screen->isReloading());
+    EXPECT_EQ(screen->refreshHeaderView()->state(), ORVRefreshTableHeaderView::Normal);
+
+    // A network failure offers "retry", which refreshes again.
+    OrvantaAPIClient::sharedClient().setBaseURL(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::closedLoopbackPort())));
+    screen->reloadTableViewDataSource();
+    ASSERT_TRUE(testsupport::waitFor([] { return kit::AlertView::visibleAlert() != nullptr; }));
+    const auto alert = kit::AlertView::visibleAlert();
+    ASSERT_EQ(alert, screen->retryRequestHandler()->alertView());
+    EXPECT_EQ(shownIds(), (std::vector<std::vector<qint64>>{{1}}));
+    EXPECT_EQ(updatedDate(), firstUpdate);
+    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+    QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(listRequests(), 3);
+    EXPECT_EQ(shownIds(), (std::vector<std::vector<qint64>>{{2, 1}}));
+    EXPECT_GT(updatedDate(), firstUpdate.addSecs(599));
+}

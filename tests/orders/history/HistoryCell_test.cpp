@@ -1,0 +1,140 @@
+// The trip row: its texts for active and finished trips, the price, and the fade of addresses
+// that do not fit.
+#include "HistoryFixture.h"
+
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/table/TableView.h"
+
+#include <QGraphicsOpacityEffect>
+
+using namespace historytest;
+
+namespace {
+
+class HistoryCell : public HistoryTest {
+protected:
+    void SetUp() override {
+        HistoryTest::SetUp();
+        table = new kit::TableView(kit::TableView::Style::Plain);
+        window = std::make_unique<kit::Window>();
+        window->addToLayer(table, kit::Window::Layer::Root);
+        table->resize(375, 600);
+        table->registerCell(ORVBookingHistoryCell::cellIdentifier(), ORVBookingHistoryCell::cellIdentifier());
+    }
+
+    /// A cell as wide as the screen, filled with `json` stored for Eva.
+    ORVBookingHistoryCell* filled(const QJsonObject& json, ORVBookingHistoryCell* reused = nullptr) {
+        auto* cell = reused ? reused
+                            : qobject_cast<ORVBookingHistoryCell*>(
+                                  table->dequeueReusableCell(ORVBookingHistoryCell::cellIdentifier()));
+        EXPECT_NE(cell, nullptr);
+        cell->resize(375, 88);
+        const auto order =
+            ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(json, kEvaEmail, true);
+        cell->updateInformationWithOrder(*order);
+        return cell;
+    }
+
+    static QJsonObject withLongAddresses(QJsonObject json) {
+        json.insert("From", address(301, "Drottning Kristinas väg med en mycket lång gatuadress", 120,
+                                    "Stockholms innerstad"));
+        return json;
+    }
+
+    bool allMasked(ORVBookingHistoryCell* cell) const {
+        return ORVBookingHistoryCell::hasFadeMask(cell->dateLabel()) &&
+               ORVBookingHistoryCell::hasFadeMask(cell->fromLabel()) &&
+               ORVBookingHistoryCell::hasFadeMask(cell->toLabel());
+    }
+    bool noneMasked(ORVBookingHistoryCell* cell) const {
+        return !ORVBookingHistoryCell::hasFadeMask(cell->dateLabel()) &&
+               !ORVBookingHistoryCell::hasFadeMask(cell->fromLabel()) &&
+               !ORVBookingHistoryCell::hasFadeMask(cell->toLabel());
+    }
+
+    kit::TableView* table = nullptr;
+};
+
+} // namespace
+
+TEST_F(HistoryCell, ShowsTheTripsTexts) {
+    QJsonObject noPrice = orderJson(1, "completed", 8);
+    noPrice.insert("Price", 0);
+    QJsonObject noCurrency = orderJson(2, "completed", 8);
+    noCurrency.insert("Currency", "");
+    QJsonObject noDestination = orderJson(3, "completed", 8);
+    noDestination.remove("To");
+    const struct {
+        const char* name;
+        QJsonObject order;
+        QString price;
+        QString to;
+    } cases[] = {
+        {"price 0", noPrice, text("taximeter"), "Kungsgatan 5, Uppsala"},
+        {"no currency", noCurrency, ORVLocalization::priceStringForPrice(245, "SEK"),
+         "Kungsgatan 5, Uppsala"},
+        {"no destination", noDestination, ORVLocalization::priceStringForPrice(245, "SEK"), "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ORVBookingHistoryCell* cell = filled(c.order);
+        EXPECT_EQ(cell->priceLabel()->text(), c.price);
+        EXPECT_EQ(cell->toLabel()->text(), c.to);
+        EXPECT_EQ(cell->fromTitleLabel()->text(), text("from"));
+        EXPECT_EQ(cell->toTitleLabel()->text(), text("to"));
+    }
+    EXPECT_TRUE(ORVLocalization::priceStringForPrice(245, "SEK").contains("SEK"));
+}
+
+TEST_F(HistoryCell, DatesAFinishedTripAloneAndAnActiveOneAsItsPickup) {
+    QJsonObject active = orderJson(1, "pending", 14);
+    active.insert("PickupTime", "2016-03-01T14:05:00+01:00");
+    QJsonObject finished = active;
+    finished.insert("OrderId", 2);
+    finished.insert("Status", "completed");
+    EXPECT_EQ(filled(active)->dateLabel()->text(), text("pickup") + " 2016-03-01, 14.05");
+    EXPECT_EQ(filled(finished)->dateLabel()->text(), "2016-03-01, 14.05");
+}
+
+TEST_F(HistoryCell, FadesTextsThatDoNotFitOnlyBesideAStatusCaption) {
+    // "pending" has no caption in the list, "underway" has one.
+    ORVBookingHistoryCell* quiet = filled(withLongAddresses(orderJson(1, "pending", 13)));
+    ASSERT_TRUE(ORVBookingHistoryCell::labelIsTruncated(quiet->fromLabel()));
+    EXPECT_TRUE(quiet->iconLabel()->text().isEmpty());
+    EXPECT_TRUE(noneMasked(quiet));
+
+    ORVBookingHistoryCell* moving = filled(withLongAddresses(orderJson(2, "underway", 13)));
+    EXPECT_FALSE(moving->iconLabel()->text().isEmpty());
+    EXPECT_TRUE(allMasked(moving));
+
+    // Reused for short addresses, the row loses its masks.
+    moving->prepareForReuse();
+    filled(orderJson(3, "underway", 13), moving);
+    EXPECT_FALSE(ORVBookingHistoryCell::labelIsTruncated(moving->fromLabel()));
+    EXPECT_TRUE(noneMasked(moving));
+    filled(withLongAddresses(orderJson(2, "underway", 13)), moving);
+    EXPECT_TRUE(allMasked(moving));
+    filled(orderJson(3, "underway", 13), moving);
+    EXPECT_TRUE(noneMasked(moving)) << "refilled without a reuse pass";
+}
+
+TEST_F(HistoryCell, TheFadeEndsAtTheFadePoint) {
+    ORVBookingHistoryCell* cell = filled(withLongAddresses(orderJson(2, "underway", 13)));
+    const auto stopsOf = [](kit::Label* label) {
+        const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(label->graphicsEffect());
+        return effect ? effect->opacityMask().gradient()->stops() : QGradientStops();
+    };
+    const QGradientStops whole = stopsOf(cell->fromLabel());
+    ASSERT_EQ(whole.size(), 3);
+    EXPECT_EQ(whole[0].second.alpha(), 255);
+    EXPECT_DOUBLE_EQ(whole[1].first, 0.1);
+    EXPECT_EQ(whole[1].second.alpha(), 255);
+    EXPECT_DOUBLE_EQ(whole[2].first, 1.0);
+    EXPECT_EQ(whole[2].second.alpha(), 0);
+
+    cell->setCustomGradientFadePoint(0.8);
+    const QGradientStops shorter = stopsOf(cell->toLabel());
+    ASSERT_GE(shorter.size(), 3);
+    EXPECT_DOUBLE_EQ(shorter[2].first, 0.8);
+    EXPECT_EQ(shorter[2].second.alpha(), 0);
+}

@@ -1,0 +1,87 @@
+// The trips list against the stand-in: active and finished trips, the empty state of an
+// anonymous passenger, and the pull-to-refresh header while the list loads. With ORV_SHOTS_DIR
+// set it writes a PNG of each.
+#include "orders/history/HistoryFixture.h"
+#include "support/Shots.h"
+
+#include "kit/foundation/UserDefaults.h"
+#include "shell/ORVBrandingHelper.h"
+#include "sim/Reply.h"
+
+using namespace historytest;
+
+namespace {
+
+class HistoryShots : public HistoryTest, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        saved = kit::DeviceProfile::current();
+        HistoryTest::SetUp();
+        ORVBrandingHelper::setupBrandingForApplication();
+        ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
+    }
+    void TearDown() override {
+        service.clearScripts();
+        settle();
+        HistoryTest::TearDown();
+        kit::DeviceProfile::setCurrent(saved);
+    }
+
+    void keepTrips() {
+        QJsonObject underway = orderJson(1, "underway", 13);
+        underway.insert("From", address(301, "Drottning Kristinas väg", 120, "Stockholm"));
+        underway.insert("To", address(302, "Arlanda Terminal 5", 1, "Stockholm-Arlanda"));
+        keep(underway);
+        QJsonObject later = orderJson(2, "pending", 15);
+        later.remove("To");
+        keep(later);
+        QJsonObject meter = orderJson(3, "completed", 9);
+        meter.insert("Price", 0);
+        keep(meter);
+        keep(orderJson(4, "completed", 8));
+    }
+
+    void shoot(const QString& name, double settleSeconds = 1) {
+        testsupport::advance(settleSeconds);
+        testsupport::processEvents();
+        const QImage image = window->grab();
+        ASSERT_EQ(image.size(), kit::DeviceProfile::current().pixelSize());
+        testsupport::saveShot(image,
+                              QStringLiteral("history-%1-%2").arg(name, QString::fromLatin1(GetParam())));
+    }
+
+    kit::DeviceProfile saved;
+};
+
+} // namespace
+
+TEST_P(HistoryShots, ActiveAndFinishedTrips) {
+    signInEva();
+    keepTrips();
+    open(true, GetParam());
+    shoot(QStringLiteral("trips"));
+}
+
+TEST_P(HistoryShots, EmptyForAnAnonymousPassenger) {
+    service.users().addAccount(anonymousAccount());
+    registerAnonymous();
+    open(true, GetParam());
+    shoot(QStringLiteral("empty-anonymous"));
+}
+
+TEST_P(HistoryShots, PulledWhileLoading) {
+    signInEva();
+    keepTrips();
+    ORVOrderManager::sharedManager().refreshOrdersSinceLastOrderOnly(false, nullptr, nullptr);
+    ASSERT_TRUE(waitUntilIdle());
+    kit::UserDefaults::standardUserDefaults().setDate(
+        kit::Clock::now().addSecs(-3600), ORVBookingHistoryViewController::OrderHistoryUpdatedDateKey);
+    service.script("GET", "booking", sim::Reply::hold());
+    open(false, GetParam());
+    EXPECT_FALSE(screen->refreshHeaderView()->lastUpdatedLabel()->text().isEmpty());
+    shoot(QStringLiteral("loading"), 0.6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, HistoryShots, testing::Values("375x667", "320x480"), [](const auto& info) {
+    return std::string(info.param) == "375x667" ? "phone" : "small";
+});
