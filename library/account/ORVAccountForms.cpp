@@ -60,6 +60,10 @@ QString lastName(const QString& name) {
     return NSString_OrvantaLibrary::lastNameFromString(name);
 }
 
+CountryPicker::~CountryPicker() {
+    delete m_view.data();
+}
+
 void CountryPicker::show(QWidget* container, const std::weak_ptr<ORVCountryPickerViewDelegate>& delegate) {
     if (!container) {
         return;

@@ -68,6 +68,12 @@ kit::TableViewCell* cellWithForm(QWidget* parent, kit::View& form, kit::View* bo
 /// The country picker of a form: made on first use, shown over a container and hidden.
 class CountryPicker {
 public:
+    CountryPicker() = default;
+    CountryPicker(const CountryPicker&) = delete;
+    CountryPicker& operator=(const CountryPicker&) = delete;
+    /// The picker goes with its form, shown or not: once hidden it has no parent to take it.
+    ~CountryPicker();
+
     void show(QWidget* container, const std::weak_ptr<ORVCountryPickerViewDelegate>& delegate);
     void hide();
     ORVCountryPickerView* view() const { return m_view; }

@@ -43,6 +43,7 @@ TEST_P(RatingShots, FreshHalfRatedAndThanking) {
     rate(1, 4);
     typeComment("Friendly driver, clean car.");
     send();
+    ASSERT_TRUE(rating->feedbackSent());
     shoot(QStringLiteral("thanking"));
 }
 

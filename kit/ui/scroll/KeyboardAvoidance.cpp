@@ -100,7 +100,10 @@ void KeyboardAvoidance::firstResponderChanged(QWidget* current) {
     if (!m_avoiding || !current || !m_scrollView.isAncestorOf(current)) {
         return;
     }
-    const QPointF target = offsetRevealing(current, m_scrollView.contentInset());
+    // The inset may still be on its way to the keyboard's room: reveal for where it ends.
+    QMarginsF inset = m_originalInset;
+    inset.setBottom(m_originalInset.bottom() + m_keyboardOverlap);
+    const QPointF target = offsetRevealing(current, inset);
     if (target != m_scrollView.contentOffset()) {
         m_scrollView.setContentOffset(target, true);
     }

@@ -1,5 +1,6 @@
 #include "account/fields/AccountFieldsTesting.h"
 
+#include "account/ORVAccountForms.h"
 #include "account/ORVCountryPickerTableViewCell.h"
 #include "account/ORVCountryPickerView.h"
 #include "account/ORVCountryPickerViewDelegate.h"
@@ -129,4 +130,22 @@ TEST_F(CountryPickerTest, WithoutADelegateNothingIsTold) {
     picker->didTouchConfirmManuallyButton(nullptr);
     picker->didTouchCancelButton(nullptr);
     EXPECT_EQ(picker->parentWidget(), container);
+}
+
+TEST_F(AccountFieldsTest, AFormsPickerGoesWithItsFormAlsoOnceHidden) {
+    auto* container = new kit::View(&window);
+    container->setGeometry(window.rect());
+    container->show();
+    QPointer<ORVCountryPickerView> view;
+    {
+        ORVAccountForms::CountryPicker picker;
+        picker.show(container, {});
+        testsupport::advance(1);
+        view = picker.view();
+        ASSERT_NE(view, nullptr);
+        picker.hide();
+        testsupport::advance(1);
+        EXPECT_EQ(view->parent(), nullptr) << "a hidden picker leaves its container";
+    }
+    EXPECT_TRUE(view.isNull());
 }

@@ -248,6 +248,33 @@ TEST_F(EditUserTest, RefusalsOpenTheirDialogOrTheStandardAlert) {
     }
 }
 
+TEST_F(EditUserTest, ANumberTakenBackFromAnotherAccountRepeatsTheWholeSave) {
+    signInEva();
+    const qint64 id = manager().currentUser()->userId().value_or(0);
+    show();
+    fill("Eva Lind", kEvaEmail, "0701234567", kEvaPassword);
+    service.script("PUT", "user/<id>", sim::Reply::empty(409).withHeader("Warning", "duplicate-phone"));
+    save();
+    const auto dialog = std::dynamic_pointer_cast<ORVForgotPasswordAndNumberCollisionViewController>(
+        screen->presentedViewController());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isNumberCollision());
+    EXPECT_FALSE(dialog->isInRegistration());
+    EXPECT_EQ(dialog->number(), "+46701234567");
+    screen->dismissViewController(false);
+    testsupport::advance(1);
+
+    service.clearScripts();
+    service.clearRequests();
+    screen->forgotPasswordAndNumberCollisionControllerDidResetPhoneNumber();
+    waitUntilIdle();
+    testsupport::advance(1);
+    const sim::Request repeated = received("PUT", QStringLiteral("user/%1").arg(id));
+    EXPECT_EQ(repeated.json.object().value("MobilePhoneNumber").toString(), "+46701234567");
+    EXPECT_EQ(manager().currentUser()->mobilePhoneNr(), "+46701234567");
+    EXPECT_TRUE(screenClosed());
+}
+
 TEST_F(EditUserTest, SigningOutReturnsToTheBookingScreenWithTheAnonymousUserCurrentAgain) {
     registerAnonymous();
     const QString anonymousName = manager().currentUser()->username();

@@ -8,6 +8,7 @@
 #include "orders/ORVRefreshTableHeaderView.h"
 #include "sim/Reply.h"
 #include "support/LoopbackPort.h"
+#include "ui/base/ORVBaseViewController.h"
 
 #include "kit/foundation/UserDefaults.h"
 #include "kit/ui/Application.h"
@@ -173,4 +174,21 @@ TEST_F(BookingHistory, AFailedRefreshKeepsTheListAndTheLastUpdate) {
     EXPECT_EQ(listRequests(), 3);
     EXPECT_EQ(shownIds(), (std::vector<std::vector<qint64>>{{2, 1}}));
     EXPECT_GT(updatedDate(), firstUpdate.addSecs(599));
+}
+
+TEST_F(BookingHistory, ShownAgainAfterALanguageChangeItSpeaksTheNewLanguage) {
+    signInEva();
+    ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
+    open();
+    ASSERT_EQ(screen->title(), text("menu_history"));
+    const QString englishTitle = screen->noOrdersTitleLabel()->text();
+
+    navigation->pushViewController(ORVBaseViewController::viewController(), false);
+    ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("sv"));
+    navigation->popViewControllerAnimated(false);
+    settle();
+    EXPECT_EQ(screen->title(), text("menu_history"));
+    EXPECT_EQ(screen->noOrdersTitleLabel()->text(), text("no_trips_title"));
+    EXPECT_NE(screen->noOrdersTitleLabel()->text(), englishTitle);
+    EXPECT_EQ(screen->refreshHeaderView()->statusLabel()->text(), text("pull_to_refresh"));
 }

@@ -66,18 +66,14 @@ protected:
 
     QPoint top() const { return QPoint(187, 100); }
 
-    /// Presses and pulls the list down until its offset reaches `y` (or less).
-    void pullTo(double y, bool press = true) {
-        QPoint finger = press ? top() : lastFinger;
-        if (press) {
-            finger::press(*window, finger);
-        }
-        const int direction = list->contentOffset().y() > y ? 1 : -1;
-        for (int step = 0;
-             step < 2000 && (direction > 0 ? list->contentOffset().y() > y : list->contentOffset().y() < y);
-             ++step) {
+    /// Presses near the top and pulls the list down, a point at a time, until its offset reaches
+    /// `y` or less.
+    void pullTo(double y) {
+        QPoint finger = top();
+        finger::press(*window, finger);
+        for (int step = 0; step < 600 && list->contentOffset().y() > y; ++step) {
             testsupport::advance(1.0 / 60);
-            finger += QPoint(0, direction);
+            finger += QPoint(0, 1);
             finger::moveTo(*window, finger);
         }
         lastFinger = finger;
@@ -149,12 +145,14 @@ TEST_F(RefreshHeader, WhileLoadingTheHeaderKeepsAtMostSixtyPointsOfRoom) {
     EXPECT_DOUBLE_EQ(list->contentInset().top(), Header::kLoadingInset);
     EXPECT_DOUBLE_EQ(list->contentOffset().y(), -Header::kLoadingInset) << "the header stays in view";
 
-    // Pulling further while loading neither widens the room nor refreshes again.
-    pullTo(-150);
+    // Pulled further while loading, the room stays at 60 points and a release refreshes nothing.
+    list->setContentOffset(QPointF(0, -150));
     EXPECT_DOUBLE_EQ(list->contentInset().top(), Header::kLoadingInset);
-    letGo();
-    testsupport::advance(1);
+    header->refreshScrollViewDidEndDragging(*list);
     EXPECT_EQ(owner->triggered, 1);
+    list->setContentOffset(QPointF(0, -40));
+    EXPECT_DOUBLE_EQ(list->contentInset().top(), 40) << "pushed back, the room follows the content";
+    list->setContentOffset(QPointF(0, -60));
 
     owner->loading = false;
     header->refreshScrollViewDataSourceDidFinishedLoading(*list);

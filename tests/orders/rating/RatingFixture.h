@@ -107,6 +107,8 @@ protected:
     void typeComment(const QString& text) {
         ASSERT_TRUE(rating->comment()->becomeFirstResponder());
         QTest::keyClicks(rating->comment(), text);
+        // The table has scrolled the comment above the keyboard.
+        testsupport::advance(1);
     }
 
     /// Sends and waits for the answer.

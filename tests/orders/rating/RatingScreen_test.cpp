@@ -7,6 +7,7 @@
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Scheduler.h"
 #include "kit/ui/controls/ProgressHUD.h"
+#include "kit/ui/text/Keyboard.h"
 
 #include <cmath>
 
@@ -57,6 +58,7 @@ TEST_F(RatingTest, RowsAskToBeRatedInOrderAndPassOverRatedOnes) {
         {"all rated", {{0, 5}, {1, 3}, {2, 4}}, "000"},
         {"vehicle and app, then driver: both passed over", {{1, 4}, {2, 2}, {0, 3}}, "000"},
         {"app, then driver: the vehicle is next", {{2, 2}, {0, 3}}, "010"},
+        {"vehicle, then driver: the vehicle is passed over", {{1, 4}, {0, 3}}, "001"},
     };
     for (const Case& c : cases) {
         openRating();
@@ -192,6 +194,42 @@ TEST_F(RatingTest, AFailedSendKeepsEverythingAndStoresNothing) {
         NSManagedObjectContext_OrvantaLibrary::sharedContext().save(nullptr);
         testsupport::processEvents();
     }
+}
+
+TEST_F(RatingTest, AnEmptyAcceptanceCountsAsSent) {
+    openRating();
+    rate(0, 5);
+    service.script("POST", "feedback", sim::Reply::empty(200));
+    send();
+    EXPECT_TRUE(shownAlerts().isEmpty());
+    EXPECT_TRUE(rating->feedbackSent());
+    EXPECT_EQ(storedFeedback().size(), 1u);
+}
+
+TEST_F(RatingTest, ASecondTouchWhileSendingSendsNothingMore) {
+    openRating();
+    rate(0, 5);
+    service.script("POST", "feedback", sim::Reply::hold());
+    rating->submit(nullptr);
+    ASSERT_TRUE(testsupport::waitFor([this] { return sentCount("POST", "feedback") == 1; }));
+    rating->submit(nullptr);
+    testsupport::processEvents();
+    EXPECT_EQ(OrvantaAPIClient::sharedClient().operations().size(), 1);
+    EXPECT_EQ(sentCount("POST", "feedback"), 1);
+    service.clearScripts();
+    ASSERT_TRUE(waitUntilIdle());
+    shownAlerts();
+}
+
+TEST_F(RatingTest, TheCommentStaysAboveTheKeyboardOnASmallPhone) {
+    openRating("320x480");
+    ASSERT_TRUE(rating->comment()->becomeFirstResponder());
+    testsupport::advance(1);
+    const kit::Keyboard& keyboard = kit::Keyboard::sharedKeyboard();
+    ASSERT_TRUE(keyboard.isVisible());
+    const QRect comment(rating->comment()->mapTo(window.get(), QPoint()), rating->comment()->size());
+    EXPECT_LE(comment.bottom(), keyboard.frame().top()) << "the comment is not covered";
+    EXPECT_GE(comment.top(), 64) << "nor pushed under the bar";
 }
 
 TEST_F(RatingTest, TheCloseButtonLeavesWithoutSending) {
