@@ -2,7 +2,8 @@
 // in virtual time shared by the service and the client: an anonymous passenger books a car from
 // Storgatan 12 to Centralstationen, paying in the car. The road has three endings: the passenger
 // follows the car on its way and goes back to the booking screen; cancels the order; or sees the
-// trip finished, rates it and has the receipt mailed. Each step checks the requests it made.
+// trip finished, rates it, has the receipt mailed and finds it in the trips list. Each step
+// checks the requests it made.
 #include "AppDelegate.h"
 #include "addresses/ORVAddressPickerDataController.h"
 #include "addresses/ORVAddressPickerViewController.h"
@@ -19,6 +20,7 @@
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
+#include "orders/ORVBookingHistoryViewController.h"
 #include "orders/ORVCurrentOrderView.h"
 #include "orders/ORVFeedbackManager.h"
 #include "orders/ORVFeedbackViewController.h"
@@ -29,6 +31,7 @@
 #include "orders/ORVRatingCategoryCell.h"
 #include "orders/ORVRatingNumberView.h"
 #include "orders/ORVRequestMailModalViewController.h"
+#include "shell/ORVMenuViewController.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
 #include "sim/BookingService.h"
@@ -464,4 +467,24 @@ TEST_F(MainRoad, TheFinishedTripIsRatedAndItsReceiptMailed) {
     ASSERT_NE(finished, nullptr);
     EXPECT_EQ(finished->status(), "completed");
     EXPECT_TRUE(ORVOrderManager::sharedManager().activeOrdersForCurrentUserSortedAscending().isEmpty());
+
+    // The trips list, opened from the menu, shows it among the finished trips.
+    root->menuViewControllerDidPressMenuItem(*root->menuViewController(), 1);
+    testsupport::advance(1);
+    ASSERT_TRUE(idle());
+    testsupport::advance(1);
+    const auto history =
+        std::dynamic_pointer_cast<ORVBookingHistoryViewController>(navigation->topViewController());
+    ASSERT_NE(history, nullptr);
+    auto& trips = *history->tableView();
+    QList<qint64> finishedTrips;
+    for (int section = 0; section < history->numberOfSectionsInTableView(trips); ++section) {
+        for (int row = 0; section >= 0 && history->isCompletedSection(section) &&
+                          row < history->tableViewNumberOfRowsInSection(trips, section);
+             ++row) {
+            finishedTrips
+                << history->orderAtIndexPath(kit::IndexPath::forRow(row, section))->orderId().value_or(0);
+        }
+    }
+    EXPECT_EQ(finishedTrips, QList<qint64>{1001});
 }
