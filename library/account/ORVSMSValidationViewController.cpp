@@ -6,7 +6,6 @@
 #include "account/ORVSMSValidationInfo.h"
 #include "account/ORVSMSValidationViewControllerDelegate.h"
 #include "artwork/icons/ORVBrandColor.h"
-#include "artwork/icons/ORVCircleCheckmarkImage.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVLenientJson.h"
 #include "shell/ORVAppDelegate.h"
@@ -14,6 +13,7 @@
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/table/ORVTableViewStyler.h"
+#include "ui/views/ORVSuccessOverlay.h"
 
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -192,26 +192,18 @@ void ORVSMSValidationViewController::setupDescriptionTextLabel() {
 }
 
 void ORVSMSValidationViewController::setupSuccessView() {
-    if (!m_successContainerView || !m_successModalView) {
+    ORVSuccessOverlay::setup(m_successContainerView, m_successModalView, m_successImageView, this,
+                             [this] { dismissSuccessView(); });
+    if (!m_successContainerView) {
         return;
-    }
-    m_successModalView->setCornerRadius(5);
-    m_successModalView->setClipsToBounds(true);
-    if (m_successImageView) {
-        const QImage icon = ORVCircleCheckmarkImage::image();
-        m_successImageView->setImage(kit::Image(icon, icon.devicePixelRatio()));
     }
     if (m_successActionButton) {
         m_successActionButton->setTitle(kOK, kit::Control::Normal);
         ORVDialogButtons::onTouch(m_successActionButton, this,
                                   [this](QObject* sender) { dismissSuccessViewButtonTouched(sender); });
     }
-    kit::GestureRecognizer::addGestureRecognizer(
-        m_successContainerView,
-        new kit::TapGestureRecognizer(this, [this](kit::GestureRecognizer&) { dismissSuccessView(); }));
     m_successContainerView->setGeometry(0, 0, static_cast<int>(ORVAppUtil::screenWidth()),
                                         static_cast<int>(ORVAppUtil::screenHeight()));
-    m_successContainerView->hide();
 }
 
 void ORVSMSValidationViewController::adaptToSmallScreens() {

@@ -2,7 +2,6 @@
 
 #include "addresses/DbAddress.h"
 #include "addresses/DbAddress_OrvantaLibrary.h"
-#include "artwork/icons/ORVCircleCheckmarkImage.h"
 #include "booking/DbOrder.h"
 #include "core/NSDate_Helper.h"
 #include "core/NSString_OrvantaLibrary.h"
@@ -20,6 +19,7 @@
 #include "ui/table/ORVTableViewRow.h"
 #include "ui/table/ORVTableViewSection.h"
 #include "ui/text/ORVTextViewBoxed.h"
+#include "ui/views/ORVSuccessOverlay.h"
 
 #include "kit/foundation/TimeZones.h"
 #include "kit/net/HTTPRequestOperation.h"
@@ -30,7 +30,6 @@
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/ProgressHUD.h"
-#include "kit/ui/gestures/TapGestureRecognizer.h"
 #include "kit/ui/layout/LayoutConstraint.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
@@ -138,25 +137,14 @@ void ORVFeedbackViewController::viewDidLoad() {
 }
 
 void ORVFeedbackViewController::setupSuccessView() {
-    if (!m_successContainerView || !m_successModalView) {
-        return;
-    }
-    m_successModalView->setCornerRadius(5);
-    m_successModalView->setClipsToBounds(true);
-    if (m_successImageView) {
-        const QImage icon = ORVCircleCheckmarkImage::image();
-        m_successImageView->setImage(kit::Image(icon, icon.devicePixelRatio()));
-    }
+    ORVSuccessOverlay::setup(m_successContainerView, m_successModalView, m_successImageView, this,
+                             [this] { closeView(); });
     for (kit::LayoutConstraint* margin :
          {m_successModalViewLeftMargin.data(), m_successModalViewRightMargin.data()}) {
         if (margin) {
             margin->setConstant(ORVAppUtil::cardPaddingForDevice());
         }
     }
-    kit::GestureRecognizer::addGestureRecognizer(
-        m_successContainerView,
-        new kit::TapGestureRecognizer(this, [this](kit::GestureRecognizer&) { closeView(); }));
-    m_successContainerView->hide();
 }
 
 void ORVFeedbackViewController::setupRatingRows() {
