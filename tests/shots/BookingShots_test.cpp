@@ -21,7 +21,6 @@ namespace {
 class BookingShots : public BookingScreenTest, public testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        saved = kit::DeviceProfile::current();
         BookingScreenTest::SetUp();
         ORVBrandingHelper::setupBrandingForApplication();
         ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
@@ -31,20 +30,11 @@ protected:
         }
         config({{"TimeSelectionEnabled", true}, {"PassengersOptions", passengers}});
     }
-    void TearDown() override {
-        BookingScreenTest::TearDown();
-        kit::DeviceProfile::setCurrent(saved);
-    }
 
     void openScreen() { open(GetParam()); }
 
     void shoot(const QString& name, double settleSeconds = 1) {
-        testsupport::advance(settleSeconds);
-        testsupport::processEvents();
-        const QImage image = window->grab();
-        ASSERT_EQ(image.size(), kit::DeviceProfile::current().pixelSize());
-        testsupport::saveShot(image,
-                              QStringLiteral("booking-%1-%2").arg(name, QString::fromLatin1(GetParam())));
+        camera.shoot(*window, name, QString::fromLatin1(GetParam()), settleSeconds);
     }
 
     void storeOrders(const QList<QJsonObject>& orders) {
@@ -57,7 +47,7 @@ protected:
         }
     }
 
-    kit::DeviceProfile saved;
+    testsupport::ShotCamera camera{QStringLiteral("booking")};
 };
 
 } // namespace

@@ -21,15 +21,10 @@ namespace {
 class CalendarShots : public OrderScreenTest, public testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        saved = kit::DeviceProfile::current();
         OrderScreenTest::SetUp();
         ORVBrandingHelper::setupBrandingForApplication();
         ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
         kit::Application::sharedApplication().setURLOpener([](const QUrl&) { return true; });
-    }
-    void TearDown() override {
-        OrderScreenTest::TearDown();
-        kit::DeviceProfile::setCurrent(saved);
     }
 
     /// The order screen of a trip from Storgatan 12 in Stockholm, its calendar button touched.
@@ -49,16 +44,11 @@ protected:
         return std::dynamic_pointer_cast<ORVEventEditViewController>(screen->presentedViewController());
     }
 
-    void shoot(const QString& name) {
-        testsupport::advance(1);
-        testsupport::processEvents();
-        const QImage image = window->grab();
-        ASSERT_EQ(image.size(), kit::DeviceProfile::current().pixelSize());
-        testsupport::saveShot(image,
-                              QStringLiteral("calendar-%1-%2").arg(name, QString::fromLatin1(GetParam())));
+    void shoot(const QString& name, double settleSeconds = 1) {
+        camera.shoot(*window, name, QString::fromLatin1(GetParam()), settleSeconds);
     }
 
-    kit::DeviceProfile saved;
+    testsupport::ShotCamera camera{QStringLiteral("calendar")};
 };
 
 } // namespace

@@ -15,7 +15,6 @@ namespace {
 class HistoryShots : public HistoryTest, public testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        saved = kit::DeviceProfile::current();
         HistoryTest::SetUp();
         ORVBrandingHelper::setupBrandingForApplication();
         ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
@@ -24,7 +23,6 @@ protected:
         service.clearScripts();
         settle();
         HistoryTest::TearDown();
-        kit::DeviceProfile::setCurrent(saved);
     }
 
     void keepTrips() {
@@ -42,15 +40,10 @@ protected:
     }
 
     void shoot(const QString& name, double settleSeconds = 1) {
-        testsupport::advance(settleSeconds);
-        testsupport::processEvents();
-        const QImage image = window->grab();
-        ASSERT_EQ(image.size(), kit::DeviceProfile::current().pixelSize());
-        testsupport::saveShot(image,
-                              QStringLiteral("history-%1-%2").arg(name, QString::fromLatin1(GetParam())));
+        camera.shoot(*window, name, QString::fromLatin1(GetParam()), settleSeconds);
     }
 
-    kit::DeviceProfile saved;
+    testsupport::ShotCamera camera{QStringLiteral("history")};
 };
 
 } // namespace

@@ -16,23 +16,13 @@ namespace {
 class OrderActionShots : public OrderScreenTest, public testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        saved = kit::DeviceProfile::current();
         OrderScreenTest::SetUp();
         ORVBrandingHelper::setupBrandingForApplication();
         ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
     }
-    void TearDown() override {
-        OrderScreenTest::TearDown();
-        kit::DeviceProfile::setCurrent(saved);
-    }
 
     void shoot(const QString& name, double settleSeconds = 1) {
-        testsupport::advance(settleSeconds);
-        testsupport::processEvents();
-        const QImage image = window->grab();
-        ASSERT_EQ(image.size(), kit::DeviceProfile::current().pixelSize());
-        testsupport::saveShot(
-            image, QStringLiteral("order-action-%1-%2").arg(name, QString::fromLatin1(GetParam())));
+        camera.shoot(*window, name, QString::fromLatin1(GetParam()), settleSeconds);
     }
 
     /// A trip from Storgatan 3 via Vaksalagatan 10 to Kungsgatan 5, finished half an hour ago.
@@ -46,7 +36,7 @@ protected:
         return order;
     }
 
-    kit::DeviceProfile saved;
+    testsupport::ShotCamera camera{QStringLiteral("order-action")};
 };
 
 } // namespace

@@ -13,26 +13,16 @@ namespace {
 class OrderScreenShots : public OrderScreenTest, public testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        saved = kit::DeviceProfile::current();
         OrderScreenTest::SetUp();
         ORVBrandingHelper::setupBrandingForApplication();
         ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
     }
-    void TearDown() override {
-        OrderScreenTest::TearDown();
-        kit::DeviceProfile::setCurrent(saved);
-    }
 
     void shoot(const QString& name, double settleSeconds = 1) {
-        testsupport::advance(settleSeconds);
-        testsupport::processEvents();
-        const QImage image = window->grab();
-        ASSERT_EQ(image.size(), kit::DeviceProfile::current().pixelSize());
-        testsupport::saveShot(image,
-                              QStringLiteral("order-%1-%2").arg(name, QString::fromLatin1(GetParam())));
+        camera.shoot(*window, name, QString::fromLatin1(GetParam()), settleSeconds);
     }
 
-    kit::DeviceProfile saved;
+    testsupport::ShotCamera camera{QStringLiteral("order")};
 };
 
 } // namespace

@@ -12,25 +12,15 @@ namespace {
 class RatingShots : public RatingTest, public testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        saved = kit::DeviceProfile::current();
         RatingTest::SetUp();
         ORVBrandingHelper::setupBrandingForApplication();
     }
-    void TearDown() override {
-        RatingTest::TearDown();
-        kit::DeviceProfile::setCurrent(saved);
+
+    void shoot(const QString& name, double settleSeconds = 1) {
+        camera.shoot(*window, name, QString::fromLatin1(GetParam()), settleSeconds);
     }
 
-    void shoot(const QString& name) {
-        testsupport::advance(1);
-        testsupport::processEvents();
-        const QImage image = window->grab();
-        ASSERT_EQ(image.size(), kit::DeviceProfile::current().pixelSize());
-        testsupport::saveShot(image,
-                              QStringLiteral("rating-%1-%2").arg(name, QString::fromLatin1(GetParam())));
-    }
-
-    kit::DeviceProfile saved;
+    testsupport::ShotCamera camera{QStringLiteral("rating")};
 };
 
 } // namespace

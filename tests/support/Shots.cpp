@@ -1,8 +1,10 @@
 #include "support/Shots.h"
 
 #include "AppRootWindow.h"
+#include "support/TestSupport.h"
 
 #include "kit/ui/DeviceProfile.h"
+#include "kit/ui/Window.h"
 #include "kit/ui/controls/Label.h"
 
 #include <QDir>
@@ -39,6 +41,23 @@ kit::Label* label(const QString& text, const QFont& font, const QColor& color, Q
     result->setFont(font);
     result->setTextColor(color);
     return result;
+}
+
+ShotCamera::ShotCamera(QString prefix)
+    : m_prefix(std::move(prefix)),
+      m_saved(std::make_unique<kit::DeviceProfile>(kit::DeviceProfile::current())) {}
+
+ShotCamera::~ShotCamera() {
+    kit::DeviceProfile::setCurrent(*m_saved);
+}
+
+void ShotCamera::shoot(kit::Window& window, const QString& name, const QString& profile,
+                       double settleSeconds) const {
+    advance(settleSeconds);
+    processEvents();
+    const QImage image = window.grab();
+    ASSERT_EQ(image.size(), kit::DeviceProfile::current().pixelSize());
+    saveShot(image, QStringLiteral("%1-%2-%3").arg(m_prefix, name, profile));
 }
 
 } // namespace testsupport

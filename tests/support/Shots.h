@@ -5,10 +5,13 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
 class QWidget;
 namespace kit {
 class Label;
 struct DeviceProfile;
+class Window;
 } // namespace kit
 
 namespace testsupport {
@@ -24,5 +27,24 @@ void saveShot(QWidget& page, const kit::DeviceProfile& profile, const QString& n
 QFont lato(int pixels, QFont::Weight weight = QFont::Normal);
 /// A label with its text, font and colour, for gallery pages built in code.
 kit::Label* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent);
+
+/// A screenshot fixture's camera. It keeps the device profile it finds and puts it back when it
+/// goes (the shots run once per phone profile); `shoot` lets `settleSeconds` of virtual time
+/// run, grabs `window`, which must have the current profile's pixel size, and saves it as
+/// `<prefix>-<name>-<profile>`.
+class ShotCamera {
+public:
+    explicit ShotCamera(QString prefix);
+    ~ShotCamera();
+    ShotCamera(const ShotCamera&) = delete;
+    ShotCamera& operator=(const ShotCamera&) = delete;
+
+    void shoot(kit::Window& window, const QString& name, const QString& profile,
+               double settleSeconds = 1) const;
+
+private:
+    QString m_prefix;
+    std::unique_ptr<kit::DeviceProfile> m_saved;
+};
 
 } // namespace testsupport
