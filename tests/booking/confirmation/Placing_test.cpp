@@ -173,6 +173,19 @@ protected:
         testsupport::advance(1);
     }
 
+    /// Whether the order screen that moved in asked the rate-the-app question. The question is
+    /// put off ("remind_me_later"), so a later order may ask again.
+    static bool askedToRateApp() {
+        testsupport::advance(1);
+        const auto shown = alert();
+        if (!shown || shown->message() != text("rate_alert")) {
+            return false;
+        }
+        shown->dismissWithClickedButtonIndex(2, false);
+        testsupport::advance(1);
+        return true;
+    }
+
     void refuseNextOrder(int status, const QByteArray& warning, const QJsonObject& body = {}) {
         sim::Reply reply = body.isEmpty() ? sim::Reply::empty(status) : sim::Reply::json(body, status);
         if (!warning.isEmpty()) {
@@ -192,6 +205,8 @@ protected:
 } // namespace
 
 TEST_F(Placing, AConfirmationOrAPickupTooOldGoesBackToTheRoot) {
+    // The rate-the-app question, answered once, stays out of the alerts looked at here.
+    kit::UserDefaults::standardUserDefaults().setString(QStringLiteral("NO"), Screen::ShowAppRatingKey);
     const QTimeZone helsinki("Europe/Helsinki");
     struct Case {
         const char* name;
@@ -391,7 +406,7 @@ TEST_F(Placing, EverySecondOrderOfTheDraftsUserAsksForARating) {
         waitForTheAnswer();
         const auto shown = orderScreen();
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->shouldAskToRateApp(), stored % 2 == 0);
+        EXPECT_EQ(askedToRateApp(), stored % 2 == 0);
     }
 
     kit::UserDefaults::standardUserDefaults().setBool(false, Screen::ShowAppRatingKey);
@@ -403,7 +418,7 @@ TEST_F(Placing, EverySecondOrderOfTheDraftsUserAsksForARating) {
         confirm();
         waitForTheAnswer();
         ASSERT_NE(orderScreen(), nullptr);
-        EXPECT_FALSE(orderScreen()->shouldAskToRateApp()) << "answered once, never asked again";
+        EXPECT_FALSE(askedToRateApp()) << "answered once, never asked again";
     }
 }
 
@@ -422,7 +437,7 @@ TEST_F(Placing, TheRatingCountIsOfTheUserTheDraftWasPricedFor) {
     waitForTheAnswer();
     ASSERT_NE(orderScreen(), nullptr);
     EXPECT_EQ(orderScreen()->order()->ownerEmail(), "anna@brisvane.se");
-    EXPECT_TRUE(orderScreen()->shouldAskToRateApp());
+    EXPECT_TRUE(askedToRateApp());
 }
 
 TEST_F(Placing, ASuccessStoresResetsTellsAndMovesTheOrderScreenIn) {
