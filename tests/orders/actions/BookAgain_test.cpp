@@ -1,5 +1,6 @@
 // Booking again from the order screen: the receipt's dialog, then the booking screen prefilled
-// through the application's route once the dialog has closed.
+// through the application's route once the dialog has closed. The trips list's own ways back to
+// the booking screen take the same route.
 #include "support/TestSupport.h"
 
 #include "AppDelegate.h"
@@ -10,18 +11,22 @@
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
 #include "orders/ORVBookTripModalViewController.h"
+#include "orders/ORVBookingHistoryViewController.h"
 #include "orders/ORVOrderReceiptController.h"
 #include "orders/ORVOrderViewController.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
 #include "sim/BookingService.h"
 #include "ui/base/ORVBaseViewController.h"
+#include "ui/buttons/ORVActionButton.h"
 
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/services/AnalyticsFields.h"
 #include "kit/services/WebAnalytics.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/NavigationItem.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/transitions/FlipTransition.h"
@@ -210,5 +215,29 @@ TEST_F(BookAgain, TheDialogShowsTheTripAsHandedOverAndATapOutsideTellsNothing) {
     EXPECT_EQ(root->bookViewController()->fromAddress(), before);
     for (const auto& hit : kit::WebAnalytics::sharedInstance().hits().mid(hits)) {
         EXPECT_NE(hit.value(kit::AnalyticsFields::EventAction), "Visa pris") << "no event";
+    }
+}
+
+TEST_F(BookAgain, TheTripsListsPlusAndItsBookATripButtonGoBackToTheBookingScreen) {
+    const auto stack = root->rootNavigationController();
+    const auto booking = std::dynamic_pointer_cast<ORVBookingViewController>(stack->topViewController());
+    ASSERT_NE(booking, nullptr);
+    for (const bool plus : {true, false}) {
+        SCOPED_TRACE(plus ? "plus" : "book a trip");
+        const auto history = ORVBookingHistoryViewController::viewController();
+        stack->pushViewController(history, false);
+        settle();
+        ASSERT_EQ(stack->topViewController(), history);
+        if (plus) {
+            ASSERT_NE(history->navigationItem().rightBarButtonItem(), nullptr);
+            history->navigationItem().rightBarButtonItem()->trigger();
+        } else {
+            ASSERT_TRUE(history->noOrdersBookTripButton()->isVisible()) << "no trips: the empty state";
+            QTest::mouseClick(history->noOrdersBookTripButton(), Qt::LeftButton);
+        }
+        testsupport::advance(2);
+        settle();
+        EXPECT_EQ(stack->topViewController(), booking);
+        EXPECT_EQ(stack->viewControllers().size(), 1u);
     }
 }
