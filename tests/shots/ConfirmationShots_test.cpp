@@ -32,6 +32,7 @@
 #include "sim/BookingService.h"
 #include "ui/ORVStyledControls.h"
 
+#include "kit/foundation/Clock.h"
 #include "kit/foundation/Paths.h"
 #include "kit/ui/AlertQueue.h"
 #include "kit/ui/AlertView.h"
@@ -44,6 +45,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +61,8 @@ std::shared_ptr<ORVAddress> address(const QJsonObject& json) {
 class ConfirmationShots : public testing::Test {
 protected:
     void SetUp() override {
+        // The trip below is an hour ahead of this moment, whenever the walk runs.
+        kit::Clock::setNow(QDateTime(QDate(2026, 12, 14), QTime(12, 0), QTimeZone::utc()));
         useTheServicesTexts();
         saved = kit::DeviceProfile::current();
         profile = kit::DeviceProfile::named("375x667");
@@ -93,7 +97,10 @@ protected:
                                               ORVOrderInformation::StationWagon,
                                               ORVOrderInformation::FossilFree});
     }
-    void TearDown() override { kit::DeviceProfile::setCurrent(saved); }
+    void TearDown() override {
+        kit::DeviceProfile::setCurrent(saved);
+        kit::Clock::useSystemTime();
+    }
 
     /// The texts the stand-in serves (its card promotion's among them), stored as downloaded.
     static void useTheServicesTexts() {
