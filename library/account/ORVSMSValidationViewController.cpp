@@ -39,7 +39,6 @@ const QString kOK = QStringLiteral("OK");
 constexpr qint64 kSmallScreenHeight = 568;
 constexpr qreal kSmallScreenSpace = 8;
 constexpr int kHairlineGap = 24;
-const QColor kSuccessBackdrop(0, 0, 0, static_cast<int>(0.6 * 255));
 
 using ORVAccountTexts::text;
 
@@ -320,35 +319,9 @@ void ORVSMSValidationViewController::showSuccessView() {
     m_isShowingSuccessView = true;
     updateSuccessView();
     kit::FirstResponder::endEditing(view(), true);
-    if (!m_successContainerView || !m_successModalView) {
-        return;
-    }
-    QWidget* cover = view();
-    if (const auto navigation = navigationController()) {
-        cover = navigation->view();
-    }
-    m_successContainerView->setParent(cover);
-    m_successContainerView->setGeometry(cover->rect());
-    m_successContainerView->setBackgroundColor(Qt::transparent);
-    m_successContainerView->show();
-    m_successContainerView->raise();
-    QCoreApplication::sendPostedEvents(m_successContainerView, QEvent::LayoutRequest);
-    if (m_successContainerView->layout()) {
-        m_successContainerView->layout()->activate();
-    }
-    const QRect place = m_successModalView->geometry();
-    QRect below = place;
-    below.moveTop(m_successContainerView->height());
-    m_successModalView->setGeometry(below);
-
-    kit::AnimationOptions fade;
-    fade.duration = kBackdropSeconds;
-    kit::Animator::shared().animate(
-        fade, {kit::AnimatedChange::backgroundColor(m_successContainerView, kSuccessBackdrop)});
-    kit::AnimationOptions spring;
-    spring.duration = kBoxSpringSeconds;
-    spring.spring = kit::Spring{0.7, 0};
-    kit::Animator::shared().animate(spring, {kit::AnimatedChange::frame(m_successModalView, place)});
+    const auto navigation = navigationController();
+    ORVSuccessOverlay::present(m_successContainerView, m_successModalView,
+                               navigation ? navigation->view() : view(), this);
 }
 
 void ORVSMSValidationViewController::updateSuccessView() {

@@ -40,8 +40,6 @@ public:
     /// booking on its own.
     static constexpr double kQuickVerificationSeconds = 600;
     static constexpr double kErrorFadeSeconds = 0.3;
-    static constexpr double kBackdropSeconds = 0.3;
-    static constexpr double kBoxSpringSeconds = 0.55;
     static constexpr qreal kDescriptionPointSize = 15;
     static constexpr qreal kHelpPointSize = 15;
     static constexpr int kCodeLength = 4;

@@ -42,8 +42,6 @@
 
 namespace {
 
-const QColor kThanksBackdrop(0, 0, 0, static_cast<int>(0.6 * 255));
-
 QString text(const QString& key) {
     return ORVLocalization::sharedLocalization().getStringForKey(key);
 }
@@ -406,46 +404,15 @@ void ORVFeedbackViewController::save() {
 // ---- thanks and closing ----
 
 void ORVFeedbackViewController::displayThankYou() {
-    if (!m_successContainerView || !m_successModalView) {
-        return;
-    }
     QWidget* cover = navigationController() ? navigationController()->view() : view();
-    m_successContainerView->setParent(cover);
-    m_successContainerView->setGeometry(0, 0, static_cast<int>(ORVAppUtil::screenWidth()),
-                                        static_cast<int>(ORVAppUtil::screenHeight()));
-    m_successContainerView->setBackgroundColor(Qt::transparent);
-    m_successContainerView->show();
-    m_successContainerView->raise();
-    QCoreApplication::sendPostedEvents(m_successContainerView, QEvent::LayoutRequest);
-    if (m_successContainerView->layout()) {
-        m_successContainerView->layout()->activate();
-    }
-    const QRect place = m_successModalView->geometry();
-    QRect below = place;
-    below.moveTop(view()->height());
-    m_successModalView->setGeometry(below);
-
-    kit::AnimationOptions fade;
-    fade.duration = kBackdropSeconds;
-    kit::Animator::shared().animate(
-        fade, {kit::AnimatedChange::backgroundColor(m_successContainerView, kThanksBackdrop)});
-    kit::AnimationOptions spring;
-    spring.duration = kBoxSpringSeconds;
-    spring.spring = kit::Spring{kBoxSpringDamping, 0};
-    QPointer<ORVFeedbackViewController> guard = this;
-    kit::Animator::shared().animate(
-        spring, {kit::AnimatedChange::frame(m_successModalView, place)}, [guard](bool) {
-            if (!guard || guard->m_isClosing) {
-                return;
-            }
-            kit::Scheduler::shared().cancel(guard->m_removeSuccessViewTimer);
-            guard->m_removeSuccessViewTimer =
-                kit::Scheduler::shared().after(kCloseAfterThanksSeconds, guard, [guard] {
-                    if (guard) {
-                        guard->closeView();
-                    }
-                });
-        });
+    ORVSuccessOverlay::present(m_successContainerView, m_successModalView, cover, this, [this] {
+        if (m_isClosing) {
+            return;
+        }
+        kit::Scheduler::shared().cancel(m_removeSuccessViewTimer);
+        m_removeSuccessViewTimer =
+            kit::Scheduler::shared().after(kCloseAfterThanksSeconds, this, [this] { closeView(); });
+    });
 }
 
 void ORVFeedbackViewController::closeView() {

@@ -34,9 +34,6 @@ public:
     static inline const QString RatingCellSection = QStringLiteral("ratingCellSection");
     static constexpr int kCategoryCount = 3;
     static constexpr double kCloseAfterThanksSeconds = 3;
-    static constexpr double kBackdropSeconds = 0.3;
-    static constexpr double kBoxSpringSeconds = 0.55;
-    static constexpr double kBoxSpringDamping = 0.7;
 
     explicit ORVFeedbackViewController(std::shared_ptr<DbOrder> order);
     ~ORVFeedbackViewController() override;

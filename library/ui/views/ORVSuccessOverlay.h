@@ -3,6 +3,7 @@
 #include <functional>
 
 class QObject;
+class QWidget;
 
 namespace kit {
 class ImageView;
@@ -15,7 +16,17 @@ class View;
 /// `owner` is the screen: the tap is dropped with it.
 namespace ORVSuccessOverlay {
 
+constexpr double kBackdropSeconds = 0.3;
+constexpr double kCardSpringSeconds = 0.55;
+constexpr double kCardSpringDamping = 0.7;
+
 void setup(kit::View* container, kit::View* card, kit::ImageView* checkmark, QObject* owner,
            std::function<void()> onTap);
+
+/// Brings the overlay in over `cover`: the container spans it, its backdrop darkens over
+/// `kBackdropSeconds` while the card springs up from below into its place; `inPlace` runs once
+/// the card has arrived (only while `owner` lives).
+void present(kit::View* container, kit::View* card, QWidget* cover, QObject* owner,
+             std::function<void()> inPlace = {});
 
 } // namespace ORVSuccessOverlay
