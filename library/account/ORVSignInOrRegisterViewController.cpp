@@ -22,7 +22,6 @@
 #include "kit/ui/text/FirstResponder.h"
 
 #include "artwork/icons/ORVBrandColor.h"
-#include "artwork/icons/ORVCircleCheckmarkImage.h"
 #include "core/ORVErrorMessageHelper.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "payments/ORVCrudPaymentMethodViewDelegate.h"
@@ -38,13 +37,11 @@
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/controls/View.h"
-#include "kit/ui/gestures/TapGestureRecognizer.h"
 #include "kit/ui/layout/LayoutConstraint.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
 #include "kit/ui/scroll/ScrollView.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 #include <limits>
@@ -645,58 +642,20 @@ void ORVSignInOrRegisterViewController::userHasRegisteredOrLoggedInButRegisterPa
 // ---- the success card ----
 
 void ORVSignInOrRegisterViewController::setupSuccessView() {
-    if (!m_successContainerView || !m_successModalView) {
-        return;
-    }
-    m_successModalView->setCornerRadius(5);
-    m_successModalView->setClipsToBounds(true);
+    ORVSuccessOverlay::setup(m_successContainerView, m_successModalView, m_successImageView, this,
+                             [this] { closeView(); });
     if (m_successLabel) {
         m_successLabel->setText(text("signed_in"));
     }
-    if (m_successImageView) {
-        m_successImageView->setImage(kit::Image(ORVCircleCheckmarkImage::image()));
-    }
-    m_successContainerView->setGeometry(0, 0, static_cast<int>(ORVAppUtil::screenWidth()),
-                                        static_cast<int>(ORVAppUtil::screenHeight()));
-    m_successContainerView->hide();
-    kit::GestureRecognizer::addGestureRecognizer(
-        m_successContainerView,
-        new kit::TapGestureRecognizer(this, [this](kit::GestureRecognizer&) { closeView(); }));
 }
 
 void ORVSignInOrRegisterViewController::showSuccessView() {
     kit::NotificationCenter::defaultCenter().postNotification(
         ORVSignOutController::UserSignedInOrOutNotification);
     kit::FirstResponder::endEditing(view(), true);
-    kit::View* container = m_successContainerView;
-    kit::View* card = m_successModalView;
-    if (!container || !card) {
-        return;
-    }
     // Over the navigation view, so that it covers the bar and any screen pushed over the pages.
-    QWidget* host = hostView();
-    container->setParent(host);
-    container->setGeometry(host->rect());
-    container->setBackgroundColor(Qt::transparent);
-    container->show();
-    container->raise();
-    QCoreApplication::sendPostedEvents(container, QEvent::LayoutRequest);
-    if (container->layout()) {
-        container->layout()->activate();
-    }
-    const QRect resting = card->geometry();
-    card->setGeometry(resting.x(), container->height(), resting.width(), resting.height());
-
-    kit::AnimationOptions dimming;
-    dimming.duration = 0.3;
-    kit::Animator::shared().animate(dimming,
-                                    {kit::AnimatedChange::backgroundColor(container, QColor(0, 0, 0, 153))});
-    kit::AnimationOptions spring;
-    spring.duration = SuccessSpringSeconds;
-    spring.spring = kit::Spring{0.7, 0};
-    const std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    kit::Animator::shared().animate(spring, {kit::AnimatedChange::frame(card, resting)}, [this, weak](bool) {
-        if (weak.expired() || m_dismissViewTimer == kClosed) {
+    ORVSuccessOverlay::present(m_successContainerView, m_successModalView, hostView(), this, [this] {
+        if (m_dismissViewTimer == kClosed) {
             return;
         }
         m_dismissViewTimer =

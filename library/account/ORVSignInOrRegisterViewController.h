@@ -6,6 +6,7 @@
 #include "account/ORVSocialSignInManagerDelegate.h"
 #include "payments/ORVPaymentToken.h"
 #include "ui/base/ORVBaseViewController.h"
+#include "ui/views/ORVSuccessOverlay.h"
 
 #include "kit/foundation/Scheduler.h"
 #include "kit/net/HTTPURLResponse.h"
@@ -93,7 +94,7 @@ public:
     kit::View* successContainerView() const { return m_successContainerView; }
     kit::View* successModalView() const { return m_successModalView; }
 
-    static constexpr double SuccessSpringSeconds = 0.55;
+    static constexpr double SuccessSpringSeconds = ORVSuccessOverlay::kCardSpringSeconds;
     static constexpr double SuccessCloseSeconds = 2.0;
     /// Saves the prepared payment method for the account just reached.
     void registerPaymentMethod();
