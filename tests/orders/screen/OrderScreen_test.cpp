@@ -113,21 +113,35 @@ TEST_F(OrderScreen, TheTelephoneButtonNeedsOneCompanyWithANumber) {
     }
 }
 
-TEST_F(OrderScreen, ATripBookedForNowLosesItsCalendarButtonUnlessUnderway) {
+TEST_F(OrderScreen, TheCalendarButtonGoesForATripBookedForNowAndHidesWhenUnderwayOrFinished) {
     const struct {
         const char* name;
         const char* status;
-        int minutes;
+        int minutes;         // pickup after now; the order was made now
+        const char* without; // a date the answer leaves out
         bool kept;
-    } cases[] = {{"now, pending", "pending", 2, false},
-                 {"now, underway", "underway", 2, true},
-                 {"later, pending", "pending", 60, true}};
+        bool shown;
+    } cases[] = {{"now, pending", "pending", 2, nullptr, false, false},
+                 {"now, underway", "underway", 2, nullptr, true, false},
+                 {"later, pending", "pending", 60, nullptr, true, true},
+                 {"later, underway", "underway", 60, nullptr, true, false},
+                 {"later, completed", "completed", 60, nullptr, true, false},
+                 {"later, no show", "noShow", 60, nullptr, true, false},
+                 {"no order date", "pending", 2, "OrderDate", true, true},
+                 {"no pickup time", "pending", 2, "PickupTime", true, true}};
+    qint64 id = 1000;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QJsonObject order = orderJson(1001, c.status, c.minutes);
+        QJsonObject order = orderJson(++id, c.status, c.minutes); // a new order keeps its first date
         order.insert("OrderDate", iso(kit::Clock::now()));
+        if (c.without) {
+            order.remove(QString::fromLatin1(c.without));
+        }
         open(store(order));
         EXPECT_EQ(screen->addToCalendarButton() != nullptr, c.kept);
+        if (c.kept && screen->addToCalendarButton()) {
+            EXPECT_EQ(!screen->addToCalendarButton()->isHidden(), c.shown);
+        }
         window.reset();
     }
 }
