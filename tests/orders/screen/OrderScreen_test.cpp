@@ -289,6 +289,57 @@ TEST_F(OrderScreen, ReReadFailuresAlertByStatusAndA400DeletesTheOrderSilently) {
     }
 }
 
+TEST_F(OrderScreen, A400WhileADialogIsUpClosesTheDialogThenTheScreenOnce) {
+    const struct {
+        const char* name;
+        std::function<void(Screen&)> openDialog;
+    } dialogs[] = {
+        {"no dialog", nullptr},
+        {"mail", [](Screen& s) { s.didSelectEmailRow(); }},
+        {"book again", [](Screen& s) { s.orderReceiptController()->showBookReturnTripViewController(); }},
+        {"need help", [](Screen& s) { s.showCustomerServiceDialog(); }}};
+    for (const int style : {Screen::ClosingStylePop, Screen::ClosingStyleDismiss}) {
+        for (const auto& dialog : dialogs) {
+            SCOPED_TRACE(testing::Message() << dialog.name << ", closing style " << style);
+            open(store(orderJson(1001, "pending")), style);
+            const auto middle = kit::makeShared<RootScreen>();
+            if (style == Screen::ClosingStylePop) {
+                navigation->setViewControllers({root, middle, screen}, false);
+                settle();
+            }
+            const auto stack = screen->navigationController(); // what presents the dialog
+            if (dialog.openDialog) {
+                dialog.openDialog(*screen);
+                settle();
+                ASSERT_NE(stack->presentedViewController(), nullptr);
+            }
+
+            // The service no longer knows the order: two re-reads out at once (a timer's and an
+            // appearance's) are both answered 400, and so would be any later one.
+            service.script("GET", "booking/1001", sim::Reply::empty(400), sim::Repeat::Always);
+            screen->updateOrder(true);
+            screen->updateOrder(true);
+            settle(2);
+            EXPECT_EQ(stack->presentedViewController(), nullptr) << "the dialog went";
+            if (style == Screen::ClosingStylePop) {
+                EXPECT_EQ(navigation->viewControllers(),
+                          (std::vector<std::shared_ptr<kit::ViewController>>{root, middle}))
+                    << "the screen went, and only it";
+            } else {
+                EXPECT_EQ(root->presentedViewController(), nullptr) << "the screen went";
+            }
+            EXPECT_FALSE(storedOrderExists(1001));
+            EXPECT_TRUE(shownAlerts().isEmpty());
+            const int asked = rereads();
+            testsupport::advance(3 * Screen::kOrderUpdateSeconds);
+            settle();
+            EXPECT_EQ(rereads(), asked) << "a deleted order is not asked for again";
+            service.clearScripts();
+            window.reset();
+        }
+    }
+}
+
 TEST_F(OrderScreen, AnAppearanceAnswered503Alerts) {
     service.script("GET", "booking/1001", sim::Reply::empty(503));
     open(store(orderJson(1001, "pending")));
