@@ -48,7 +48,13 @@ public:
                                     Failure failure);
     /// GET "streetnumbers/<street id>" with the address's fields in the query.
     void fetchStreetNumbersForAddress(const ORVAddress& address, Success success, Failure failure);
+    static inline const QString PriceAnswerErrorDomain = QStringLiteral("ORVPriceAnswer");
+    /// A price answer whose "TotalAmount" is neither a number nor a text of one.
+    static constexpr qint64 UnreadableTotal = 1;
+
     /// POST "tripcalculation" with the trip; the draft takes the answer before `success` runs.
+    /// An answer whose total cannot be read is no price: the draft keeps what it had and
+    /// `failure` gets an error of `PriceAnswerErrorDomain`.
     /// Registers the anonymous account first when there is no current user, and once more when
     /// the answer is 401 and there is no current user then.
     void tripCalculationForOrderInformation(const std::shared_ptr<ORVOrderInformation>& orderInformation,

@@ -34,6 +34,16 @@ bool describesAddress(const QJsonValue& answer) {
     return ORVLenientJson::int32Value(object.value(QStringLiteral("Id"))) != 0;
 }
 
+/// Whether a price answer tells a total: an object whose "TotalAmount" is a number or a text of
+/// one. An absent total reads as 0; any other total cannot be read, and the answer is no price.
+bool hasReadableTotal(const QJsonValue& answer) {
+    if (!answer.isObject()) {
+        return false;
+    }
+    const QJsonValue total = answer.toObject().value(QStringLiteral("TotalAmount"));
+    return total.isUndefined() || total.isNull() || ORVLenientJson::number(total).has_value();
+}
+
 /// The value as a single-precision number, written as the shortest decimal of that float
 /// (59.85, not 59.849998474121094), which is what the service is meant to receive.
 double singlePrecision(double value) {
@@ -115,7 +125,17 @@ void OrvantaAPIClient::tripCalculationForOrderInformation(
                 orderInformation ? orderInformation->travelInformation()->toJSONDictionary() : QJsonObject();
             POST(
                 kTripCalculationPath, body,
-                [orderInformation, success](kit::HTTPRequestOperation&, const QJsonValue& responseObject) {
+                [orderInformation, success, call](kit::HTTPRequestOperation& operation,
+                                                  const QJsonValue& responseObject) {
+                    if (!hasReadableTotal(responseObject)) {
+                        call->failureRegisteringOnRefusal()(
+                            operation,
+                            kit::Error{PriceAnswerErrorDomain,
+                                       UnreadableTotal,
+                                       {{kit::Error::LocalizedDescriptionKey,
+                                         QStringLiteral("The price answer has no readable total.")}}});
+                        return;
+                    }
                     if (orderInformation) {
                         orderInformation->setValuesFromPriceCalculationResponse(responseObject.toObject());
                     }

@@ -273,19 +273,14 @@ TEST_F(BookingScreen, PriceAnswersAreReadLeniently) {
         const char* decimal;
         bool digitsShown;
     } cases[] = {
-        {"a text amount and an unreadable time",
-         {{"TotalAmount", "abc"}, {"Currency", "SEK"}, {"PickupTime", "yesterday-ish"}},
-         0,
-         "___",
-         "0.00",
-         true},
-        {"an amount in figures as text",
-         {{"TotalAmount", "245"}, {"Currency", "SEK"}},
+        {"an amount in figures as text and an unreadable time",
+         {{"TotalAmount", "245"}, {"Currency", "SEK"}, {"PickupTime", "yesterday-ish"}},
          245,
          "245",
          "245.00",
          true},
         {"no currency", {{"TotalAmount", 99}}, 99, "_99", "99.00", false},
+        {"no total", {{"Currency", "SEK"}}, 0, "___", "0.00", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,6 +295,32 @@ TEST_F(BookingScreen, PriceAnswersAreReadLeniently) {
         const auto pickup = trip().pickupDateAndTimeZone();
         EXPECT_FALSE(pickup && pickup->date().isValid()) << "no time read from the answer";
         EXPECT_TRUE(screen->nextButton()->isEnabled()) << "an answer is a price";
+        service.clearScripts();
+        window.reset();
+    }
+}
+
+TEST_F(BookingScreen, AnUnreadableTotalIsAFailedPriceNotAPriceOfNothing) {
+    const struct {
+        const char* name;
+        sim::Reply answer;
+    } cases[] = {
+        {"a word", sim::Reply::json(QJsonObject{{"TotalAmount", "abc"}, {"Currency", "SEK"}})},
+        {"a number and a word", sim::Reply::json(QJsonObject{{"TotalAmount", "12 kr"}, {"Currency", "SEK"}})},
+        {"a list", sim::Reply::json(QJsonObject{{"TotalAmount", QJsonArray{245}}, {"Currency", "SEK"}})},
+        {"no object at all", sim::Reply::json(QJsonArray{QJsonObject{{"TotalAmount", 245}}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.script("POST", "tripcalculation", c.answer, sim::Repeat::Always);
+        open();
+        pickTrip();
+        EXPECT_EQ(shownAlerts(), QStringList{text("error_other_message")});
+        EXPECT_TRUE(screenViews().contains(QStringLiteral("Pris misslyckades")));
+        EXPECT_FALSE(screen->nextButton()->isEnabled());
+        EXPECT_FALSE(screen->isShowingNextButton());
+        EXPECT_EQ(screen->decimalPriceViewPriceLabel()->text(), QString());
+        EXPECT_EQ(screen->orderInformation()->currency(), QString()) << "nothing of the answer is taken";
         service.clearScripts();
         window.reset();
     }
