@@ -1258,12 +1258,29 @@ void ORVBookingConfirmationViewController::updateCustomFields(bool animated) {
     if (!rows) {
         return;
     }
+    putCustomFieldsSectionInPlace(*rows, animated);
+}
+
+void ORVBookingConfirmationViewController::putCustomFieldsSectionInPlace(
+    const std::vector<std::shared_ptr<ORVTableViewRow>>& rows, bool animated) {
     const QString anchorKey = m_topTableView->sections().sectionWithKey(SectionFlightNumber)
                                   ? SectionFlightNumber
                                   : SectionOrderInformation;
     updateSectionAtItsPlace(SectionCustomFields,
-                            ORVTableViewSection::sectionWithKey(SectionCustomFields, *rows), anchorKey,
+                            ORVTableViewSection::sectionWithKey(SectionCustomFields, rows), anchorKey,
                             animated);
+}
+
+void ORVBookingConfirmationViewController::rebuildCustomFieldsSection() {
+    if (!m_topTableView) {
+        return;
+    }
+    const auto rows = m_orderInformation->customFieldsAreRequired() ? customFieldRowsForUser() : std::nullopt;
+    if (!rows || rows->empty()) {
+        removeTopSection(SectionCustomFields, false);
+        return;
+    }
+    putCustomFieldsSectionInPlace(*rows, false);
 }
 
 void ORVBookingConfirmationViewController::showFlightNumberInputWithCompletion(
@@ -2090,7 +2107,9 @@ void ORVBookingConfirmationViewController::didChangeUser() {
     updatePriceSummaryView();
     updateContactInformation();
     updatePaymentRelatedCellsAnimated(false);
-    setupCustomFields();
+    // The new user's fields take the section's place; a user with none, or paying in a way that
+    // needs none, leaves no section behind.
+    rebuildCustomFieldsSection();
     reloadTopTable();
     if (m_bottomTableView) {
         m_bottomTableView->reloadData();

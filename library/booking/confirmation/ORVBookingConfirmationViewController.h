@@ -338,6 +338,12 @@ private:
     void updateSectionAtItsPlace(const QString& key, const std::shared_ptr<ORVTableViewSection>& section,
                                  const QString& anchorKey, bool animated);
     void removeTopSection(const QString& key, bool animated);
+    /// The custom-field section with `rows`, in place of the one there or at its place.
+    void putCustomFieldsSectionInPlace(const std::vector<std::shared_ptr<ORVTableViewRow>>& rows,
+                                       bool animated);
+    /// The custom-field section of the draft as it is now: rebuilt in its place, or removed
+    /// when the draft has no fields or needs none.
+    void rebuildCustomFieldsSection();
     bool isInNavigationStack() const;
     ORVColoredPaymentMethodCell* firstPaymentMethodCell() const;
     std::shared_ptr<ORVBookingConfirmationViewController> self();
