@@ -603,16 +603,7 @@ void ORVBookingConfirmationViewController::placeOrder() {
         return;
     }
     if (!requiredCustomFieldsAreValid()) {
-        showCustomFieldsInputWithCompletion(
-            [screen](const CustomFields& fields) {
-                if (!screen) {
-                    return;
-                }
-                screen->m_orderInformation->updateCustomFieldsWithCustomFields(fields);
-                screen->updateCustomFields(false);
-                screen->placeOrder();
-            },
-            true);
+        askForRequiredCustomFields();
         return;
     }
     saveAnonymousUserInfo();
@@ -660,6 +651,24 @@ void ORVBookingConfirmationViewController::placeOrder() {
                 screen->placingFailed(response, body, error);
             }
         });
+}
+
+void ORVBookingConfirmationViewController::askForRequiredCustomFields() {
+    if (presentedViewController()) {
+        m_shouldAskForCustomFieldsWhenAppearing = true;
+        return;
+    }
+    QPointer<ORVBookingConfirmationViewController> screen = this;
+    showCustomFieldsInputWithCompletion(
+        [screen](const CustomFields& fields) {
+            if (!screen) {
+                return;
+            }
+            screen->m_orderInformation->updateCustomFieldsWithCustomFields(fields);
+            screen->updateCustomFields(false);
+            screen->placeOrder();
+        },
+        true);
 }
 
 // Back to the root with the alert when the screen or the pickup is too old; the draft stays.
@@ -828,6 +837,9 @@ void ORVBookingConfirmationViewController::viewDidAppear(bool animated) {
     if (m_didTryToPlaceOrderButThereWasAnPaymentTypeError) {
         m_didTryToPlaceOrderButThereWasAnPaymentTypeError = false;
         placeOrder();
+    }
+    if (std::exchange(m_shouldAskForCustomFieldsWhenAppearing, false)) {
+        askForRequiredCustomFields();
     }
 }
 

@@ -348,6 +348,9 @@ private:
     ORVColoredPaymentMethodCell* firstPaymentMethodCell() const;
     std::shared_ptr<ORVBookingConfirmationViewController> self();
     bool validateOrderExpired();
+    /// Opens the custom-field input of placing, whose save places again; while a dialog is
+    /// still up (the name dialog that placed), it opens once the screen is uncovered.
+    void askForRequiredCustomFields();
     bool flightNumberIsValid() const;
     bool customerInformationIsValid() const;
     bool requiredCustomFieldsAreValid() const;
@@ -363,6 +366,7 @@ private:
     bool m_shouldPresentAddPaymentMethodViewControllerWhenAppearing = false;
     std::shared_ptr<ORVPaymentType> m_paymentTypeToBeDeletedOrReplaced;
     bool m_didTryToPlaceOrderButThereWasAnPaymentTypeError = false;
+    bool m_shouldAskForCustomFieldsWhenAppearing = false;
     QPointer<ORVPaymentPaypalControllerAdapter> m_payPalController;
     bool m_bottomTableViewTouchable = true;
     double m_priceContainerViewLeftMargin = 0;
