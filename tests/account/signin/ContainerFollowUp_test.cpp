@@ -16,10 +16,12 @@
 #include "payments/ORVPaymentMethodAddedViewController.h"
 
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/UserDefaults.h"
 #include "kit/ui/SharedObject.h"
 
 #include "kit/ui/controls/View.h"
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
@@ -270,4 +272,39 @@ TEST_F(ContainerFollowUpTest, ASaveReplyWithoutAnIdOrNotAnObjectStillCountsAsSav
         root->dismissViewController(false);
         testsupport::advance(1);
     }
+}
+
+TEST_F(ContainerFollowUpTest, ASignInSendsThePassengersOlderPreferencesOnceARegistrationDoesNot) {
+    const auto storeOlderPreferences = [](const QString& username) {
+        kit::UserDefaults::standardUserDefaults().setData(
+            QJsonDocument(QJsonObject{{"$class", "OVUserSettings"}, {"wantEcoFriendlyCab", true}}).toJson(),
+            "OV-USR-SETTINGS-" + username);
+    };
+    const auto preferenceUpdates = [this] {
+        int updates = 0;
+        for (const sim::Request& request : service.requests()) {
+            updates += request.method == "PUT" && request.path.startsWith("user/") &&
+                       request.jsonObject().value("EnvironmentallyFriendlyCar") == "true";
+        }
+        return updates;
+    };
+    storeOlderPreferences("karin.ek@example.se");
+    auto container = open(std::nullopt, true);
+    registerKarin(*container);
+    ASSERT_TRUE(advanceUntil([&] { return container->successContainerView()->isVisible(); }));
+    const auto idle = [] { return OrvantaAPIClient::sharedClient().operations().isEmpty(); };
+    ASSERT_TRUE(testsupport::waitFor(idle));
+    EXPECT_EQ(preferenceUpdates(), 0) << "a new account has no older preferences";
+
+    closeAlerts();
+    root->dismissViewController(false);
+    testsupport::advance(1);
+    storeOlderPreferences("eva.lind@brisvane.se");
+    container = open(std::nullopt, false);
+    signInEva(*container);
+    ASSERT_TRUE(advanceUntil([&] { return container->successContainerView()->isVisible(); }));
+    ASSERT_TRUE(testsupport::waitFor(idle));
+    EXPECT_EQ(preferenceUpdates(), 1);
+    EXPECT_FALSE(kit::UserDefaults::standardUserDefaults().contains("OV-USR-SETTINGS-eva.lind@brisvane.se"));
+    EXPECT_TRUE(ORVUserManager::sharedManager().currentUser()->wantEcoFriendlyCab());
 }
