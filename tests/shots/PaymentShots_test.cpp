@@ -32,8 +32,8 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
-#include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
 
 #include <QJsonObject>
@@ -72,17 +72,16 @@ protected:
         ORVStyledControls::registerLayoutClasses();
         // A promotion's texts, in each language, and colours, as the booking service sends them.
         const auto texts = [](const char* button, const char* description) {
-            return QJsonObject{{"teaser_button_description_17", button},
-                               {"teaser_description_17", description},
-                               {"teaser_background_color_17", "#FFF3C4"},
-                               {"teaser_text_color_17", "#5A4300"},
-                               {"teaser_button_background_color_17", "#5A4300"},
-                               {"teaser_button_text_color_17", "#FFFFFF"}};
+            return QJsonObject{
+                {"teaser_button_description_17", button},         {"teaser_description_17", description},
+                {"teaser_background_color_17", "#FFF3C4"},        {"teaser_text_color_17", "#5A4300"},
+                {"teaser_button_background_color_17", "#5A4300"}, {"teaser_button_text_color_17", "#FFFFFF"}};
         };
         ASSERT_TRUE(NSString_OrvantaLibrary::saveDictionaryToDiskAtFilePath(
-            QJsonObject{{"sv", texts("Åk för %d %@ med kort", "Lägg till ett kort och få rabatt på resan.")},
-                        {"en", texts("Travel for %d %@ by card", "Add a card and get a discount on the trip.")},
-                        {"nb", texts("Kjør for %d %@ med kort", "Legg til et kort og få rabatt på turen.")}},
+            QJsonObject{
+                {"sv", texts("Åk för %d %@ med kort", "Lägg till ett kort och få rabatt på resan.")},
+                {"en", texts("Travel for %d %@ by card", "Add a card and get a discount on the trip.")},
+                {"nb", texts("Kjør for %d %@ med kort", "Legg til et kort og få rabatt på turen.")}},
             ORVRemoteStringFileManager::filePathForAppVersion(ORVAppUtil::currentAppVersion())));
         kit::SharedRegistry::instance().replace(std::make_unique<ORVLocalization>());
         ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
@@ -189,9 +188,11 @@ TEST_F(PaymentShots, ConfirmationBand) {
     price->setGeometry(16, 0, 116, 88);
     auto* priceLines = new QVBoxLayout(price);
     priceLines->setContentsMargins(0, 0, 0, 12);
-    priceLines->addWidget(testsupport::label(ORVLocalization::sharedLocalization().getStringForKey("total_price"),
-                                             testsupport::lato(13), Qt::white, price));
-    priceLines->addWidget(testsupport::label(QStringLiteral("245 kr"), testsupport::lato(24), Qt::white, price));
+    priceLines->addWidget(
+        testsupport::label(ORVLocalization::sharedLocalization().getStringForKey("total_price"),
+                           testsupport::lato(13), Qt::white, price));
+    priceLines->addWidget(
+        testsupport::label(QStringLiteral("245 kr"), testsupport::lato(24), Qt::white, price));
     addCell(compact, 88, shown.get());
     auto* wideHeader = ORVColoredPaymentHeaderCell::newPriceAndPaymentHeaderCell();
     wideHeader->hidePriceDetails(true);

@@ -4,14 +4,14 @@
 #include "AppDelegate.h"
 
 #include "booking/DbOrder.h"
+#include "booking/ORVBookingViewController.h"
 #include "booking/ORVOrderManager.h"
+#include "booking/screen/ORVBookingRows.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVErrorMessageHelper.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
-#include "booking/ORVBookingViewController.h"
-#include "booking/screen/ORVBookingRows.h"
 #include "shell/ORVDrawerViewController.h"
 #include "shell/ORVRootViewController.h"
 #include "sim/BookingService.h"
@@ -103,7 +103,8 @@ TEST(ScreenshotWalk, RootScreenAndOpenMenu) {
         ASSERT_NE(booking->passengerOptionCell(), nullptr);
         const QString passengers = booking->passengerOptionCell()->detailLabel()->text();
         EXPECT_FALSE(passengers.isEmpty());
-        EXPECT_FALSE(passengers.contains(QRegularExpression(QStringLiteral("\\p{L}")))) << passengers.toStdString();
+        EXPECT_FALSE(passengers.contains(QRegularExpression(QStringLiteral("\\p{L}"))))
+            << passengers.toStdString();
 
         if (ORVOrderManager::sharedManager().userActiveOrderCount() == 0) {
             storeActiveOrder();
