@@ -357,7 +357,7 @@ void ORVOrderViewController::viewWillDisappear(bool animated) {
 
 void ORVOrderViewController::startOrderTimer(double seconds) {
     stopOrderTimer();
-    if (!m_isShown) {
+    if (!m_isShown || m_orderRemoved) {
         return;
     }
     m_orderTimerSeconds = seconds;
@@ -426,7 +426,7 @@ void ORVOrderViewController::timerUpdateMap() {
 // ---- reading the order ----
 
 void ORVOrderViewController::updateOrder(bool background) {
-    if (!m_order || !m_order->orderId()) {
+    if (!m_order || !m_order->orderId() || m_orderRemoved) {
         return;
     }
     QPointer<ORVOrderViewController> screen(this);
@@ -458,10 +458,28 @@ void ORVOrderViewController::handleUpdateFailure(kit::HTTPRequestOperation& oper
 }
 
 void ORVOrderViewController::removeOrder(const std::shared_ptr<DbOrder>& order) {
+    if (m_orderRemoved) {
+        return;
+    }
+    // The screen closes once and asks for the deleted order no more, whatever is still on the way.
+    m_orderRemoved = true;
+    stopOrderTimer();
+    stopMapTimer();
     if (order) {
         auto& context = NSManagedObjectContext_OrvantaLibrary::sharedContext();
         context.deleteObject(order);
         context.save();
+    }
+    // A dialog over the screen goes first (closing the screen would only close it); the screen
+    // follows once it has gone.
+    if (presentedViewController()) {
+        QPointer<ORVOrderViewController> screen(this);
+        dismissViewController(true, [screen] {
+            if (screen) {
+                screen->closeButtonTouched(nullptr);
+            }
+        });
+        return;
     }
     closeButtonTouched(nullptr);
 }

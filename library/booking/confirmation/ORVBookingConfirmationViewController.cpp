@@ -2081,7 +2081,8 @@ void ORVBookingConfirmationViewController::didRegisterNewPaymentMethod() {
             if (screen && screen->isInNavigationStack()) {
                 screen->navigationController()->popViewControllerAnimated(true);
             }
-        });
+        },
+        this);
 }
 
 void ORVBookingConfirmationViewController::didChangeUser() {
