@@ -41,7 +41,8 @@ std::shared_ptr<DbOrder> yellowCarOrder() {
                             {"VehicleLatitude", 59.3352},
                             {"VehicleLongitude", 18.0601},
                             {"DeliveryCompanyInformation", QJsonArray{company}}};
-    return ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(order, QString(), false);
+    return ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(
+        order, QStringLiteral("eva.lind@brisvane.se"), false);
 }
 
 /// The white status area the order screen lays over the bottom of its map.
