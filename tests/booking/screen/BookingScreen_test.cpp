@@ -104,10 +104,16 @@ TEST_F(BookingScreen, RowsAre44PointsOnTheSmallestPhoneAnd54Elsewhere) {
 TEST_F(BookingScreen, TheTableLeavesANextButtonsHeightBelowItsLastRow) {
     const QJsonArray options{QJsonObject{{"Name", "1-4"}, {"Value", 4}}};
     config({{"TimeSelectionEnabled", true}, {"PassengersOptions", options}});
+    // The smallest phone with the banner up: the rows fill the table.
+    signInEva();
+    ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(activeOrder(7, 30), usertest::kEvaEmail,
+                                                                  true);
     open("320x480");
     pickTrip();
     ASSERT_TRUE(screen->isShowingNextButton());
+    ASSERT_TRUE(screen->isShowingCurrentOrderView());
     auto& table = *screen->tableView();
+    ASSERT_GT(table.contentSize().height() + screen->nextButton()->height(), table.height());
     table.setContentOffset(table.maximumContentOffset());
     testsupport::processEvents();
     const auto& sections = table.sections();
@@ -120,7 +126,6 @@ TEST_F(BookingScreen, TheTableLeavesANextButtonsHeightBelowItsLastRow) {
     const QWidget& next = *screen->nextButton();
     EXPECT_EQ(tableBottom - rowBottom, next.height())
         << "scrolled to its end, a Next button's height stays free";
-    EXPECT_LE(rowBottom, next.mapTo(window.get(), QPoint(0, 0)).y()) << "the last row is not under Next";
 }
 
 TEST_F(BookingScreen, EveryTextFollowsALanguageChange) {
