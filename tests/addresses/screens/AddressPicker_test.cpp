@@ -249,11 +249,7 @@ TEST_F(AddressPickerTest, AFailedSearchOffersRetryAndKeepsTheEarlierResults) {
 
     service.script(QStringLiteral("POST"), QStringLiteral("addresses"), sim::Reply::hold());
     type(*picker->searchBar()->searchField(), QStringLiteral("x"));
-    testsupport::advance(30); // the request times out: a network failure
-    ASSERT_TRUE(waitUntilIdle());
-    service.clearScripts();
-    testsupport::processEvents();
-    const auto alert = kit::AlertView::visibleAlert();
+    const auto alert = timeOutHeldRequest();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->buttonTitleAtIndex(1), ORVLocalization::sharedLocalization().getStringForKey("retry"));
     EXPECT_FALSE(picker->tableController()->isExecutingSearch());

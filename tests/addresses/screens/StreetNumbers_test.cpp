@@ -229,11 +229,7 @@ TEST_F(StreetNumbersTest, AFailedFetchOffersRetryAndThePanelStaysUsable) {
     service.script(QStringLiteral("GET"), QStringLiteral("streetnumbers/101"), sim::Reply::hold());
     list = kit::makeShared<ORVStreetNumberListViewController>(recorder, storgatan(), 1);
     push(list);
-    testsupport::advance(30); // the request times out
-    ASSERT_TRUE(waitUntilIdle());
-    service.clearScripts();
-    testsupport::processEvents();
-    const auto alert = kit::AlertView::visibleAlert();
+    const auto alert = timeOutHeldRequest();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->buttonTitleAtIndex(1), ORVLocalization::sharedLocalization().getStringForKey("retry"));
     EXPECT_EQ(table().numberOfRowsInSection(0), 0);
