@@ -111,6 +111,16 @@ protected:
         testsupport::advance(1);
     }
 
+    /// The information page alone in its own navigation controller, in place of the offering screen.
+    std::shared_ptr<ORVPayPalInfoViewController> presentInformationPage(bool addedPage = false) {
+        root->dismissViewController(false);
+        testsupport::advance(1);
+        return present<ORVPayPalInfoViewController>(
+            ORVPayPalInfoViewController::
+                payPalInfoViewControllerWrappedInNavigationControllerWithCrudPaymentMethodDelegate(
+                    opener, "broadcast", addedPage));
+    }
+
     static ORVPaymentToken walletToken() {
         ORVPaymentToken token;
         token.setTokenId("wallet-nonce");
@@ -225,12 +235,7 @@ TEST_F(WalletFlowTest, WithStripeTheOverlayOnlyComesAndGoes) {
 }
 
 TEST_F(WalletFlowTest, TheInformationPageHandsALinkedAccountToTheContainerOnItsOwnStack) {
-    root->dismissViewController(false);
-    testsupport::advance(1);
-    const auto page = present<ORVPayPalInfoViewController>(
-        ORVPayPalInfoViewController::
-            payPalInfoViewControllerWrappedInNavigationControllerWithCrudPaymentMethodDelegate(
-                opener, "broadcast", true));
+    const auto page = presentInformationPage(true);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->loginButton()->title(), text("register_paypal_description_button_title"));
     page->didSucceedRegisteringAccountForAnonymousUser(walletToken());
@@ -269,15 +274,10 @@ TEST_F(WalletFlowTest, ASaveThatFailsIsToldAndClosesOnlyTheWalletScreen) {
 
 TEST_F(WalletFlowTest, ASignedInPassengersSavedWalletEndsOnTheAddedPageOnlyWhenThePageAsksForIt) {
     signInEva();
-    root->dismissViewController(false);
-    testsupport::advance(1);
     for (const bool addedPage : {true, false}) {
         SCOPED_TRACE(addedPage);
         service.script("POST", "paymentmethod", sim::Reply::json(QJsonObject{{"Id", 90}}));
-        const auto page = present<ORVPayPalInfoViewController>(
-            ORVPayPalInfoViewController::
-                payPalInfoViewControllerWrappedInNavigationControllerWithCrudPaymentMethodDelegate(
-                    opener, "broadcast", addedPage));
+        const auto page = presentInformationPage(addedPage);
         page->didClickLogin();
         testsupport::advance(1);
         ASSERT_NE(platform->screen->presentingViewController(), nullptr);
@@ -291,8 +291,6 @@ TEST_F(WalletFlowTest, ASignedInPassengersSavedWalletEndsOnTheAddedPageOnlyWhenT
             EXPECT_TRUE(added->paymentMethodTypeIsPayPal());
             EXPECT_EQ(navigation->presentedViewController(), nullptr) << "the wallet screen closed first";
             EXPECT_EQ(root->presentedViewController(), navigation);
-            root->dismissViewController(false);
-            testsupport::advance(1);
         } else {
             EXPECT_EQ(added, nullptr);
             EXPECT_EQ(root->presentedViewController(), nullptr) << "the page's whole stack closed";
@@ -301,12 +299,7 @@ TEST_F(WalletFlowTest, ASignedInPassengersSavedWalletEndsOnTheAddedPageOnlyWhenT
 }
 
 TEST_F(WalletFlowTest, CancelOnTheInformationPageClosesItsStack) {
-    root->dismissViewController(false);
-    testsupport::advance(1);
-    const auto page = present<ORVPayPalInfoViewController>(
-        ORVPayPalInfoViewController::
-            payPalInfoViewControllerWrappedInNavigationControllerWithCrudPaymentMethodDelegate(opener,
-                                                                                               "broadcast"));
+    const auto page = presentInformationPage();
     page->navigationItem().leftBarButtonItem()->trigger();
     testsupport::advance(1);
     EXPECT_EQ(root->presentedViewController(), nullptr);
@@ -315,12 +308,7 @@ TEST_F(WalletFlowTest, CancelOnTheInformationPageClosesItsStack) {
 }
 
 TEST_F(WalletFlowTest, TheInformationPageLiesOnTheBackgroundPictureAndSpacesItsText) {
-    root->dismissViewController(false);
-    testsupport::advance(1);
-    const auto page = present<ORVPayPalInfoViewController>(
-        ORVPayPalInfoViewController::
-            payPalInfoViewControllerWrappedInNavigationControllerWithCrudPaymentMethodDelegate(opener,
-                                                                                               "broadcast"));
+    const auto page = presentInformationPage();
     auto* pageView = qobject_cast<kit::View*>(page->view());
     ASSERT_NE(pageView, nullptr);
     ASSERT_FALSE(pageView->backgroundPattern().isNull());
