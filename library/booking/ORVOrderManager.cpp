@@ -30,6 +30,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 using NSManagedObjectContext_OrvantaLibrary::sharedContext;
 
@@ -63,9 +65,14 @@ std::optional<double> number(const QJsonObject& dictionary, const char* key) {
     return ORVLenientJson::number(dictionary.value(QLatin1String(key)));
 }
 
+/// A whole number of the order object, cut toward zero; none when absent or beyond 64 bits, as
+/// the user's and the payment methods' ids read.
 std::optional<qint64> integer(const QJsonObject& dictionary, const char* key) {
     const std::optional<double> value = number(dictionary, key);
-    return value ? std::optional<qint64>(static_cast<qint64>(*value)) : std::nullopt;
+    if (!value || std::abs(*value) >= 9.2e18) {
+        return std::nullopt;
+    }
+    return static_cast<qint64>(std::trunc(*value));
 }
 
 std::optional<bool> boolean(const QJsonObject& dictionary, const char* key) {
@@ -130,7 +137,10 @@ void readPassengersOption(DbOrder& order, const QJsonObject& dictionary) {
     const qint32 value = ORVLenientJson::int32Value(dictionary.value(QLatin1String("PassengersOption")));
     QString name;
     for (const auto& option : config.passengerOptions()) {
-        if (option && option->value() && static_cast<qint32>(*option->value()) == value) {
+        // A configured value beyond 32 bits stands for no answer.
+        const std::optional<double> configured = option ? option->value() : std::nullopt;
+        if (configured && *configured >= std::numeric_limits<qint32>::min() &&
+            *configured <= std::numeric_limits<qint32>::max() && static_cast<qint32>(*configured) == value) {
             name = option->name();
             break;
         }
@@ -637,6 +647,17 @@ void ORVOrderManager::updateOrderForMap(qint64 orderId, const QGeoCoordinate&, V
 void ORVOrderManager::refreshOrdersSinceLastOrderOnly(bool sinceLastOrderOnly, Done success,
                                                       Failure failure) {
     const QString owner = currentUsername();
+    if (owner.isEmpty()) {
+        // Before there is an account the service can only refuse the list, and what it sent
+        // would belong to no one.
+        if (failure) {
+            kit::HTTPRequestOperation unsent(
+                kit::URLRequest(QUrl(OrvantaAPIClient::sharedClient().URLStringForPath(kBookingPath))));
+            failure(unsent,
+                    orderError(NoPassengerError, QStringLiteral("There is no passenger; nothing was sent.")));
+        }
+        return;
+    }
     kit::HTTPHeaderFields headers;
     std::shared_ptr<DbOrder> newest;
     if (!owner.isNull()) {
@@ -732,6 +753,9 @@ std::optional<kit::Error> ORVOrderManager::saveOrdersUsingJSONList(const QJsonVa
         return orderError(InvalidOrderReplyError,
                           QStringLiteral("The booking service answered without a list."));
     }
+    if (ownerEmail.isEmpty()) {
+        return orderError(NoPassengerError, QStringLiteral("Orders without a passenger are not stored."));
+    }
     QList<std::pair<qint64, QJsonObject>> orders;
     for (const QJsonValue& element : list.toArray()) {
         const QJsonObject order = element.toObject();
@@ -754,6 +778,21 @@ std::optional<kit::Error> ORVOrderManager::saveOrdersUsingJSONList(const QJsonVa
     }
     sharedContext().save();
     return std::nullopt;
+}
+
+void ORVOrderManager::clearOrdersWithoutOwner() {
+    kit::ManagedObjectContext& context = sharedContext();
+    const auto orders = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
+        context, DbOrder::entityName(),
+        kit::Predicate::equals(DbOrder::Key::ownerEmail, QVariant()) ||
+            kit::Predicate::equals(DbOrder::Key::ownerEmail, QStringLiteral("")));
+    if (!orders || orders->isEmpty()) {
+        return;
+    }
+    for (const kit::ManagedObjectPtr& order : *orders) {
+        context.deleteObject(order);
+    }
+    context.save();
 }
 
 void ORVOrderManager::clearDatabaseFromOrdersWithOwnerEmail(const QString& username) {
@@ -781,7 +820,7 @@ std::shared_ptr<DbOrder> ORVOrderManager::saveOrderUsingJSONDictionary(const QJs
                                                                        const QString& ownerEmail,
                                                                        bool persist) {
     const std::optional<qint64> orderId = orderIdFromJSONValue(dictionary.value(kOrderIdKey));
-    if (!orderId) {
+    if (!orderId || ownerEmail.isEmpty()) {
         return nullptr;
     }
     const std::shared_ptr<DbOrder> order =
@@ -862,6 +901,9 @@ std::optional<qint64> ORVOrderManager::secondsSinceLastCheck() const {
 }
 
 void ORVOrderManager::startThrottledRefresh() {
+    if (currentUsername().isEmpty()) {
+        return; // asked once there is an account; the next check finds no stamp
+    }
     m_lastCheckDate = kit::Clock::now();
     refreshOrdersSinceLastOrderOnly(
         true, nullptr, [](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) {

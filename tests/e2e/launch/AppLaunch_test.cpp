@@ -1,6 +1,8 @@
 // The brand's application launched against the stand-in, as `brisvane` starts it.
 #include "AppDelegate.h"
+#include "booking/DbOrder.h"
 #include "booking/ORVBookingViewController.h"
+#include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
@@ -111,4 +113,49 @@ TEST(AppLaunch, APhoneLaunchMapsNeitherTheWebEngineNorThePhoneNumberLibrary) {
         EXPECT_FALSE(mapped.contains(library)) << library << " is mapped only when a number is asked about";
     }
     EXPECT_FALSE(kit::PhoneNumberUtil::isModuleLoaded());
+}
+
+TEST(AppLaunch, TheOrderListIsAskedOnlyWithAnAccountAndOrdersWithoutOwnerGo) {
+    sim::BookingService service;
+    ASSERT_NE(service.listen(), 0);
+    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+    // What an earlier version left: orders stored for no one, beside someone's order.
+    auto& context = NSManagedObjectContext_OrvantaLibrary::sharedContext();
+    for (const QVariant& owner :
+         {QVariant(), QVariant(QStringLiteral("")), QVariant(QStringLiteral("eva@x.se"))}) {
+        context.insertNewObject<DbOrder>()->setValue(owner, DbOrder::Key::ownerEmail);
+    }
+    ASSERT_TRUE(context.save());
+
+    kit::Application& application = kit::Application::sharedApplication();
+    application.setDelegate(std::make_shared<AppDelegate>());
+    ASSERT_TRUE(application.launch());
+    application.becomeActive();
+    ASSERT_TRUE(testsupport::waitFor([] {
+        const auto user = ORVUserManager::sharedManager().currentUser();
+        return user && user->isAnonymous() && OrvantaAPIClient::sharedClient().operations().isEmpty();
+    }));
+    // What asks for the list once the account exists: the menu's badge.
+    ORVAppDelegate::sharedAppDelegate()->rootViewController()->toggleMenu();
+    ASSERT_TRUE(testsupport::waitFor([] { return OrvantaAPIClient::sharedClient().operations().isEmpty(); }));
+
+    QStringList sent;
+    bool registered = false;
+    int listAsks = 0;
+    for (const sim::Request& request : service.requests()) {
+        sent << request.method + QLatin1Char(' ') + request.path;
+        registered = registered || (request.method == "POST" && request.path == "user");
+        if (request.method == "GET" && request.path == "booking") {
+            ++listAsks;
+            EXPECT_TRUE(registered) << "asked before the account existed: " << sent.join(", ").toStdString();
+            EXPECT_EQ(request.query.value("u"), ORVUserManager::sharedManager().currentUser()->username());
+        }
+    }
+    EXPECT_EQ(listAsks, 1) << sent.join(", ").toStdString();
+
+    const auto left = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
+        context, DbOrder::entityName(), kit::Predicate());
+    ASSERT_TRUE(left.has_value());
+    ASSERT_EQ(left->size(), 1);
+    EXPECT_EQ(std::static_pointer_cast<DbOrder>(left->first())->ownerEmail(), "eva@x.se");
 }
