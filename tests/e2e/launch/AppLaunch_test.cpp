@@ -23,15 +23,24 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+namespace {
+
+/// Launches the brand's application and makes it active, as its entry point does.
+void launchApplication() {
+    kit::Application& application = kit::Application::sharedApplication();
+    application.setDelegate(std::make_shared<AppDelegate>());
+    ASSERT_TRUE(application.launch());
+    application.becomeActive();
+}
+
+} // namespace
+
 TEST(AppLaunch, AFreshInstallRegistersTheAnonymousAccountAndShowsTheBookingScreen) {
     sim::BookingService service;
     ASSERT_NE(service.listen(), 0);
     OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
 
-    kit::Application& application = kit::Application::sharedApplication();
-    application.setDelegate(std::make_shared<AppDelegate>());
-    ASSERT_TRUE(application.launch());
-    application.becomeActive();
+    launchApplication();
 
     ASSERT_TRUE(testsupport::waitFor([] {
         const auto user = ORVUserManager::sharedManager().currentUser();
@@ -59,10 +68,7 @@ TEST(AppLaunch, AfterAFirstLaunchEverythingUnderTheDataRootIsTheOwnersAlone) {
     ASSERT_NE(service.listen(), 0);
     OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
 
-    kit::Application& application = kit::Application::sharedApplication();
-    application.setDelegate(std::make_shared<AppDelegate>());
-    ASSERT_TRUE(application.launch());
-    application.becomeActive();
+    launchApplication();
     ASSERT_TRUE(testsupport::waitFor([] {
         return ORVUserManager::sharedManager().currentUser() &&
                OrvantaAPIClient::sharedClient().operations().isEmpty();
@@ -93,10 +99,7 @@ TEST(AppLaunch, APhoneLaunchMapsNeitherTheWebEngineNorThePhoneNumberLibrary) {
     ASSERT_NE(service.listen(), 0);
     OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
 
-    kit::Application& application = kit::Application::sharedApplication();
-    application.setDelegate(std::make_shared<AppDelegate>());
-    ASSERT_TRUE(application.launch());
-    application.becomeActive();
+    launchApplication();
     ASSERT_TRUE(testsupport::waitFor([] {
         const auto user = ORVUserManager::sharedManager().currentUser();
         return user && user->isAnonymous();
@@ -127,10 +130,7 @@ TEST(AppLaunch, TheOrderListIsAskedOnlyWithAnAccountAndOrdersWithoutOwnerGo) {
     }
     ASSERT_TRUE(context.save());
 
-    kit::Application& application = kit::Application::sharedApplication();
-    application.setDelegate(std::make_shared<AppDelegate>());
-    ASSERT_TRUE(application.launch());
-    application.becomeActive();
+    launchApplication();
     ASSERT_TRUE(testsupport::waitFor([] {
         const auto user = ORVUserManager::sharedManager().currentUser();
         return user && user->isAnonymous() && OrvantaAPIClient::sharedClient().operations().isEmpty();
