@@ -11,6 +11,7 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVOutsideLinks.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
@@ -60,7 +61,6 @@
 #include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -73,33 +73,6 @@ const QString kExternal = QStringLiteral("external");
 const QString kNoShow = QStringLiteral("noShow");
 const QString kDeviceIdKey = QStringLiteral("OV-DEVICEID");
 const QString kStoreLinkKey = QStringLiteral("iTunesLink");
-
-/// The company's number as a "tel:" address: a leading "+" and the digits, nothing else of the
-/// text as it came from the service; none when the number has no digit.
-std::optional<QUrl> telephoneURL(const QString& number) {
-    const QString trimmed = number.trimmed();
-    QString dialable = trimmed.startsWith(QLatin1Char('+')) ? QStringLiteral("+") : QString();
-    bool hasDigit = false;
-    for (const QChar character : trimmed) {
-        if (character >= QLatin1Char('0') && character <= QLatin1Char('9')) {
-            dialable += character;
-            hasDigit = true;
-        }
-    }
-    if (!hasDigit) {
-        return std::nullopt;
-    }
-    return QUrl(QStringLiteral("tel:") + dialable);
-}
-
-/// The store page, only as a well-formed https address.
-std::optional<QUrl> storePageURL(const QString& link) {
-    const QUrl address(link.trimmed(), QUrl::StrictMode);
-    if (!address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty()) {
-        return std::nullopt;
-    }
-    return address;
-}
 
 QString text(const char* key) {
     return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
@@ -1028,7 +1001,8 @@ void ORVOrderViewController::handleRateApplicationAlertViewWithButtonIndex(int b
         return;
     }
     if (buttonIndex == RateAppNow) {
-        if (const auto address = storePageURL(kit::Bundle::mainBundle().localizedString(kStoreLinkKey))) {
+        if (const auto address =
+                ORVOutsideLinks::httpsURL(kit::Bundle::mainBundle().localizedString(kStoreLinkKey))) {
             kit::Application::sharedApplication().openURL(*address);
         }
     }
@@ -1045,7 +1019,7 @@ void ORVOrderViewController::callDeliveryCompany() {
     if (companies.size() != 1 || !companies.first() || companies.first()->phoneNr().isEmpty()) {
         return;
     }
-    if (const auto address = telephoneURL(companies.first()->phoneNr())) {
+    if (const auto address = ORVOutsideLinks::telephoneURL(companies.first()->phoneNr())) {
         kit::Application::sharedApplication().openURL(*address);
     }
 }
