@@ -11,6 +11,7 @@
 #include "ui/base/ORVBaseViewController.h"
 
 #include "kit/foundation/UserDefaults.h"
+#include "kit/services/AnalyticsFields.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/ProgressHUD.h"
@@ -107,9 +108,11 @@ TEST_F(BookingHistory, OnlyFinishedTripsMakeOneFinishedSection) {
 }
 
 TEST_F(BookingHistory, ARowOpensTheOrderScreenThatPopsBack) {
+    const auto screenViews = [] { return testsupport::webAnalyticsValues(kit::AnalyticsFields::ScreenName); };
     signInEva();
     keep(orderJson(1, "completed", 8));
     open();
+    EXPECT_EQ(screenViews().last(), "Mina resor");
     screen->tableViewDidSelectRowAtIndexPath(*screen->tableView(), kit::IndexPath::forRow(0, 0));
     testsupport::advance(1);
     const auto order = std::dynamic_pointer_cast<ORVOrderViewController>(navigation->topViewController());
