@@ -2,11 +2,10 @@
 
 #include "kit/ui/Font.h"
 #include "kit/ui/text/FirstResponder.h"
+#include "kit/ui/text/Pasteboard.h"
 #include "kit/ui/text/TextKeyCommand.h"
 #include "kit/ui/text/TextViewDelegate.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTextBlock>
@@ -218,13 +217,15 @@ void TextView::keyPressEvent(QKeyEvent* event) {
         return;
     case TextKeyCommand::Kind::Copy:
         if (command.range.length > 0) {
-            QGuiApplication::clipboard()->setText(
-                textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+            Pasteboard::shared().setText(
+                textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
+                Pasteboard::Mode::General);
         }
         return;
     case TextKeyCommand::Kind::Cut:
-        QGuiApplication::clipboard()->setText(
-            textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+        Pasteboard::shared().setText(
+            textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
+            Pasteboard::Mode::General);
         replaceRange(command.range, QString());
         return;
     case TextKeyCommand::Kind::Edit:
