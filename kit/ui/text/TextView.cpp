@@ -238,7 +238,11 @@ void TextView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextView::inputMethodEvent(QInputMethodEvent* event) {
-    if (event->commitString().isEmpty() || !isFirstResponder()) {
+    if (!event->commitString().isEmpty() && !isFirstResponder()) {
+        event->ignore(); // text arrives only while editing
+        return;
+    }
+    if (event->commitString().isEmpty()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
@@ -251,7 +255,7 @@ void TextView::mousePressEvent(QMouseEvent* event) {
         QPlainTextEdit::mousePressEvent(event);
         return;
     }
-    m_pendingTap = true;
+    m_pendingTap = event->button() == Qt::LeftButton;
     event->accept();
 }
 
@@ -264,6 +268,19 @@ void TextView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TextView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_pendingTap && event->button() == Qt::MiddleButton) {
+        // In place of Qt's middle-click paste, which inserts the selection clipboard without
+        // asking anybody.
+        event->accept();
+        Pasteboard& pasteboard = Pasteboard::shared();
+        const QString pasted =
+            pasteboard.hasSelection() ? pasteboard.text(Pasteboard::Mode::Selection) : QString();
+        if (isFirstResponder() && !pasted.isEmpty()) {
+            setTextCursor(cursorForPosition(event->position().toPoint()));
+            replaceRange(selectedRange(), pasted);
+        }
+        return;
+    }
     if (!m_pendingTap) {
         QPlainTextEdit::mouseReleaseEvent(event);
         return;
