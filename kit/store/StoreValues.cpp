@@ -74,25 +74,6 @@ QVariant StoreValues::toColumn(AttributeType type, const QVariant& value) {
     }
 }
 
-QVariant StoreValues::fromColumn(AttributeType type, QVariant column) {
-    if (isNothing(column)) {
-        return {};
-    }
-    switch (type) {
-    case AttributeType::Integer:
-        return column.typeId() == QMetaType::LongLong ? column : QVariant(column.toLongLong());
-    case AttributeType::Double:
-        return column.typeId() == QMetaType::Double ? column : QVariant(column.toDouble());
-    case AttributeType::Boolean:
-        return QVariant(column.toLongLong() != 0);
-    case AttributeType::String:
-        return column.typeId() == QMetaType::QString ? column : QVariant(column.toString());
-    case AttributeType::Date:
-        return QVariant(QDateTime::fromMSecsSinceEpoch(column.toLongLong(), QTimeZone::utc()));
-    }
-    return {};
-}
-
 QVariant StoreValues::bindable(const QVariant& value) {
     if (isNothing(value)) {
         return QVariant(QMetaType(QMetaType::QString));

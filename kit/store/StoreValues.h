@@ -15,8 +15,6 @@ public:
     static QVariant normalized(AttributeType type, const QVariant& value);
     /// A normalized value as its column keeps it.
     static QVariant toColumn(AttributeType type, const QVariant& value);
-    /// A column's value back in memory form (taken over as it is when it already has it).
-    static QVariant fromColumn(AttributeType type, QVariant column);
     /// A predicate's value as a statement binds it: dates become milliseconds and booleans
     /// 0 or 1; texts and numbers go as they are, so SQLite compares them by the column's type.
     static QVariant bindable(const QVariant& value);
