@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace kit {
 
@@ -21,6 +22,12 @@ struct MainBundleHolder {
 struct LibraryBundleHolder {
     Bundle bundle{kLibraryRoot};
 };
+
+struct PreferredLocalizationHolder {
+    QString language;
+};
+
+const QString kStringsTable = QStringLiteral("Localizable");
 
 QJsonValue readJsonFile(const QString& path) {
     QFile file(path);
@@ -114,7 +121,25 @@ QString Bundle::executableName() const {
 }
 
 QString Bundle::localizedString(const QString& key) const {
-    return jsonResource(QStringLiteral("Localizable")).toObject().value(key).toString();
+    const QString language = preferredLocalization();
+    if (!language.isEmpty()) {
+        const QJsonValue localized =
+            jsonResource(kStringsTable, language + QStringLiteral(".lproj")).toObject().value(key);
+        if (localized.isString()) {
+            return localized.toString();
+        }
+    }
+    return jsonResource(kStringsTable).toObject().value(key).toString();
+}
+
+QString Bundle::preferredLocalization() {
+    return shared<PreferredLocalizationHolder>().language;
+}
+
+void Bundle::setPreferredLocalization(const QString& language) {
+    // A language code only: never a path out of the bundle.
+    static const QRegularExpression code(QStringLiteral("^[a-z]{2,3}$"));
+    shared<PreferredLocalizationHolder>().language = code.match(language).hasMatch() ? language : QString();
 }
 
 QString Bundle::pathForResource(const QString& name, const QString& type, const QString& subdirectory) const {

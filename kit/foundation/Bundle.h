@@ -34,8 +34,14 @@ public:
     QString bundleName() const;
     QString executableName() const;
 
-    /// A text of the bundle's own strings table; empty when the key is missing.
+    /// A text of the bundle's strings tables: the table of the preferred localization
+    /// ("<language>.lproj/Localizable.json") when it has the key, else the bundle's own table;
+    /// empty when neither has it.
     QString localizedString(const QString& key) const;
+    /// The language (a two-letter code) whose strings table bundles ask first; none at start.
+    /// The application sets it to the language it shows its texts in.
+    static QString preferredLocalization();
+    static void setPreferredLocalization(const QString& language);
 
     /// The path of `name.type` (optionally in a subfolder), or empty when there is none.
     QString pathForResource(const QString& name, const QString& type, const QString& subdirectory = {}) const;

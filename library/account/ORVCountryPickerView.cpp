@@ -6,6 +6,7 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVLocalization.h"
 #include "ui/modal/ORVDialogButtons.h"
+#include "ui/modal/ORVKeyboardRoom.h"
 #include "ui/table/ORVTableViewStyler.h"
 #include "ui/text/ORVTextField.h"
 
@@ -151,6 +152,8 @@ void ORVCountryPickerView::setup() {
     m_manualField = std::make_shared<ManualField>(*this);
     m_manuallyEnterPrefixTextLabel->setDelegate(m_manualField);
     m_isHidingCountryList = false;
+    // While a code is typed the keyboard would cover the collapsed panel: it stands on it.
+    new ORVKeyboardRoom(this, [this]() -> QWidget* { return this; });
 
     m_countryPickerTableViewHeightConstraint->setConstant(ORVCountryPickerTableViewCell::cellHeight() *
                                                           kVisibleRows);

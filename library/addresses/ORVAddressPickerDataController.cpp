@@ -7,6 +7,7 @@
 #include "addresses/ORVAddressManager.h"
 #include "addresses/ORVAddressSelectionTableViewCell.h"
 #include "addresses/ORVFavoriteAddressTableViewCell.h"
+#include "addresses/ORVFavoriteSettingsDataController.h"
 #include "artwork/icons/ORVBrandColor.h"
 #include "booking/DbOrder.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
@@ -434,6 +435,11 @@ void ORVAddressPickerDataController::lateRefresh() {
 }
 
 void ORVAddressPickerDataController::updateUserFavorites() {
+    // Favourites may have changed elsewhere since this picker read them (another device, the
+    // refresh after a sign-in): only a change made here is sent, with the list as stored now.
+    if (m_addedFavorites.isEmpty() && m_removedFavorites.isEmpty()) {
+        return;
+    }
     const QString username = currentUsername();
     for (const auto& favorite : std::as_const(m_removedFavorites)) {
         ORVAddressManager::removeFavoriteAddress(favorite->address(), username, true);
@@ -441,7 +447,7 @@ void ORVAddressPickerDataController::updateUserFavorites() {
     for (const auto& favorite : std::as_const(m_addedFavorites)) {
         ORVAddressManager::addFavoriteAddress(favorite->address(), username, true);
     }
-    ORVAddressManager::saveFavoritesToRemote(m_favorites);
+    ORVAddressManager::saveFavoritesToRemote(ORVFavoriteSettingsDataController::allFavorites());
     m_addedFavorites.clear();
     m_removedFavorites.clear();
 }

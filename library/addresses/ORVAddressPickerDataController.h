@@ -22,7 +22,7 @@ class ORVRetryRequestHandler;
 /// passenger's favourites (1) and up to ten recent addresses (2), and the search results table
 /// with the answers of the address search. Star and delete taps change the favourites on
 /// screen at once and only queue the change; `updateUserFavorites` writes the queues to the
-/// store and uploads the whole list.
+/// store and, when something was queued, uploads the whole stored list.
 class ORVAddressPickerDataController : public kit::TableViewDataSource,
                                        public ORVFavoriteAddressTableViewCellDelegate,
                                        public std::enable_shared_from_this<ORVAddressPickerDataController> {
@@ -79,7 +79,8 @@ public:
                                 const std::shared_ptr<ORVRetryRequestHandler>& retryRequestHandler,
                                 const QString& streetNumberText);
 
-    /// Writes the queued additions and removals to the store and uploads the favourites shown.
+    /// Writes the queued additions and removals to the store and uploads the passenger's stored
+    /// favourites as they are now; with nothing queued, does nothing.
     void updateUserFavorites();
     void handleTableViewWillBeginDragging();
     void closeAllDeleteButtonsAnimated(bool animated);

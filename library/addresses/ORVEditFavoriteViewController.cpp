@@ -3,6 +3,7 @@
 #include "addresses/DbAddress.h"
 #include "addresses/DbAddress_OrvantaLibrary.h"
 #include "addresses/DbFavorite.h"
+#include "addresses/DbFavorite_OrvantaLibrary.h"
 #include "addresses/ORVAddressManager.h"
 #include "addresses/ORVAddressPickerViewController.h"
 #include "addresses/ORVAddressTypeHelper.h"
@@ -12,6 +13,7 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "artwork/icons/ORVHomeIcon.h"
 #include "artwork/icons/ORVWorkIcon.h"
+#include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAddress.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVUser.h"
@@ -22,6 +24,7 @@
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/text/ORVTextField.h"
 
+#include "kit/ui/AlertView.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
@@ -238,6 +241,55 @@ void ORVEditFavoriteViewController::saveButtonTapped() {
     if (!m_favorite && !m_address) {
         return;
     }
+    // One favourite per passenger and address: another favourite that this save would replace
+    // goes only when the passenger agrees.
+    if (const auto replaced = favoriteReplacedBySave()) {
+        auto alert =
+            kit::makeShared<kit::AlertView>(text("favorites_replace_title"),
+                                            NSString_OrvantaLibrary::stringByFillingPlaceholder(
+                                                text("favorites_replace_message"),
+                                                DbFavorite_OrvantaLibrary::favoriteDisplayString(*replaced)),
+                                            std::shared_ptr<kit::AlertViewDelegate>(shared_from_this(), this),
+                                            text("cancel"), QStringList{text("favorites_replace")});
+        alert->setTag(ReplaceAlertTag);
+        alert->show();
+        return;
+    }
+    save();
+}
+
+void ORVEditFavoriteViewController::alertViewDidDismissWithButtonIndex(kit::AlertView& alertView,
+                                                                       int buttonIndex) {
+    if (alertView.tag() == ReplaceAlertTag && buttonIndex == 1) {
+        save();
+    }
+}
+
+std::shared_ptr<DbFavorite> ORVEditFavoriteViewController::favoriteReplacedBySave() const {
+    if (!m_address) {
+        return nullptr;
+    }
+    // Looked up without storing anything, so that a cancelled save leaves the store as it was.
+    ORVAddressManager::FoundAddresses found;
+    ORVAddressManager::findStoredAddresses({m_address->toJSONDictionaryWithGeoInfo()}, found);
+    const auto stored = found.isEmpty() ? nullptr : found.begin().value();
+    if (!stored) {
+        return nullptr;
+    }
+    for (const auto& other : ORVFavoriteSettingsDataController::allFavorites()) {
+        if (other == m_favorite || other->address() != stored) {
+            continue;
+        }
+        // An edited favourite moved here deletes the other; a new one is the other, renamed (its
+        // own name is lost only when it has one).
+        const bool renamed =
+            DbFavorite_OrvantaLibrary::hasCustomLabel(*other) && other->label() != m_nameTextField->text();
+        return m_favorite || renamed ? other : nullptr;
+    }
+    return nullptr;
+}
+
+void ORVEditFavoriteViewController::save() {
     const auto user = ORVUserManager::sharedManager().currentUser();
     const QString username = user ? user->username() : QString();
     const QString name = m_nameTextField->text();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addresses/ORVAddressPickerDelegate.h"
+#include "kit/ui/AlertViewDelegate.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
 #include "ui/base/ORVBaseViewController.h"
@@ -17,12 +18,17 @@ class ORVEditFavoriteViewControllerDelegate;
 
 /// Creates, changes or deletes one favourite: its address (picked with the address picker in
 /// favourite mode) and its name (from the name dialog). Save and delete write the local store
-/// once, tell the delegate and pop the editor.
-class ORVEditFavoriteViewController : public ORVBaseViewController, public ORVAddressPickerDelegate {
+/// once, tell the delegate and pop the editor. A save that would replace another favourite
+/// (the one of the picked address) asks first.
+class ORVEditFavoriteViewController : public ORVBaseViewController,
+                                      public ORVAddressPickerDelegate,
+                                      public kit::AlertViewDelegate {
     Q_OBJECT
 public:
     static constexpr double kButtonHeight = 50;
     static constexpr double kButtonAreaBottomRoom = 26;
+    /// The question before a save replaces another favourite.
+    static constexpr int ReplaceAlertTag = 1;
 
     explicit ORVEditFavoriteViewController(std::shared_ptr<DbFavorite> favorite = nullptr);
     ~ORVEditFavoriteViewController() override;
@@ -54,6 +60,7 @@ public:
     void openAddressPicker();
     /// Presents the name dialog; its answer lands in the name field.
     std::shared_ptr<ORVEditFavoriteNameViewController> presentNameAddressModalInputView();
+    /// Saves, or first asks whether the favourite this save would replace may go.
     void saveButtonTapped();
     void deleteButtonTapped();
 
@@ -61,6 +68,7 @@ public:
 
     void addressPickerDidPickAddress(kit::ViewController* picker, const std::shared_ptr<ORVAddress>& address,
                                      unsigned addressType) override;
+    void alertViewDidDismissWithButtonIndex(kit::AlertView& alertView, int buttonIndex) override;
 
 protected:
     void viewDidLoad() override;
@@ -70,6 +78,10 @@ private:
     bool buildViews();
     void layoutViews();
     void pop();
+    /// Another favourite of the passenger that saving would delete (an edited favourite moved
+    /// to its address) or rename (a new favourite of its address); null when none would go.
+    std::shared_ptr<DbFavorite> favoriteReplacedBySave() const;
+    void save();
 
     std::shared_ptr<DbFavorite> m_favorite;
     std::shared_ptr<ORVAddress> m_address;

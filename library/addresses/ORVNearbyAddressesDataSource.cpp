@@ -83,6 +83,11 @@ void ORVNearbyAddressesDataSource::showPlaceholders() {
     m_inProgress = true;
 }
 
+void ORVNearbyAddressesDataSource::showNoResults() {
+    m_searchResults.reset();
+    m_inProgress = false;
+}
+
 std::shared_ptr<ORVAddress>
 ORVNearbyAddressesDataSource::addressForIndexPath(const kit::IndexPath& indexPath) const {
     if (m_inProgress || !m_searchResults || indexPath.row < 0 || indexPath.row >= m_searchResults->size()) {

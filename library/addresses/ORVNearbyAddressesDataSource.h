@@ -48,6 +48,8 @@ public:
                               Failure onFailure);
     /// The placeholder rows without a search (while the position is not known yet).
     void showPlaceholders();
+    /// No rows and no results, as after a failed search.
+    void showNoResults();
     /// The address of a row; none for a row beyond the results (every placeholder row).
     std::shared_ptr<ORVAddress> addressForIndexPath(const kit::IndexPath& indexPath) const;
 

@@ -10,6 +10,7 @@
 #include "core/ORVLocationManager.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 
+#include "kit/foundation/Scheduler.h"
 #include "kit/services/UsageAnalytics.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SharedObject.h"
@@ -24,6 +25,12 @@ const QString kAddressPickEvent = QStringLiteral("ADDRESSPICK");
 const QString kMethodKey = QStringLiteral("method");
 // Where the address picker puts the list while it knows no position.
 const QGeoCoordinate kNoPosition(0, 0);
+// The location alerts' close button is not a text of the table.
+const QString kOkButton = QStringLiteral("OK");
+
+QString text(const char* key) {
+    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
+}
 } // namespace
 
 ORVNearbyAddressesPickerViewController::ORVNearbyAddressesPickerViewController(
@@ -100,12 +107,24 @@ void ORVNearbyAddressesPickerViewController::search() {
 void ORVNearbyAddressesPickerViewController::waitForPosition() {
     m_dataSource->showPlaceholders();
     reloadTable();
+    kit::Scheduler& scheduler = kit::Scheduler::shared();
+    if (!scheduler.isPending(m_positionWait)) {
+        m_positionWait = scheduler.after(kPositionWait, this, [this] { positionWaitEnded(); });
+    }
     if (m_waitingForPosition) {
         return;
     }
     m_waitingForPosition = true;
     ORVLocationManager::sharedManager().registerForUpdateNotifications(
         this, [this](const kit::Notification& notification) { positionArrived(notification); });
+}
+
+void ORVNearbyAddressesPickerViewController::positionWaitEnded() {
+    // No spinner without end: the list stays empty (a later fix still fills it) and says why.
+    m_dataSource->showNoResults();
+    reloadTable();
+    UIAlertView_OrvantaLibrary::showSimpleAlertWithTitle(text("allow_positioning"),
+                                                         text("allow_positioning_message"), kOkButton);
 }
 
 void ORVNearbyAddressesPickerViewController::positionArrived(const kit::Notification& notification) {
@@ -117,6 +136,7 @@ void ORVNearbyAddressesPickerViewController::positionArrived(const kit::Notifica
         return;
     }
     m_waitingForPosition = false;
+    kit::Scheduler::shared().cancel(m_positionWait);
     ORVLocationManager::sharedManager().unregisterForNotifications(this);
     m_coordinate = coordinate;
     search();

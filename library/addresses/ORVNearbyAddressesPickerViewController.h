@@ -2,6 +2,7 @@
 
 #include "ui/base/ORVBaseViewController.h"
 
+#include "kit/foundation/Scheduler.h"
 #include "kit/ui/table/TableView.h"
 #include "kit/ui/table/TableViewDelegate.h"
 
@@ -20,11 +21,14 @@ struct Notification;
 /// position; a pick goes to the delegate, a street with numbers first through its number list.
 /// A search runs at each appearance until one has succeeded. Opened before any position is
 /// known (the coordinate (0, 0)), it shows its placeholder rows and searches at the first
-/// position the location manager reports, never near (0, 0).
+/// position the location manager reports, never near (0, 0); when none has come after
+/// `kPositionWait` seconds, the list empties and the no-position alert says so.
 class ORVNearbyAddressesPickerViewController : public ORVBaseViewController, public kit::TableViewDelegate {
     Q_OBJECT
 public:
     static constexpr double kRowHeight = 60;
+    /// How long the list waits for a first position before it gives up showing placeholders.
+    static constexpr double kPositionWait = 10;
 
     ORVNearbyAddressesPickerViewController(std::weak_ptr<ORVAddressPickerDelegate> delegate,
                                            const QGeoCoordinate& coordinate, unsigned addressType);
@@ -51,6 +55,7 @@ private:
     void search();
     void waitForPosition();
     void positionArrived(const kit::Notification& notification);
+    void positionWaitEnded();
     void reloadTable();
 
     std::weak_ptr<ORVAddressPickerDelegate> m_delegate;
@@ -59,4 +64,5 @@ private:
     std::shared_ptr<ORVNearbyAddressesDataSource> m_dataSource;
     QPointer<kit::TableView> m_tableView;
     bool m_waitingForPosition = false;
+    kit::Scheduler::Handle m_positionWait = 0;
 };

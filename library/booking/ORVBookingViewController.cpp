@@ -70,6 +70,7 @@
 #include <QSpacerItem>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -836,10 +837,11 @@ void ORVBookingViewController::presentOrderWithOrderNumber(const QVariant& order
 }
 
 void ORVBookingViewController::presentOrderViewControllerIfThereIsAnOrderToShow() {
-    if (m_orderNumberToShowAtAppear.isValid() && !m_orderNumberToShowAtAppear.isNull()) {
-        fetchOrderThenShowOrderViewControllerForOrderNumber(m_orderNumberToShowAtAppear);
+    // Taken before it is shown: an order that must wait for a dialog is pending again.
+    const QVariant orderNumber = std::exchange(m_orderNumberToShowAtAppear, QVariant());
+    if (orderNumber.isValid() && !orderNumber.isNull()) {
+        fetchOrderThenShowOrderViewControllerForOrderNumber(orderNumber);
     }
-    m_orderNumberToShowAtAppear = QVariant();
 }
 
 void ORVBookingViewController::fetchOrderThenShowOrderViewControllerForOrderNumber(
@@ -887,7 +889,15 @@ void ORVBookingViewController::fetchOrderThenShowOrderViewControllerForOrderNumb
 }
 
 void ORVBookingViewController::presentOrderViewControllerForOrder(const std::shared_ptr<DbOrder>& order) {
-    if (!order || presentedViewController()) {
+    if (!order) {
+        return;
+    }
+    // Never dropped: while a dialog is up the order waits for the screen's next appearance,
+    // which comes when the dialog has gone.
+    if (presentedViewController()) {
+        if (const auto orderId = order->orderId()) {
+            m_orderNumberToShowAtAppear = QVariant(*orderId);
+        }
         return;
     }
     presentViewController(ORVOrderViewController::orderViewControllerWrappedInNavigationControllerForOrder(

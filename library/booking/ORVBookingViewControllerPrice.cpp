@@ -147,7 +147,8 @@ void ORVBookingViewController::performTripCalculation() {
             screen->createRetryRequestHandlerIfNeeded();
             UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(operation.response(), error,
                                                                         screen->m_retryRequestHandler);
-        });
+        },
+        this);
 }
 
 void ORVBookingViewController::createRetryRequestHandlerIfNeeded() {

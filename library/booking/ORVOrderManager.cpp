@@ -30,6 +30,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 using NSManagedObjectContext_OrvantaLibrary::sharedContext;
 
@@ -63,9 +65,14 @@ std::optional<double> number(const QJsonObject& dictionary, const char* key) {
     return ORVLenientJson::number(dictionary.value(QLatin1String(key)));
 }
 
+/// A whole number of the order object, cut toward zero; none when absent or beyond 64 bits, as
+/// the user's and the payment methods' ids read.
 std::optional<qint64> integer(const QJsonObject& dictionary, const char* key) {
     const std::optional<double> value = number(dictionary, key);
-    return value ? std::optional<qint64>(static_cast<qint64>(*value)) : std::nullopt;
+    if (!value || std::abs(*value) >= 9.2e18) {
+        return std::nullopt;
+    }
+    return static_cast<qint64>(std::trunc(*value));
 }
 
 std::optional<bool> boolean(const QJsonObject& dictionary, const char* key) {
@@ -130,7 +137,10 @@ void readPassengersOption(DbOrder& order, const QJsonObject& dictionary) {
     const qint32 value = ORVLenientJson::int32Value(dictionary.value(QLatin1String("PassengersOption")));
     QString name;
     for (const auto& option : config.passengerOptions()) {
-        if (option && option->value() && static_cast<qint32>(*option->value()) == value) {
+        // A configured value beyond 32 bits stands for no answer.
+        const std::optional<double> configured = option ? option->value() : std::nullopt;
+        if (configured && *configured >= std::numeric_limits<qint32>::min() &&
+            *configured <= std::numeric_limits<qint32>::max() && static_cast<qint32>(*configured) == value) {
             name = option->name();
             break;
         }

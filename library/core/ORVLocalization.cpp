@@ -162,4 +162,6 @@ void ORVLocalization::setupDictionaryForLocale() {
     defaults.setString(m_currentLocale, StoredLanguageKey);
     defaults.synchronize();
     ORVGoogleAnalyticsHelper::setSessionLanguage(m_currentLocale);
+    // The application's own texts (its strings table) follow the same language.
+    kit::Bundle::setPreferredLocalization(m_currentLocale);
 }

@@ -62,6 +62,10 @@ QList<QJsonObject> objectsOf(const QJsonValue& value) {
 template <class T, class Equal>
 bool listsAreEqual(const std::optional<QList<std::shared_ptr<T>>>& mine,
                    const std::optional<QList<std::shared_ptr<T>>>& theirs, Equal equal) {
+    // Records without a list carry none at all: absent equals absent.
+    if (!mine && !theirs) {
+        return true;
+    }
     if (!mine || !theirs || mine->size() != theirs->size()) {
         return false;
     }
@@ -271,10 +275,6 @@ bool ORVUser::hasEqualPaymentTypes(const std::optional<PaymentTypes>& paymentTyp
 }
 
 bool ORVUser::hasEqualCustomFields(const std::optional<CustomFields>& customFields) const {
-    // Records of accounts without custom fields carry no list at all: absent equals absent.
-    if (!m_customFields && !customFields) {
-        return true;
-    }
     return listsAreEqual(
         m_customFields, customFields, [](const ORVCustomField& first, const ORVCustomField& second) {
             return value(first.fieldId(), second.fieldId()) && value(first.value(), second.value()) &&

@@ -81,6 +81,8 @@ public:
     /// Two texts equal, an absent text taken as the empty text.
     static bool value(const QString& value, const QString& other);
     bool hasEqualIdNameAndNumberAsUser(const ORVUser& other) const;
+    /// Both lists absent, or the same entries in the same order; an absent list equals no
+    /// present one, not even an empty one. Custom fields alike.
     bool hasEqualPaymentTypes(const std::optional<PaymentTypes>& paymentTypes) const;
     bool hasEqualCustomFields(const std::optional<CustomFields>& customFields) const;
     bool hasEqualDefaultPaymentTypeAsUser(const ORVUser& other) const;

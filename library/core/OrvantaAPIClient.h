@@ -48,11 +48,22 @@ public:
                                     Failure failure);
     /// GET "streetnumbers/<street id>" with the address's fields in the query.
     void fetchStreetNumbersForAddress(const ORVAddress& address, Success success, Failure failure);
+    static inline const QString PriceAnswerErrorDomain = QStringLiteral("ORVPriceAnswer");
+    /// A price answer whose "TotalAmount" is neither a number nor a text of one.
+    static constexpr qint64 UnreadableTotal = 1;
+
     /// POST "tripcalculation" with the trip; the draft takes the answer before `success` runs.
+    /// An answer whose total cannot be read is no price: the draft keeps what it had and
+    /// `failure` gets an error of `PriceAnswerErrorDomain`.
     /// Registers the anonymous account first when there is no current user, and once more when
     /// the answer is 401 and there is no current user then.
+    /// `caller` names who asks (any address that stands for it; none is a caller too). A newer
+    /// price request of the same caller silences the running one, which then calls neither
+    /// callback; one of another caller does not: the overtaken request ends with the outcome
+    /// of the next price request that ends (its answer is then in the draft, or its failure is
+    /// passed on). `cancelCurrentTripCalculationIfExists` silences the running request.
     void tripCalculationForOrderInformation(const std::shared_ptr<ORVOrderInformation>& orderInformation,
-                                            Done success, Failure failure);
+                                            Done success, Failure failure, const void* caller = nullptr);
     /// POST "vehicles" with the address and its position; registers the anonymous account first
     /// when there is no current user. A reply that is not an object calls neither callback.
     void closestVehiclesInformationForAdress(const ORVAddress& address, VehiclesSuccess success,
@@ -151,6 +162,23 @@ public:
                                            Failure failure);
 
 private:
+    /// A price request that was sent: its number, its caller and its callbacks.
+    struct TripCalculation {
+        quint64 number = 0;
+        const void* caller = nullptr;
+        Done success;
+        Failure failure;
+    };
+    /// Cancels the running price request for a newer one of `caller`; an overtaken request of
+    /// another caller waits for the next outcome.
+    void overtakeTripCalculationFor(const void* caller);
+    /// The price request `number` (0: none was sent) ended; the overtaken requests end with it.
+    QList<TripCalculation> tripCalculationEnded(quint64 number);
+
+    quint64 m_tripCalculationsSent = 0;
+    std::optional<TripCalculation> m_runningTripCalculation;
+    QList<TripCalculation> m_overtakenTripCalculations;
+
     /// A success callback that runs `success` (when given) and tells it nothing.
     static Success withoutArguments(Done success);
     /// The three steps of a payment change: `send` sends the change with the given callbacks;

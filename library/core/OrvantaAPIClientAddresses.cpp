@@ -34,6 +34,16 @@ bool describesAddress(const QJsonValue& answer) {
     return ORVLenientJson::int32Value(object.value(QStringLiteral("Id"))) != 0;
 }
 
+/// Whether a price answer tells a total: an object whose "TotalAmount" is a number or a text of
+/// one. An absent total reads as 0; any other total cannot be read, and the answer is no price.
+bool hasReadableTotal(const QJsonValue& answer) {
+    if (!answer.isObject()) {
+        return false;
+    }
+    const QJsonValue total = answer.toObject().value(QStringLiteral("TotalAmount"));
+    return total.isUndefined() || total.isNull() || ORVLenientJson::number(total).has_value();
+}
+
 /// The value as a single-precision number, written as the shortest decimal of that float
 /// (59.85, not 59.849998474121094), which is what the service is meant to receive.
 double singlePrecision(double value) {
@@ -107,25 +117,77 @@ void OrvantaAPIClient::fetchStreetNumbersForAddress(const ORVAddress& address, S
 }
 
 void OrvantaAPIClient::tripCalculationForOrderInformation(
-    const std::shared_ptr<ORVOrderInformation>& orderInformation, Done success, Failure failure) {
+    const std::shared_ptr<ORVOrderInformation>& orderInformation, Done success, Failure failure,
+    const void* caller) {
+    // The number this call was last sent as, so that its end finds the requests it overtook.
+    const auto sentAs = std::make_shared<quint64>(0);
+    const Failure ended = [this, sentAs, failure](kit::HTTPRequestOperation& operation,
+                                                  const std::optional<kit::Error>& error) {
+        const QList<TripCalculation> overtaken = tripCalculationEnded(*sentAs);
+        if (failure) {
+            failure(operation, error);
+        }
+        for (const TripCalculation& request : overtaken) {
+            if (request.failure) {
+                request.failure(operation, error);
+            }
+        }
+    };
     ORVAnonymousSignUp::sendWithCurrentUser(
-        [this, orderInformation, success](const std::shared_ptr<ORVAnonymousSignUp>& call) {
-            cancelCurrentTripCalculationIfExists();
+        [this, orderInformation, success, failure, caller,
+         sentAs](const std::shared_ptr<ORVAnonymousSignUp>& call) {
+            overtakeTripCalculationFor(caller);
+            *sentAs = ++m_tripCalculationsSent;
+            m_runningTripCalculation = TripCalculation{*sentAs, caller, success, failure};
             const QJsonObject body =
                 orderInformation ? orderInformation->travelInformation()->toJSONDictionary() : QJsonObject();
             POST(
                 kTripCalculationPath, body,
-                [orderInformation, success](kit::HTTPRequestOperation&, const QJsonValue& responseObject) {
+                [this, orderInformation, success, call, sentAs](kit::HTTPRequestOperation& operation,
+                                                                const QJsonValue& responseObject) {
+                    if (!hasReadableTotal(responseObject)) {
+                        call->failureRegisteringOnRefusal()(
+                            operation,
+                            kit::Error{PriceAnswerErrorDomain,
+                                       UnreadableTotal,
+                                       {{kit::Error::LocalizedDescriptionKey,
+                                         QStringLiteral("The price answer has no readable total.")}}});
+                        return;
+                    }
                     if (orderInformation) {
                         orderInformation->setValuesFromPriceCalculationResponse(responseObject.toObject());
                     }
+                    const QList<TripCalculation> overtaken = tripCalculationEnded(*sentAs);
                     if (success) {
                         success();
+                    }
+                    for (const TripCalculation& request : overtaken) {
+                        if (request.success) {
+                            request.success();
+                        }
                     }
                 },
                 call->failureRegisteringOnRefusal());
         },
-        std::move(failure));
+        ended);
+}
+
+void OrvantaAPIClient::overtakeTripCalculationFor(const void* caller) {
+    // A caller's newer request stands for its older ones.
+    m_overtakenTripCalculations.removeIf(
+        [caller](const TripCalculation& request) { return request.caller == caller; });
+    if (m_runningTripCalculation && m_runningTripCalculation->caller != caller) {
+        m_overtakenTripCalculations.append(*m_runningTripCalculation);
+    }
+    m_runningTripCalculation.reset();
+    cancelHTTPOperationsWithMethod(kPost, kTripCalculationPath);
+}
+
+QList<OrvantaAPIClient::TripCalculation> OrvantaAPIClient::tripCalculationEnded(quint64 number) {
+    if (m_runningTripCalculation && m_runningTripCalculation->number == number) {
+        m_runningTripCalculation.reset();
+    }
+    return std::exchange(m_overtakenTripCalculations, {});
 }
 
 void OrvantaAPIClient::closestVehiclesInformationForAdress(const ORVAddress& address, VehiclesSuccess success,
@@ -147,6 +209,7 @@ void OrvantaAPIClient::closestVehiclesInformationForAdress(const ORVAddress& add
 }
 
 void OrvantaAPIClient::cancelCurrentTripCalculationIfExists() {
+    m_runningTripCalculation.reset();
     cancelHTTPOperationsWithMethod(kPost, kTripCalculationPath);
 }
 

@@ -109,6 +109,10 @@ kit::Image largeStatusImage(const DbOrder& order) {
 }
 
 bool isBookNowTrip(const DbOrder& order) {
+    // A trip whose order or pickup time is not known is not known to be booked for now.
+    if (!order.orderDate().isValid() || !order.pickupTime().isValid()) {
+        return false;
+    }
     const QString status = order.status();
     return order.orderDate().msecsTo(order.pickupTime()) < 300 * 1000 && status != Status::withCustomer &&
            status != Status::noShow && status != Status::deleted && !completed(order);

@@ -27,7 +27,8 @@ QString statusListDescription(const DbOrder& order);
 /// "status_waiting_big".
 kit::Image largeStatusImage(const DbOrder& order);
 /// Booked for immediate pickup: the pickup lies less than 300 s after the order time, the order
-/// is not with the customer, a no-show or deleted, and not completed.
+/// is not with the customer, a no-show or deleted, and not completed. An order without a known
+/// order or pickup time is not.
 bool isBookNowTrip(const DbOrder& order);
 
 } // namespace DbOrder_OrvantaLibrary

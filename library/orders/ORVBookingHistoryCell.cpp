@@ -104,6 +104,10 @@ void ORVBookingHistoryCell::setupMasks(bool masks, kit::Label* label) {
     if (!label) {
         return;
     }
+    // A text that fades out is cut by the fade alone; one that does not is shortened once, at
+    // its tail.
+    label->setLineBreakMode(masks ? kit::TextStyle::LineBreakMode::Clip
+                                  : kit::TextStyle::LineBreakMode::TruncateTail);
     if (!masks) {
         if (hasFadeMask(label)) {
             label->setGraphicsEffect(nullptr);

@@ -11,6 +11,7 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVOutsideLinks.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
@@ -60,7 +61,6 @@
 #include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -73,33 +73,6 @@ const QString kExternal = QStringLiteral("external");
 const QString kNoShow = QStringLiteral("noShow");
 const QString kDeviceIdKey = QStringLiteral("OV-DEVICEID");
 const QString kStoreLinkKey = QStringLiteral("iTunesLink");
-
-/// The company's number as a "tel:" address: a leading "+" and the digits, nothing else of the
-/// text as it came from the service; none when the number has no digit.
-std::optional<QUrl> telephoneURL(const QString& number) {
-    const QString trimmed = number.trimmed();
-    QString dialable = trimmed.startsWith(QLatin1Char('+')) ? QStringLiteral("+") : QString();
-    bool hasDigit = false;
-    for (const QChar character : trimmed) {
-        if (character >= QLatin1Char('0') && character <= QLatin1Char('9')) {
-            dialable += character;
-            hasDigit = true;
-        }
-    }
-    if (!hasDigit) {
-        return std::nullopt;
-    }
-    return QUrl(QStringLiteral("tel:") + dialable);
-}
-
-/// The store page, only as a well-formed https address.
-std::optional<QUrl> storePageURL(const QString& link) {
-    const QUrl address(link.trimmed(), QUrl::StrictMode);
-    if (!address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty()) {
-        return std::nullopt;
-    }
-    return address;
-}
 
 QString text(const char* key) {
     return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
@@ -357,7 +330,7 @@ void ORVOrderViewController::viewWillDisappear(bool animated) {
 
 void ORVOrderViewController::startOrderTimer(double seconds) {
     stopOrderTimer();
-    if (!m_isShown) {
+    if (!m_isShown || m_orderRemoved) {
         return;
     }
     m_orderTimerSeconds = seconds;
@@ -426,7 +399,7 @@ void ORVOrderViewController::timerUpdateMap() {
 // ---- reading the order ----
 
 void ORVOrderViewController::updateOrder(bool background) {
-    if (!m_order || !m_order->orderId()) {
+    if (!m_order || !m_order->orderId() || m_orderRemoved) {
         return;
     }
     QPointer<ORVOrderViewController> screen(this);
@@ -458,10 +431,28 @@ void ORVOrderViewController::handleUpdateFailure(kit::HTTPRequestOperation& oper
 }
 
 void ORVOrderViewController::removeOrder(const std::shared_ptr<DbOrder>& order) {
+    if (m_orderRemoved) {
+        return;
+    }
+    // The screen closes once and asks for the deleted order no more, whatever is still on the way.
+    m_orderRemoved = true;
+    stopOrderTimer();
+    stopMapTimer();
     if (order) {
         auto& context = NSManagedObjectContext_OrvantaLibrary::sharedContext();
         context.deleteObject(order);
         context.save();
+    }
+    // A dialog over the screen goes first (closing the screen would only close it); the screen
+    // follows once it has gone.
+    if (presentedViewController()) {
+        QPointer<ORVOrderViewController> screen(this);
+        dismissViewController(true, [screen] {
+            if (screen) {
+                screen->closeButtonTouched(nullptr);
+            }
+        });
+        return;
     }
     closeButtonTouched(nullptr);
 }
@@ -1010,7 +1001,8 @@ void ORVOrderViewController::handleRateApplicationAlertViewWithButtonIndex(int b
         return;
     }
     if (buttonIndex == RateAppNow) {
-        if (const auto address = storePageURL(kit::Bundle::mainBundle().localizedString(kStoreLinkKey))) {
+        if (const auto address =
+                ORVOutsideLinks::httpsURL(kit::Bundle::mainBundle().localizedString(kStoreLinkKey))) {
             kit::Application::sharedApplication().openURL(*address);
         }
     }
@@ -1027,7 +1019,7 @@ void ORVOrderViewController::callDeliveryCompany() {
     if (companies.size() != 1 || !companies.first() || companies.first()->phoneNr().isEmpty()) {
         return;
     }
-    if (const auto address = telephoneURL(companies.first()->phoneNr())) {
+    if (const auto address = ORVOutsideLinks::telephoneURL(companies.first()->phoneNr())) {
         kit::Application::sharedApplication().openURL(*address);
     }
 }

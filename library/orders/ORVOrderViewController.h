@@ -119,7 +119,8 @@ public:
     void hideMapAnimated(bool animated);
     void timerUpdateOrder();
     void timerUpdateMap();
-    /// Deletes the order from the local store and closes the screen.
+    /// Deletes the order from the local store and closes the screen, once; a dialog over the
+    /// screen is dismissed first. The deleted order is not asked for again.
     void removeOrder(const std::shared_ptr<DbOrder>& order);
     /// The table's top inset for the current status; shows the map when the car is known.
     int insetForCurrentOrderStatus();
@@ -215,6 +216,7 @@ private:
     bool m_lastOrderMapHasSuperview = false;
     bool m_hasAnimatedContentInset = false;
     bool m_isShown = false;
+    bool m_orderRemoved = false;
     bool m_mapFadingOut = false;
     bool m_userDidSelectBookSameTrip = false;
     bool m_userDidSelectBookReturnTrip = false;

@@ -127,6 +127,12 @@ void ORVColoredPaymentMethodCell::setPaymentType(const std::shared_ptr<ORVPaymen
     }
     if (m_paymentTypeSubtitle) {
         m_paymentTypeSubtitle->setText(paymentType ? paymentType->displayDetail() : QString());
+        // Beside the discount label and the notice a masked card number is shortened at its
+        // head, so its last four digits stay in view.
+        const bool maskedNumber = paymentType && !paymentType->lastFour().isEmpty() &&
+                                  m_paymentTypeSubtitle->text().endsWith(paymentType->lastFour());
+        m_paymentTypeSubtitle->setLineBreakMode(maskedNumber ? kit::TextStyle::LineBreakMode::TruncateHead
+                                                             : kit::TextStyle::LineBreakMode::TruncateTail);
         // A method without a detail line (pay in car) has its title in the middle of the row.
         m_paymentTypeSubtitle->setHidden(m_paymentTypeSubtitle->text().isEmpty());
     }

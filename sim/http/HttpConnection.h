@@ -36,6 +36,8 @@ public:
 
     /// Whether a request waits for a reply that will never come.
     bool isHeld() const { return m_state == State::Held; }
+    /// Whether the connection waits for the client's next request (none is being answered).
+    bool isWaitingForRequest() const { return m_state == State::Reading; }
     /// Drops the connection at once, unanswered.
     void abort();
     /// Answers `reply` without reading a request and closes the connection.

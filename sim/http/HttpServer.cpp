@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 
 namespace sim {
 
@@ -34,9 +35,24 @@ void HttpServer::releaseHeldConnections() {
     }
 }
 
+bool HttpServer::dropOldestWaitingConnection() {
+    // The list is in the order the connections were accepted.
+    const auto oldest = std::find_if(m_connections.cbegin(), m_connections.cend(),
+                                     [](const QPointer<HttpConnection>& connection) {
+                                         return connection && connection->isWaitingForRequest();
+                                     });
+    if (oldest == m_connections.cend()) {
+        return false;
+    }
+    const QPointer<HttpConnection> dropped = *oldest;
+    m_connections.removeAll(dropped);
+    dropped->abort();
+    return true;
+}
+
 void HttpServer::acceptConnections() {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        if (m_connections.size() >= m_maxConnections) {
+        if (m_connections.size() >= m_maxConnections && !dropOldestWaitingConnection()) {
             auto* refused = new HttpConnection(socket, m_handler, {}, this);
             connect(refused, &HttpConnection::finished, refused, &QObject::deleteLater);
             refused->refuse(Reply::message(503, QStringLiteral("Too many connections; try again shortly.")));

@@ -12,8 +12,9 @@ namespace sim {
 
 /// A small HTTP/1.1 server on 127.0.0.1 that hands every well-framed request to one handler.
 /// So that one client cannot starve the others, a connection that waits longer than the idle
-/// timeout for a complete request is dropped, and a connection beyond the cap on open
-/// connections is answered 503 at once and closed.
+/// timeout for a complete request is dropped. At the cap on open connections a new connection
+/// takes the place of the oldest one still waiting for its request, which is dropped; when
+/// every open connection is being answered, the new one is answered 503 at once and closed.
 class HttpServer : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +44,8 @@ public:
 
 private:
     void acceptConnections();
+    /// Drops the longest-open connection that waits for a request; false when none does.
+    bool dropOldestWaitingConnection();
 
     HttpConnection::Handler m_handler;
     HttpConnection::IdleLimit m_idleLimit;

@@ -18,7 +18,6 @@
 
 #include "kit/services/payments/BraintreeWalletViewController.h"
 #include "kit/ui/NavigationController.h"
-#include <QLineEdit>
 
 #include "kit/ui/Window.h"
 

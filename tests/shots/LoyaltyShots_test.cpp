@@ -18,6 +18,7 @@
 #include "sim/BookingService.h"
 #include "ui/ORVStyledControls.h"
 
+#include "kit/ui/AlertView.h"
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
@@ -98,6 +99,10 @@ TEST_F(LoyaltyShots, NoDiscountCardAndTheCodeAlert) {
     screen->openCodeInput(nullptr);
     testsupport::advance(0.5);
     shoot(QStringLiteral("code-alert"));
+    // The alert's own buttons speak the screen's language.
+    const auto alert = kit::AlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->buttonTitleAtIndex(alert->cancelButtonIndex()), "Cancel");
 }
 
 TEST_F(LoyaltyShots, StoredDiscountCardAndTheInformationPage) {

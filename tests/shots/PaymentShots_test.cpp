@@ -32,6 +32,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
 
@@ -69,15 +70,18 @@ protected:
         OrvantaLibrary::library().setLibraryDelegate(std::make_shared<LibraryImplementation>());
         ORVBrandingHelper::setupBrandingForApplication();
         ORVStyledControls::registerLayoutClasses();
-        // A promotion's texts and colours, as the booking service sends them.
-        const QJsonObject texts{{"teaser_button_description_17", "Åk för %d %@ med kort"},
-                                {"teaser_description_17", "Lägg till ett kort och få rabatt på resan."},
-                                {"teaser_background_color_17", "#FFF3C4"},
-                                {"teaser_text_color_17", "#5A4300"},
-                                {"teaser_button_background_color_17", "#5A4300"},
-                                {"teaser_button_text_color_17", "#FFFFFF"}};
+        // A promotion's texts, in each language, and colours, as the booking service sends them.
+        const auto texts = [](const char* button, const char* description) {
+            return QJsonObject{
+                {"teaser_button_description_17", button},         {"teaser_description_17", description},
+                {"teaser_background_color_17", "#FFF3C4"},        {"teaser_text_color_17", "#5A4300"},
+                {"teaser_button_background_color_17", "#5A4300"}, {"teaser_button_text_color_17", "#FFFFFF"}};
+        };
         ASSERT_TRUE(NSString_OrvantaLibrary::saveDictionaryToDiskAtFilePath(
-            QJsonObject{{"sv", texts}, {"en", texts}, {"nb", texts}},
+            QJsonObject{
+                {"sv", texts("Åk för %d %@ med kort", "Lägg till ett kort och få rabatt på resan.")},
+                {"en", texts("Travel for %d %@ by card", "Add a card and get a discount on the trip.")},
+                {"nb", texts("Kjør for %d %@ med kort", "Legg til et kort og få rabatt på turen.")}},
             ORVRemoteStringFileManager::filePathForAppVersion(ORVAppUtil::currentAppVersion())));
         kit::SharedRegistry::instance().replace(std::make_unique<ORVLocalization>());
         ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
@@ -94,9 +98,12 @@ protected:
         layout->setSpacing(0);
         auto* heading = testsupport::label(title, testsupport::lato(13, QFont::DemiBold),
                                            QColor(0x6f, 0x78, 0x83), result.get());
-        heading->setContentsMargins(16, 0, 16, 8);
-        heading->setFixedHeight(30);
-        layout->addWidget(heading);
+        heading->setObjectName(QStringLiteral("heading"));
+        heading->setFixedHeight(22);
+        auto* headingRow = new QHBoxLayout;
+        headingRow->setContentsMargins(16, 0, 16, 8);
+        headingRow->addWidget(heading);
+        layout->addLayout(headingRow);
         return result;
     }
 
@@ -167,11 +174,26 @@ TEST_F(PaymentShots, ListRows) {
 TEST_F(PaymentShots, ConfirmationBand) {
     auto shown = page(QStringLiteral("BOOKING CONFIRMATION"), QColor(0x22, 0x26, 0x30));
     const auto expiring = method(3, "external", "Visa", "Work card", "warning", 5);
+    // The compact layout leaves its left part to the price, as the confirmation screen shows it.
+    auto* compact = new QWidget;
+    auto* compactRows = new QVBoxLayout(compact);
+    compactRows->setContentsMargins(0, 0, 0, 0);
+    compactRows->setSpacing(0);
     auto* compactHeader = ORVColoredPaymentHeaderCell::newPriceAndPaymentHeaderCell();
     compactHeader->hidePriceDetails(false);
-    addCell(compactHeader, 33, shown.get());
+    addCell(compactHeader, 33, compact);
     addCell(ORVColoredPaymentMethodCell::newPriceAndPaymentMethodCellForPaymentType(expiring, false, true),
-            55, shown.get());
+            55, compact);
+    auto* price = new QWidget(compact);
+    price->setGeometry(16, 0, 116, 88);
+    auto* priceLines = new QVBoxLayout(price);
+    priceLines->setContentsMargins(0, 0, 0, 12);
+    priceLines->addWidget(
+        testsupport::label(ORVLocalization::sharedLocalization().getStringForKey("total_price"),
+                           testsupport::lato(13), Qt::white, price));
+    priceLines->addWidget(
+        testsupport::label(QStringLiteral("245 kr"), testsupport::lato(24), Qt::white, price));
+    addCell(compact, 88, shown.get());
     auto* wideHeader = ORVColoredPaymentHeaderCell::newPriceAndPaymentHeaderCell();
     wideHeader->hidePriceDetails(true);
     addCell(wideHeader, 33, shown.get());
@@ -199,6 +221,10 @@ TEST_F(PaymentShots, ConfirmationBand) {
     plainTeaser->setBackgroundColor(LibraryImplementation().primaryIconColorDark());
     qobject_cast<QVBoxLayout*>(shown->layout())->addStretch();
     testsupport::processEvents();
+    // The page speaks the passenger's language, and its heading keeps off the edge.
+    shown->layout()->activate();
+    EXPECT_EQ(teaser->titleButton()->title(), QStringLiteral("Travel for 199 kr by card"));
+    EXPECT_EQ(shown->findChild<kit::Label*>(QStringLiteral("heading"))->x(), 16);
     testsupport::saveShot(*shown, profile, QStringLiteral("payment-confirmation-band"));
 }
 

@@ -4,7 +4,9 @@
 #include "AppDelegate.h"
 
 #include "booking/DbOrder.h"
+#include "booking/ORVBookingViewController.h"
 #include "booking/ORVOrderManager.h"
+#include "booking/screen/ORVBookingRows.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVErrorMessageHelper.h"
 #include "core/ORVUser.h"
@@ -22,9 +24,11 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/controls/Label.h"
 
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,6 +96,15 @@ TEST(ScreenshotWalk, RootScreenAndOpenMenu) {
         ASSERT_NE(shell, nullptr);
         EXPECT_EQ(shell->window()->size(), profile.size());
         writeShot(*shell->window(), QStringLiteral("01-root"));
+        // The passenger choices, from the bundled or the downloaded configuration, are counts in
+        // no language, so the row reads the same beside texts of any language.
+        const auto booking = shell->rootViewController()->bookViewController();
+        ASSERT_NE(booking, nullptr);
+        ASSERT_NE(booking->passengerOptionCell(), nullptr);
+        const QString passengers = booking->passengerOptionCell()->detailLabel()->text();
+        EXPECT_FALSE(passengers.isEmpty());
+        EXPECT_FALSE(passengers.contains(QRegularExpression(QStringLiteral("\\p{L}"))))
+            << passengers.toStdString();
 
         if (ORVOrderManager::sharedManager().userActiveOrderCount() == 0) {
             storeActiveOrder();

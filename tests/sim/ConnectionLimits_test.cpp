@@ -1,5 +1,6 @@
-// One client cannot starve the others: an idle connection is dropped after its timeout, and a
-// connection beyond the cap is answered 503 while the open ones are still served.
+// One client cannot starve the others: an idle connection is dropped after its timeout, a
+// connection at the cap takes the place of the oldest one still waiting for its request, and
+// one beyond the cap is answered 503 only while every open one is being answered.
 #include "SimClient.h"
 
 #include "kit/foundation/Scheduler.h"
@@ -97,17 +98,42 @@ TEST_F(ConnectionLimits, AClientWithoutACompleteRequestIsDroppedAfterTheIdleTime
     EXPECT_TRUE(isDropped(*busy));
 }
 
-TEST_F(ConnectionLimits, AConnectionBeyondTheCapIsAnswered503WhileTheOpenOnesAreServed) {
+TEST_F(ConnectionLimits, AtTheCapANewClientTakesThePlaceOfTheOldestOneStillWaitingForItsRequest) {
+    service.httpServer().setMaxConnections(3);
+    service.script("GET", "slow", sim::Reply::hold());
+    auto held = connectClient(); // oldest, but its request is being answered: it stays
+    held->write("GET /slow HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_TRUE(testsupport::waitFor([&] { return !service.requests("GET", "slow").empty(); }));
+    auto silent = connectClient();
+    auto slow = connectClient();
+    slow->write("GET /clientconfig HTTP/1.1\r\nHo"); // never finished
+
+    // Slow clients that keep coming back cannot keep a newcomer out.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(rawStatus(rawExchange(service.port(), kWellFormed)), 200);
+    }
+    EXPECT_TRUE(isDropped(*silent));
+    EXPECT_TRUE(isDropped(*slow));
+    EXPECT_EQ(held->state(), QAbstractSocket::ConnectedState);
+}
+
+TEST_F(ConnectionLimits, AConnectionBeyondTheCapIsAnswered503WhenEveryOpenOneIsBeingAnswered) {
     service.httpServer().setMaxConnections(2);
+    service.script("GET", "slow", sim::Reply::hold(), sim::Repeat::Always);
     auto first = connectClient();
     auto second = connectClient();
+    for (QTcpSocket* socket : {first.get(), second.get()}) {
+        socket->write("GET /slow HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    }
+    ASSERT_TRUE(testsupport::waitFor([&] { return service.requests("GET", "slow").size() == 2; }));
 
     const QByteArray refused = rawExchange(service.port(), kWellFormed);
     EXPECT_EQ(rawStatus(refused), 503);
     EXPECT_FALSE(QJsonDocument::fromJson(rawBody(refused)).object().value("Message").toString().isEmpty());
     EXPECT_EQ(service.httpServer().openConnections(), 2);
+    EXPECT_EQ(first->state(), QAbstractSocket::ConnectedState);
 
-    EXPECT_EQ(exchangeOn(*first, kWellFormed), 200);
     first->disconnectFromHost();
     ASSERT_TRUE(testsupport::waitFor([&] { return service.httpServer().openConnections() == 1; }));
     EXPECT_EQ(rawStatus(rawExchange(service.port(), kWellFormed)), 200);

@@ -1,10 +1,17 @@
 #include "kit/services/payments/BraintreeWalletViewController.h"
 
-#include <QFont>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPalette>
-#include <QPushButton>
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/BarButtonView.h"
+#include "kit/ui/NavigationBar.h"
+#include "kit/ui/NavigationItem.h"
+#include "kit/ui/SharedObject.h"
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/Image.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/View.h"
+#include "kit/ui/text/TextField.h"
+
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace kit {
@@ -27,6 +34,23 @@ const WalletTexts kTexts[] = {
     {"fi", "Yhdistä PayPal-tilisi", "Sähköposti", "Yhdistä", "Peruuta"},
     {"nl", "Koppel je PayPal-account", "E-mail", "Koppelen", "Annuleren"},
 };
+
+/// The wallet's own name, its page's title in every language.
+const char* const kWalletName = "PayPal";
+
+constexpr int kSideMargin = 24;
+constexpr int kTopMargin = 32;
+constexpr int kSpacing = 16;
+constexpr int kControlHeight = 48;
+constexpr int kFieldInset = 12;
+constexpr qreal kBoxCornerRadius = 5;
+constexpr int kHighlightDarkening = 120;
+
+QImage filled(const QColor& color) {
+    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+    image.fill(color);
+    return image;
+}
 
 const WalletTexts& textsFor(const QString& locale) {
     const QString language = locale.section(QLatin1Char('_'), 0, 0);
@@ -63,39 +87,82 @@ bool BraintreeWalletViewController::createSharingView(const BraintreeWalletConfi
     }
     m_locale = configuration.locale;
     const WalletTexts& texts = textsFor(m_locale);
-    // A plain sheet of its own, whatever lies below it, below the status bar.
-    auto* form = new QWidget;
-    form->setAutoFillBackground(true);
-    QPalette palette = form->palette();
-    palette.setColor(QPalette::Window, QColor(0x1d, 0x25, 0x2c));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    form->setPalette(palette);
+    // A sheet of its own over whatever lies below it: the wallet's bar, then the form.
+    auto* form = new View;
+    form->setBackgroundColor(m_style.backgroundColor);
     auto* layout = new QVBoxLayout(form);
-    layout->setContentsMargins(24, 44, 24, 24);
-    layout->setSpacing(12);
-    auto* title = new QLabel(QString::fromUtf8(texts.title), form);
-    title->setTextFormat(Qt::PlainText);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(22);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    m_email = new QLineEdit(form);
-    m_email->setPlaceholderText(QString::fromUtf8(texts.email));
-    m_link = new QPushButton(QString::fromUtf8(texts.link), form);
-    m_cancel = new QPushButton(QString::fromUtf8(texts.cancel), form);
-    layout->addWidget(title);
-    layout->addWidget(m_email);
-    layout->addWidget(m_link);
-    layout->addWidget(m_cancel);
-    layout->addStretch();
-    connect(m_link, &QPushButton::clicked, this, [this] { link(); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (m_walletDelegate) {
-            m_walletDelegate->walletDidCancel();
-        }
-    });
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_bar = new NavigationBar(form);
+    m_bar->setFixedHeight(NavigationBar::kHeight);
+    navigationItem().setTitle(QString::fromLatin1(kWalletName));
+    const auto close =
+        m_style.closeImage.isNull()
+            ? makeShared<BarButtonItem>(QString::fromUtf8(texts.cancel), BarButtonItem::Style::Plain, this,
+                                        [this] { cancel(); })
+            : makeShared<BarButtonItem>(m_style.closeImage, BarButtonItem::Style::Plain, this,
+                                        [this] { cancel(); });
+    navigationItem().setLeftBarButtonItem(close);
+    m_bar->setItems(&navigationItem(), nullptr);
+    layout->addWidget(m_bar);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(kSideMargin, kTopMargin, kSideMargin, kSideMargin);
+    body->setSpacing(kSpacing);
+    auto* heading = new Label(form);
+    heading->setFont(m_style.headingFont);
+    heading->setTextColor(m_style.headingColor);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setNumberOfLines(0);
+    heading->setText(QString::fromUtf8(texts.title));
+    body->addWidget(heading);
+
+    auto* box = new View(form);
+    box->setCornerRadius(kBoxCornerRadius);
+    box->setBorderWidth(1);
+    box->setBorderColor(m_style.fieldBorderColor);
+    box->setFixedHeight(kControlHeight);
+    auto* boxLayout = new QHBoxLayout(box);
+    boxLayout->setContentsMargins(kFieldInset, 0, kFieldInset, 0);
+    m_email = new TextField(box);
+    m_email->setFont(m_style.fieldFont);
+    m_email->setTextColor(m_style.fieldTextColor);
+    m_email->setPlaceholder(QString::fromUtf8(texts.email));
+    m_email->setKeyboardType(TextInputTraits::KeyboardType::EmailAddress);
+    m_email->setAutocapitalizationType(TextInputTraits::AutocapitalizationType::None);
+    m_email->setAutocorrectionType(TextInputTraits::AutocorrectionType::No);
+    boxLayout->addWidget(m_email);
+    body->addWidget(box);
+
+    m_link = new Button(form);
+    m_link->setFont(m_style.buttonFont);
+    const QString linkTitle = QString::fromUtf8(texts.link);
+    m_link->setTitle(m_style.buttonTitleInCapitals ? linkTitle.toUpper() : linkTitle, Control::Normal);
+    m_link->setTitleColor(m_style.buttonTitleColor, Control::Normal);
+    m_link->setBackgroundImage(Image(filled(m_style.buttonColor)), Control::Normal);
+    m_link->setBackgroundImage(Image(filled(m_style.buttonColor.darker(kHighlightDarkening))),
+                               Control::Highlighted);
+    m_link->setFixedHeight(kControlHeight);
+    m_link->setCornerRadius(kControlHeight / 2.0);
+    m_link->setClipsToBounds(true);
+    body->addWidget(m_link);
+    body->addStretch();
+    layout->addLayout(body);
+
+    connect(m_link, &Control::touchUpInside, this, [this] { link(); });
     m_sharingView = form;
     return true;
+}
+
+QAbstractButton* BraintreeWalletViewController::cancelButton() const {
+    return m_bar ? m_bar->leftButton() : nullptr;
+}
+
+void BraintreeWalletViewController::cancel() {
+    if (m_walletDelegate) {
+        m_walletDelegate->walletDidCancel();
+    }
 }
 
 void BraintreeWalletViewController::loadView() {

@@ -603,16 +603,7 @@ void ORVBookingConfirmationViewController::placeOrder() {
         return;
     }
     if (!requiredCustomFieldsAreValid()) {
-        showCustomFieldsInputWithCompletion(
-            [screen](const CustomFields& fields) {
-                if (!screen) {
-                    return;
-                }
-                screen->m_orderInformation->updateCustomFieldsWithCustomFields(fields);
-                screen->updateCustomFields(false);
-                screen->placeOrder();
-            },
-            true);
+        askForRequiredCustomFields();
         return;
     }
     saveAnonymousUserInfo();
@@ -660,6 +651,24 @@ void ORVBookingConfirmationViewController::placeOrder() {
                 screen->placingFailed(response, body, error);
             }
         });
+}
+
+void ORVBookingConfirmationViewController::askForRequiredCustomFields() {
+    if (presentedViewController()) {
+        m_shouldAskForCustomFieldsWhenAppearing = true;
+        return;
+    }
+    QPointer<ORVBookingConfirmationViewController> screen = this;
+    showCustomFieldsInputWithCompletion(
+        [screen](const CustomFields& fields) {
+            if (!screen) {
+                return;
+            }
+            screen->m_orderInformation->updateCustomFieldsWithCustomFields(fields);
+            screen->updateCustomFields(false);
+            screen->placeOrder();
+        },
+        true);
 }
 
 // Back to the root with the alert when the screen or the pickup is too old; the draft stays.
@@ -828,6 +837,9 @@ void ORVBookingConfirmationViewController::viewDidAppear(bool animated) {
     if (m_didTryToPlaceOrderButThereWasAnPaymentTypeError) {
         m_didTryToPlaceOrderButThereWasAnPaymentTypeError = false;
         placeOrder();
+    }
+    if (std::exchange(m_shouldAskForCustomFieldsWhenAppearing, false)) {
+        askForRequiredCustomFields();
     }
 }
 
@@ -1258,12 +1270,29 @@ void ORVBookingConfirmationViewController::updateCustomFields(bool animated) {
     if (!rows) {
         return;
     }
+    putCustomFieldsSectionInPlace(*rows, animated);
+}
+
+void ORVBookingConfirmationViewController::putCustomFieldsSectionInPlace(
+    const std::vector<std::shared_ptr<ORVTableViewRow>>& rows, bool animated) {
     const QString anchorKey = m_topTableView->sections().sectionWithKey(SectionFlightNumber)
                                   ? SectionFlightNumber
                                   : SectionOrderInformation;
     updateSectionAtItsPlace(SectionCustomFields,
-                            ORVTableViewSection::sectionWithKey(SectionCustomFields, *rows), anchorKey,
+                            ORVTableViewSection::sectionWithKey(SectionCustomFields, rows), anchorKey,
                             animated);
+}
+
+void ORVBookingConfirmationViewController::rebuildCustomFieldsSection() {
+    if (!m_topTableView) {
+        return;
+    }
+    const auto rows = m_orderInformation->customFieldsAreRequired() ? customFieldRowsForUser() : std::nullopt;
+    if (!rows || rows->empty()) {
+        removeTopSection(SectionCustomFields, false);
+        return;
+    }
+    putCustomFieldsSectionInPlace(*rows, false);
 }
 
 void ORVBookingConfirmationViewController::showFlightNumberInputWithCompletion(
@@ -2081,7 +2110,8 @@ void ORVBookingConfirmationViewController::didRegisterNewPaymentMethod() {
             if (screen && screen->isInNavigationStack()) {
                 screen->navigationController()->popViewControllerAnimated(true);
             }
-        });
+        },
+        this);
 }
 
 void ORVBookingConfirmationViewController::didChangeUser() {
@@ -2089,7 +2119,9 @@ void ORVBookingConfirmationViewController::didChangeUser() {
     updatePriceSummaryView();
     updateContactInformation();
     updatePaymentRelatedCellsAnimated(false);
-    setupCustomFields();
+    // The new user's fields take the section's place; a user with none, or paying in a way that
+    // needs none, leaves no section behind.
+    rebuildCustomFieldsSection();
     reloadTopTable();
     if (m_bottomTableView) {
         m_bottomTableView->reloadData();

@@ -338,10 +338,19 @@ private:
     void updateSectionAtItsPlace(const QString& key, const std::shared_ptr<ORVTableViewSection>& section,
                                  const QString& anchorKey, bool animated);
     void removeTopSection(const QString& key, bool animated);
+    /// The custom-field section with `rows`, in place of the one there or at its place.
+    void putCustomFieldsSectionInPlace(const std::vector<std::shared_ptr<ORVTableViewRow>>& rows,
+                                       bool animated);
+    /// The custom-field section of the draft as it is now: rebuilt in its place, or removed
+    /// when the draft has no fields or needs none.
+    void rebuildCustomFieldsSection();
     bool isInNavigationStack() const;
     ORVColoredPaymentMethodCell* firstPaymentMethodCell() const;
     std::shared_ptr<ORVBookingConfirmationViewController> self();
     bool validateOrderExpired();
+    /// Opens the custom-field input of placing, whose save places again; while a dialog is
+    /// still up (the name dialog that placed), it opens once the screen is uncovered.
+    void askForRequiredCustomFields();
     bool flightNumberIsValid() const;
     bool customerInformationIsValid() const;
     bool requiredCustomFieldsAreValid() const;
@@ -357,6 +366,7 @@ private:
     bool m_shouldPresentAddPaymentMethodViewControllerWhenAppearing = false;
     std::shared_ptr<ORVPaymentType> m_paymentTypeToBeDeletedOrReplaced;
     bool m_didTryToPlaceOrderButThereWasAnPaymentTypeError = false;
+    bool m_shouldAskForCustomFieldsWhenAppearing = false;
     QPointer<ORVPaymentPaypalControllerAdapter> m_payPalController;
     bool m_bottomTableViewTouchable = true;
     double m_priceContainerViewLeftMargin = 0;

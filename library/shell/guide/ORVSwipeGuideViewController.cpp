@@ -8,6 +8,7 @@
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVLocationManager.h"
+#include "core/ORVOutsideLinks.h"
 #include "core/ORVPushManager.h"
 #include "core/OrvantaLibrary.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
@@ -44,7 +45,6 @@
 #include "kit/ui/scroll/ScrollView.h"
 
 #include <QLayout>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -62,8 +62,6 @@ const QString kGuideStarted = QStringLiteral("Startad");
 const QString kGuideEnded = QStringLiteral("Avslutad");
 const QString kAddCardEventCategory = QStringLiteral("Swipeguide");
 const QString kAddCardEventAction = QStringLiteral("add_braintree_guide");
-/// What a phone number keeps for dialling.
-const QString kDialableCharacters = QStringLiteral("0123456789-+()");
 const QSizeF kArrowSize(9, 15);
 
 QString text(const char* key) {
@@ -613,39 +611,25 @@ void ORVSwipeGuideViewController::didPressLegalButton() {
 }
 
 bool ORVSwipeGuideViewController::hasValidContactEmail() {
-    return NSString_OrvantaLibrary::isValidEmail(ORVClientConfigManager::sharedManager().contactEmail());
-}
-
-QString ORVSwipeGuideViewController::dialablePhoneNumber() {
-    QString dialable;
-    for (const QChar character : ORVClientConfigManager::sharedManager().contactPhone()) {
-        if (kDialableCharacters.contains(character)) {
-            dialable += character;
-        }
-    }
-    return dialable;
+    return ORVOutsideLinks::mailURL(ORVClientConfigManager::sharedManager().contactEmail()).has_value();
 }
 
 bool ORVSwipeGuideViewController::hasValidContactPhone() {
-    const QString dialable = dialablePhoneNumber();
-    return std::any_of(dialable.begin(), dialable.end(), [](QChar character) { return character.isDigit(); });
+    return ORVOutsideLinks::telephonePromptURL(ORVClientConfigManager::sharedManager().contactPhone())
+        .has_value();
 }
 
 void ORVSwipeGuideViewController::didPressMailButton() {
-    if (!hasValidContactEmail()) {
-        return;
+    if (const auto mail = ORVOutsideLinks::mailURL(ORVClientConfigManager::sharedManager().contactEmail())) {
+        kit::Application::sharedApplication().openURL(*mail);
     }
-    kit::Application::sharedApplication().openURL(
-        QUrl(QStringLiteral("mailto:") + ORVClientConfigManager::sharedManager().contactEmail()));
 }
 
 void ORVSwipeGuideViewController::didPressCallButton() {
-    if (!hasValidContactPhone()) {
-        return;
+    if (const auto call =
+            ORVOutsideLinks::telephonePromptURL(ORVClientConfigManager::sharedManager().contactPhone())) {
+        kit::Application::sharedApplication().openURL(*call);
     }
-    const QByteArray escaped = QUrl::toPercentEncoding(dialablePhoneNumber(), "+()");
-    kit::Application::sharedApplication().openURL(
-        QUrl(QStringLiteral("telprompt:") + QString::fromLatin1(escaped)));
 }
 
 void ORVSwipeGuideViewController::didTouchAddCreditCardButton() {

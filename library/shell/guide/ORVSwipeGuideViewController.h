@@ -116,11 +116,10 @@ public:
     /// The picture `name` for the current language: the application's "<name>_<language>",
     /// the library's, the same two in English, then the library's plain "<name>".
     static kit::Image languageImageNamed(const QString& name);
-    /// Whether the configured contact e-mail is an address and the phone has a digit.
+    /// Whether the configured contact e-mail is a plain address and the phone has a digit, so
+    /// that the last page can offer a mail and a call.
     static bool hasValidContactEmail();
     static bool hasValidContactPhone();
-    /// The configured phone number, kept to "0123456789-+()".
-    static QString dialablePhoneNumber();
 
 protected:
     void viewDidLoad() override;

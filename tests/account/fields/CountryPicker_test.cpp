@@ -8,6 +8,8 @@
 
 #include "kit/ui/table/IndexPath.h"
 #include "kit/ui/table/TableViewDelegate.h"
+#include "kit/ui/text/FirstResponder.h"
+#include "kit/ui/text/Keyboard.h"
 
 #include <QTest>
 
@@ -103,6 +105,23 @@ TEST_F(CountryPickerTest, OutsideTapClosesTheKeyboardFirstAndThenCancels) {
     EXPECT_TRUE(picker->isHidingCountryList()) << "text left in the field keeps the list collapsed";
     picker->didTapOutsideCountryView();
     EXPECT_EQ(watcher->cancels, 1);
+}
+
+TEST_F(CountryPickerTest, WhileACodeIsTypedThePanelStandsOnTheKeyboard) {
+    const QRect resting = picker->countryModalView()->geometry();
+    typeManually(QStringLiteral("+4"));
+    testsupport::advance(1);
+    const kit::Keyboard& keyboard = kit::Keyboard::sharedKeyboard();
+    ASSERT_TRUE(keyboard.isVisible());
+    const QRect panel(picker->countryModalView()->mapTo(&window, QPoint(0, 0)),
+                      picker->countryModalView()->size());
+    EXPECT_GT(panel.height(), 0);
+    EXPECT_EQ(panel.bottom(), keyboard.frame().top() - 16 - 1) << "the panel sits on the keyboard";
+
+    kit::FirstResponder::endEditing(picker, true);
+    testsupport::advance(1);
+    EXPECT_EQ(picker->countryModalView()->geometry().bottom(), resting.bottom())
+        << "and goes back down with it";
 }
 
 TEST_F(CountryPickerTest, EveryPresentationStartsExpandedAndCollapsingTwiceKeepsTheHeight) {

@@ -11,6 +11,7 @@
 #include "addresses/ORVNearbyAddressesPickerViewController.h"
 #include "addresses/ORVStreetNumberListViewController.h"
 #include "core/ORVAddress.h"
+#include "core/ORVLocalization.h"
 #include "core/ORVLocationManager.h"
 #include "core/OrvantaLibrary.h"
 #include "support/FakePositionSource.h"
@@ -256,4 +257,30 @@ TEST_F(NearbyAddresses, OpenedBeforeAnyPositionItSearchesAtTheFirstFix) {
     advance(1);
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(searches().size(), 1) << "one search only";
+}
+
+TEST_F(NearbyAddresses, WithoutAFixItStopsWaitingAfterABoundedTimeAndSaysSo) {
+    open(QGeoCoordinate(0, 0));
+    advance(ORVNearbyAddressesPickerViewController::kPositionWait - 1);
+    EXPECT_EQ(rows(), 7);
+    EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
+
+    advance(1);
+    const auto alert = kit::AlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), ORVLocalization::sharedLocalization().getStringForKey("allow_positioning"));
+    EXPECT_EQ(alert->message(),
+              ORVLocalization::sharedLocalization().getStringForKey("allow_positioning_message"));
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "OK");
+    EXPECT_EQ(rows(), 0) << "no spinner without end";
+    shownAlerts();
+    EXPECT_TRUE(searches().isEmpty());
+
+    // A fix that comes late still fills the list, and no alert follows it.
+    service.script("POST", "addresses", sim::Reply::json(streets(2)));
+    ORVLocationManager::sharedManager().startUpdates();
+    positions->report(kHere.latitude(), kHere.longitude(), 10);
+    ASSERT_TRUE(testsupport::waitFor([&] { return rows() == 2; }));
+    advance(ORVNearbyAddressesPickerViewController::kPositionWait * 2);
+    EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
 }

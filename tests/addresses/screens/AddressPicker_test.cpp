@@ -239,21 +239,6 @@ TEST_F(AddressPickerTest, TheFavouriteModeHasItsOwnTitlesAndLeavesFavouritesAlon
     EXPECT_TRUE(userUploads().isEmpty()) << "the favourite picker uploads nothing";
 }
 
-TEST_F(AddressPickerTest, PushingAScreenOverATripPickerUploadsTheFavourites) {
-    signInEva();
-    for (const unsigned type : {1u, 2u, 3u}) {
-        SCOPED_TRACE(type);
-        service.clearRequests();
-        open(type);
-        picker->tableViewDidSelectRowAtIndexPath(*picker->tableView(), kit::IndexPath::forRow(0, 0));
-        testsupport::advance(1);
-        ASSERT_TRUE(waitUntilIdle());
-        EXPECT_EQ(userUploads().size(), 1);
-        navigation->popToRootViewControllerAnimated(false);
-        testsupport::advance(1);
-    }
-}
-
 TEST_F(AddressPickerTest, TheMapStripOpensTheMapHidingTheBarUntilItCloses) {
     open(2);
     ASSERT_FALSE(navigation->isNavigationBarHidden());

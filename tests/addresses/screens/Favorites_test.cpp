@@ -206,24 +206,67 @@ TEST_F(FavoritesTest, EditingOnlyTheNameOrOnlyTheAddressKeepsTheOther) {
     EXPECT_EQ(lastUploadedList(), QStringList({"Mamma|Drottninggatan"}));
 }
 
-TEST_F(FavoritesTest, PointingAFavouriteAtAnotherFavouritesAddressKeepsOnePerAddress) {
-    const auto home = favorite(QStringLiteral("Storgatan"), 101, QStringLiteral("Hem"));
-    favorite(QStringLiteral("Kungsgatan"), 102, QStringLiteral("Jobb"));
-    openSettings();
-    const auto editor = ORVEditFavoriteViewController::controllerWithFavorite(home);
-    editor->setDelegate(settings);
-    push(editor);
-    auto kungsgatan = ORVAddress::addressFromJsonDictionary(QJsonObject{{"Id", 102},
-                                                                        {"StreetName", "Kungsgatan"},
-                                                                        {"StreetNumber", 3},
-                                                                        {"City", "Vallby"},
-                                                                        {"Type", "road"}});
-    editor->addressPickerDidPickAddress(nullptr, kungsgatan, 4);
-    editor->saveButtonTapped();
-    testsupport::advance(1);
-    ASSERT_TRUE(waitUntilIdle());
-    EXPECT_EQ(stored(DbFavorite::entityName()), 1);
-    EXPECT_EQ(lastUploadedList(), QStringList({"Hem|Kungsgatan"}));
+TEST_F(FavoritesTest, ReplacingAnotherFavouriteAsksFirstNamingIt) {
+    struct Case {
+        const char* what;
+        bool editing; // Hem moves to Jobb's address; else a new favourite there is named Hem
+    };
+    const Case cases[] = {{"an edited favourite", true}, {"a new favourite", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& object : fetchAllEntitiesWithName(sharedContext(), DbFavorite::entityName(), {})
+                                      .value_or(QList<kit::ManagedObjectPtr>{})) {
+            sharedContext().deleteObject(object);
+        }
+        const auto home = favorite(QStringLiteral("Storgatan"), 101, QStringLiteral("Hem"));
+        const auto work = favorite(QStringLiteral("Kungsgatan"), 102, QStringLiteral("Jobb"));
+        if (!c.editing) {
+            ORVAddressManager::removeFavorite(home, true);
+        }
+        openSettings();
+        service.clearRequests();
+        const auto editor = c.editing ? ORVEditFavoriteViewController::controllerWithFavorite(home)
+                                      : ORVEditFavoriteViewController::controller();
+        editor->setDelegate(settings);
+        push(editor);
+        editor->addressPickerDidPickAddress(
+            nullptr,
+            ORVAddress::addressFromJsonDictionary(QJsonObject{{"Id", 102},
+                                                              {"StreetName", "Kungsgatan"},
+                                                              {"StreetNumber", 3},
+                                                              {"City", "Vallby"},
+                                                              {"Type", "road"}}),
+            4);
+        editor->nameTextField()->setText(QStringLiteral("Hem"));
+        const int addresses = stored(DbAddress::entityName());
+
+        editor->saveButtonTapped();
+        auto alert = kit::AlertView::visibleAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_TRUE(alert->message().contains(QStringLiteral("Jobb"))) << alert->message().toStdString();
+        QTest::mouseClick(alert->buttonAtIndex(alert->cancelButtonIndex()), Qt::LeftButton);
+        testsupport::advance(1);
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_EQ(navigation->topViewController(), editor);
+        EXPECT_EQ(work->label(), "Jobb");
+        EXPECT_EQ(work->address()->streetName(), "Kungsgatan");
+        EXPECT_EQ(stored(DbFavorite::entityName()), c.editing ? 2 : 1);
+        EXPECT_EQ(stored(DbAddress::entityName()), addresses);
+        EXPECT_FALSE(sharedContext().hasChanges());
+        EXPECT_TRUE(userUploads().isEmpty());
+
+        editor->saveButtonTapped();
+        alert = kit::AlertView::visibleAlert();
+        ASSERT_NE(alert, nullptr);
+        QTest::mouseClick(alert->buttonAtIndex(alert->firstOtherButtonIndex()), Qt::LeftButton);
+        testsupport::advance(1);
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_EQ(navigation->topViewController(), settings);
+        EXPECT_EQ(stored(DbFavorite::entityName()), 1);
+        EXPECT_EQ(lastUploadedList(), QStringList({"Hem|Kungsgatan"}));
+        navigation->popToRootViewControllerAnimated(false);
+        testsupport::advance(1);
+    }
 }
 
 TEST_F(FavoritesTest, TheNameDialogIsPrefilledUnlessTheNameIsASuggestion) {

@@ -133,6 +133,47 @@ TEST_F(PickerDataTest, AStarOnARecentRowAddsItOnTopWithTheHeaderAndLeavingSavesA
     EXPECT_EQ(list[0].toObject().value("streetName").toString(), "Storgatan");
 }
 
+TEST_F(PickerDataTest, LeavingUploadsOnlyAfterAnEditAndThenTheStoredList) {
+    const auto home = travelled(QStringLiteral("Storgatan"), 1, 101);
+    const auto work = travelled(QStringLiteral("Kungsgatan"), 2, 102);
+    travelled(QStringLiteral("Drottninggatan"), 3, 103);
+    ORVAddressManager::addFavoriteAddress(home, usertest::kEvaEmail, true);
+    const auto streets = [&] {
+        QStringList names;
+        for (const QJsonValue& entry : userUploads().last().jsonObject().value("AddressList").toArray()) {
+            names << entry.toObject().value("streetName").toString();
+        }
+        names.sort();
+        return names;
+    };
+
+    // A favourite saved elsewhere while a picker is open (another device, the refresh after a
+    // sign-in) is not overwritten by a picker that changed nothing, on any way out.
+    for (const unsigned type : {1u, 2u, 3u}) {
+        SCOPED_TRACE(type);
+        open(type);
+        if (type == 1) {
+            ORVAddressManager::addFavoriteAddress(work, usertest::kEvaEmail, true);
+        }
+        push(ORVBaseViewController::viewController());
+        navigation->popToRootViewControllerAnimated(false);
+        testsupport::advance(1);
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_TRUE(userUploads().isEmpty());
+    }
+
+    // An edit uploads the list as stored now, with the edit and with what others saved.
+    open(2);
+    ASSERT_EQ(data().favorites().size(), 2);
+    ORVAddressManager::addFavoriteAddress(travelled(QStringLiteral("Vasagatan"), 4, 104), usertest::kEvaEmail,
+                                          true);
+    star(2, 2); // Drottninggatan
+    push(ORVBaseViewController::viewController());
+    ASSERT_TRUE(waitUntilIdle());
+    ASSERT_EQ(userUploads().size(), 1);
+    EXPECT_EQ(streets(), QStringList({"Drottninggatan", "Kungsgatan", "Storgatan", "Vasagatan"}));
+}
+
 TEST_F(PickerDataTest, AStarOnAFavouriteOpensItsDeleteButtonAndClosesAnyOther) {
     const auto first = travelled(QStringLiteral("Storgatan"), 1, 101);
     const auto second = travelled(QStringLiteral("Kungsgatan"), 2, 102);

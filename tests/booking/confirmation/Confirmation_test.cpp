@@ -8,6 +8,7 @@
 #include "booking/ORVTravelInformation.h"
 #include "booking/confirmation/ORVBookingConfirmationViewController.h"
 #include "booking/dialogs/ORVConfirmFromToCell.h"
+#include "booking/dialogs/ORVCustomFieldCell.h"
 #include "booking/dialogs/ORVNameAndNumberModalViewController.h"
 #include "core/ORVAddress.h"
 #include "core/ORVArchiveClasses.h"
@@ -41,6 +42,11 @@
 #include <gtest/gtest.h>
 
 using Screen = ORVBookingConfirmationViewController;
+
+/// Texts in test messages as they read.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -426,6 +432,68 @@ TEST_F(Confirmation, ChoosingPayInCarRemovesTheCustomFieldsAndInvoiceBringsThemB
         "Cost: (" +
             ORVLocalization::sharedLocalization().getStringForKey("confirm_booking_custom_field_required") +
             ")");
+}
+
+TEST_F(Confirmation, AnotherUserFillsTheDraftAgainAndTheCustomFieldsFollowInTheirPlace) {
+    const auto invoice = method(R"({"Id": 13, "Type": "invoice", "Label": "Ek AB"})");
+    const auto project = bookingtest::customField("7", "Projekt", nullptr, true);
+    struct Case {
+        const char* name;
+        ORVUser::PaymentTypes methods;
+        std::optional<ORVOrderInformation::CustomFields> fields;
+        QStringList sections;
+    };
+    const Case cases[] = {
+        {"other fields",
+         {invoice, payInCar},
+         {{project}},
+         {"OrderInformation", "CustomFields", "AddPaymentType", "ContactInformation"}},
+        {"no fields",
+         {invoice, payInCar},
+         std::nullopt,
+         {"OrderInformation", "AddPaymentType", "ContactInformation"}},
+        {"pays in the car",
+         {payInCar},
+         {{project}},
+         {"OrderInformation", "AddPaymentType", "ContactInformation"}},
+        {"a card", {card, invoice}, {{project}}, {"OrderInformation", "ContactInformation"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture t;
+        config({{"FixedPriceEnabled", true}, {"CreditCardPaymentsEnabled", true}});
+        const ORVOrderInformation::CustomFields cost{bookingtest::customField("1", "Cost", nullptr, true)};
+        const auto firm = method(R"({"Id": 12, "Type": "invoice", "Label": "Firm"})");
+        t.user.setCustomFields(cost);
+        t.user.setPaymentTypes(ORVUser::PaymentTypes{firm, t.payInCar});
+        t.draft->setCustomFields(cost);
+        t.draft->setPaymentType(firm);
+        t.open();
+        ASSERT_EQ(t.topSections(),
+                  (QStringList{"OrderInformation", "CustomFields", "AddPaymentType", "ContactInformation"}));
+
+        ORVUser bo;
+        bo.setUsername(QStringLiteral("bo.ek@brisvane.se"));
+        bo.setFirstName(QStringLiteral("Bo"));
+        bo.setLastName(QStringLiteral("Ek"));
+        bo.setMobilePhoneNr(QStringLiteral("+46705550000"));
+        bo.setPaymentTypes(c.methods);
+        bo.setCustomFields(c.fields);
+        ORVUserManager::sharedManager().persistUser(bo);
+        t.screen->didChangeUser();
+        testsupport::advance(1);
+        EXPECT_EQ(t.topSections(), c.sections);
+        ASSERT_NE(t.draft->paymentType(), nullptr);
+        EXPECT_TRUE(t.draft->paymentType()->isEqual(c.methods.first().get())) << "the new user's method";
+        EXPECT_EQ(t.screen->travelerLabel()->text(), "Bo Ek, +46705550000");
+        if (c.sections.contains("CustomFields")) {
+            const auto row = t.screen->topTableView()->sections().rowWithKey("CustomFieldUnlocked");
+            ASSERT_TRUE(row);
+            auto* cell = qobject_cast<ORVCustomFieldCell*>(row->cellInstance());
+            ASSERT_NE(cell, nullptr);
+            EXPECT_TRUE(cell->customFieldLabel()->text().startsWith("Projekt:"));
+        }
+    }
 }
 
 TEST_F(Confirmation, TheDiscountHintStaysOnceRightAboveTheContactRows) {

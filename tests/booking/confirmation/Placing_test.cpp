@@ -335,6 +335,38 @@ TEST_F(Placing, RequiredCustomFieldsAreAskedForAndPlacingResumes) {
     EXPECT_EQ(ordersSent(), 1);
 }
 
+TEST_F(Placing, TheNameThenRequiredCustomFieldsAreAskedForOneAfterTheOther) {
+    const ORVOrderInformation::CustomFields fields{[] {
+        auto field = std::make_shared<ORVCustomField>();
+        field->setFieldId(QStringLiteral("1"));
+        field->setLabel(QStringLiteral("Kostnadsställe"));
+        field->setRequired(true);
+        return field;
+    }()};
+    user.setCustomFields(fields);
+    draft->setCustomFields(fields);
+    draft->setCustomerName(QString());
+    open();
+    confirm();
+    const auto name = presented<ORVNameAndNumberModalViewController>();
+    ASSERT_NE(name, nullptr);
+    testsupport::advance(1);
+    name->nameTextField()->setText(QStringLiteral("Anna Svensson"));
+    QTest::mouseClick(name->confirmButton(), Qt::LeftButton);
+    testsupport::advance(1);
+    const auto input = presented<ORVCustomFieldsViewController>();
+    ASSERT_NE(input, nullptr) << "the fields are asked for once the name dialog has gone";
+    EXPECT_TRUE(firstFieldShowsItsError(*input));
+    input->customFieldWithLabel(QStringLiteral("Kostnadsställe"), QStringLiteral("4711"));
+    input->didTouchSaveButton(nullptr);
+    testsupport::advance(1);
+    waitForTheAnswer();
+    EXPECT_EQ(ordersSent(), 1);
+    const QJsonObject sent = service.requests("POST", "booking").last().jsonObject();
+    EXPECT_EQ(sent.value("FirstName"), "Anna");
+    EXPECT_EQ(sent.value("FieldList"), QJsonObject({{"1", "4711"}}));
+}
+
 TEST_F(Placing, AnAnonymousPassengerWithAnErrorNoticeIsSavedButNothingIsSent) {
     user.setUsername(QStringLiteral("anon-1@brisvane.invalid"));
     user.setIsAnonymous(true);

@@ -175,6 +175,36 @@ TEST_F(OrderServiceTest, KeysOfTheWrongKindAreReadLeniently) {
     EXPECT_EQ(order->price(), 245.0);
 }
 
+TEST_F(OrderServiceTest, NumbersBeyondTheirRangeReadAsAbsentOrSaturate) {
+    ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(
+        {{"Brand", "brisvane"},
+         {"PassengersOptions", QJsonArray{QJsonObject{{"Name", "1-4"}, {"Value", 4}},
+                                          QJsonObject{{"Name", "many"}, {"Value", 1e20}}}}});
+    struct Case {
+        const char* name;
+        QJsonValue eta;
+        std::optional<qint64> carEta;
+        QJsonValue passengers;
+        QString option;
+    };
+    const Case cases[] = {
+        {"in range", 125.7, 125, 4, "1-4"},
+        {"above 64 and 32 bits", 1e300, std::nullopt, 3e9, ""},
+        {"below 64 and 32 bits", -1e300, std::nullopt, -2147483648.0, ""},
+        {"texts", "9.3e18", std::nullopt, "2147483647", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject object = orderObject(4711, "underway");
+        object.insert("VehicleETA", c.eta);
+        object.insert("PassengersOption", c.passengers);
+        const auto order = orders().saveOrderUsingJSONDictionary(object, kAnna, true);
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(order->carEta(), c.carEta);
+        EXPECT_EQ(order->passengersOption(), c.option);
+    }
+}
+
 TEST_F(OrderServiceTest, ActiveOrdersArePendingOrRunningPickedUpAtMostThreeHoursAgo) {
     orders().saveOrderUsingJSONDictionary(orderObject(1, "pending", 10801), kAnna, true);
     orders().saveOrderUsingJSONDictionary(orderObject(2, "pending", 10800), kAnna, true);

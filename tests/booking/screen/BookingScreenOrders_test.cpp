@@ -262,6 +262,32 @@ TEST_F(BookingScreenOrders, ANewerFetchOfTheSameOrderTakesTheOverlayAndAFailureS
     EXPECT_EQ(shownAlerts(), QStringList{"There is no such order."});
 }
 
+TEST_F(BookingScreenOrders, AnOrderNamedWhileADialogIsUpIsShownOnceTheDialogHasGone) {
+    storeOrders({activeOrder(7, 30)});
+    open();
+    settle();
+    service.orders().add(activeOrder(4711, 30));
+    for (const qint64 id : {7, 4711}) { // stored, and fetched first
+        SCOPED_TRACE(id);
+        screen->presentTimePicker();
+        testsupport::advance(1);
+        const auto picker = screen->presentedViewController();
+        ASSERT_NE(picker, nullptr);
+        screen->presentOrderWithOrderNumber(id);
+        settle();
+        EXPECT_EQ(screen->presentedViewController(), picker) << "the dialog stays up";
+        picker->dismissViewController(true);
+        settle();
+        const auto orderScreen = presentedOrderScreen();
+        ASSERT_NE(orderScreen, nullptr);
+        EXPECT_EQ(orderScreen->order()->orderId(), id);
+        orderScreen->closeButtonTouched(nullptr);
+        settle();
+        ASSERT_EQ(screen->presentedViewController(), nullptr);
+        EXPECT_FALSE(screen->orderNumberToShowAtAppear().isValid()) << "shown once";
+    }
+}
+
 // ---- the passenger dialog ----
 
 TEST_F(BookingScreenOrders, ThePassengerDialogMarksOnlyTheChosenOptionAndSetsThePick) {

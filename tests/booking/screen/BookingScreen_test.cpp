@@ -273,19 +273,14 @@ TEST_F(BookingScreen, PriceAnswersAreReadLeniently) {
         const char* decimal;
         bool digitsShown;
     } cases[] = {
-        {"a text amount and an unreadable time",
-         {{"TotalAmount", "abc"}, {"Currency", "SEK"}, {"PickupTime", "yesterday-ish"}},
-         0,
-         "___",
-         "0.00",
-         true},
-        {"an amount in figures as text",
-         {{"TotalAmount", "245"}, {"Currency", "SEK"}},
+        {"an amount in figures as text and an unreadable time",
+         {{"TotalAmount", "245"}, {"Currency", "SEK"}, {"PickupTime", "yesterday-ish"}},
          245,
          "245",
          "245.00",
          true},
         {"no currency", {{"TotalAmount", 99}}, 99, "_99", "99.00", false},
+        {"no total", {{"Currency", "SEK"}}, 0, "___", "0.00", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,6 +295,32 @@ TEST_F(BookingScreen, PriceAnswersAreReadLeniently) {
         const auto pickup = trip().pickupDateAndTimeZone();
         EXPECT_FALSE(pickup && pickup->date().isValid()) << "no time read from the answer";
         EXPECT_TRUE(screen->nextButton()->isEnabled()) << "an answer is a price";
+        service.clearScripts();
+        window.reset();
+    }
+}
+
+TEST_F(BookingScreen, AnUnreadableTotalIsAFailedPriceNotAPriceOfNothing) {
+    const struct {
+        const char* name;
+        sim::Reply answer;
+    } cases[] = {
+        {"a word", sim::Reply::json(QJsonObject{{"TotalAmount", "abc"}, {"Currency", "SEK"}})},
+        {"a number and a word", sim::Reply::json(QJsonObject{{"TotalAmount", "12 kr"}, {"Currency", "SEK"}})},
+        {"a list", sim::Reply::json(QJsonObject{{"TotalAmount", QJsonArray{245}}, {"Currency", "SEK"}})},
+        {"no object at all", sim::Reply::json(QJsonArray{QJsonObject{{"TotalAmount", 245}}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.script("POST", "tripcalculation", c.answer, sim::Repeat::Always);
+        open();
+        pickTrip();
+        EXPECT_EQ(shownAlerts(), QStringList{text("error_other_message")});
+        EXPECT_TRUE(screenViews().contains(QStringLiteral("Pris misslyckades")));
+        EXPECT_FALSE(screen->nextButton()->isEnabled());
+        EXPECT_FALSE(screen->isShowingNextButton());
+        EXPECT_EQ(screen->decimalPriceViewPriceLabel()->text(), QString());
+        EXPECT_EQ(screen->orderInformation()->currency(), QString()) << "nothing of the answer is taken";
         service.clearScripts();
         window.reset();
     }
@@ -596,4 +617,82 @@ TEST_F(BookingScreen, NextOpensTheConfirmationOnceWithTheSameDraft) {
     auto confirmation = std::dynamic_pointer_cast<ORVBookingConfirmationViewController>(top());
     ASSERT_NE(confirmation, nullptr);
     EXPECT_EQ(confirmation->orderInformation(), screen->orderInformation());
+}
+
+// ---- a new payment method priced while the booking screen prices too ----
+
+namespace {
+
+class BothScreensPricing : public BookingScreen {
+protected:
+    /// Eva on the confirmation screen of a priced trip.
+    std::shared_ptr<ORVBookingConfirmationViewController> confirm() {
+        signInEva();
+        open();
+        pickTrip();
+        screen->bookCab(nullptr);
+        testsupport::advance(1);
+        auto confirmation = std::dynamic_pointer_cast<ORVBookingConfirmationViewController>(top());
+        EXPECT_NE(confirmation, nullptr);
+        return confirmation;
+    }
+
+    /// The user update that makes the draft fill itself again and the booking screen price it.
+    static void userUpdated() {
+        kit::NotificationCenter::defaultCenter().postNotification(
+            ORVUserManager::UserWasUpdatedNotification,
+            QVariant::fromValue(ORVUserManager::sharedManager().currentUser()));
+        testsupport::processEvents();
+    }
+
+    QJsonObject dearer() const {
+        return QJsonObject{{"BaseAmount", 500}, {"TotalAmount", 515}, {"FeeAmount", 15}, {"Currency", "SEK"}};
+    }
+};
+
+} // namespace
+
+TEST_F(BothScreensPricing, ARepriceOvertakenByTheBookingScreensEndsWithItsAnswer) {
+    const auto confirmation = confirm();
+    ASSERT_NE(confirmation, nullptr);
+    service.script("POST", "tripcalculation", sim::Reply::hold());
+    service.script("POST", "tripcalculation", sim::Reply::json(dearer()));
+    confirmation->didRegisterNewPaymentMethod();
+    ASSERT_TRUE(testsupport::waitFor([this] { return sentCount("POST", "tripcalculation") == 2; }));
+    userUpdated();
+    settle();
+    EXPECT_EQ(screen->orderInformation()->totalPrice(), 515);
+    EXPECT_EQ(events(QStringLiteral("Pris framräknat (nytt betalmedel)")),
+              QStringList{"success | Pris lyckades"});
+    EXPECT_EQ(shownAlerts(), QStringList{text("price_error_format_string").replace("%@", "515 SEK")});
+    EXPECT_EQ(top(), confirmation);
+}
+
+TEST_F(BothScreensPricing, ARepriceOvertakenByAFailingOneGoesBack) {
+    const auto confirmation = confirm();
+    ASSERT_NE(confirmation, nullptr);
+    service.script("POST", "tripcalculation", sim::Reply::hold());
+    service.script("POST", "tripcalculation", sim::Reply::message(500, QStringLiteral("Internal error")));
+    confirmation->didRegisterNewPaymentMethod();
+    ASSERT_TRUE(testsupport::waitFor([this] { return sentCount("POST", "tripcalculation") == 2; }));
+    userUpdated();
+    settle();
+    EXPECT_EQ(shownAlerts(), QStringList{"Internal error"}) << "the booking screen's failure alert";
+    EXPECT_EQ(events(QStringLiteral("Pris misslyckades (nytt betalmedel)")).size(), 1);
+    EXPECT_EQ(top(), screen) << "back to the booking screen";
+}
+
+TEST_F(BothScreensPricing, TheBookingScreensPriceOvertakenByARepriceStillArrives) {
+    const auto confirmation = confirm();
+    ASSERT_NE(confirmation, nullptr);
+    service.script("POST", "tripcalculation", sim::Reply::hold());
+    service.script("POST", "tripcalculation", sim::Reply::json(dearer()));
+    userUpdated();
+    ASSERT_TRUE(testsupport::waitFor([this] { return sentCount("POST", "tripcalculation") == 2; }));
+    confirmation->didRegisterNewPaymentMethod();
+    settle();
+    EXPECT_EQ(shownAlerts().size(), 1) << "the confirmation's new price";
+    EXPECT_EQ(screen->priceSpinner()->value(), 515) << "the booking screen shows it too";
+    EXPECT_TRUE(screen->nextButton()->isEnabled());
+    EXPECT_FALSE(screen->priceActivityView()->isAnimating());
 }

@@ -192,6 +192,19 @@ TEST(ORVLocalization, ChangingTheLanguageStoresItAndTellsWebAnalytics) {
         "nb");
 }
 
+TEST(ORVLocalization, TheApplicationsOwnTextsFollowTheLanguage) {
+    const struct {
+        const char* language;
+        const char* cancel;
+    } cases[] = {{"en", "Cancel"}, {"sv", "Avbryt"}, {"nb", "Avbryt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ORVLocalization::sharedLocalization().setLanguageToLocale(QString::fromLatin1(c.language));
+        EXPECT_EQ(kit::Bundle::mainBundle().localizedString("Cancel"), c.cancel);
+        EXPECT_EQ(kit::Bundle::mainBundle().localizedString("AppName"), "Brisvane");
+    }
+}
+
 TEST(ORVLocalization, AnEditionWithoutLanguageSetUpStoresNothingAndHasNoTexts) {
     for (const char* displayName : {"Vestibor Taxi", ""}) {
         QDir root(testsupport::dataRoot());

@@ -91,6 +91,53 @@ TEST_F(BookingFormRequests, EachKindCancelsItsPredecessor) {
     }
 }
 
+TEST_F(BookingFormRequests, APriceOvertakenByAnotherCallersEndsWithItsOutcome) {
+    signInEva();
+    const int screen = 0;
+    const int other = 0;
+    struct Case {
+        const char* name;
+        sim::Reply last;
+        int succeeded;
+        int failed;
+    };
+    const Case cases[] = {{"answered", sim::Reply::json(QJsonObject{{"TotalAmount", 515}}), 1, 0},
+                          {"failed", sim::Reply::empty(500), 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.script("POST", "tripcalculation", sim::Reply::hold());
+        service.script("POST", "tripcalculation", sim::Reply::hold());
+        service.script("POST", "tripcalculation", c.last);
+        const auto order = tripToTheAirport();
+        // The screen asks, another caller overtakes it, then the screen asks again.
+        Calls first, overtaking, again;
+        const auto ask = [&](Calls& calls, const void* caller) {
+            client().tripCalculationForOrderInformation(
+                order, [&calls] { ++calls.succeeded; },
+                [&calls](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>&) {
+                    calls.failure(operation);
+                },
+                caller);
+        };
+        int sent = 0;
+        for (const auto& [calls, caller] :
+             {std::pair{&first, &screen}, std::pair{&overtaking, &other}, std::pair{&again, &screen}}) {
+            ask(*calls, caller);
+            ++sent;
+            ASSERT_TRUE(testsupport::waitFor(
+                [&] { return service.requests("POST", "tripcalculation").size() == sent; }));
+        }
+        ASSERT_TRUE(testsupport::waitFor([&] { return again.ended(); }));
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_FALSE(first.ended()) << "a caller's newer price stands for its older one";
+        EXPECT_EQ(overtaking.succeeded, c.succeeded);
+        EXPECT_EQ(overtaking.failed, c.failed);
+        EXPECT_EQ(again.succeeded, c.succeeded);
+        service.clearScripts();
+        service.clearRequests();
+    }
+}
+
 TEST_F(BookingFormRequests, TwoQuickSearchesDeliverOnlyTheSecond) {
     QStringList delivered;
     for (const QString term : {"Stor", "Storgatan 5"}) {
@@ -269,7 +316,8 @@ TEST_F(BookingFormRequests, MalformedAnswersAreReadLenientlyOrFailCleanly) {
         {"addresses", sim::Reply::json(QJsonObject{{"Unexpected", true}}), true},
         {"streetnumbers", sim::Reply::json(QJsonArray{}), true},
         {"streetnumbers", sim::Reply::raw("{\"Id\":", "application/json"), false},
-        {"tripcalculation", sim::Reply::json(QJsonObject{{"TotalAmount", "abc"}, {"PickupTime", 5}}), true},
+        {"tripcalculation", sim::Reply::json(QJsonObject{{"TotalAmount", "245"}, {"PickupTime", 5}}), true},
+        {"tripcalculation", sim::Reply::json(QJsonObject{{"TotalAmount", "abc"}}), false},
         {"tripcalculation", sim::Reply::empty(500), false},
         {"vehicles", sim::Reply::json(QJsonObject{{"EstimatedPickupInSeconds", "soon"}}), true},
         {"vehicles", sim::Reply::raw("not json", "application/json"), false},

@@ -179,11 +179,21 @@ TEST(ORVUser, DeepEqualityIgnoresWhatARefreshDoesNotChange) {
     EXPECT_TRUE(ORVUser::value(QString(), ""));
 }
 
-TEST(ORVUser, UsersWhoseRecordsHaveNoCustomFieldsAreEqual) {
+TEST(ORVUser, AbsentListsEqualAbsentLists) {
     const char* record = R"({"Id": 3, "FirstName": "Eva", "LastName": "Lind", "PaymentList": []})";
     const auto stored = userFrom(record);
     ASSERT_FALSE(stored->customFields().has_value());
-    EXPECT_TRUE(stored->isEqualDeep(userFrom(record).get()));
+    EXPECT_TRUE(stored->isEqualDeep(userFrom(record).get())) << "no custom fields";
+
+    // A user made on the device has no payment list either.
+    const auto anonymous = ORVUser::anonymousUserWithUsername("anon@brisvane.invalid", "secret");
+    ASSERT_FALSE(anonymous->paymentTypes().has_value());
+    EXPECT_TRUE(anonymous->isEqualDeep(anonymous.get()));
+    EXPECT_TRUE(anonymous->isEqualDeep(anonymous->copy().get()));
+    anonymous->setPaymentTypes(ORVUser::PaymentTypes{});
+    EXPECT_FALSE(anonymous->copy()->isEqualDeep(
+        ORVUser::anonymousUserWithUsername("anon@brisvane.invalid", "secret").get()))
+        << "an empty list is not an absent one";
 }
 
 TEST(ORVUser, TheArchiveHoldsNoSecretsAndReadsTheOlderClassName) {

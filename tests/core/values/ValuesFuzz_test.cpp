@@ -2,13 +2,16 @@
 // record, the client configuration and the texts table: whatever arrives, reading and using
 // the result never crashes. ORV_FUZZ_INPUTS sets how many inputs each reader gets (3000 unless
 // set; the sanitizer run gives each 100000).
+#include "booking/DbOrder.h"
 #include "booking/ORVOrderInformation.h"
+#include "booking/ORVOrderManager.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAddress.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVArchiveClasses.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVCustomField.h"
+#include "core/ORVLenientJson.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVPassengerOption.h"
 #include "core/ORVPaymentType.h"
@@ -245,6 +248,34 @@ TEST(ValuesFuzz, RandomUserRecordsSurviveACopyAndAnArchiveRoundTrip) {
         if (const auto decoded = KeyedUnarchiver::unarchivedObjectOfClass<ORVUser>(foreign)) {
             (void)decoded->copy();
         }
+    }
+}
+
+TEST(ValuesFuzz, RandomOrderNumbersAreStoredWithinTheirRange) {
+    RandomJson random(4103);
+    for (int round = 0; round < inputsPerReader(); ++round) {
+        if (round % 100 == 0) {
+            QJsonArray options;
+            for (const char* name : {"few", "some", "many"}) {
+                options << QJsonObject{{"Name", name}, {"Value", random.value(0)}};
+            }
+            ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(
+                {{"PassengersOptions", options}});
+        }
+        QJsonObject order = random.object(1);
+        order.insert("OrderId", 1);
+        order.insert("VehicleETA", random.value(0));
+        order.insert("PassengersOption", random.value(0));
+        const auto stored =
+            ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(order, "fuzz@brisvane.se", false);
+        ASSERT_NE(stored, nullptr);
+        if (const std::optional<qint64> eta = stored->carEta()) {
+            const std::optional<double> sent = ORVLenientJson::number(order.value("VehicleETA"));
+            ASSERT_TRUE(sent.has_value());
+            EXPECT_EQ(static_cast<double>(*eta), std::trunc(*sent))
+                << "the estimate as sent, cut toward zero";
+        }
+        (void)stored->passengersOption();
     }
 }
 

@@ -29,9 +29,6 @@
 #include "kit/ui/Window.h"
 #include "kit/ui/controls/Switch.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-
 using namespace usertest;
 
 namespace {

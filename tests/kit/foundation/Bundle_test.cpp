@@ -52,6 +52,25 @@ TEST_F(BundleTest, ReadsItsSettingsAndStrings) {
     EXPECT_TRUE(bundle.localizedString("missing").isEmpty());
 }
 
+TEST_F(BundleTest, StringsComeFromThePreferredLocalizationFirst) {
+    write("Localizable.json", R"({"AppPrefix": "SMP", "Cancel": "Avbryt"})");
+    QDir(root).mkpath("en.lproj");
+    write("en.lproj/Localizable.json", R"({"Cancel": "Cancel"})");
+    QDir(root).mkpath("x.lproj");
+    write("x.lproj/Localizable.json", R"({"Cancel": "Outside"})");
+    const Bundle bundle(root);
+    const struct {
+        const char* language;
+        const char* cancel;
+    } cases[] = {{"", "Avbryt"}, {"en", "Cancel"}, {"sv", "Avbryt"}, {"x", "Avbryt"}, {"../en", "Avbryt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Bundle::setPreferredLocalization(QString::fromLatin1(c.language));
+        EXPECT_EQ(bundle.localizedString("Cancel"), c.cancel);
+        EXPECT_EQ(bundle.localizedString("AppPrefix"), "SMP");
+    }
+}
+
 TEST_F(BundleTest, TheEnvironmentOverridesOnlyTheServiceAddress) {
     const EnvironmentVariable url("ORVANTA_API_URL", "http://127.0.0.1:4321/");
     const QJsonObject api = Bundle(root).infoDictionary().value("OrvantaAPI").toObject();

@@ -232,6 +232,9 @@ TEST_F(OrderActions, ConfirmingCallsTheOneCompanyOnceTheDialogHasClosed) {
         QStringList calls;
     } cases[] = {
         {"one company", {taxi}, {"tel:+4681234567"}},
+        {"a trunk zero in brackets",
+         {company("Brisvane Taxi", "4711", "+46 (0)8-123 45 67")},
+         {"tel:+4681234567"}},
         {"a local number", {company("Brisvane Taxi", "4711", "018-10 01 00")}, {"tel:018100100"}},
         {"no company", {}, {}},
         {"two companies", {taxi, company("Alfa Taxi", "12", "+4618200200")}, {}},

@@ -103,9 +103,16 @@ TEST_F(HistoryCell, FadesTextsThatDoNotFitOnlyBesideAStatusCaption) {
     EXPECT_TRUE(quiet->iconLabel()->text().isEmpty());
     EXPECT_TRUE(noneMasked(quiet));
 
+    // Shortened once: at its tail where it does not fade, by the fade alone where it does.
+    const QStringList quietLines = quiet->fromLabel()->visibleLines();
+    ASSERT_EQ(quietLines.size(), 1);
+    EXPECT_EQ(quietLines.first().count(QChar(0x2026)), 1);
+    EXPECT_TRUE(quietLines.first().endsWith(QChar(0x2026)));
+
     ORVBookingHistoryCell* moving = filled(withLongAddresses(orderJson(2, "underway", 13)));
     EXPECT_FALSE(moving->iconLabel()->text().isEmpty());
     EXPECT_TRUE(allMasked(moving));
+    EXPECT_EQ(moving->fromLabel()->visibleLines(), QStringList{moving->fromLabel()->text()});
 
     // Reused for short addresses, the row loses its masks.
     moving->prepareForReuse();

@@ -113,21 +113,35 @@ TEST_F(OrderScreen, TheTelephoneButtonNeedsOneCompanyWithANumber) {
     }
 }
 
-TEST_F(OrderScreen, ATripBookedForNowLosesItsCalendarButtonUnlessUnderway) {
+TEST_F(OrderScreen, TheCalendarButtonGoesForATripBookedForNowAndHidesWhenUnderwayOrFinished) {
     const struct {
         const char* name;
         const char* status;
-        int minutes;
+        int minutes;         // pickup after now; the order was made now
+        const char* without; // a date the answer leaves out
         bool kept;
-    } cases[] = {{"now, pending", "pending", 2, false},
-                 {"now, underway", "underway", 2, true},
-                 {"later, pending", "pending", 60, true}};
+        bool shown;
+    } cases[] = {{"now, pending", "pending", 2, nullptr, false, false},
+                 {"now, underway", "underway", 2, nullptr, true, false},
+                 {"later, pending", "pending", 60, nullptr, true, true},
+                 {"later, underway", "underway", 60, nullptr, true, false},
+                 {"later, completed", "completed", 60, nullptr, true, false},
+                 {"later, no show", "noShow", 60, nullptr, true, false},
+                 {"no order date", "pending", 2, "OrderDate", true, true},
+                 {"no pickup time", "pending", 2, "PickupTime", true, true}};
+    qint64 id = 1000;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QJsonObject order = orderJson(1001, c.status, c.minutes);
+        QJsonObject order = orderJson(++id, c.status, c.minutes); // a new order keeps its first date
         order.insert("OrderDate", iso(kit::Clock::now()));
+        if (c.without) {
+            order.remove(QString::fromLatin1(c.without));
+        }
         open(store(order));
         EXPECT_EQ(screen->addToCalendarButton() != nullptr, c.kept);
+        if (c.kept && screen->addToCalendarButton()) {
+            EXPECT_EQ(!screen->addToCalendarButton()->isHidden(), c.shown);
+        }
         window.reset();
     }
 }
@@ -272,6 +286,57 @@ TEST_F(OrderScreen, ReReadFailuresAlertByStatusAndA400DeletesTheOrderSilently) {
         EXPECT_FALSE(storedOrderExists(1001));
         EXPECT_EQ(root->presentedViewController(), nullptr);
         window.reset();
+    }
+}
+
+TEST_F(OrderScreen, A400WhileADialogIsUpClosesTheDialogThenTheScreenOnce) {
+    const struct {
+        const char* name;
+        std::function<void(Screen&)> openDialog;
+    } dialogs[] = {
+        {"no dialog", nullptr},
+        {"mail", [](Screen& s) { s.didSelectEmailRow(); }},
+        {"book again", [](Screen& s) { s.orderReceiptController()->showBookReturnTripViewController(); }},
+        {"need help", [](Screen& s) { s.showCustomerServiceDialog(); }}};
+    for (const int style : {Screen::ClosingStylePop, Screen::ClosingStyleDismiss}) {
+        for (const auto& dialog : dialogs) {
+            SCOPED_TRACE(testing::Message() << dialog.name << ", closing style " << style);
+            open(store(orderJson(1001, "pending")), style);
+            const auto middle = kit::makeShared<RootScreen>();
+            if (style == Screen::ClosingStylePop) {
+                navigation->setViewControllers({root, middle, screen}, false);
+                settle();
+            }
+            const auto stack = screen->navigationController(); // what presents the dialog
+            if (dialog.openDialog) {
+                dialog.openDialog(*screen);
+                settle();
+                ASSERT_NE(stack->presentedViewController(), nullptr);
+            }
+
+            // The service no longer knows the order: two re-reads out at once (a timer's and an
+            // appearance's) are both answered 400, and so would be any later one.
+            service.script("GET", "booking/1001", sim::Reply::empty(400), sim::Repeat::Always);
+            screen->updateOrder(true);
+            screen->updateOrder(true);
+            settle(2);
+            EXPECT_EQ(stack->presentedViewController(), nullptr) << "the dialog went";
+            if (style == Screen::ClosingStylePop) {
+                EXPECT_EQ(navigation->viewControllers(),
+                          (std::vector<std::shared_ptr<kit::ViewController>>{root, middle}))
+                    << "the screen went, and only it";
+            } else {
+                EXPECT_EQ(root->presentedViewController(), nullptr) << "the screen went";
+            }
+            EXPECT_FALSE(storedOrderExists(1001));
+            EXPECT_TRUE(shownAlerts().isEmpty());
+            const int asked = rereads();
+            testsupport::advance(3 * Screen::kOrderUpdateSeconds);
+            settle();
+            EXPECT_EQ(rereads(), asked) << "a deleted order is not asked for again";
+            service.clearScripts();
+            window.reset();
+        }
     }
 }
 

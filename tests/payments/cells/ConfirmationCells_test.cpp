@@ -164,6 +164,16 @@ TEST_F(ConfirmationCellsTest, TheDiscountLabelShowsOnlyInTheWideLayoutAndOnlyWhe
     EXPECT_EQ(discounted->spaceBetweenTextAndDiscountLabel()->constant(), 0);
 }
 
+TEST_F(ConfirmationCellsTest, BesideTheDiscountAndTheNoticeACardKeepsItsLastFourDigitsInView) {
+    auto* shown = methodCell(card(7, "warning", 5), Layout::Wide, true);
+    ASSERT_NE(shown, nullptr);
+    kit::Label* number = shown->paymentTypeSubtitle();
+    ASSERT_LT(number->width(), width(number->font(), number->text())) << "the row is too narrow for it";
+    const QStringList lines = number->visibleLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().endsWith("4242")) << lines.first().toStdString();
+}
+
 TEST_F(ConfirmationCellsTest, WithoutAMethodTheCellIsEmpty) {
     auto* shown = methodCell(nullptr, Layout::Compact);
     ASSERT_NE(shown, nullptr);

@@ -8,8 +8,12 @@
 #include "payments/ORVBraintreePlatform.h"
 #include "payments/ORVStripePlatform.h"
 
-#include <QLineEdit>
-#include <QPushButton>
+#include "LibraryImplementation.h"
+#include "core/OrvantaLibrary.h"
+#include "shell/ORVBrandingHelper.h"
+
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/NavigationItem.h"
 
 using namespace processortest;
 
@@ -186,16 +190,39 @@ TEST_F(AdapterTest, TheWalletScreensReportsBecomeTokens) {
     screen->loadViewIfNeeded();
     braintreeGateway->method = kit::BraintreePaymentMethod{"wallet-nonce", true, "eva@example.com"};
     screen->emailField()->setText("eva@example.com");
-    screen->linkButton()->click();
+    Q_EMIT screen->linkButton()->touchUpInside({});
     EXPECT_EQ(owner->reports, (QStringList{"in progress", "created"}));
     EXPECT_EQ(owner->created.tokenId(), "wallet-nonce");
     EXPECT_EQ(owner->created.type(), ORVPaymentTokenTypeWallet);
     EXPECT_EQ(owner->created.email(), "eva@example.com");
 
     braintreeGateway->error = kit::Error{"kit.braintree.wallet", 3, {}};
-    screen->linkButton()->click();
+    Q_EMIT screen->linkButton()->touchUpInside({});
     screen->cancelButton()->click();
     EXPECT_EQ(owner->reports, (QStringList{"in progress", "created", "in progress", "failed", "cancelled"}));
+}
+
+TEST_F(AdapterTest, TheWalletScreenWearsTheApplicationsLookUnderATitleBarWithAClose) {
+    OrvantaLibrary::library().setLibraryDelegate(std::make_shared<LibraryImplementation>());
+    ORVBrandingHelper::setupBrandingForApplication();
+    const LibraryImplementation brand;
+    auto owner = std::make_shared<WalletOwner>();
+    auto client = kit::BraintreeClient::fromClientToken(braintreeToken(), nullptr);
+    auto screen = kit::makeShared<ORVBraintreePayPalViewController>(client, owner);
+    screen->loadViewIfNeeded();
+    ASSERT_NE(screen->bar(), nullptr);
+    EXPECT_EQ(screen->bar()->title(), "PayPal");
+    EXPECT_EQ(screen->bar()->barTintColor(), brand.titleBarColor()) << "the bar of the library's screens";
+    const auto close = screen->navigationItem().leftBarButtonItem();
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->image().isNull()) << "the library's close cross";
+    EXPECT_EQ(screen->emailField()->font().family(), brand.standardFontWithSize(16).family());
+    EXPECT_EQ(screen->linkButton()->font().family(), brand.standardBoldFontWithSize(15).family());
+    EXPECT_EQ(screen->linkButton()->titleColor(kit::Control::Normal), brand.primaryButtonTextColor());
+
+    ASSERT_NE(screen->cancelButton(), nullptr);
+    screen->cancelButton()->click();
+    EXPECT_EQ(owner->reports, QStringList{"cancelled"}) << "closing is cancelling";
 }
 
 TEST_F(AdapterTest, StripeFetchesEachEnvironmentsKeyOnceAndInstallsItOnce) {

@@ -319,9 +319,13 @@ TEST_F(GuideTest, MailAndPhoneAreOfferedOnlyWhenTheyCanBeUsed) {
     };
     const Case cases[] = {
         {"help@brisvane.invalid", "+46 (8) 555-010 10", true, true, "mailto:help@brisvane.invalid",
-         "telprompt:+46(8)555-01010"},
+         "telprompt:+46855501010"},
+        {"eva.lind+taxi@brisvane.invalid", "+46 (0)8-555 010 10", true, true,
+         "mailto:eva.lind+taxi@brisvane.invalid", "telprompt:+46855501010"},
         {"not an address", "call us", false, false, nullptr, nullptr},
         {"a@b.invalid?cc=x@y.invalid", "+-()", false, false, nullptr, nullptr},
+        {"x?to=someone%40elsewhere&attach=/etc/passwd&z@brisvane.invalid", "", false, false, nullptr,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.email);
