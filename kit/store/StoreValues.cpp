@@ -47,11 +47,14 @@ QVariant StoreValues::normalized(AttributeType type, const QVariant& value) {
             }
         }
         return value.canConvert<bool>() ? QVariant(value.toBool()) : QVariant();
-    case AttributeType::String:
+    case AttributeType::String: {
+        // A null text is no value, as the store keeps it (NULL): storing it again changes nothing.
         if (given == QMetaType::QString) {
-            return value;
+            return static_cast<const QString*>(value.constData())->isNull() ? QVariant() : value;
         }
-        return value.canConvert<QString>() ? QVariant(value.toString()) : QVariant();
+        const QString text = value.canConvert<QString>() ? value.toString() : QString();
+        return text.isNull() ? QVariant() : QVariant(text);
+    }
     case AttributeType::Date: {
         const QDateTime date = value.toDateTime();
         return date.isValid() ? QVariant(date.toUTC()) : QVariant();

@@ -11,7 +11,8 @@ namespace kit {
 /// QVariant).
 class StoreValues {
 public:
-    /// `value` as the attribute type holds it; nothing when it is absent or does not convert.
+    /// `value` as the attribute type holds it; nothing when it is absent, a null text or does not
+    /// convert.
     static QVariant normalized(AttributeType type, const QVariant& value);
     /// A normalized value as its column keeps it.
     static QVariant toColumn(AttributeType type, const QVariant& value);
