@@ -85,6 +85,13 @@ std::optional<Request> BookingService::lastRequest(const QString& method, const 
     return found.isEmpty() ? std::nullopt : std::optional<Request>(found.last());
 }
 
+void BookingService::setRequestLogLimit(qsizetype limit) {
+    m_requestLogLimit = std::max<qsizetype>(limit, 0);
+    if (m_requests.size() > m_requestLogLimit) {
+        m_requests.remove(0, m_requests.size() - m_requestLogLimit);
+    }
+}
+
 void BookingService::script(const QString& method, const QString& pathPattern, const Reply& reply,
                             Repeat repeat) {
     m_scripts.add(method, pathPattern, reply, repeat);
@@ -121,8 +128,11 @@ Reply BookingService::answer(const RawRequest& raw) {
                 400, QStringLiteral("The request body is not valid JSON: %1.").arg(parseError.errorString()));
         }
     }
-    m_requests.append(request);
-    Q_EMIT requestReceived(request);
+    // The log keeps no card data and only the newest requests: the stand-in may run for days.
+    const Request recorded = CardProcessors::maskedForLog(request);
+    m_requests.append(recorded);
+    setRequestLogLimit(m_requestLogLimit);
+    Q_EMIT requestReceived(recorded);
 
     // The card processors' stand-ins are other services: they check their own credentials.
     const bool isProcessor = request.path.startsWith(QLatin1String("processors/"));

@@ -46,8 +46,13 @@ public:
     /// "http://127.0.0.1:<port>/".
     QUrl baseUrl() const;
 
-    /// Every request received, oldest first.
+    /// The requests received, oldest first: the newest `requestLogLimit()` of them. The bodies of
+    /// the card processors' requests are kept with the card number and code masked.
     const QList<Request>& requests() const { return m_requests; }
+    static constexpr qsizetype DefaultRequestLogLimit = 2000;
+    qsizetype requestLogLimit() const { return m_requestLogLimit; }
+    /// Keeps at most `limit` requests from now on, dropping the oldest.
+    void setRequestLogLimit(qsizetype limit);
     /// The requests received for `method` and `path` (relative to the root), oldest first.
     QList<Request> requests(const QString& method, const QString& path) const;
     std::optional<Request> lastRequest(const QString& method, const QString& path) const;
@@ -94,7 +99,7 @@ public:
     ConditionalResource& strings() { return m_strings; }
 
 Q_SIGNALS:
-    /// A request arrived (already recorded; not yet answered).
+    /// A request arrived (already recorded, as recorded; not yet answered).
     void requestReceived(const sim::Request& request);
 
 private:
@@ -102,6 +107,7 @@ private:
     void installRoutes();
 
     QList<Request> m_requests;
+    qsizetype m_requestLogLimit = DefaultRequestLogLimit;
     Envelope m_envelope;
     UserAccounts m_users{m_envelope};
     City m_city = City::fromFixture();

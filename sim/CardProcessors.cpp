@@ -55,7 +55,31 @@ int numberOf(const QJsonValue& value) {
     return value.isString() && isDigits(value.toString()) ? value.toString().toInt() : 0;
 }
 
+/// A card number with all but its last four characters starred; a code starred whole.
+QJsonValue masked(const QJsonValue& value, qsizetype kept) {
+    const QString text = value.isString() ? value.toString() : QString(QLatin1String("****"));
+    const qsizetype shown = text.size() > kept ? kept : 0;
+    return QJsonValue(QString(text.size() - shown, QLatin1Char('*')) + text.right(shown));
+}
+
 } // namespace
+
+Request CardProcessors::maskedForLog(const Request& request) {
+    if (!request.path.startsWith(QLatin1String("processors/")) || !request.json.isObject()) {
+        return request;
+    }
+    QJsonObject body = request.jsonObject();
+    for (const char* key : {"number", "cvv", "cvc"}) {
+        const QString name = QLatin1String(key);
+        if (body.contains(name)) {
+            body.insert(name, masked(body.value(name), name == QLatin1String("number") ? 4 : 0));
+        }
+    }
+    Request recorded = request;
+    recorded.json = QJsonDocument(body);
+    recorded.body = recorded.json.toJson(QJsonDocument::Compact);
+    return recorded;
+}
 
 void CardProcessors::install(BookingService& service) {
     service.route("POST", QStringLiteral("processors/braintree/cards"),

@@ -62,6 +62,10 @@ public:
     /// The method behind `nonce` from `provider`, used up; none for an unknown, used or foreign one.
     std::optional<VaultedMethod> take(const QString& nonce, const QString& provider);
 
+    /// `request` as it may be kept in a log: a processor body's card number has all but its last
+    /// four characters starred and its code is starred whole; any other request is unchanged.
+    static Request maskedForLog(const Request& request);
+
     /// The brand name the service lists for a number's digits ("Visa", ..., "Card" when none).
     static QString brandOfNumber(const QString& digits);
 

@@ -48,6 +48,10 @@ QString e164Number(const QString& typed, const QString& countryCode) {
                                                                          kit::PhoneNumberUtil());
 }
 
+bool isWritablePhoneNumber(const QString& typed, const QString& countryCode) {
+    return !e164Number(typed, countryCode).isEmpty();
+}
+
 bool phoneFieldIsEmpty(const ORVTextField& field) {
     return field.text().isEmpty() || field.text() == ORVAppUtil::phoneNumberPrefix();
 }

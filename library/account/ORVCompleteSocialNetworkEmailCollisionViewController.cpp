@@ -62,23 +62,23 @@ QString ORVCompleteSocialNetworkEmailCollisionViewController::layoutName() const
 void ORVCompleteSocialNetworkEmailCollisionViewController::viewDidLoad() {
     setScreenName(kScreenName);
     ORVBackgroundViewController::viewDidLoad();
-    if (kit::LoadedLayout* loaded = layout()) {
-        loaded->bindOutlets({{"tableView", m_tableView},
-                             {"userAlreadyExistsAndChangeEmailView", m_userAlreadyExistsAndChangeEmailView},
-                             {"userAlreadyExistsView", m_userAlreadyExistsView},
-                             {"changeEmailView", m_changeEmailView},
-                             {"signInButton", m_signInButton},
-                             {"changeEmailButton", m_changeEmailButton},
-                             {"forgotPasswordButton", m_forgotPasswordButton},
-                             {"userExistsHeaderLabel", m_userExistsHeaderLabel},
-                             {"userExistsDescriptionLabel", m_userExistsDescriptionLabel},
-                             {"changeEmailDescriptionLabel", m_changeEmailDescriptionLabel},
-                             {"passwordTextField", m_passwordTextField}});
-    }
-    if (!m_tableView || !m_userAlreadyExistsAndChangeEmailView || !m_changeEmailView ||
-        !m_passwordTextField) {
+    // A layout that does not bind has reported why; the screen then stays as it is.
+    kit::LoadedLayout* loaded = layout();
+    if (!loaded ||
+        !loaded->bindOutlets({{"tableView", m_tableView},
+                              {"userAlreadyExistsAndChangeEmailView", m_userAlreadyExistsAndChangeEmailView},
+                              {"userAlreadyExistsView", m_userAlreadyExistsView},
+                              {"changeEmailView", m_changeEmailView},
+                              {"signInButton", m_signInButton},
+                              {"changeEmailButton", m_changeEmailButton},
+                              {"forgotPasswordButton", m_forgotPasswordButton},
+                              {"userExistsHeaderLabel", m_userExistsHeaderLabel},
+                              {"userExistsDescriptionLabel", m_userExistsDescriptionLabel},
+                              {"changeEmailDescriptionLabel", m_changeEmailDescriptionLabel},
+                              {"passwordTextField", m_passwordTextField}})) {
         return;
     }
+    m_outletsBound = true;
     localizeView();
     m_tableView->setContentInset(QMarginsF(0, kInset, 0, 0));
     m_tableView->setContentOffset(QPointF(0, -kInset));
@@ -129,7 +129,7 @@ void ORVCompleteSocialNetworkEmailCollisionViewController::viewWillAppear(bool a
 }
 
 void ORVCompleteSocialNetworkEmailCollisionViewController::localizeView() {
-    if (!m_passwordTextField) {
+    if (!m_outletsBound) {
         return;
     }
     const QString email = m_socialNetworkUserInfo ? m_socialNetworkUserInfo->email() : QString();

@@ -108,4 +108,5 @@ private:
     QPointer<kit::Label> m_userExistsDescriptionLabel;
     QPointer<kit::Label> m_changeEmailDescriptionLabel;
     QPointer<ORVPasswordTextField> m_passwordTextField;
+    bool m_outletsBound = false;
 };

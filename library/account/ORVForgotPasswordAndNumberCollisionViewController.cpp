@@ -82,18 +82,17 @@ ORVForgotPasswordAndNumberCollisionViewController::
 void ORVForgotPasswordAndNumberCollisionViewController::viewDidLoad() {
     setScreenName(m_isNumberCollision ? kNumberCollisionScreenName : kForgotPasswordScreenName);
     ORVModalViewController::viewDidLoad();
-    if (kit::LoadedLayout* loaded = layout()) {
-        loaded->bindOutlets({{"modalView", m_modalView},
-                             {"titleLabel", m_titleLabel},
-                             {"detailLabel", m_detailLabel},
-                             {"emailTextField", m_emailTextField},
-                             {"confirmButton", m_confirmButton},
-                             {"signInButton", m_signInButton},
-                             {"cancelButton", m_cancelButton},
-                             {"textfieldContainerView", m_textfieldContainerView},
-                             {"containerView", m_containerView}});
-    }
-    if (!m_modalView || !m_containerView) {
+    // A layout that does not bind has reported why; the dialog then stays as it is.
+    kit::LoadedLayout* loaded = layout();
+    if (!loaded || !loaded->bindOutlets({{"modalView", m_modalView},
+                                         {"titleLabel", m_titleLabel},
+                                         {"detailLabel", m_detailLabel},
+                                         {"emailTextField", m_emailTextField},
+                                         {"confirmButton", m_confirmButton},
+                                         {"signInButton", m_signInButton},
+                                         {"cancelButton", m_cancelButton},
+                                         {"textfieldContainerView", m_textfieldContainerView},
+                                         {"containerView", m_containerView}})) {
         return;
     }
     ORVDialogButtons::onTouch(m_confirmButton, this,

@@ -90,35 +90,35 @@ ORVSMSValidationHelpViewController::smsValidationHelpViewControllerWithSmsValida
 void ORVSMSValidationHelpViewController::viewDidLoad() {
     setScreenName(ScreenName);
     ORVModalViewController::viewDidLoad();
-    if (kit::LoadedLayout* loaded = layout()) {
-        loaded->bindOutlets({{"containerView", m_containerView},
-                             {"modalView", m_modalView},
-                             {"titleLabel", m_titleLabel},
-                             {"detailLabel", m_detailLabel},
-                             {"sendNewSmsRow", m_sendNewSmsRow},
-                             {"sendSmsLabel", m_sendSmsLabel},
-                             {"timeUntilResendSmsLabel", m_timeUntilResendSmsLabel},
-                             {"sendNewSmsImageView", m_sendNewSmsImageView},
-                             {"changePhoneNumberView", m_changePhoneNumberView},
-                             {"changePhoneNumberLabel", m_changePhoneNumberLabel},
-                             {"changePhoneNumberArrowImageView", m_changePhoneNumberArrowImageView},
-                             {"payInCarView", m_payInCarView},
-                             {"payInCarTitleLabel", m_payInCarTitleLabel},
-                             {"payInCarDescriptionLabel", m_payInCarDescriptionLabel},
-                             {"payInCarArrowImageView", m_payInCarArrowImageView},
-                             {"changePhoneNumberModalView", m_changePhoneNumberModalView},
-                             {"changePhoneNumberTitleLabel", m_changePhoneNumberTitleLabel},
-                             {"changePhoneNumberTextField", m_changePhoneNumberTextField},
-                             {"cancelChangePhoneNumberButton", m_cancelChangePhoneNumberButton},
-                             {"changePhoneNumberButton", m_changePhoneNumberButton},
-                             {"changePhoneNumberScrollView", m_changePhoneNumberScrollView},
-                             {"smsSentModalView", m_smsSentModalView},
-                             {"smsSentImageView", m_smsSentImageView},
-                             {"smsSentLabel", m_smsSentLabel},
-                             {"changePhoneNumberContainerView", m_changePhoneNumberContainerView},
-                             {"smsSentContainerView", m_smsSentContainerView}});
-    }
-    if (!m_containerView || !m_changePhoneNumberContainerView || !m_smsSentContainerView) {
+    // A layout that does not bind has reported why; the dialog then stays as it is.
+    kit::LoadedLayout* loaded = layout();
+    if (!loaded ||
+        !loaded->bindOutlets({{"containerView", m_containerView},
+                              {"modalView", m_modalView},
+                              {"titleLabel", m_titleLabel},
+                              {"detailLabel", m_detailLabel},
+                              {"sendNewSmsRow", m_sendNewSmsRow},
+                              {"sendSmsLabel", m_sendSmsLabel},
+                              {"timeUntilResendSmsLabel", m_timeUntilResendSmsLabel},
+                              {"sendNewSmsImageView", m_sendNewSmsImageView},
+                              {"changePhoneNumberView", m_changePhoneNumberView},
+                              {"changePhoneNumberLabel", m_changePhoneNumberLabel},
+                              {"changePhoneNumberArrowImageView", m_changePhoneNumberArrowImageView},
+                              {"payInCarView", m_payInCarView},
+                              {"payInCarTitleLabel", m_payInCarTitleLabel},
+                              {"payInCarDescriptionLabel", m_payInCarDescriptionLabel},
+                              {"payInCarArrowImageView", m_payInCarArrowImageView},
+                              {"changePhoneNumberModalView", m_changePhoneNumberModalView},
+                              {"changePhoneNumberTitleLabel", m_changePhoneNumberTitleLabel},
+                              {"changePhoneNumberTextField", m_changePhoneNumberTextField},
+                              {"cancelChangePhoneNumberButton", m_cancelChangePhoneNumberButton},
+                              {"changePhoneNumberButton", m_changePhoneNumberButton},
+                              {"changePhoneNumberScrollView", m_changePhoneNumberScrollView},
+                              {"smsSentModalView", m_smsSentModalView},
+                              {"smsSentImageView", m_smsSentImageView},
+                              {"smsSentLabel", m_smsSentLabel},
+                              {"changePhoneNumberContainerView", m_changePhoneNumberContainerView},
+                              {"smsSentContainerView", m_smsSentContainerView}})) {
         return;
     }
     m_changePhoneNumberContainerView->hide();

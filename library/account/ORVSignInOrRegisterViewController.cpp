@@ -623,8 +623,7 @@ void ORVSignInOrRegisterViewController::userHasRegisteredOrLoggedInButRegisterPa
     const kit::HTTPURLResponse head = response.value_or(kit::HTTPURLResponse());
     const auto watcher = paymentMethodDelegate();
     if (watcher && watcher->respondsToUserDidRegisterButPaymentMethodFailed()) {
-        watcher->userDidRegisterButPaymentMethodFailedWithResponse(
-            QJsonObject(), error ? *error : kit::Error(), m_didSignIn);
+        watcher->userDidRegisterButPaymentMethodFailedWithResponse(head, error, m_didSignIn);
         dismissViewController(true);
         return;
     }

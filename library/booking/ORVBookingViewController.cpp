@@ -78,6 +78,31 @@ const QString kScreenName = QStringLiteral("Boka taxi");
 constexpr int kNextButtonHeight = 50;
 constexpr int kBottomSideInset = 16;
 constexpr int kSectionHeaderHeight = 10;
+// On phones of 568 points or less Next stands beside the price instead of below it, so the rows,
+// the price, Next and the banner all fit one above the other.
+constexpr int kBesidePriceNextButtonWidth = 96;
+constexpr int kBesidePriceGap = 12;
+constexpr int kBesidePricePriceAreaHeight = 68;
+
+bool nextStandsBesideThePrice() {
+    const kit::DeviceProfile profile = kit::DeviceProfile::current();
+    return ORVDeviceScreen::isPhone(profile) && ORVDeviceScreen::isShortPhone(profile);
+}
+
+/// The price area of a short phone: a row as high as the price with Next's room on its right.
+void makeRoomForNextBesideThePrice(kit::View* priceArea, kit::View* decimalBox) {
+    if (!priceArea || !nextStandsBesideThePrice()) {
+        return;
+    }
+    priceArea->setFixedHeight(kBesidePricePriceAreaHeight);
+    if (QLayout* rows = priceArea->layout()) {
+        rows->setContentsMargins(kBottomSideInset, 0,
+                                 kBottomSideInset + kBesidePriceNextButtonWidth + kBesidePriceGap, 2);
+    }
+    if (decimalBox) {
+        decimalBox->setMinimumWidth(0);
+    }
+}
 
 QString text(const char* key) {
     return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
@@ -257,6 +282,7 @@ void ORVBookingViewController::viewDidLoad() {
     setupCurrentBookingView();
     setupAppSpecificViews();
     setupObservers();
+    makeRoomForNextBesideThePrice(m_priceArea, m_decimalPriceViewBox);
     view()->installEventFilter(this);
     layoutBottomViews();
 }
@@ -1200,15 +1226,24 @@ void ORVBookingViewController::layoutBottomViews() {
                                           bannerHeight);
     }
     int nextTop = bannerTop;
+    const bool besideThePrice = nextStandsBesideThePrice();
     if (m_nextButton) {
         const int margin =
             m_nextButtonCurrentBookingMarginConstraint
                 ? static_cast<int>(std::lround(m_nextButtonCurrentBookingMarginConstraint->constant()))
                 : -kNextButtonHeight;
         nextTop = bannerTop - margin - kNextButtonHeight;
-        m_nextButton->setGeometry(kBottomSideInset, nextTop, width - 2 * kBottomSideInset, kNextButtonHeight);
+        if (besideThePrice) {
+            m_nextButton->setGeometry(width - kBottomSideInset - kBesidePriceNextButtonWidth, nextTop,
+                                      kBesidePriceNextButtonWidth, kNextButtonHeight);
+        } else {
+            m_nextButton->setGeometry(kBottomSideInset, nextTop, width - 2 * kBottomSideInset,
+                                      kNextButtonHeight);
+        }
     }
     const int coveredTop = std::clamp(std::min(nextTop, bannerTop), 0, height);
+    // Beside the price, Next takes no room of its own: only the banner pushes the price up.
+    const int pushedTop = besideThePrice ? std::clamp(bannerTop, 0, height) : coveredTop;
     if (m_dunstaveBackgroundImageView) {
         m_dunstaveBackgroundImageView->setGeometry(0, coveredTop - 8, width, height - coveredTop + 8);
         m_dunstaveBackgroundImageView->raise();
@@ -1219,11 +1254,12 @@ void ORVBookingViewController::layoutBottomViews() {
     if (m_currentBookingView) {
         m_currentBookingView->raise();
     }
-    // The price area and the table stay above what covers the bottom.
+    // The price area and the table stay above what covers the bottom (beside the price, Next
+    // shares the price's row).
     if (auto* box = qobject_cast<QBoxLayout*>(root->layout())) {
         for (int index = 0; index < box->count(); ++index) {
             if (QSpacerItem* spacer = box->itemAt(index)->spacerItem()) {
-                const int covered = height - coveredTop;
+                const int covered = height - pushedTop;
                 if (spacer->sizeHint().height() != covered) {
                     spacer->changeSize(1, covered, QSizePolicy::Minimum, QSizePolicy::Fixed);
                     box->invalidate();

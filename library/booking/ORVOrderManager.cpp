@@ -378,6 +378,17 @@ void ORVOrderManager::updateOrderForMap(qint64 orderId, const QGeoCoordinate&, V
 void ORVOrderManager::refreshOrdersSinceLastOrderOnly(bool sinceLastOrderOnly, Done success,
                                                       Failure failure) {
     const QString owner = currentUsername();
+    if (owner.isEmpty()) {
+        // Before there is an account the service can only refuse the list, and what it sent
+        // would belong to no one.
+        if (failure) {
+            kit::HTTPRequestOperation unsent(
+                kit::URLRequest(QUrl(OrvantaAPIClient::sharedClient().URLStringForPath(kBookingPath))));
+            failure(unsent,
+                    orderError(NoPassengerError, QStringLiteral("There is no passenger; nothing was sent.")));
+        }
+        return;
+    }
     kit::HTTPHeaderFields headers;
     std::shared_ptr<DbOrder> newest;
     if (!owner.isNull()) {
@@ -477,6 +488,9 @@ std::optional<kit::Error> ORVOrderManager::saveOrdersUsingJSONList(const QJsonVa
     if (!list.isArray() && !list.isNull()) {
         return notAListError();
     }
+    if (ownerEmail.isEmpty()) {
+        return orderError(NoPassengerError, QStringLiteral("Orders without a passenger are not stored."));
+    }
     const ORVOrderStore::Orders orders = ORVOrderStore::ordersOfList(list.toArray());
     ORVOrderStore::ListState state;
     for (qsizetype first = 0; first < orders.size(); first += ORVOrderStore::kOrdersPerSlice) {
@@ -484,6 +498,21 @@ std::optional<kit::Error> ORVOrderManager::saveOrdersUsingJSONList(const QJsonVa
     }
     sharedContext().save();
     return std::nullopt;
+}
+
+void ORVOrderManager::clearOrdersWithoutOwner() {
+    kit::ManagedObjectContext& context = sharedContext();
+    const auto orders = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
+        context, DbOrder::entityName(),
+        kit::Predicate::equals(DbOrder::Key::ownerEmail, QVariant()) ||
+            kit::Predicate::equals(DbOrder::Key::ownerEmail, QStringLiteral("")));
+    if (!orders || orders->isEmpty()) {
+        return;
+    }
+    for (const kit::ManagedObjectPtr& order : *orders) {
+        context.deleteObject(order);
+    }
+    context.save();
 }
 
 void ORVOrderManager::clearDatabaseFromOrdersWithOwnerEmail(const QString& username) {
@@ -511,7 +540,7 @@ std::shared_ptr<DbOrder> ORVOrderManager::saveOrderUsingJSONDictionary(const QJs
                                                                        const QString& ownerEmail,
                                                                        bool persist) {
     const std::optional<qint64> orderId = orderIdFromJSONValue(dictionary.value(kOrderIdKey));
-    if (!orderId) {
+    if (!orderId || ownerEmail.isEmpty()) {
         return nullptr;
     }
     const std::shared_ptr<DbOrder> order = ORVOrderStore::storeOrder(dictionary, *orderId, ownerEmail);
@@ -591,6 +620,9 @@ std::optional<qint64> ORVOrderManager::secondsSinceLastCheck() const {
 }
 
 void ORVOrderManager::startThrottledRefresh() {
+    if (currentUsername().isEmpty()) {
+        return; // asked once there is an account; the next check finds no stamp
+    }
     m_lastCheckDate = kit::Clock::now();
     refreshOrdersSinceLastOrderOnly(
         true, nullptr, [](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) {

@@ -58,6 +58,8 @@ public:
         MissingOrderIdError = 3,
         /// There was no draft to place.
         NoOrderInformationError = 4,
+        /// There is no passenger yet to ask for or store orders for; nothing was sent.
+        NoPassengerError = 5,
     };
 
     /// A stored order stays active this long after its pickup time.
@@ -116,7 +118,8 @@ public:
                            Failure failure);
     /// GET "booking" (since the newest completed order's date less a day; with
     /// `sinceLastOrderOnly` NO and no such order, since a year ago): stores every order of the
-    /// answer for the passenger current when asked, saves once, broadcasts.
+    /// answer for the passenger current when asked, saves once, broadcasts. Without a current
+    /// passenger nothing is sent and `failure` gets `NoPassengerError`.
     void refreshOrdersSinceLastOrderOnly(bool sinceLastOrderOnly, Done success, Failure failure);
     /// DELETE "booking/<id>": the order then reads "deleted" (not saved here). With `success`,
     /// also the refund hits and the broadcast.
@@ -126,17 +129,20 @@ public:
 
     /// Stores an order object of the booking service for `ownerEmail` (a new row for an id not
     /// stored yet, else the stored one updated) and, with `persist`, saves the store. An object
-    /// without a positive integer "OrderId" is not stored (null).
+    /// without a positive integer "OrderId", or without an owner, is not stored (null).
     std::shared_ptr<DbOrder> saveOrderUsingJSONDictionary(const QJsonObject& dictionary,
                                                           const QString& ownerEmail, bool persist);
     /// Stores the orders of a list answer for `ownerEmail`, in order and without saving each,
     /// then saves the store once: what the list refresh does with its answer. Elements that are
     /// no order object with an id are skipped; an answer that is neither a list nor empty (null)
-    /// stores nothing and gives the error.
+    /// stores nothing and gives the error, and so does a list without an owner.
     std::optional<kit::Error> saveOrdersUsingJSONList(const QJsonValue& list, const QString& ownerEmail);
     /// Deletes every stored order whose owner is `username`, then saves the local store. A
     /// failure is not reported.
     static void clearDatabaseFromOrdersWithOwnerEmail(const QString& username);
+    /// Deletes every stored order without an owner (stored by earlier versions from a list asked
+    /// for before there was an account; no one's list shows them), then saves when there were any.
+    static void clearOrdersWithoutOwner();
     /// The current passenger's active orders: not completed, not "deleted" and picked up at most
     /// three hours ago (an order without a pickup time never is), earliest pickup first. None
     /// without a current passenger.

@@ -103,11 +103,13 @@ public:
     // ---- payment methods and discounts (OrvantaAPIClientPayments.cpp) ----
     // Every change is followed by a refresh of the current user; `success` runs after it, and a
     // failed refresh reaches `failure` (the change itself was made). A new payment method is
-    // refreshed once more instead, and if that fails too `success` gets the change's answer.
+    // refreshed once more instead, and if that fails too (or there is no current user left to
+    // refresh) `success` gets the change's answer.
     // The error value of a failure names the failed step under `FailedStepKey`.
 
     static inline const QString RefreshErrorDomain = QStringLiteral("ORVUserRefresh");
-    /// The change was made, but there was no current user left to refresh.
+    /// The change was made, but there was no current user left to refresh (a new payment method
+    /// is reported saved instead).
     static constexpr qint64 NoCurrentUserToRefresh = 1;
     /// The user-information key naming the step of a payment change that failed.
     static inline const QString FailedStepKey = QStringLiteral("ORVFailedStep");

@@ -64,8 +64,18 @@ void OrvantaAPIClient::sendChangeThenRefresh(const std::function<Operation(Succe
         [change, customBroadcastIdentifier, withNewPaymentId, success,
          failure](kit::HTTPRequestOperation& operation, const QJsonValue& responseObject) {
             const Operation held = std::exchange(*change, nullptr);
+            const auto succeed = [held, responseObject, success] {
+                if (success && held) {
+                    success(*held, responseObject);
+                }
+            };
             const std::shared_ptr<ORVUser> user = ORVUserManager::sharedManager().currentUser();
             if (!user) {
+                // A new method exists all the same: saying otherwise invites a second add.
+                if (withNewPaymentId) {
+                    succeed();
+                    return;
+                }
                 failure(operation, kit::Error{RefreshErrorDomain,
                                               NoCurrentUserToRefresh,
                                               {{kit::Error::LocalizedDescriptionKey,
@@ -80,11 +90,6 @@ void OrvantaAPIClient::sendChangeThenRefresh(const std::function<Operation(Succe
                     newPaymentId = static_cast<qint64>(*id);
                 }
             }
-            const auto succeed = [held, responseObject, success] {
-                if (success && held) {
-                    success(*held, responseObject);
-                }
-            };
             // A new method exists once the change succeeded: reporting a failed refresh as a
             // failure would make the passenger add it again. It is refreshed once more, and if
             // that fails too the change's answer stands; the next refresh shows the method.

@@ -249,6 +249,7 @@ void ORVCrudCreditCardViewController::setupPayPalContainerView() {
     page->setAutoFillBackground(false);
     if (auto* plain = qobject_cast<kit::View*>(page)) {
         plain->setBackgroundColor(Qt::transparent);
+        plain->setBackgroundPattern(kit::Image());
     }
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -97,9 +97,10 @@ public:
     void clearAndFocusTheCvvField();
     void clearCvvFocusIfItIsCausingTheError(const std::optional<kit::HTTPURLResponse>& response);
     /// The account step of a container worked but saving the card failed.
+    bool respondsToUserDidRegisterButPaymentMethodFailed() const override { return true; }
     void userDidRegisterButPaymentMethodFailedWithResponse(const kit::HTTPURLResponse& response,
                                                            const std::optional<kit::Error>& error,
-                                                           bool didSignIn);
+                                                           bool didSignIn) override;
 
     // ORVCreditCardTextFieldDelegate
     void creditCardTextFieldDidChange(ORVCreditCardTextField& field) override;

@@ -33,12 +33,14 @@ class ORVNavigationViewController;
 /// The editor of one payment method the card processor holds: rename it, make it the default,
 /// delete it. It is the base of the card screen and of the online-wallet editor, which share its
 /// layout: a table of prepared cells (each subclass puts in the ones it shows) inside a pager whose
-/// second page can hold the online-wallet page, with a tab button for each page.
+/// second page can hold the online-wallet page, with a tab button for each page. Another flow
+/// may name an editor as its payment delegate.
 class ORVCrudPaymentMethodViewController : public ORVBaseViewController,
                                            public kit::TableViewDataSource,
                                            public kit::TableViewDelegate,
                                            public ORVTextFieldDelegate,
-                                           public kit::AlertViewDelegate {
+                                           public kit::AlertViewDelegate,
+                                           public ORVCrudPaymentMethodViewDelegate {
     Q_OBJECT
 public:
     static constexpr int DeleteAlertTag = 13;
@@ -107,7 +109,10 @@ public:
     virtual void validateAllInputsWithChildInputsValid(bool valid);
     virtual void registerPaymentMethod() {}
     virtual void scanCard(QObject* sender) { (void)sender; }
-    virtual void didRegisterNewPaymentMethod();
+    /// Passes the news on to this editor's own delegate.
+    void didRegisterNewPaymentMethod() override;
+    /// The editor reads the current user whenever it needs it: nothing to redo.
+    void didChangeUser() override {}
 
     // ---- actions ----
     void didPressAddPaymentMethod(QObject* sender = nullptr);

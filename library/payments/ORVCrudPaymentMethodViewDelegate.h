@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QJsonObject>
+#include "kit/foundation/Error.h"
+#include "kit/net/HTTPURLResponse.h"
 
-namespace kit {
-class Error;
-}
+#include <optional>
 
 /// Told by the flows that add a payment method: a method was registered, or the passenger
 /// changed (signed in or registered on the way).
@@ -16,9 +15,11 @@ public:
     /// Whether this delegate handles `userDidRegisterButPaymentMethodFailedWithResponse`; senders
     /// that get no handling tell the passenger themselves.
     virtual bool respondsToUserDidRegisterButPaymentMethodFailed() const { return false; }
-    /// The passenger was registered or signed in but the method was refused.
-    virtual void userDidRegisterButPaymentMethodFailedWithResponse(const QJsonObject& response,
-                                                                   const kit::Error& error, bool didSignIn) {
+    /// The passenger was registered or signed in but the method was refused: the response of
+    /// the failed request (empty when none came) and its error.
+    virtual void userDidRegisterButPaymentMethodFailedWithResponse(const kit::HTTPURLResponse& response,
+                                                                   const std::optional<kit::Error>& error,
+                                                                   bool didSignIn) {
         (void)response;
         (void)error;
         (void)didSignIn;

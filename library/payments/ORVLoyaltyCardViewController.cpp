@@ -483,29 +483,31 @@ void ORVLoyaltyCardViewController::toggleDiscountCards(kit::ImageView* tappedCar
         other->setGeometry(velmoraTapped ? m_duSmallImageRect : m_velmoSmallImageRect);
         other->lower();
     }
+    // Pictures and visibility change at once; the frames and the turn move over 0.4 s.
+    std::vector<kit::AnimatedChange> changes;
     const bool enlarging = m_isShowingSmallCard;
     if (enlarging) {
         m_duSmallImageRect = m_duCardImageView->geometry();
         m_velmoSmallImageRect = m_velmoCardImageView->geometry();
         const QRect large = largeCardFrame();
-        m_velmoCardImageView->setRotation(-90);
-        m_velmoCardImageView->setGeometry(large.translated(0, 2));
         m_velmoCardImageView->setImage(imageOf(discountImageForVelmo(true)));
-        m_duCardImageView->setRotation(-90);
-        m_duCardImageView->setGeometry(large);
         m_duCardImageView->setImage(imageOf(discountImageForDu(true)));
+        changes = {kit::AnimatedChange::rotation(m_velmoCardImageView, -90),
+                   kit::AnimatedChange::frame(m_velmoCardImageView, large.translated(0, 2)),
+                   kit::AnimatedChange::rotation(m_duCardImageView, -90),
+                   kit::AnimatedChange::frame(m_duCardImageView, large)};
         if (m_infoButton) {
             m_infoButton->show();
         }
         m_duCardImageView->setHidden(velmoraTapped);
         m_velmoCardImageView->setHidden(!velmoraTapped);
     } else {
-        m_duCardImageView->setRotation(0);
-        m_duCardImageView->setGeometry(m_duSmallImageRect);
         m_duCardImageView->setImage(imageOf(discountImageForDu(false)));
-        m_velmoCardImageView->setRotation(0);
-        m_velmoCardImageView->setGeometry(m_velmoSmallImageRect);
         m_velmoCardImageView->setImage(imageOf(discountImageForVelmo(false)));
+        changes = {kit::AnimatedChange::rotation(m_duCardImageView, 0),
+                   kit::AnimatedChange::frame(m_duCardImageView, m_duSmallImageRect),
+                   kit::AnimatedChange::rotation(m_velmoCardImageView, 0),
+                   kit::AnimatedChange::frame(m_velmoCardImageView, m_velmoSmallImageRect)};
         if (m_infoButton) {
             m_infoButton->hide();
         }
@@ -516,8 +518,9 @@ void ORVLoyaltyCardViewController::toggleDiscountCards(kit::ImageView* tappedCar
     kit::AnimationOptions options;
     options.duration = kCardSizeSeconds;
     QPointer<ORVLoyaltyCardViewController> self(this);
-    kit::Animator::shared().animate(options, {}, [self, velmoraTapped](bool) {
-        if (!self || !self->m_infoButton || self->m_infoButton->isHidden()) {
+    kit::Animator::shared().animate(options, std::move(changes), [self, velmoraTapped](bool finished) {
+        // A card tapped again on its way takes the frames over; only the last change goes on.
+        if (!finished || !self || !self->m_infoButton || self->m_infoButton->isHidden()) {
             return;
         }
         self->m_duCardImageView->hide();

@@ -8,6 +8,7 @@
 #include "core/ORVLocalization.h"
 #include "payments/ORVCrudPaymentMethodViewController.h"
 #include "payments/ORVPaymentMethodAddedViewController.h"
+#include "shell/ORVBackgroundImageHelper.h"
 #include "shell/ORVNavigationViewController.h"
 #include "ui/styling/ORVBrandFont.h"
 
@@ -16,6 +17,8 @@
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/controls/AttributedString.h"
+#include "kit/ui/controls/LabelLineSpacing.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
 
@@ -25,6 +28,7 @@ namespace {
 
 const QString kScreenName = QStringLiteral("Information betalmedel (PayPal)");
 const QColor kButtonColour(12, 141, 196);
+constexpr qreal kTextLineSpacing = 2;
 
 QString text(const char* key) {
     return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
@@ -69,6 +73,9 @@ void ORVPayPalInfoViewController::viewDidLoad() {
                              {"rightSpacingConstraint", m_rightSpacingConstraint}});
     }
     setScreenName(kScreenName);
+    if (auto* page = qobject_cast<kit::View*>(view())) {
+        page->setBackgroundPattern(ORVBackgroundImageHelper::backgroundImageForViewController(this));
+    }
     navigationItem().setLeftBarButtonItem(std::make_shared<kit::BarButtonItem>(
         text("cancel"), kit::BarButtonItem::Style::Plain, this, [this] { cancel(); }));
     if (m_contentView) {
@@ -114,7 +121,11 @@ void ORVPayPalInfoViewController::localizeView() {
         m_loginButton->setTitle(text("register_paypal_description_button_title"), kit::Control::Normal);
     }
     if (m_textLabel) {
-        m_textLabel->setText(text("register_paypal_description_body"));
+        // Runs without attributes of their own: the label's font and colour apply.
+        kit::AttributedString body;
+        body.append(text("register_paypal_description_body"), kit::TextAttributes());
+        kit::setLineSpacing(*m_textLabel, kTextLineSpacing);
+        m_textLabel->setAttributedText(body);
     }
 }
 

@@ -212,11 +212,13 @@ void ORVPaymentPaypalControllerAdapter::finishSavedFlow(kit::ViewController& ent
     }
 }
 
-void ORVPaymentPaypalControllerAdapter::paymentPlatformViewControllerDidFailWithError(kit::ViewController&,
-                                                                                      const kit::Error&) {
+void ORVPaymentPaypalControllerAdapter::paymentPlatformViewControllerDidFailWithError(
+    kit::ViewController&, const kit::Error& error) {
     hidePayPalProgressHud();
     sendEvent(passengerHasNoAccount() ? QStringLiteral("vault") : QStringLiteral("register"),
               QStringLiteral("Misslyckades (PayPal-klient)"));
+    // The wallet screen stays for another try; the passenger is told that this one failed.
+    UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(kit::HTTPURLResponse(), error);
 }
 
 void ORVPaymentPaypalControllerAdapter::paymentPlatformViewControllerUserCancelled(

@@ -83,6 +83,9 @@ bool ORVAppDelegate::applicationDidFinishLaunchingWithOptions(kit::Application& 
         }
     });
     updateApplicationVersion();
+    // Orders stored with no owner by earlier versions (a list asked for before there was an
+    // account) are shown to no one; they go.
+    ORVOrderManager::clearOrdersWithoutOwner();
     updateFirstLaunchFlag();
     setupTimeZone();
     registerArchiveClassAliases();

@@ -67,7 +67,9 @@ TEST_P(IconImage, ShowsOnlyItsColoursWithItsHolesClear) {
                 if (probe.colour == kClear) {
                     EXPECT_EQ(pixel.alpha(), 0) << "at (" << probe.at.x() << ", " << probe.at.y() << ")";
                 } else {
-                    EXPECT_EQ(pixel.alpha(), 255) << "at (" << probe.at.x() << ", " << probe.at.y() << ")";
+                    // Translucent parts come out within rounding of their alpha.
+                    EXPECT_NEAR(pixel.alpha(), probe.alpha, probe.alpha == 255 ? 0 : 2)
+                        << "at (" << probe.at.x() << ", " << probe.at.y() << ")";
                     EXPECT_TRUE(sameColour(pixel, colours.at(probe.colour)))
                         << "at (" << probe.at.x() << ", " << probe.at.y() << ")";
                 }

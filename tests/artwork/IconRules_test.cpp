@@ -11,6 +11,7 @@
 #include "artwork/icons/ORVMenuBurger.h"
 #include "artwork/icons/ORVNavigationItemBack.h"
 #include "artwork/icons/ORVProfileMenuItems.h"
+#include "artwork/icons/ORVReceiptMenuItems.h"
 #include "artwork/icons/ORVSmallOrderStatusIcon.h"
 #include "artwork/icons/ORVStarImage.h"
 #include "artwork/icons/ORVXImage.h"
@@ -93,6 +94,35 @@ TEST(NavigationItemBack, TheInsetImageIsTheSameArrowSevenPointsFurtherRight) {
     EXPECT_TRUE(isFullyTransparent(inset.copy(0, 0, 14, 32)));
     EXPECT_EQ(inset.copy(14, 0, 40, 32).convertToFormat(QImage::Format_ARGB32),
               plain.convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST(ReceiptMenuItems, TheLeftAndTheRightArrowPointOppositeWays) {
+    constexpr qreal kScale = 3;
+    useDeviceScale(kScale);
+    installBrand(1);
+    // The opacity inked within `area` (canvas units) of an 18-point image.
+    const auto ink = [](const QImage& image, const QRectF& area) {
+        const QImage plain = image.convertToFormat(QImage::Format_ARGB32);
+        const qreal perUnit = kScale / 2;
+        qint64 total = 0;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                if (area.contains(QPointF((x + 0.5) / perUnit, (y + 0.5) / perUnit))) {
+                    total += qAlpha(plain.pixel(x, y));
+                }
+            }
+        }
+        return total;
+    };
+    // Above the shaft, inside the ring: where the barbs of a left and of a right arrow lie.
+    const QRectF leftBarb(QPointF(11, 12), QPointF(16.5, 16.5));
+    const QRectF rightBarb(QPointF(19.5, 12), QPointF(25, 16.5));
+    const QImage left = ORVReceiptMenuItems::leftArrowImage();
+    const QImage right = ORVReceiptMenuItems::rightArrowImage();
+    EXPECT_GT(ink(left, leftBarb), 255 * 10);
+    EXPECT_EQ(ink(left, rightBarb), 0);
+    EXPECT_GT(ink(right, rightBarb), 255 * 10);
+    EXPECT_EQ(ink(right, leftBarb), 0);
 }
 
 TEST(CheckmarkImage, TheEmptyImageHasItsSizeAndNoVisiblePixel) {

@@ -146,6 +146,20 @@ protected:
         }
     }
 
+    /// `value` lies strictly between the two ends, in either order.
+    static bool isBetween(qreal value, qreal end, qreal otherEnd) {
+        return value > std::min(end, otherEnd) && value < std::max(end, otherEnd);
+    }
+    /// Every edge of `frame` lies strictly between those of `from` and `to` where they differ.
+    static bool isBetween(const QRect& frame, const QRect& from, const QRect& to) {
+        const auto edge = [](qreal value, qreal a, qreal b) {
+            return a == b ? value == a : isBetween(value, a, b);
+        };
+        return edge(frame.left(), from.left(), to.left()) && edge(frame.top(), from.top(), to.top()) &&
+               edge(frame.width(), from.width(), to.width()) &&
+               edge(frame.height(), from.height(), to.height());
+    }
+
     /// Where the large card lies on the screen's view.
     static QRect largeCardFrame(ORVLoyaltyCardViewController& screen) {
         return QRect((screen.view()->width() - 250) / 2, (screen.view()->height() - 394) / 2, 250, 394);
@@ -552,13 +566,21 @@ TEST_F(LoyaltyCardTest, ASmallCardGrowsIntoAnEndlessCarouselAndATappedPageShrink
     EXPECT_FALSE(screen->isShowingSmallCard());
     EXPECT_TRUE(dunstave->isHidden()) << "the other card makes way";
     EXPECT_FALSE(velmora->isHidden());
-    EXPECT_EQ(velmora->rotation(), -90);
-    EXPECT_EQ(velmora->geometry(), largeCardFrame(*screen).translated(0, 2));
     EXPECT_EQ(pictures.nameOf(velmora->image()), "tessercard-large-avtal20.png");
     EXPECT_FALSE(screen->infoButton()->isHidden());
+    const QRect velmoraLarge = largeCardFrame(*screen).translated(0, 2);
+    // The card grows and turns over 0.4 s.
+    testsupport::advance(0.2);
+    EXPECT_TRUE(isBetween(velmora->rotation(), -90, 0)) << velmora->rotation();
+    EXPECT_TRUE(isBetween(velmora->geometry(), velmoraSmall, velmoraLarge));
+    testsupport::advance(0.15);
     EXPECT_EQ(screen->cardsScrollView(), nullptr) << "the carousel comes once the card has grown";
+    EXPECT_FALSE(velmora->isHidden());
 
-    testsupport::advance(0.5);
+    testsupport::advance(0.1);
+    EXPECT_EQ(velmora->rotation(), -90);
+    EXPECT_EQ(velmora->geometry(), velmoraLarge);
+    EXPECT_EQ(dunstave->geometry(), largeCardFrame(*screen));
     InfinitePagingView* carousel = screen->cardsScrollView();
     ASSERT_NE(carousel, nullptr);
     EXPECT_EQ(carousel->parentWidget(), screen->activeDiscountView());
@@ -585,6 +607,12 @@ TEST_F(LoyaltyCardTest, ASmallCardGrowsIntoAnEndlessCarouselAndATappedPageShrink
     EXPECT_EQ(screen->cardsScrollView(), nullptr);
     EXPECT_TRUE(screen->isShowingSmallCard());
     EXPECT_TRUE(screen->infoButton()->isHidden());
+    EXPECT_EQ(velmora->rotation(), 0) << "the card not tapped is back at once";
+    EXPECT_EQ(velmora->geometry(), velmoraSmall);
+    testsupport::advance(0.2);
+    EXPECT_TRUE(isBetween(dunstave->rotation(), -90, 0)) << dunstave->rotation();
+    EXPECT_TRUE(isBetween(dunstave->geometry(), dunstaveSmall, largeCardFrame(*screen)));
+    testsupport::advance(0.25);
     for (const auto& [card, small, picture] :
          {std::tuple{dunstave, dunstaveSmall, QStringLiteral("tessercard-small-gold.png")},
           std::tuple{velmora, velmoraSmall, QStringLiteral("tessercard-small-avtal20.png")}}) {

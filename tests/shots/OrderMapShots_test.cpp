@@ -1,27 +1,30 @@
-// Pictures of the order map (a yellow car, the passenger's position, the find-position button
-// after a drag) and of the booking animation at three moments, written when ORV_SHOTS_DIR is
-// set, so a person can judge how they look on a phone.
+// Pictures of the order map on the order screen (a yellow car, the passenger's position, the
+// find-position button after a drag, the title bar's way back) and of the booking animation at
+// three moments, written when ORV_SHOTS_DIR is set, so a person can judge how they look on a phone.
 #include "LibraryImplementation.h"
-#include "kit/gestures/Finger.h"
+#include "orders/screen/OrderScreenFixture.h"
 #include "support/Shots.h"
 #include "support/TestSupport.h"
 
-#include "booking/ORVOrderManager.h"
 #include "core/OrvantaLibrary.h"
 #include "orders/ORVBookingAnimationView.h"
 #include "orders/ORVOrderMapView.h"
 #include "orders/ORVPointAnnotation.h"
+#include "shell/ORVBrandingHelper.h"
 
 #include "kit/ui/DeviceProfile.h"
+#include "kit/ui/NavigationItem.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/WidgetAlpha.h"
+#include "kit/ui/map/AnnotationView.h"
 #include "kit/ui/map/MapView.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QVBoxLayout>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using testsupport::label;
@@ -30,67 +33,72 @@ using testsupport::saveShot;
 
 namespace {
 
-const QStringList kProfiles = {QStringLiteral("375x667"), QStringLiteral("320x568")};
+class OrderMapShots : public orderscreentest::OrderScreenTest {
+protected:
+    void SetUp() override {
+        OrderScreenTest::SetUp();
+        ORVBrandingHelper::setupBrandingForApplication();
+        ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
+    }
 
-std::shared_ptr<DbOrder> yellowCarOrder() {
-    const QJsonObject company{
-        {"Name", "Taxi Kurir"}, {"Color", "yellow"}, {"VehicleId", "4711"}, {"ShortName", "Taxi Kurir"}};
-    const QJsonObject order{{"OrderId", 9001},
-                            {"Status", "underway"},
-                            {"From", QJsonObject{{"StreetName", "Drottninggatan"}, {"City", "Stockholm"}}},
-                            {"VehicleLatitude", 59.3352},
-                            {"VehicleLongitude", 18.0601},
-                            {"DeliveryCompanyInformation", QJsonArray{company}}};
-    return ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(order, QString(), false);
-}
+    testsupport::ShotCamera camera{QStringLiteral("order")};
+};
 
-/// The white status area the order screen lays over the bottom of its map.
-kit::View* statusCard(QWidget* parent) {
-    auto* card = new kit::View(parent);
-    card->setBackgroundColor(Qt::white);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(20, 18, 20, 20);
-    layout->setSpacing(6);
-    const QColor dark(0x33, 0x33, 0x33);
-    const QColor light(0x8e, 0x8e, 0x93);
-    layout->addWidget(label("Your car is on its way", lato(20, QFont::Bold), dark, card));
-    layout->addWidget(label("Car 4711 · Taxi Kurir · 4 min", lato(15), light, card));
-    layout->addSpacing(8);
-    layout->addWidget(label("FROM", lato(12, QFont::Bold), light, card));
-    layout->addWidget(label("Drottninggatan 53, Stockholm", lato(16), dark, card));
-    layout->addStretch(1);
-    return card;
+constexpr double kCarLatitude = 59.8560;
+constexpr double kCarLongitude = 17.6447;
+
+/// An order underway with a yellow car of Taxi Kurir south-east of the passenger.
+QJsonObject yellowCarOrder(qint64 id) {
+    QJsonObject order = orderscreentest::withCar(orderscreentest::orderJson(id, "underway"), "4711",
+                                                 kCarLatitude, kCarLongitude);
+    order.insert("DeliveryCompanyInformation", QJsonArray{QJsonObject{{"Name", "Taxi Kurir"},
+                                                                      {"Color", "yellow"},
+                                                                      {"VehicleId", "4711"},
+                                                                      {"ShortName", "Taxi Kurir"}}});
+    return order;
 }
 
 } // namespace
 
-TEST(OrderMapShots, YellowCarAndPassengerAfterADrag) {
-    OrvantaLibrary::library().setLibraryDelegate(std::make_shared<LibraryImplementation>());
-    for (const QString& name : kProfiles) {
-        const kit::DeviceProfile profile = kit::DeviceProfile::named(name);
-        kit::DeviceProfile::setCurrent(profile);
-        kit::View window;
-        window.setFixedSize(profile.size());
-        auto* map = new ORVOrderMapView(&window);
-        map->setGeometry(window.rect());
-        map->awakeFromNib();
-        auto* card = statusCard(&window);
-        card->setGeometry(0, window.height() - 232, window.width(), 232);
-        window.show();
-
-        map->setupMapViewForOrder(*yellowCarOrder());
-        map->mapView()->updateUserLocation(QGeoCoordinate(59.3331, 18.0552), 30);
-        testsupport::advance(1);
-        testsupport::Finger finger;
-        finger.drag(map->mapView(), QPoint(200, 260), 30, 40);
-        testsupport::advance(1);
+TEST_F(OrderMapShots, YellowCarAndPassengerAfterADrag) {
+    service.script("GET", "vehicleevent/<id>",
+                   sim::Reply::json(QJsonObject{{"VehicleETA", 240},
+                                                {"VehicleId", 4711},
+                                                {"Latitude", kCarLatitude},
+                                                {"Longitude", kCarLongitude}}),
+                   sim::Repeat::Always);
+    qint64 id = 1001;
+    for (const char* profile : {"375x667", "320x568"}) {
+        SCOPED_TRACE(profile);
+        open(store(yellowCarOrder(id++)), ORVOrderViewController::ClosingStyleDismiss, false, profile);
+        ORVOrderMapView* map = screen->orderMapView();
+        ASSERT_NE(map->parentWidget(), nullptr) << "the car's map shows";
+        map->mapView()->updateUserLocation(QGeoCoordinate(59.8600, 17.6389), 30);
+        settle();
+        // A drag on the map above the receipt, as the window delivers it (the table lets it through).
+        QWindow* surface = window->windowHandle();
+        const QPoint start = map->mapView()->mapTo(window.get(), QPoint(map->width() / 2, 140));
+        QTest::mousePress(surface, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 4; ++step) {
+            QTest::mouseMove(surface, start + QPoint(-5 * step, -8 * step));
+        }
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, start + QPoint(-20, -32));
+        settle();
         EXPECT_TRUE(map->mapHasBeenMovedByUser());
         EXPECT_EQ(kit::WidgetAlpha::alpha(map->zoomButton()), 1);
-        saveShot(window, profile, QStringLiteral("order-map"));
+        // The title bar offers the way back, and the car stands whole in the map's visible part.
+        EXPECT_NE(screen->navigationItem().leftBarButtonItem(), nullptr);
+        const kit::AnnotationView* car = map->mapView()->viewForAnnotation(map->carOnMap().get());
+        ASSERT_NE(car, nullptr);
+        const QRect carFrame(car->mapTo(screen->view(), QPoint(0, 0)), car->size());
+        EXPECT_TRUE(screen->view()->rect().contains(carFrame));
+        camera.shoot(*window, QStringLiteral("map"), QString::fromLatin1(profile));
+        screen->closeButtonTouched(nullptr);
+        settle();
     }
 }
 
-TEST(OrderMapShots, BookingAnimationAtThreeMoments) {
+TEST(OrderMapAnimationShots, BookingAnimationAtThreeMoments) {
     auto brand = std::make_shared<LibraryImplementation>();
     OrvantaLibrary::library().setLibraryDelegate(brand);
     const kit::DeviceProfile profile = kit::DeviceProfile::named(QStringLiteral("375x667"));

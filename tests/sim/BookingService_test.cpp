@@ -134,6 +134,22 @@ TEST_F(BookingServiceTest, RecordsJsonBodiesAndAnnouncesEveryRequest) {
     EXPECT_TRUE(service.requests().isEmpty());
 }
 
+TEST_F(BookingServiceTest, TheRequestLogKeepsOnlyTheNewestRequests) {
+    EXPECT_EQ(service.requestLogLimit(), sim::BookingService::DefaultRequestLogLimit);
+    service.setRequestLogLimit(3);
+    for (int index = 1; index <= 5; ++index) {
+        client->exchange("GET", QStringLiteral("no/such/thing/%1").arg(index));
+    }
+    QStringList kept;
+    for (const sim::Request& request : service.requests()) {
+        kept << request.path;
+    }
+    EXPECT_EQ(kept, (QStringList{"no/such/thing/3", "no/such/thing/4", "no/such/thing/5"}));
+    service.setRequestLogLimit(1);
+    ASSERT_EQ(service.requests().size(), 1);
+    EXPECT_EQ(service.requests().first().path, "no/such/thing/5");
+}
+
 TEST_F(BookingServiceTest, ScriptedRepliesGoAheadOfTheEndpointsOnceOrAlways) {
     service.script("GET", "clientconfig",
                    sim::Reply::message(401, "Fel lösenord").withHeader("Warning", "invalidcredentials"));

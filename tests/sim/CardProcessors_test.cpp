@@ -220,3 +220,40 @@ TEST_F(CardProcessorsTest, WalletsAndStripeTokens) {
             .status,
         401);
 }
+
+TEST_F(CardProcessorsTest, TheRequestLogKeepsNoCardNumberOrCode) {
+    const QString authorization = braintreeToken().value("authorization").toString();
+    const auto vaulted = vault(card("4111 1111 1111 1111", "737"), authorization);
+    ASSERT_EQ(vaulted.status, 201) << "the card itself was read whole";
+    const QJsonObject stripeCard{
+        {"number", "378282246310005"}, {"expMonth", 12}, {"expYear", 2040}, {"cvc", "1234"}};
+    ASSERT_EQ(client
+                  ->exchange("POST", "processors/stripe/tokens", json(stripeCard),
+                             {{"Authorization", "Bearer " + keyFor("stripe").toUtf8()},
+                              {"Content-Type", "application/json"}})
+                  .status,
+              201);
+
+    struct Case {
+        const char* path;
+        const char* codeKey;
+        QString number;
+        QString code;
+    };
+    const Case cases[] = {
+        {"processors/braintree/cards", "cvv", "***************1111", "***"},
+        {"processors/stripe/tokens", "cvc", "***********0005", "****"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.path);
+        const std::optional<sim::Request> logged = service.lastRequest("POST", test.path);
+        ASSERT_TRUE(logged.has_value());
+        EXPECT_EQ(logged->jsonObject().value("number").toString(), test.number);
+        EXPECT_EQ(logged->jsonObject().value(test.codeKey).toString(), test.code);
+        EXPECT_EQ(QJsonDocument::fromJson(logged->body).object(), logged->jsonObject());
+    }
+    for (const sim::Request& request : service.requests()) {
+        EXPECT_FALSE(request.body.contains("4111 1111") || request.body.contains("37828224631"));
+        EXPECT_FALSE(request.body.contains("737") || request.body.contains("1234"));
+    }
+}

@@ -19,7 +19,8 @@ namespace artworkcatalogue {
 /// A point of an image, in points, that must be clear or show one of the entry's colours.
 struct Probe {
     QPointF at;
-    int colour = 0; // an index into the entry's colours, or kClear
+    int colour = 0;  // an index into the entry's colours, or kClear
+    int alpha = 255; // how opaque a pixel of a colour is: below 255 for translucent parts
 };
 constexpr int kClear = -1;
 

@@ -94,17 +94,18 @@ QList<Entry> orderEntries() {
          },
          {66, 70},
          [] {
-             return QList<QColor>{kWhite, kStatusGrey, callerColour(), secondCallerColour()};
+             return QList<QColor>{kWhite, kStatusGrey, callerColour(), secondCallerColour(), Qt::black};
          },
-         // Plate, its border, the pointer below it, the ball, the car, and the windscreen and a
-         // headlight, through which the ball shows.
+         // Plate, its border, the pointer below it, the ball, the car, the windscreen and a
+         // headlight, through which the ball shows, and the shadow's rim below the ball.
          {{{33, 15}},
           {{33, 0.5}, 1},
           {{33, 37}, 1},
           {{25, 54}, 3},
           {{33, 57.5}, 2},
           {{32.95, 51}, 3},
-          {{28.46, 54.97}, 3}},
+          {{28.46, 54.97}, 3},
+          {{33, 68}, 4, 51}},
          false,
          {0, 0, 132, 137}},
         {"MapFindPositionIcon",
@@ -121,7 +122,8 @@ QList<Entry> orderEntries() {
          [] { return ORVCallCustomerServiceIcon::image(); },
          {24, 24},
          role(&OrvantaLibraryDelegate::readableAgainstBackgroundColor),
-         {{{7.72, 8.58}}, {{15, 9}, kClear}, {{12, 12}, kClear}}},
+         // Handset, clear around it, and the ring at half strength.
+         {{{7.72, 8.58}}, {{15, 9}, kClear}, {{12, 12}, kClear}, {{12, 0.5}, 0, 128}}},
         {"ArrowInCircle",
          "order",
          [] { return ORVArrowInCircleImage::image(); },

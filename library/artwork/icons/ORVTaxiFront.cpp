@@ -119,6 +119,22 @@ ORVBezierPath headlight(bool right) {
     return ring;
 }
 
+// The solid figure's holes, in the design's units: a windscreen a little lower and narrower
+// than the line art's, and lamps wider and further out, each fitted to its own box.
+const QRectF kSolidWindscreen(QPointF(12.88, 9.37), QPointF(75.03, 25.20));
+const QRectF kSolidLeftLamp(QPointF(4.77, 34.77), QPointF(19.82, 43.43));
+const QRectF kSolidRightLamp(QPointF(68.21, 34.40), QPointF(83.26, 43.06));
+
+// `shape` moved and stretched so that its bounds are `bounds`.
+QPainterPath stretchedTo(const QPainterPath& shape, const QRectF& bounds) {
+    const QRectF from = shape.boundingRect();
+    return QTransform()
+        .translate(bounds.left(), bounds.top())
+        .scale(bounds.width() / from.width(), bounds.height() / from.height())
+        .translate(-from.left(), -from.top())
+        .map(shape);
+}
+
 QPainterPath fitted(const QPainterPath& design, const QRectF& box) {
     return QTransform()
         .translate(box.left(), box.top())
@@ -165,10 +181,11 @@ QList<QPainterPath> ORVTaxiFront::outline(const QRectF& box, qreal wallThickness
 }
 
 QPainterPath ORVTaxiFront::solid(const QRectF& box) {
+    const ORVBezierPath leftLamp = lamp(7.39, 24.63, 35.01, 44.84, 3.2);
     ORVBezierPath figure = silhouette();
-    figure.addPath(windscreen(0));
-    figure.addPath(lamp(7.39, 24.63, 35.01, 44.84, 3.2));
-    figure.addPath(QTransform(-1, 0, 0, 1, 2 * kLampAxis, 0).map(lamp(7.39, 24.63, 35.01, 44.84, 3.2)));
+    figure.addPath(stretchedTo(windscreen(0), kSolidWindscreen));
+    figure.addPath(stretchedTo(leftLamp, kSolidLeftLamp));
+    figure.addPath(stretchedTo(QTransform(-1, 0, 0, 1, 0, 0).map(leftLamp), kSolidRightLamp));
     figure.setUsesEvenOddFillRule(true);
     return fitted(figure, box);
 }

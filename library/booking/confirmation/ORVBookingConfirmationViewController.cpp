@@ -661,12 +661,10 @@ void ORVBookingConfirmationViewController::askForRequiredCustomFields() {
     QPointer<ORVBookingConfirmationViewController> screen = this;
     showCustomFieldsInputWithCompletion(
         [screen](const CustomFields& fields) {
-            if (!screen) {
-                return;
+            if (screen) {
+                screen->takeEditedCustomFields(fields);
+                screen->placeOrder();
             }
-            screen->m_orderInformation->updateCustomFieldsWithCustomFields(fields);
-            screen->updateCustomFields(false);
-            screen->placeOrder();
         },
         true);
 }
@@ -1029,11 +1027,9 @@ void ORVBookingConfirmationViewController::tableViewDidSelectRowAtIndexPath(kit:
             QPointer<ORVBookingConfirmationViewController> screen = this;
             showCustomFieldsInputWithCompletion(
                 [screen](const CustomFields& fields) {
-                    if (!screen) {
-                        return;
+                    if (screen) {
+                        screen->takeEditedCustomFields(fields);
                     }
-                    screen->m_orderInformation->updateCustomFieldsWithCustomFields(fields);
-                    screen->updateCustomFields(false);
                 },
                 false);
         }
@@ -1293,6 +1289,11 @@ void ORVBookingConfirmationViewController::rebuildCustomFieldsSection() {
         return;
     }
     putCustomFieldsSectionInPlace(*rows, false);
+}
+
+void ORVBookingConfirmationViewController::takeEditedCustomFields(const CustomFields& fields) {
+    m_orderInformation->updateCustomFieldsWithCustomFields(fields);
+    updateCustomFields(false);
 }
 
 void ORVBookingConfirmationViewController::showFlightNumberInputWithCompletion(

@@ -222,6 +222,8 @@ public:
                                              bool showErrorForInvalidCustomFieldsOnAppear);
     void showCustomFieldsInputWithCompletion(std::function<void(const CustomFields&)> completion,
                                              bool showErrorForInvalidCustomFieldsOnAppear);
+    /// The fields edited in the custom-field input go into the draft and its section.
+    void takeEditedCustomFields(const CustomFields& fields);
 
     // ---- the payment area ----
 

@@ -24,8 +24,8 @@ namespace {
 /// Room on either side of a page's panel.
 constexpr qreal kPanelMargin = 12;
 // On phones lower than 568 points the pickers give up this much height, so the dialog leaves
-// room for its close text below the status bar.
-constexpr int kShortPhonePickerSaving = 40;
+// room for its close text below the title bar of the screen it covers.
+constexpr int kShortPhonePickerSaving = 64;
 
 void shortenBy(QWidget* widget, int points) {
     if (widget) {

@@ -3,6 +3,7 @@
 #include "../../payments/editors/EditorTesting.h"
 #include "account/FormBoxTesting.h"
 
+#include "account/ORVAccountTexts.h"
 #include "account/ORVEditUserViewController.h"
 #include "account/ORVForgotPasswordAndNumberCollisionViewController.h"
 #include "account/ORVMyProfileViewController.h"
@@ -213,6 +214,24 @@ TEST_F(EditUserTest, ASignedInPassengersChangesAreSentWithTheOldCredentials) {
     EXPECT_TRUE(screenClosed());
 }
 
+TEST_F(EditUserTest, ANumberThatCannotBeWrittenIsRefusedWithTheInvalidNumberAlert) {
+    signInEva();
+    for (const char* phone : {"-", "12345678901234567890"}) {
+        SCOPED_TRACE(phone);
+        show();
+        fill("Eva Lind", kEvaEmail, phone, "nytt-losen");
+        service.clearRequests();
+        QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+        testsupport::advance(1);
+        const auto alert = kit::AlertView::visibleAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->message(), ORVAccountTexts::text("not_valid_phone_error"));
+        EXPECT_TRUE(screen->phoneNumberTextField()->isFirstResponder());
+        EXPECT_TRUE(service.requests().isEmpty());
+        alert->dismissWithClickedButtonIndex(0, false);
+    }
+}
+
 TEST_F(EditUserTest, RefusalsOpenTheirDialogOrTheStandardAlert) {
     const struct {
         bool signedIn;
@@ -358,7 +377,7 @@ TEST_F(EditUserTest, TheFlagOpensThePickerAndThePickedCodeBuildsTheNumber) {
     EXPECT_EQ(manager().currentUser()->mobilePhoneNr(), "+4741234567");
 }
 
-TEST_F(EditUserTest, TheSignInButtonOpensTheContainerAtSignIn) {
+TEST_F(EditUserTest, TheSignInButtonAndAResetPasswordOpenTheContainerAtSignIn) {
     registerAnonymous();
     kit::UserDefaults& defaults = kit::UserDefaults::standardUserDefaults();
     defaults.setBool(false, ORVAppDelegate::IsFirstLaunchKey);
@@ -366,22 +385,42 @@ TEST_F(EditUserTest, TheSignInButtonOpensTheContainerAtSignIn) {
     kit::Application::sharedApplication().launch();
     testsupport::advance(1);
     const auto main = appDelegate->rootViewController()->rootNavigationController();
-    screen = ORVEditUserViewController::controllerWithUser(manager().currentUser());
-    main->pushViewController(screen, false);
-    testsupport::advance(1);
-    ASSERT_NE(screen->navigationItem().rightBarButtonItem(), nullptr);
-    EXPECT_EQ(screen->navigationItem().rightBarButtonItem()->title(), text("sign_in"));
-    screen->successfullyRequestedPasswordForEmail(QStringLiteral("anna@example.se"));
-    testsupport::advance(2);
-    const auto navigation =
-        std::dynamic_pointer_cast<kit::NavigationController>(main->presentedViewController());
-    ASSERT_NE(navigation, nullptr);
-    const auto container =
-        std::dynamic_pointer_cast<ORVSignInOrRegisterViewController>(navigation->viewControllers().front());
-    ASSERT_NE(container, nullptr);
-    EXPECT_FALSE(container->startAtRegister());
-    EXPECT_EQ(container->prefilledEmail(), "anna@example.se");
-    EXPECT_EQ(main->viewControllers().size(), 1u) << "the booking screen waits beneath the container";
+    struct Case {
+        const char* name;
+        std::function<void(ORVEditUserViewController&)> act;
+        QString prefilledEmail;
+    };
+    const Case cases[] = {
+        {"the sign-in button",
+         [](ORVEditUserViewController& shown) { shown.navigationItem().rightBarButtonItem()->trigger(); },
+         QString()},
+        {"a reset password",
+         [](ORVEditUserViewController& shown) {
+             shown.successfullyRequestedPasswordForEmail(QStringLiteral("anna@example.se"));
+         },
+         QStringLiteral("anna@example.se")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen = ORVEditUserViewController::controllerWithUser(manager().currentUser());
+        main->pushViewController(screen, false);
+        testsupport::advance(1);
+        ASSERT_NE(screen->navigationItem().rightBarButtonItem(), nullptr);
+        EXPECT_EQ(screen->navigationItem().rightBarButtonItem()->title(), text("sign_in"));
+        c.act(*screen);
+        testsupport::advance(2);
+        const auto navigation =
+            std::dynamic_pointer_cast<kit::NavigationController>(main->presentedViewController());
+        ASSERT_NE(navigation, nullptr);
+        const auto container = std::dynamic_pointer_cast<ORVSignInOrRegisterViewController>(
+            navigation->viewControllers().front());
+        ASSERT_NE(container, nullptr);
+        EXPECT_FALSE(container->startAtRegister());
+        EXPECT_EQ(container->prefilledEmail(), c.prefilledEmail);
+        EXPECT_EQ(main->viewControllers().size(), 1u) << "the booking screen waits beneath the container";
+        main->dismissViewController(false);
+        testsupport::advance(1);
+    }
 }
 
 TEST_F(EditUserTest, EveryPlaceholderShowsWholeAcrossItsField) {

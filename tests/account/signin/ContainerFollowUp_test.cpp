@@ -9,13 +9,19 @@
 #include "account/ORVSignInViewController.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVSignOutController.h"
+#include "core/OrvantaAPIClient.h"
+#include "payments/ORVCVVTextField.h"
+#include "payments/ORVCrudCreditCardViewController.h"
 #include "payments/ORVCrudPaymentMethodViewDelegate.h"
 #include "payments/ORVPaymentMethodAddedViewController.h"
 
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/UserDefaults.h"
+#include "kit/ui/SharedObject.h"
 
 #include "kit/ui/controls/View.h"
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
@@ -29,12 +35,19 @@ public:
     void didRegisterNewPaymentMethod() override { log << "registered"; }
     void didChangeUser() override { log << "userChanged"; }
     bool respondsToUserDidRegisterButPaymentMethodFailed() const override { return handlesFailure; }
-    void userDidRegisterButPaymentMethodFailedWithResponse(const QJsonObject&, const kit::Error&,
+    void userDidRegisterButPaymentMethodFailedWithResponse(const kit::HTTPURLResponse& response,
+                                                           const std::optional<kit::Error>& error,
                                                            bool didSignIn) override {
         log << (didSignIn ? "failed after sign-in" : "failed after registration");
+        failedStatus = response.statusCode();
+        failedWarning = response.valueForHTTPHeaderField("Warning");
+        failedError = error;
     }
     QStringList log;
     bool handlesFailure = false;
+    int failedStatus = 0;
+    QString failedWarning;
+    std::optional<kit::Error> failedError;
 };
 
 class ContainerFollowUpTest : public SignInTest {
@@ -157,14 +170,40 @@ TEST_F(ContainerFollowUpTest, APreparedCardIsSavedAndTheAddedPageTakesTheCardsPl
     EXPECT_EQ(signedInOrOut, 0) << "the added page, not the card";
 }
 
-TEST_F(ContainerFollowUpTest, AFailedSaveIsToldToADelegateThatHandlesIt) {
+TEST_F(ContainerFollowUpTest, AFailedSaveIsToldToADelegateThatHandlesItWithTheAnswer) {
     screen->handlesFailure = true;
-    service.script("POST", "paymentmethod", sim::Reply::message(500, "down"));
+    service.script("POST", "paymentmethod",
+                   sim::Reply::message(400, "Kortet nekades").withHeader("Warning", "paymentinvalidcvvcode"));
     const auto container = open(token(1, "karin@example.se"), true);
     registerKarin(*container);
     ASSERT_TRUE(advanceUntil([&] { return screen->log.size() == 2 && closed(); }));
     EXPECT_EQ(screen->log, (QStringList{"userChanged", "failed after registration"}));
+    EXPECT_EQ(screen->failedStatus, 400);
+    EXPECT_EQ(screen->failedWarning, "paymentinvalidcvvcode");
+    ASSERT_TRUE(screen->failedError.has_value());
+    EXPECT_EQ(screen->failedError->userInfo.value(OrvantaAPIClient::FailedStepKey).toString(), "change");
     EXPECT_EQ(alertMessage(), "");
+}
+
+TEST_F(ContainerFollowUpTest, AnAddCardScreenNamedAsDelegateAnswersARefusedCodeItself) {
+    const auto addCard = kit::makeShared<ORVCrudCreditCardViewController>();
+    addCard->view();
+    ASSERT_NE(addCard->cardCvvField(), nullptr);
+    addCard->cardCvvField()->setText("123");
+    service.script("POST", "paymentmethod",
+                   sim::Reply::message(400, "Kortet nekades").withHeader("Warning", "paymentinvalidcvvcode"));
+    navigation = ORVSignInOrRegisterViewController::
+        signInOrRegisterViewControllerWrappedInNavigationControllerWithPaymentToken(token(0), true, addCard,
+                                                                                    "broadcast", true, false);
+    root->presentViewController(navigation, false);
+    testsupport::advance(1);
+    const auto container =
+        std::dynamic_pointer_cast<ORVSignInOrRegisterViewController>(navigation->viewControllers().front());
+    registerKarin(*container);
+    ASSERT_TRUE(advanceUntil([&] { return closed(); }));
+    EXPECT_EQ(alertMessage(), text("but_did_successfully_register"));
+    EXPECT_EQ(addCard->cardCvvField()->text(), "") << "the refused code is cleared for a new one";
+    EXPECT_EQ(signedInOrOut, 0) << "the screen answered; the container did not";
 }
 
 TEST_F(ContainerFollowUpTest, AFailedSaveWithNobodyToHandleItIsToldByAnAlert) {
@@ -233,4 +272,39 @@ TEST_F(ContainerFollowUpTest, ASaveReplyWithoutAnIdOrNotAnObjectStillCountsAsSav
         root->dismissViewController(false);
         testsupport::advance(1);
     }
+}
+
+TEST_F(ContainerFollowUpTest, ASignInSendsThePassengersOlderPreferencesOnceARegistrationDoesNot) {
+    const auto storeOlderPreferences = [](const QString& username) {
+        kit::UserDefaults::standardUserDefaults().setData(
+            QJsonDocument(QJsonObject{{"$class", "OVUserSettings"}, {"wantEcoFriendlyCab", true}}).toJson(),
+            "OV-USR-SETTINGS-" + username);
+    };
+    const auto preferenceUpdates = [this] {
+        int updates = 0;
+        for (const sim::Request& request : service.requests()) {
+            updates += request.method == "PUT" && request.path.startsWith("user/") &&
+                       request.jsonObject().value("EnvironmentallyFriendlyCar") == "true";
+        }
+        return updates;
+    };
+    storeOlderPreferences("karin.ek@example.se");
+    auto container = open(std::nullopt, true);
+    registerKarin(*container);
+    ASSERT_TRUE(advanceUntil([&] { return container->successContainerView()->isVisible(); }));
+    const auto idle = [] { return OrvantaAPIClient::sharedClient().operations().isEmpty(); };
+    ASSERT_TRUE(testsupport::waitFor(idle));
+    EXPECT_EQ(preferenceUpdates(), 0) << "a new account has no older preferences";
+
+    closeAlerts();
+    root->dismissViewController(false);
+    testsupport::advance(1);
+    storeOlderPreferences("eva.lind@brisvane.se");
+    container = open(std::nullopt, false);
+    signInEva(*container);
+    ASSERT_TRUE(advanceUntil([&] { return container->successContainerView()->isVisible(); }));
+    ASSERT_TRUE(testsupport::waitFor(idle));
+    EXPECT_EQ(preferenceUpdates(), 1);
+    EXPECT_FALSE(kit::UserDefaults::standardUserDefaults().contains("OV-USR-SETTINGS-eva.lind@brisvane.se"));
+    EXPECT_TRUE(ORVUserManager::sharedManager().currentUser()->wantEcoFriendlyCab());
 }

@@ -7,6 +7,7 @@
 #include "account/ORVCreateUserViewController.h"
 #include "account/ORVEmailTextField.h"
 #include "account/ORVFacebookSignInManager.h"
+#include "account/ORVForgotPasswordAndNumberCollisionViewController.h"
 #include "account/ORVPasswordTextField.h"
 #include "account/ORVSignInOrRegisterViewController.h"
 #include "account/ORVSignInViewController.h"
@@ -144,6 +145,25 @@ TEST_F(JourneyTest, ANewSocialPassengerCompletesTheProfileRegistersAndIsSignedIn
     EXPECT_EQ(identity->boundEmail, "nils.berg@example.se");
 }
 
+TEST_F(JourneyTest, TheProfileFormRefusesANumberThatCannotBeWritten) {
+    kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::NewPassenger);
+    const auto container = openContainer(false);
+    container->facebookButtonTouched();
+    const auto form = waitForPushed<ORVCompleteSocialNetworkFormViewController>(*container);
+    ASSERT_NE(form, nullptr);
+    service.clearRequests();
+    for (const char* phone : {"-", "12345678901234567890"}) {
+        SCOPED_TRACE(phone);
+        form->phoneNumberTextField()->setText(QString::fromLatin1(phone));
+        form->saveButtonTouched(nullptr);
+        testsupport::advance(1);
+        EXPECT_EQ(alertMessage(), ORVAccountTexts::text("not_valid_phone_error"));
+        EXPECT_TRUE(form->phoneNumberTextField()->isFirstResponder());
+        closeAlerts();
+    }
+    EXPECT_TRUE(service.requests().isEmpty());
+}
+
 TEST_F(JourneyTest, ACollidingSocialPassengerSignsInWithThePasswordAndBinds) {
     kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::TakenEmail);
     const auto container = openContainer(false);
@@ -232,3 +252,153 @@ TEST_F(JourneyTest, ThePagesSendThePassengerToEachOther) {
 }
 
 } // namespace
+
+namespace {
+
+/// The complete-profile form of a new Facebook passenger, pushed on a fresh container.
+class CompleteProfileTest : public JourneyTest {
+protected:
+    /// An account that holds the new passenger's number from the profile.
+    void addNumberHolder() {
+        sim::UserAccount holder;
+        holder.email = "holder@example.se";
+        holder.password = "secret1";
+        holder.mobilePhoneNumber = "+46709990003";
+        service.users().addAccount(holder);
+    }
+    std::shared_ptr<ORVCompleteSocialNetworkFormViewController> openForm() {
+        kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::NewPassenger);
+        container = openContainer(false);
+        container->facebookButtonTouched();
+        return waitForPushed<ORVCompleteSocialNetworkFormViewController>(*container);
+    }
+    std::shared_ptr<ORVCompleteSocialNetworkEmailCollisionViewController> openCollision() {
+        kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::TakenEmail);
+        container = openContainer(false);
+        container->facebookButtonTouched();
+        return waitForPushed<ORVCompleteSocialNetworkEmailCollisionViewController>(*container);
+    }
+    std::shared_ptr<ORVForgotPasswordAndNumberCollisionViewController> waitForDialog() {
+        std::shared_ptr<ORVForgotPasswordAndNumberCollisionViewController> dialog;
+        testsupport::waitFor([&] {
+            testsupport::advance(0.05);
+            dialog = std::dynamic_pointer_cast<ORVForgotPasswordAndNumberCollisionViewController>(topMost());
+            return dialog != nullptr;
+        });
+        return dialog;
+    }
+    bool waitForAlert() {
+        return testsupport::waitFor([] { return kit::AlertView::anyVisible(); });
+    }
+
+    std::shared_ptr<ORVSignInOrRegisterViewController> container;
+};
+
+} // namespace
+
+TEST_F(CompleteProfileTest, ATakenEmailOrNumberOpensItsDialogAndTheFormCanSaveAgain) {
+    struct Case {
+        QByteArray warning;
+        bool numberCollision;
+    } cases[] = {{"Duplicate-Email", false}, {"DUPLICATE-PHONE", true}};
+    addNumberHolder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning.toStdString());
+        const auto form = openForm();
+        ASSERT_NE(form, nullptr);
+        service.script("PUT", "user/<id>", sim::Reply::empty(409).withHeader("Warning", c.warning));
+        form->saveButtonTouched(nullptr);
+        const auto dialog = waitForDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->isNumberCollision(), c.numberCollision);
+        EXPECT_EQ(dialog->isEmailCollision(), !c.numberCollision);
+        if (c.numberCollision) {
+            EXPECT_EQ(dialog->number(), "+46709990003");
+            EXPECT_FALSE(dialog->maskedEmail().isEmpty());
+        } else {
+            EXPECT_EQ(dialog->prefilledEmail(), "facebook.nils.berg@brisvane.invalid");
+        }
+        EXPECT_TRUE(form->saveButton()->isEnabled());
+        EXPECT_EQ(currentUserName(), ORVUserManager::sharedManager().anonymousUserName())
+            << "nothing changed";
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
+}
+
+TEST_F(CompleteProfileTest, AClaimedNumberRepeatsTheRegistrationAndTheBinding) {
+    addNumberHolder();
+    const auto form = openForm();
+    ASSERT_NE(form, nullptr);
+    service.script("PUT", "user/<id>", sim::Reply::empty(409).withHeader("Warning", "duplicate-phone"));
+    form->saveButtonTouched(nullptr);
+    const auto dialog = waitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->dismissViewController(false);
+    testsupport::advance(1);
+    // What a verified claim does on the service: the number leaves its holder.
+    service.users().account("holder@example.se")->mobilePhoneNumber.clear();
+    service.clearRequests();
+    form->forgotPasswordAndNumberCollisionControllerDidResetPhoneNumber();
+    ASSERT_TRUE(waitUntilClosed());
+    EXPECT_EQ(currentUserName(), "facebook.nils.berg@brisvane.invalid");
+    EXPECT_EQ(service.requests().front().method, "PUT");
+    EXPECT_EQ(requestCount("POST", "socialconnect"), 1);
+}
+
+TEST_F(CompleteProfileTest, AFailedBindingIsToldAndTheFormCanSaveAgain) {
+    const auto form = openForm();
+    ASSERT_NE(form, nullptr);
+    service.script("POST", "socialconnect", sim::Reply::message(500, "Kopplingen misslyckades"));
+    form->saveButtonTouched(nullptr);
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(alertMessage(), "Kopplingen misslyckades");
+    testsupport::advance(1);
+    EXPECT_TRUE(form->saveButton()->isEnabled());
+    EXPECT_EQ(kit::ProgressHUD::HUDForView(container->navigationController()->view()), nullptr);
+    EXPECT_NE(topMost(), root) << "the flow stays for another try";
+}
+
+TEST_F(CompleteProfileTest, TheCollisionScreensWrongPasswordOffersRetryOrTheForgottenPassword) {
+    const auto screen = openCollision();
+    ASSERT_NE(screen, nullptr);
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "retry" : "forgotten password");
+        screen->passwordTextField()->setText("fel");
+        screen->signInButtonTouched(nullptr);
+        std::shared_ptr<ORVAlertViewController> alert;
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            testsupport::advance(0.05);
+            alert = std::dynamic_pointer_cast<ORVAlertViewController>(topMost());
+            return alert != nullptr;
+        }));
+        testsupport::advance(1);
+        EXPECT_EQ(alert->actionButtonTitle(), ORVAccountTexts::text("retry"));
+        EXPECT_EQ(alert->ghostButtonTitle(), ORVAccountTexts::text("login_forgotten_password"));
+        if (retry) {
+            alert->didTouchActionButton(nullptr);
+            testsupport::advance(1);
+            EXPECT_TRUE(screen->passwordTextField()->text().isEmpty());
+            EXPECT_TRUE(screen->passwordTextField()->isFirstResponder());
+            EXPECT_FALSE(screen->forgotPasswordButton()->isHidden());
+        } else {
+            alert->didTouchGhostButton(nullptr);
+            const auto dialog = waitForDialog();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->prefilledEmail(), "eva.holm@brisvane.invalid");
+            EXPECT_FALSE(dialog->isEditable());
+        }
+    }
+    EXPECT_NE(currentUserName(), "eva.holm@brisvane.invalid");
+}
+
+TEST_F(CompleteProfileTest, TheCollisionScreensFailedBindingIsTold) {
+    const auto screen = openCollision();
+    ASSERT_NE(screen, nullptr);
+    service.script("POST", "socialconnect", sim::Reply::message(500, "Kopplingen misslyckades"));
+    screen->passwordTextField()->setText(sim::SocialLogin::DemoPassword);
+    screen->signInButtonTouched(nullptr);
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(alertMessage(), "Kopplingen misslyckades");
+    EXPECT_EQ(service.socialLogin().identity("Facebook", "facebook-taken-email")->boundEmail, QString());
+}

@@ -149,31 +149,32 @@ TEST_F(SignInPageTest, AfterAResetTheFieldShowsThatEmail) {
     EXPECT_EQ(page->emailTextField()->text(), "reset@example.se");
 }
 
-TEST_F(SignInPageTest, APageWithoutContainerSendsNothingAndClosesItselfAfterSigningIn) {
+TEST_F(SignInPageTest, APageWithoutContainerOrWhoseContainerIsGoneClosesItselfAfterSigningIn) {
     sim::UserAccount account;
     account.email = "solo@example.se";
     account.password = "secret1";
     service.users().addAccount(account);
-    auto page = ORVBaseViewController::viewController<ORVSignInViewController>();
-    presentWrapped(page);
-    page->facebookButtonTouched(nullptr);
-    page->registerNewUser(nullptr);
-    page->emailTextField()->setText("solo@example.se");
-    page->passwordTextField()->setText("secret1");
-    page->authenticate(nullptr);
-    ASSERT_TRUE(testsupport::waitFor([this] { return currentUserName() == "solo@example.se"; }));
-    testsupport::advance(1);
-    EXPECT_EQ(topMost(), root);
-}
-
-TEST_F(SignInPageTest, APageWhoseContainerIsGoneSendsNothing) {
-    const auto page = showPage();
-    const std::weak_ptr<FakeContainer> gone = container;
-    container.reset();
-    page->emailTextField()->becomeFirstResponder();
-    page->facebookButtonTouched(nullptr);
-    EXPECT_TRUE(gone.expired());
-    EXPECT_TRUE(page->isShowingFullViewMode());
+    for (const bool hadContainer : {false, true}) {
+        SCOPED_TRACE(hadContainer ? "container gone" : "never had one");
+        auto page = ORVBaseViewController::viewController<ORVSignInViewController>();
+        auto former = std::make_shared<FakeContainer>();
+        if (hadContainer) {
+            page->setSignInOrRegisterDelegate(former);
+        }
+        presentWrapped(page);
+        const std::weak_ptr<FakeContainer> gone = former;
+        former.reset();
+        EXPECT_TRUE(gone.expired()) << "the page does not keep its container";
+        page->facebookButtonTouched(nullptr);
+        page->registerNewUser(nullptr);
+        page->emailTextField()->setText("solo@example.se");
+        page->passwordTextField()->setText("secret1");
+        page->authenticate(nullptr);
+        ASSERT_TRUE(testsupport::waitFor([this] { return currentUserName() == "solo@example.se"; }));
+        testsupport::advance(1);
+        EXPECT_EQ(topMost(), root) << "with nobody to tell, the page itself goes";
+        ORVUserManager::sharedManager().clearAuthenticatedUser();
+    }
 }
 
 TEST_F(SignInPageTest, TheSocialButtonsAndTheRegisterLinkReachTheContainer) {

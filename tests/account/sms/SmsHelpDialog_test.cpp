@@ -198,3 +198,23 @@ TEST_F(SmsHelpDialogTest, TheChangeNumberBoxRisesAboveTheKeyboard) {
     testsupport::advance(1);
     EXPECT_TRUE(field->isFirstResponder()) << "a tap in the box is no tap outside";
 }
+
+TEST_F(SmsHelpDialogTest, ANewNumberIsSentToAndTheConfirmationClosesTheDialog) {
+    const auto dialog = open(waiting(0));
+    dialog->showChangePhoneNumberView();
+    testsupport::advance(1);
+    dialog->changePhoneNumberTextField()->setText(QStringLiteral("+4798765432"));
+    dialog->changePhoneNumberButtonTouched(nullptr);
+    ASSERT_TRUE(testsupport::waitFor([this] { return codeScreen->newCodes == 1; }));
+    EXPECT_EQ(requestCount("POST", "userverification"), 1);
+    EXPECT_TRUE(service.lastRequest("POST", "userverification")->body.contains("98765432"));
+    ASSERT_FALSE(codeScreen->updates.isEmpty());
+    EXPECT_EQ(codeScreen->updates.last()->phoneNumber(), QStringLiteral("+4798765432"));
+    EXPECT_FALSE(kit::AlertView::anyVisible());
+    EXPECT_TRUE(dialog->isShowingSmsSuccessView());
+    testsupport::advance(1);
+    EXPECT_TRUE(dialog->smsSentContainerView()->isVisible());
+    EXPECT_EQ(root->presentedViewController(), dialog);
+    testsupport::advance(3.5);
+    EXPECT_EQ(root->presentedViewController(), nullptr) << "closed 3 s after the confirmation rose";
+}

@@ -9,6 +9,8 @@
 #include "addresses/ORVStreetNumberListViewController.h"
 
 #include "kit/services/AnalyticsFields.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/WidgetAlpha.h"
 #include "kit/ui/search/SearchBar.h"
@@ -237,6 +239,86 @@ TEST_F(AddressPickerTest, TheFavouriteModeHasItsOwnTitlesAndLeavesFavouritesAlon
         nullptr);
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(userUploads().isEmpty()) << "the favourite picker uploads nothing";
+}
+
+TEST_F(AddressPickerTest, AFailedSearchOffersRetryAndKeepsTheEarlierResults) {
+    open(2);
+    search(QStringLiteral("Storgatan"));
+    const int earlier = resultRows();
+    ASSERT_GT(earlier, 0);
+
+    service.script(QStringLiteral("POST"), QStringLiteral("addresses"), sim::Reply::hold());
+    type(*picker->searchBar()->searchField(), QStringLiteral("x"));
+    const auto alert = timeOutHeldRequest();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), ORVLocalization::sharedLocalization().getStringForKey("retry"));
+    EXPECT_FALSE(picker->tableController()->isExecutingSearch());
+    ASSERT_EQ(resultRows(), earlier) << "the earlier results stay";
+    ASSERT_NE(results().cellForRow(kit::IndexPath::forRow(0, 0)), nullptr);
+    EXPECT_EQ(results().cellForRow(kit::IndexPath::forRow(0, 0))->textLabel()->text(), "Storgatan");
+
+    // Retry searches again with the text in the bar.
+    service.clearRequests();
+    QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::processEvents();
+    ASSERT_EQ(searchBodies().size(), 1);
+    EXPECT_EQ(searchBodies()[0].value("SearchTerm").toString(), "Storgatanx");
+}
+
+TEST_F(AddressPickerTest, MapAndNearbyPicksReachTheDelegateThroughThePickerWhichClosesItsMap) {
+    reportPosition(59.842, 17.615);
+    open(3);
+
+    // The map: its card follows the lookup, and confirming hands the address found over.
+    service.script(QStringLiteral("POST"), QStringLiteral("streetnumbers"), sim::Reply::hold());
+    picker->didTapMapViewForMapAddressPickerViewController(picker->mapAddressPickerViewController().get());
+    testsupport::advance(1);
+    ASSERT_TRUE(picker->isMapViewOpen());
+    EXPECT_EQ(picker->addressLabel()->text(),
+              ORVLocalization::sharedLocalization().getStringForKey("map_picker_status_loading"));
+    EXPECT_FALSE(picker->confirmButton()->isEnabled());
+    service.clearScripts();
+    picker->mapAddressPickerViewController()->geocodeLocation(QGeoCoordinate(59.842, 17.615));
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::processEvents();
+    const auto found = picker->mapAddressPickerViewController()->selectedAddress();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(picker->addressLabel()->text(), found->displayStringWithStreetNumber(true));
+    ASSERT_TRUE(picker->confirmButton()->isEnabled());
+    QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+    ASSERT_EQ(recorder->picks.size(), 1u);
+    EXPECT_EQ(recorder->picks[0].picker, picker.get()) << "from the address picker, not the map";
+    EXPECT_EQ(recorder->picks[0].address, found);
+    EXPECT_EQ(recorder->picks[0].type, 3u);
+    EXPECT_FALSE(picker->isMapViewOpen()) << "closed at once";
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_EQ(picker->tableHeaderView()->height(), 194);
+
+    // The nearby list searches near the passenger and reports through the picker too.
+    service.script(QStringLiteral("POST"), QStringLiteral("addresses"),
+                   sim::Reply::json(QJsonArray{QJsonObject{{"Id", 9001},
+                                                           {"StreetName", "Vallby flygplats"},
+                                                           {"City", "Vallby"},
+                                                           {"Type", "institution"},
+                                                           {"HasStreetNumbers", false}}}));
+    service.clearRequests();
+    picker->tableViewDidSelectRowAtIndexPath(*picker->tableView(), kit::IndexPath::forRow(0, 0));
+    testsupport::advance(1);
+    const auto nearby =
+        std::dynamic_pointer_cast<ORVNearbyAddressesPickerViewController>(navigation->topViewController());
+    ASSERT_NE(nearby, nullptr);
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::processEvents();
+    ASSERT_EQ(searchBodies().size(), 1);
+    EXPECT_DOUBLE_EQ(searchBodies()[0].value("CloseToCoordinates").toObject().value("Lat").toDouble(),
+                     59.842);
+    nearby->tableViewDidSelectRowAtIndexPath(*nearby->tableView(), kit::IndexPath::forRow(0, 0));
+    ASSERT_EQ(recorder->picks.size(), 2u);
+    EXPECT_EQ(recorder->picks[1].picker, picker.get());
+    EXPECT_EQ(recorder->picks[1].address->streetName(), "Vallby flygplats");
+    EXPECT_EQ(recorder->picks[1].type, 3u);
+    EXPECT_EQ(picker->selectedAddress(), recorder->picks[1].address);
 }
 
 TEST_F(AddressPickerTest, TheMapStripOpensTheMapHidingTheBarUntilItCloses) {

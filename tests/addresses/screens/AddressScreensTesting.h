@@ -104,6 +104,16 @@ protected:
         return service.requests(QStringLiteral("PUT"), QStringLiteral("user/%1").arg(*user->userId()));
     }
 
+    /// Lets a held request time out (a network failure), then answers normally again; the
+    /// failure alert it brought, or null.
+    std::shared_ptr<kit::AlertView> timeOutHeldRequest() {
+        testsupport::advance(30);
+        EXPECT_TRUE(waitUntilIdle());
+        service.clearScripts();
+        testsupport::processEvents();
+        return kit::AlertView::visibleAlert();
+    }
+
     /// The named events of the usage analytics, as "NAME method".
     static QStringList usageEvents() {
         QStringList events;

@@ -11,6 +11,7 @@
 #include "booking/DbOrder.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 
+#include "kit/services/AnalyticsFields.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/table/TableView.h"
@@ -105,6 +106,42 @@ TEST_F(PickerDataTest, RecentAddressesAreTheTenNewestWithAStreetName) {
     EXPECT_EQ(data().latestTrips().first()->streetName(), "Gata 0");
     EXPECT_EQ(data().latestTrips().last()->streetName(), "Gata 9");
     EXPECT_EQ(data().favoriteSectionHeaderHeight(), ORVAddressPickerDataController::kNoHeaderHeight);
+}
+
+TEST_F(PickerDataTest, PickingAFavouriteOrARecentRowHandsItsAddressToTheDelegate) {
+    const auto home = travelled(QStringLiteral("Storgatan"), 1, 101);
+    travelled(QStringLiteral("Kungsgatan"), 2, 102);
+    ORVAddressManager::addFavoriteAddress(home, usertest::kEvaEmail, false)->setLabel(QStringLiteral("Hem"));
+    ORVAddressManager::save();
+    const struct {
+        int section;
+        int row;
+        const char* street;
+        const char* action;
+        const char* method;
+    } cases[] = {{1, 0, "Storgatan", "Favorit", "FAVORITE"}, {2, 1, "Kungsgatan", "Senaste", "HISTORY"}};
+    open(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        recorder->picks.clear();
+        table().selectRow(kit::IndexPath::forRow(c.row, c.section), false,
+                          kit::TableView::ScrollPosition::None);
+        picker->tableViewDidSelectRowAtIndexPath(table(), kit::IndexPath::forRow(c.row, c.section));
+        testsupport::advance(1);
+        ASSERT_EQ(recorder->picks.size(), 1u);
+        EXPECT_EQ(recorder->picks[0].picker, picker.get());
+        EXPECT_EQ(recorder->picks[0].type, 3u);
+        EXPECT_EQ(recorder->picks[0].address->streetName(), c.street);
+        EXPECT_EQ(recorder->picks[0].address->streetNumber(), 1);
+        EXPECT_EQ(recorder->picks[0].address->city(), "Vallby");
+        EXPECT_EQ(usageEvents().last(), QStringLiteral("ADDRESSPICK ") + c.method);
+        EXPECT_EQ(testsupport::webAnalyticsValues(kit::AnalyticsFields::EventAction).last(), c.action);
+        EXPECT_EQ(testsupport::webAnalyticsValues(kit::AnalyticsFields::EventCategory).last(),
+                  "Res via: Välj adress");
+        EXPECT_EQ(testsupport::webAnalyticsValues(kit::AnalyticsFields::EventLabel).last(),
+                  QString::fromUtf8(c.street) + ", Vallby");
+        EXPECT_FALSE(table().indexPathForSelectedRow().has_value());
+    }
 }
 
 TEST_F(PickerDataTest, AStarOnARecentRowAddsItOnTopWithTheHeaderAndLeavingSavesAndUploadsIt) {

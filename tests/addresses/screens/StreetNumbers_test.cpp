@@ -102,6 +102,31 @@ TEST_F(StreetNumbersTest, TheClosestNumberIsTheFirstOfTheNearestOnes) {
     }
 }
 
+TEST_F(StreetNumbersTest, ALongListScrollsTheClosestRowToItsMiddleOnlyWhenAsked) {
+    reportPosition(59.842, 17.615);
+    QJsonArray answer;
+    for (int value = 1; value <= 40; ++value) {
+        answer.append(value == 31 ? number(value, nullptr, 59.842, 17.615)
+                                  : number(value, nullptr, 59.80, 17.60));
+    }
+    for (const bool scroll : {true, false}) {
+        SCOPED_TRACE(scroll);
+        open(storgatan(), &answer, scroll);
+        ASSERT_EQ(list->dataSource()->closestAddressIndexPath()->row, 30);
+        // The row in the middle of what the table shows.
+        const auto middle =
+            table().indexPathForRowAtPoint(QPointF(1, table().contentOffset().y() + table().height() / 2.0));
+        ASSERT_TRUE(middle.has_value());
+        if (scroll) {
+            EXPECT_EQ(middle->row, 30);
+        } else {
+            EXPECT_EQ(table().contentOffset().y(), 0) << "the list starts at its first number";
+        }
+        navigation->popToRootViewControllerAnimated(false);
+        testsupport::advance(1);
+    }
+}
+
 TEST_F(StreetNumbersTest, ARowPickOverwritesNumberAndLetter) {
     const QJsonArray answer{number(12, "B", 59.8, 17.6), number(12, nullptr, 59.8, 17.6)};
     open(storgatan(), &answer);
@@ -204,11 +229,7 @@ TEST_F(StreetNumbersTest, AFailedFetchOffersRetryAndThePanelStaysUsable) {
     service.script(QStringLiteral("GET"), QStringLiteral("streetnumbers/101"), sim::Reply::hold());
     list = kit::makeShared<ORVStreetNumberListViewController>(recorder, storgatan(), 1);
     push(list);
-    testsupport::advance(30); // the request times out
-    ASSERT_TRUE(waitUntilIdle());
-    service.clearScripts();
-    testsupport::processEvents();
-    const auto alert = kit::AlertView::visibleAlert();
+    const auto alert = timeOutHeldRequest();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->buttonTitleAtIndex(1), ORVLocalization::sharedLocalization().getStringForKey("retry"));
     EXPECT_EQ(table().numberOfRowsInSection(0), 0);

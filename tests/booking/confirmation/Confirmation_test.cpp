@@ -29,12 +29,19 @@
 #include "ui/ORVStyledControls.h"
 #include "ui/table/ORVTableViewSection.h"
 
+#include "booking/dialogs/ORVPriceInformationModalViewController.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/services/AnalyticsFields.h"
+#include "kit/services/WebAnalytics.h"
 #include "kit/ui/AlertQueue.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/ImageView.h"
+#include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/WidgetAlpha.h"
+#include "payments/ORVCrudCreditCardViewController.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -494,6 +501,83 @@ TEST_F(Confirmation, AnotherUserFillsTheDraftAgainAndTheCustomFieldsFollowInThei
             EXPECT_TRUE(cell->customFieldLabel()->text().startsWith("Projekt:"));
         }
     }
+}
+
+TEST_F(Confirmation, ASavedMessageSizesItsRowAndAnEmptyOneBringsThePlusBack) {
+    open();
+    auto& table = *screen->topTableView();
+    const auto rowHeight = [&] {
+        return table.rectForRow(*table.sections().indexPathOfFirstRowWithKey(Screen::RowMessage)).height();
+    };
+    const int empty = rowHeight();
+    ASSERT_FALSE(screen->driverMessagePlus()->isHidden());
+    screen->didSaveText(QStringLiteral("Ring på porten\nTredje våningen\nDörren till vänster"));
+    testsupport::advance(1);
+    EXPECT_EQ(draft->messageToDriver(), "Ring på porten\nTredje våningen\nDörren till vänster");
+    EXPECT_GT(rowHeight(), empty + 20) << "three lines need more room";
+    EXPECT_TRUE(screen->driverMessagePlus()->isHidden());
+    screen->didSaveText(QString());
+    testsupport::advance(1);
+    EXPECT_EQ(rowHeight(), empty);
+    EXPECT_FALSE(screen->driverMessagePlus()->isHidden());
+}
+
+TEST_F(Confirmation, OnlyFixedPricesOpenThePriceInformationOnATap) {
+    for (const bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed);
+        Fixture t;
+        config({{"FixedPriceEnabled", fixed}});
+        t.open();
+        EXPECT_EQ(t.screen->smallInfoIcon()->isHidden(), !fixed);
+        finger::tap(t.window, finger::centreOf(*t.screen->priceContainerView()));
+        testsupport::advance(1);
+        EXPECT_EQ(std::dynamic_pointer_cast<ORVPriceInformationModalViewController>(
+                      t.screen->presentedViewController()) != nullptr,
+                  fixed);
+    }
+}
+
+TEST_F(Confirmation, TheFlightRowShowsTheHintLightAndTheNumberDark) {
+    trip->setTravelFrom(address("Vallby flygplats", true));
+    open();
+    const auto colourOfRow = [this] {
+        const kit::AttributedString& text = screen->flightNumberCell()->customFieldLabel()->attributedText();
+        return std::pair{text.string(), text.attributesAt(0).foregroundColor.value_or(QColor())};
+    };
+    const QColor light = OrvantaLibrary::delegate()->textColorLight();
+    const QColor dark = OrvantaLibrary::delegate()->textColorDark();
+    ASSERT_NE(light, dark);
+    const QString hint =
+        ORVLocalization::sharedLocalization().getStringForKey("confirm_booking_hint_flightnumber");
+    EXPECT_TRUE(colourOfRow().first.startsWith(hint + " ("));
+    EXPECT_EQ(colourOfRow().second, light);
+    for (const auto& [number, colour] :
+         {std::pair{QStringLiteral("SK 1421"), dark}, std::pair{QString(), light}}) {
+        trip->travelFrom()->setFlightNo(number);
+        screen->updateFlightNumberField();
+        EXPECT_EQ(colourOfRow().second, colour) << number.toStdString();
+    }
+    EXPECT_TRUE(colourOfRow().first.startsWith(hint)) << "an emptied number brings the hint back";
+}
+
+TEST_F(Confirmation, TheInvitationOpensTheAddFlowOnceUntilTheScreenIsBack) {
+    config({{"CreditCardPaymentsEnabled", true}});
+    kit::WebAnalytics::sharedInstance().trackerWithTrackingId(QStringLiteral("UA-1"));
+    open();
+    ASSERT_TRUE(topSections().contains("AddPaymentType"));
+    kit::Button* invitation = screen->paymentTeaserCell()->titleButton();
+    ASSERT_TRUE(invitation->isEnabled());
+    QTest::mouseClick(invitation, Qt::LeftButton);
+    testsupport::advance(1);
+    const auto flow = std::dynamic_pointer_cast<kit::NavigationController>(screen->presentedViewController());
+    ASSERT_NE(flow, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<ORVCrudCreditCardViewController>(flow->topViewController()), nullptr);
+    EXPECT_FALSE(invitation->isEnabled()) << "no second flow from a second tap";
+    EXPECT_TRUE(testsupport::webAnalyticsValues(kit::AnalyticsFields::ScreenName)
+                    .contains(screen->screenName() + "/Kortpuff (klick)"));
+    flow->dismissViewController(false);
+    testsupport::advance(1);
+    EXPECT_TRUE(invitation->isEnabled());
 }
 
 TEST_F(Confirmation, TheDiscountHintStaysOnceRightAboveTheContactRows) {

@@ -186,6 +186,16 @@ protected:
         return true;
     }
 
+    /// Anna's account asks for a cost centre with every order, and she has not given one.
+    void requireACostCentre() {
+        auto field = std::make_shared<ORVCustomField>();
+        field->setFieldId(QStringLiteral("1"));
+        field->setLabel(QStringLiteral("Kostnadsställe"));
+        field->setRequired(true);
+        user.setCustomFields(ORVOrderInformation::CustomFields{field});
+        draft->setCustomFields(ORVOrderInformation::CustomFields{field});
+    }
+
     void refuseNextOrder(int status, const QByteArray& warning, const QJsonObject& body = {}) {
         sim::Reply reply = body.isEmpty() ? sim::Reply::empty(status) : sim::Reply::json(body, status);
         if (!warning.isEmpty()) {
@@ -311,15 +321,7 @@ TEST_F(Placing, AnAirportWithoutFlightAsksForTheFlightFirstThenTheName) {
 }
 
 TEST_F(Placing, RequiredCustomFieldsAreAskedForAndPlacingResumes) {
-    const ORVOrderInformation::CustomFields fields{[] {
-        auto field = std::make_shared<ORVCustomField>();
-        field->setFieldId(QStringLiteral("1"));
-        field->setLabel(QStringLiteral("Kostnadsställe"));
-        field->setRequired(true);
-        return field;
-    }()};
-    user.setCustomFields(fields);
-    draft->setCustomFields(fields);
+    requireACostCentre();
     open();
     confirm();
     const auto input = presented<ORVCustomFieldsViewController>();
@@ -336,15 +338,7 @@ TEST_F(Placing, RequiredCustomFieldsAreAskedForAndPlacingResumes) {
 }
 
 TEST_F(Placing, TheNameThenRequiredCustomFieldsAreAskedForOneAfterTheOther) {
-    const ORVOrderInformation::CustomFields fields{[] {
-        auto field = std::make_shared<ORVCustomField>();
-        field->setFieldId(QStringLiteral("1"));
-        field->setLabel(QStringLiteral("Kostnadsställe"));
-        field->setRequired(true);
-        return field;
-    }()};
-    user.setCustomFields(fields);
-    draft->setCustomFields(fields);
+    requireACostCentre();
     draft->setCustomerName(QString());
     open();
     confirm();

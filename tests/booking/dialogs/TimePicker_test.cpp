@@ -9,10 +9,15 @@
 
 #include "kit/foundation/Clock.h"
 #include "kit/ui/DeviceProfile.h"
+#include "kit/ui/NavigationBar.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/NavigationItem.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/pickers/DatePicker.h"
 #include "kit/ui/scroll/ScrollView.h"
+
+#include <algorithm>
 
 using dialogtest::DialogTest;
 
@@ -176,7 +181,7 @@ TEST_F(TimePickerTest, ASwipeThatComesToRestSelectsItsTabWithoutTellingTheDelega
     EXPECT_TRUE(delegate->calls.isEmpty());
 }
 
-TEST_F(TimePickerTest, OnTheSmallestPhoneTheCloseTextClearsTheStatusBarAndBothPagesFit) {
+TEST_F(TimePickerTest, OnEveryPhoneTheCloseTextClearsTheTitleBarAndBothPagesFitTheirControls) {
     const kit::DeviceProfile saved = kit::DeviceProfile::current();
     for (const char* name : {"320x480", "320x568", "375x667"}) {
         SCOPED_TRACE(name);
@@ -187,14 +192,25 @@ TEST_F(TimePickerTest, OnTheSmallestPhoneTheCloseTextClearsTheStatusBarAndBothPa
         phone.navigation->presentViewController(picker, true);
         settle();
         const QWidget* window = picker->view()->window();
-        const int statusBarHeight = 20;
-        EXPECT_GE(picker->closeLabel()->mapTo(window, QPoint(0, 0)).y(), statusBarHeight);
+        const QWidget& titleBar = phone.navigation->navigationBar();
+        EXPECT_GE(picker->closeLabel()->mapTo(window, QPoint(0, 0)).y(),
+                  titleBar.mapTo(window, QPoint(0, titleBar.height())).y());
+        // The tabs stand on an opaque sheet: nothing of the screen behind shows through them.
+        const auto* sheet = qobject_cast<const kit::View*>(picker->switchToFirstViewButton()->parentWidget());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->backgroundColor().alpha(), 255);
+        EXPECT_EQ(picker->scrollView()->parentWidget(), sheet);
         for (kit::View* page : {picker->departureView(), picker->arrivalView()}) {
+            SCOPED_TRACE(page->objectName().toStdString());
             EXPECT_LE(page->mapTo(window, QPoint(0, page->height())).y(), window->height());
+            int lowest = 0;
             for (const kit::Button* button : page->findChildren<kit::Button*>()) {
-                EXPECT_TRUE(page->rect().contains(QRect(button->mapTo(page, QPoint(0, 0)), button->size())))
-                    << button->objectName().toStdString();
+                const QRect frame(button->mapTo(page, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(page->rect().contains(frame)) << button->objectName().toStdString();
+                lowest = std::max(lowest, frame.bottom() + 1);
             }
+            // Its controls fill the page down to its margin: no empty white foot.
+            EXPECT_GE(lowest, page->height() - 16);
         }
         picker->dismissViewController(false);
         settle();

@@ -174,6 +174,34 @@ TEST_F(OrderRefresh, AListSkipsElementsThatAreNoOrdersAndAnythingButAListFails) 
     EXPECT_EQ(broadcasts.notifications.size(), 1);
 }
 
+TEST_F(OrderRefresh, WithoutAPassengerNothingIsAskedForOrStored) {
+    ORVUserManager::sharedManager().clearAuthenticatedUser();
+    ASSERT_EQ(ORVUserManager::sharedManager().currentUser(), nullptr);
+    service.orders().add(orderObject(4711, "pending"));
+
+    const Outcome refreshed = refresh(true);
+    EXPECT_EQ(refreshed.failures, 1);
+    ASSERT_TRUE(refreshed.error.has_value());
+    EXPECT_EQ(refreshed.error->code, ORVOrderManager::NoPassengerError);
+    orders().userActiveOrderCount();
+    settle();
+    EXPECT_EQ(listRequests(), 0);
+    EXPECT_FALSE(orders().lastUserHasActiveOrderCheckDate().has_value()) << "the next check asks";
+
+    // Whatever reaches the store without an owner is not stored.
+    EXPECT_TRUE(orders().saveOrdersUsingJSONList(QJsonArray{orderObject(4711, "pending")}, QString()));
+    EXPECT_EQ(orders().saveOrderUsingJSONDictionary(orderObject(4712, "pending"), QString(), true), nullptr);
+    EXPECT_EQ(orders().saveOrderUsingJSONDictionary(orderObject(4713, "pending"), QStringLiteral(""), true),
+              nullptr);
+    EXPECT_EQ(storedOrders(), 0);
+
+    signIn(kAnna, kAnnaPassword);
+    orders().userActiveOrderCount();
+    settle();
+    EXPECT_EQ(listRequests(), 1);
+    EXPECT_EQ(orders().orderWithId(4711)->ownerEmail(), kAnna);
+}
+
 TEST_F(OrderRefresh, TheCountChecksAtMostEveryThreeMinutes) {
     orders().userActiveOrderCount();
     settle();

@@ -335,11 +335,28 @@ TEST_F(BookingScreenOrders, ThePassengerDialogShowsFourRowsOnTheSmallestPhone) {
 
 // ---- location alerts ----
 
-TEST_F(BookingScreenOrders, NoLocationAlertAtTheFirstLaunch) {
-    kit::UserDefaults::standardUserDefaults().setBool(true, ORVAppDelegate::IsFirstLaunchKey);
-    kit::LocationAuthorization::shared().setLocationServicesEnabled(false);
-    open();
-    EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
+TEST_F(BookingScreenOrders, TheFirstLaunchNeitherFollowsThePositionNorWarns) {
+    const struct {
+        const char* name;
+        bool firstLaunch;
+        bool services;
+        bool follows;
+    } cases[] = {{"first launch, services on", true, true, false},
+                 {"first launch, services off", true, false, false},
+                 {"later launch, services on", false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::UserDefaults::standardUserDefaults().setBool(c.firstLaunch, ORVAppDelegate::IsFirstLaunchKey);
+        kit::LocationAuthorization::shared().setLocationServicesEnabled(c.services);
+        open();
+        settle();
+        EXPECT_EQ(positions->isRunning(), c.follows);
+        EXPECT_TRUE(shownAlerts().isEmpty());
+        EXPECT_FALSE(kit::UserDefaults::standardUserDefaults().contains(Screen::LocationServicesDisabledKey))
+            << "the next launch still tells of services that are off";
+        ORVLocationManager::sharedManager().stopUpdates();
+        window.reset();
+    }
 }
 
 TEST_F(BookingScreenOrders, ServicesOffAreToldOncePerDay) {

@@ -3,6 +3,7 @@
 #include "addresses/ORVAddressPickerViewController.h"
 #include "booking/confirmation/ORVBookingConfirmationViewController.h"
 #include "booking/picker/ORVDateTimePickerViewController.h"
+#include "core/ORVErrorMessageHelper.h"
 #include "core/ORVPassengerOption.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
@@ -101,9 +102,78 @@ TEST_F(BookingScreen, RowsAre44PointsOnTheSmallestPhoneAnd54Elsewhere) {
 }
 
 TEST_F(BookingScreen, TheTableLeavesANextButtonsHeightBelowItsLastRow) {
+    const QJsonArray options{QJsonObject{{"Name", "1-4"}, {"Value", 4}}};
+    config({{"TimeSelectionEnabled", true}, {"PassengersOptions", options}});
+    // The smallest phone with the banner up: the rows fill the table.
+    signInEva();
+    ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(activeOrder(7, 30), usertest::kEvaEmail,
+                                                                  true);
     open("320x480");
-    EXPECT_EQ(screen->tableView()->contentInset().bottom(), screen->nextButton()->height());
-    EXPECT_EQ(screen->nextButton()->height(), 50);
+    pickTrip();
+    ASSERT_TRUE(screen->isShowingNextButton());
+    ASSERT_TRUE(screen->isShowingCurrentOrderView());
+    auto& table = *screen->tableView();
+    ASSERT_GT(table.contentSize().height() + screen->nextButton()->height(), table.height());
+    table.setContentOffset(table.maximumContentOffset());
+    testsupport::processEvents();
+    const auto& sections = table.sections();
+    const int lastSection = static_cast<int>(sections.count()) - 1;
+    const int lastRow = static_cast<int>(sections.sectionAtIndex(lastSection)->rows().count()) - 1;
+    ASSERT_EQ(sections.sectionAtIndex(lastSection)->rows().rowAtIndex(lastRow)->key(), "closestCarRow");
+    const QRect row = table.rectForRow(kit::IndexPath::forRow(lastRow, lastSection));
+    const int rowBottom = table.contentView()->mapTo(window.get(), QPoint(0, row.y() + row.height())).y();
+    const int tableBottom = table.mapTo(window.get(), QPoint(0, table.height())).y();
+    const QWidget& next = *screen->nextButton();
+    EXPECT_EQ(tableBottom - rowBottom, next.height())
+        << "scrolled to its end, a Next button's height stays free";
+}
+
+TEST_F(BookingScreen, EveryTextFollowsALanguageChange) {
+    const QJsonArray options{QJsonObject{{"Name", "1-4"}, {"Value", 4}}};
+    const struct {
+        const char* name;
+        bool toldWhileShown; // else the screen finds the new language when it is shown again
+    } cases[] = {{"told while shown", true}, {"shown again", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("sv"));
+        config({{"TimeSelectionEnabled", true}, {"PassengersOptions", options}});
+        open();
+        pickTrip();
+        ASSERT_TRUE(screen->closestCarCell());
+        const auto shown = [this] {
+            return QStringList{screen->title(),
+                               screen->nextButton()->titleForState(kit::Control::Normal),
+                               screen->priceCaption()->text(),
+                               screen->fromCell()->titleLabel()->text(),
+                               screen->toCell()->titleLabel()->text(),
+                               screen->viaCell()->titleLabel()->text(),
+                               screen->passengerOptionCell()->titleLabel()->text(),
+                               screen->travelTimeCell()->titleLabel()->text(),
+                               screen->closestCarCell()->titleLabel()->text()};
+        };
+        const QStringList swedish = shown();
+        if (c.toldWhileShown) {
+            ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
+            kit::NotificationCenter::defaultCenter().postNotification(
+                ORVLocalization::LanguageChangeNotification);
+        } else {
+            navigation->pushViewController(kit::makeShared<kit::ViewController>(), false);
+            ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
+            navigation->popViewControllerAnimated(false);
+        }
+        settle();
+        const QStringList english = shown();
+        EXPECT_EQ(english.mid(0, 7), (QStringList{text("menu_booking"), text("booking_next").toUpper(),
+                                                  text("estimated_price") + ":", text("from"), text("to"),
+                                                  text("via"), text("passengers")}));
+        for (qsizetype index = 0; index < english.size(); ++index) {
+            if (swedish[index] != text("via")) { // "Via" in both languages
+                EXPECT_NE(english[index], swedish[index]) << english[index].toStdString();
+            }
+        }
+        window.reset();
+    }
 }
 
 // ---- closest car and price against the stand-in ----
@@ -350,13 +420,22 @@ TEST_F(BookingScreen, AnOfflinePriceFailureOffersRetryWhichSendsAgain) {
     EXPECT_TRUE(screen->nextButton()->isEnabled());
 }
 
-TEST_F(BookingScreen, AnInvalidCredentialsAnswerShowsNoAlert) {
+TEST_F(BookingScreen, AnInvalidCredentialsAnswerSignsOutInsteadOfAlerting) {
     signInEva();
     open();
+    int signOuts = 0;
+    QObject observer;
+    kit::NotificationCenter::defaultCenter().addObserver(
+        &observer, ORVErrorMessageHelper::ShouldDisplayLoginButtonNotification,
+        [&signOuts](const kit::Notification&) { ++signOuts; });
     service.script("POST", "tripcalculation",
                    sim::Reply::empty(401).withHeader("Warning", "invalidcredentials"));
     pickTrip();
-    EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
+    EXPECT_EQ(sentCount("POST", "tripcalculation"), 1);
+    EXPECT_TRUE(screenViews().contains(QStringLiteral("Pris misslyckades")));
+    EXPECT_FALSE(screen->nextButton()->isEnabled());
+    EXPECT_EQ(signOuts, 1) << "the forced sign-out is asked for";
+    EXPECT_TRUE(shownAlerts().isEmpty());
 }
 
 TEST_F(BookingScreen, APriceIsReportedToAnalyticsAndAFailureWithItsRoute) {

@@ -5,8 +5,11 @@
 #include "core/ORVArchiveClasses.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/OrvantaLibrary.h"
+#include "kit/foundation/Bundle.h"
 #include "kit/foundation/KeyedArchiver.h"
 #include "kit/foundation/KeyedUnarchiver.h"
+#include "kit/ui/controls/Image.h"
 #include "payments/ORVPaymentIconHelper.h"
 #include "payments/ORVPaymentManager.h"
 #include "payments/service/FakePaymentPlatform.h"
@@ -267,6 +270,21 @@ TEST_F(PaymentTypeTest, IconsByKind) {
     EXPECT_EQ(method(R"({"Type": "paycash"})")->imageForPaymentType().deviceIndependentSize(),
               QSizeF(35, 20));
     EXPECT_EQ(platform->asked.size(), 2);
+}
+
+TEST_F(PaymentTypeTest, MethodsPaidAfterwardsHaveTheSmallInvoicePicture) {
+    const kit::Bundle* bundle = OrvantaLibrary::libraryBundle();
+    ASSERT_NE(bundle, nullptr);
+    const QImage bright = kit::Image::named(QStringLiteral("card_small_invoice"), *bundle).bitmap();
+    const QImage dark = kit::Image::named(QStringLiteral("card_small_invoice_w"), *bundle).bitmap();
+    ASSERT_FALSE(bright.isNull());
+    ASSERT_NE(bright, dark);
+    for (const char* json : {R"({"Type": "invoice"})", R"({"Type": "travelaccount"})", R"({})"}) {
+        SCOPED_TRACE(json);
+        EXPECT_EQ(method(json)->smallImageForBrightBackground(), bright);
+        EXPECT_EQ(method(json)->smallImageForDarkBackground(), dark);
+    }
+    EXPECT_NE(method(R"({"Type": "paycash"})")->smallImageForBrightBackground(), bright);
 }
 
 TEST_F(PaymentTypeTest, WithoutAProcessorACardHasNoIcon) {

@@ -1,6 +1,8 @@
 // The brand's application launched against the stand-in, as `brisvane` starts it.
 #include "AppDelegate.h"
+#include "booking/DbOrder.h"
 #include "booking/ORVBookingViewController.h"
+#include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
@@ -21,15 +23,24 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+namespace {
+
+/// Launches the brand's application and makes it active, as its entry point does.
+void launchApplication() {
+    kit::Application& application = kit::Application::sharedApplication();
+    application.setDelegate(std::make_shared<AppDelegate>());
+    ASSERT_TRUE(application.launch());
+    application.becomeActive();
+}
+
+} // namespace
+
 TEST(AppLaunch, AFreshInstallRegistersTheAnonymousAccountAndShowsTheBookingScreen) {
     sim::BookingService service;
     ASSERT_NE(service.listen(), 0);
     OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
 
-    kit::Application& application = kit::Application::sharedApplication();
-    application.setDelegate(std::make_shared<AppDelegate>());
-    ASSERT_TRUE(application.launch());
-    application.becomeActive();
+    launchApplication();
 
     ASSERT_TRUE(testsupport::waitFor([] {
         const auto user = ORVUserManager::sharedManager().currentUser();
@@ -57,10 +68,7 @@ TEST(AppLaunch, AfterAFirstLaunchEverythingUnderTheDataRootIsTheOwnersAlone) {
     ASSERT_NE(service.listen(), 0);
     OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
 
-    kit::Application& application = kit::Application::sharedApplication();
-    application.setDelegate(std::make_shared<AppDelegate>());
-    ASSERT_TRUE(application.launch());
-    application.becomeActive();
+    launchApplication();
     ASSERT_TRUE(testsupport::waitFor([] {
         return ORVUserManager::sharedManager().currentUser() &&
                OrvantaAPIClient::sharedClient().operations().isEmpty();
@@ -91,10 +99,7 @@ TEST(AppLaunch, APhoneLaunchMapsNeitherTheWebEngineNorThePhoneNumberLibrary) {
     ASSERT_NE(service.listen(), 0);
     OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
 
-    kit::Application& application = kit::Application::sharedApplication();
-    application.setDelegate(std::make_shared<AppDelegate>());
-    ASSERT_TRUE(application.launch());
-    application.becomeActive();
+    launchApplication();
     ASSERT_TRUE(testsupport::waitFor([] {
         const auto user = ORVUserManager::sharedManager().currentUser();
         return user && user->isAnonymous();
@@ -111,4 +116,46 @@ TEST(AppLaunch, APhoneLaunchMapsNeitherTheWebEngineNorThePhoneNumberLibrary) {
         EXPECT_FALSE(mapped.contains(library)) << library << " is mapped only when a number is asked about";
     }
     EXPECT_FALSE(kit::PhoneNumberUtil::isModuleLoaded());
+}
+
+TEST(AppLaunch, TheOrderListIsAskedOnlyWithAnAccountAndOrdersWithoutOwnerGo) {
+    sim::BookingService service;
+    ASSERT_NE(service.listen(), 0);
+    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+    // What an earlier version left: orders stored for no one, beside someone's order.
+    auto& context = NSManagedObjectContext_OrvantaLibrary::sharedContext();
+    for (const QVariant& owner :
+         {QVariant(), QVariant(QStringLiteral("")), QVariant(QStringLiteral("eva@x.se"))}) {
+        context.insertNewObject<DbOrder>()->setValue(owner, DbOrder::Key::ownerEmail);
+    }
+    ASSERT_TRUE(context.save());
+
+    launchApplication();
+    ASSERT_TRUE(testsupport::waitFor([] {
+        const auto user = ORVUserManager::sharedManager().currentUser();
+        return user && user->isAnonymous() && OrvantaAPIClient::sharedClient().operations().isEmpty();
+    }));
+    // What asks for the list once the account exists: the menu's badge.
+    ORVAppDelegate::sharedAppDelegate()->rootViewController()->toggleMenu();
+    ASSERT_TRUE(testsupport::waitFor([] { return OrvantaAPIClient::sharedClient().operations().isEmpty(); }));
+
+    QStringList sent;
+    bool registered = false;
+    int listAsks = 0;
+    for (const sim::Request& request : service.requests()) {
+        sent << request.method + QLatin1Char(' ') + request.path;
+        registered = registered || (request.method == "POST" && request.path == "user");
+        if (request.method == "GET" && request.path == "booking") {
+            ++listAsks;
+            EXPECT_TRUE(registered) << "asked before the account existed: " << sent.join(", ").toStdString();
+            EXPECT_EQ(request.query.value("u"), ORVUserManager::sharedManager().currentUser()->username());
+        }
+    }
+    EXPECT_EQ(listAsks, 1) << sent.join(", ").toStdString();
+
+    const auto left = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
+        context, DbOrder::entityName(), kit::Predicate());
+    ASSERT_TRUE(left.has_value());
+    ASSERT_EQ(left->size(), 1);
+    EXPECT_EQ(std::static_pointer_cast<DbOrder>(left->first())->ownerEmail(), "eva@x.se");
 }

@@ -12,11 +12,13 @@
 #include "ui/base/ORVBaseViewController.h"
 
 #include "kit/foundation/UserDefaults.h"
+#include "kit/services/AnalyticsFields.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/table/TableView.h"
 
+#include <QLayout>
 #include <QTest>
 #include <QTimer>
 
@@ -24,6 +26,22 @@ using namespace historytest;
 using Screen = ORVBookingHistoryViewController;
 
 namespace {
+
+/// Counts the trip cells a table's content receives: every cell made, none reused.
+class CellsMade : public QObject {
+public:
+    explicit CellsMade(QWidget* content) { content->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded &&
+            qobject_cast<ORVBookingHistoryCell*>(static_cast<QChildEvent*>(event)->child())) {
+            ++count;
+        }
+        return false;
+    }
+};
 
 class BookingHistory : public HistoryTest {
 protected:
@@ -87,6 +105,29 @@ TEST_F(BookingHistory, ALongHistoryIsStoredWhileTheListKeepsTakingEvents) {
     EXPECT_FALSE(context.hasChanges());
 }
 
+TEST_F(BookingHistory, RowsAreMeasuredOnceAndOnlyTheRowsInViewGetCells) {
+    signInEva();
+    for (int id = 1; id <= 40; ++id) {
+        keep(orderJson(id, "completed", id % 24));
+    }
+    screen = Screen::viewController();
+    CellsMade made(screen->view() ? screen->tableView()->contentView() : nullptr);
+    present(); // the list, then again after its refresh
+    const std::vector<kit::TableViewCell*> inView = screen->tableView()->visibleCells();
+    ASSERT_FALSE(inView.empty());
+    EXPECT_LE(made.count, static_cast<int>(inView.size()) + 1) << "one prototype measures every row";
+
+    // Every row is as tall as the row's layout needs, and a point for the separator.
+    const int needed = inView.front()->layout()->minimumSize().height() + 1;
+    for (int row = 0; row < 40; ++row) {
+        ASSERT_EQ(screen->tableView()->rectForRow(kit::IndexPath::forRow(row, 0)).height(), needed) << row;
+    }
+
+    made.count = 0;
+    screen->doneLoadingTableViewData(true);
+    EXPECT_EQ(made.count, 0) << "a reload makes no cell";
+}
+
 TEST_F(BookingHistory, OnlyFinishedTripsMakeOneFinishedSection) {
     signInEva();
     keep(orderJson(1, "completed", 8));
@@ -96,9 +137,11 @@ TEST_F(BookingHistory, OnlyFinishedTripsMakeOneFinishedSection) {
 }
 
 TEST_F(BookingHistory, ARowOpensTheOrderScreenThatPopsBack) {
+    const auto screenViews = [] { return testsupport::webAnalyticsValues(kit::AnalyticsFields::ScreenName); };
     signInEva();
     keep(orderJson(1, "completed", 8));
     open();
+    EXPECT_EQ(screenViews().last(), "Mina resor");
     screen->tableViewDidSelectRowAtIndexPath(*screen->tableView(), kit::IndexPath::forRow(0, 0));
     testsupport::advance(1);
     const auto order = std::dynamic_pointer_cast<ORVOrderViewController>(navigation->topViewController());

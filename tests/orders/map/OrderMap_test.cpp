@@ -56,7 +56,8 @@ QJsonObject orderJson(int id, const QJsonValue& latitude, const QJsonValue& long
 }
 
 std::shared_ptr<DbOrder> stored(const QJsonObject& json) {
-    return ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(json, QString(), false);
+    return ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(
+        json, QStringLiteral("eva.lind@brisvane.se"), false);
 }
 
 class OrderMap : public testing::Test {

@@ -5,12 +5,15 @@
 #include "booking/DbDeliveryStatus.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "orders/DbOrder_OrvantaLibrary.h"
+#include "orders/ORVBookingAnimationView.h"
 #include "orders/ORVOrderMapView.h"
 #include "orders/ORVPointAnnotation.h"
 #include "sim/Reply.h"
 #include "sim/ScriptBook.h"
 
+#include "kit/services/AnalyticsFields.h"
 #include "kit/services/UsageAnalytics.h"
+#include "kit/services/WebAnalytics.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/transitions/LayerTransition.h"
@@ -144,6 +147,84 @@ TEST_F(OrderScreen, TheCalendarButtonGoesForATripBookedForNowAndHidesWhenUnderwa
         }
         window.reset();
     }
+}
+
+TEST_F(OrderScreen, AfterABookingTheAnimationPlaysAndTheStatusFadesInOnce) {
+    const auto title = [&] { return screen->statusTitleLabel()->alpha(); };
+    const auto description = [&] { return screen->statusDescriptionLabel()->alpha(); };
+    open(store(orderJson(1001, "pending")), Screen::ClosingStylePopToRoot, true, "375x667", false);
+    ASSERT_NE(screen->animationView(), nullptr);
+    EXPECT_FALSE(screen->animationView()->isHidden());
+    EXPECT_EQ(title(), 0);
+    EXPECT_EQ(description(), 0);
+
+    // The animation runs for 3 s; the texts wait 2 s, then fade in over 1 s.
+    testsupport::advance(1.5);
+    const double halfway = screen->animationView()->presentationProgress();
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, 1);
+    EXPECT_EQ(title(), 0);
+    testsupport::advance(1);
+    EXPECT_GT(title(), 0);
+    EXPECT_LT(title(), 1);
+    testsupport::advance(1);
+    EXPECT_EQ(screen->animationView()->presentationProgress(), 1);
+    EXPECT_EQ(title(), 1);
+    EXPECT_EQ(description(), 1);
+
+    // Later refreshes leave it be.
+    screen->updateInterface(true);
+    EXPECT_EQ(title(), 1);
+    EXPECT_EQ(screen->animationView()->presentationProgress(), 1);
+    settle();
+    window.reset();
+
+    const struct {
+        const char* name;
+        const char* status;
+        bool asked;
+    } without[] = {{"not asked for", "pending", false}, {"a finished order", "completed", true}};
+    for (const auto& c : without) {
+        SCOPED_TRACE(c.name);
+        open(store(orderJson(1001, c.status)), Screen::ClosingStylePopToRoot, c.asked, "375x667", false);
+        EXPECT_EQ(title(), 1);
+        EXPECT_TRUE(!screen->animationView() || screen->animationView()->isHidden());
+        settle();
+        window.reset();
+    }
+}
+
+TEST_F(OrderScreen, AnalyticsNameTheScreenTheReceiptAndTheCarOnTheMap) {
+    const auto screenViewsSince = [](qsizetype before) {
+        return testsupport::webAnalyticsValues(kit::AnalyticsFields::ScreenName).mid(before);
+    };
+    const struct {
+        const char* status;
+        bool receipt;
+    } cases[] = {
+        {"pending", false}, {"underway", false}, {"completed", true}, {"noShow", true}, {"deleted", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        const auto before = testsupport::webAnalyticsValues(kit::AnalyticsFields::ScreenName).size();
+        open(store(orderJson(1001, c.status)));
+        const QStringList views = screenViewsSince(before);
+        EXPECT_TRUE(views.contains("Din resa")) << views.join(", ").toStdString();
+        EXPECT_EQ(views.contains("Kvitto"), c.receipt) << views.join(", ").toStdString();
+        window.reset();
+    }
+
+    carAnswers(4711, 59.86, 17.64);
+    open(store(withCar(orderJson(1001, "underway"))));
+    ASSERT_TRUE(screen->isMapInView());
+    QList<kit::AnalyticsHit> shows;
+    for (const auto& hit : kit::WebAnalytics::sharedInstance().hits()) {
+        if (hit.value(kit::AnalyticsFields::EventCategory) == "Bil på karta") {
+            shows << hit;
+        }
+    }
+    ASSERT_FALSE(shows.isEmpty());
+    EXPECT_EQ(shows.last().value(kit::AnalyticsFields::EventAction), "show");
+    EXPECT_EQ(shows.last().value(kit::AnalyticsFields::EventLabel), "Brisvane Taxi #4711");
 }
 
 TEST_F(OrderScreen, ACarNeedsAVehicleNumberAndAPositionNorthAndEastOfZero) {

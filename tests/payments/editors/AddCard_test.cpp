@@ -188,6 +188,45 @@ TEST_F(AddCardTest, APassengerWithoutAnAccountGetsATokenAndTheContainerAtRegistr
     EXPECT_EQ(screen->cardCvvField()->text(), "");
 }
 
+TEST_F(AddCardTest, ASignedInPassengersCardNumberAndCodeAreClearedOnEveryWayOut) {
+    signInEva();
+    struct Case {
+        const char* name;
+        std::function<void(ORVCrudCreditCardViewController&)> leave;
+    };
+    const Case cases[] = {
+        {"registered",
+         [this](ORVCrudCreditCardViewController& screen) {
+             QTest::mouseClick(screen.btnAdd(), Qt::LeftButton);
+             // Checked as the opener hears of it, before the screen has gone.
+             ASSERT_TRUE(testsupport::waitFor([&] { return !opener->log.isEmpty(); }));
+         }},
+        {"closed",
+         [](ORVCrudCreditCardViewController& screen) {
+             screen.closeButtonTouched(nullptr); // the form folds first
+             screen.closeButtonTouched(nullptr);
+         }},
+        {"gone another way",
+         [this](ORVCrudCreditCardViewController&) {
+             root->dismissViewController(false);
+             testsupport::advance(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opener->log.clear();
+        const auto screen = open();
+        enterCard(*screen);
+        ASSERT_FALSE(screen->cardNumberField()->text().isEmpty());
+        c.leave(*screen);
+        EXPECT_EQ(screen->cardNumberField()->text(), "");
+        EXPECT_EQ(screen->cardCvvField()->text(), "");
+        testsupport::advance(1);
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
+}
+
 TEST_F(AddCardTest, ADeleteIdIsDeletedBeforeTheScreenCloses) {
     signInEva();
     const auto screen = open(31);

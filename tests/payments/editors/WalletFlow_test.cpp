@@ -1,12 +1,21 @@
 #include "payments/editors/EditorTesting.h"
 
 #include "account/ORVSignInOrRegisterViewController.h"
+#include "payments/ORVCrudCreditCardViewController.h"
 #include "payments/ORVPayPalInfoViewController.h"
 #include "payments/ORVPaymentManager.h"
+#include "payments/ORVPaymentMethodAddedViewController.h"
 #include "payments/ORVPaymentPaypalControllerAdapter.h"
+#include "shell/ORVBackgroundImageHelper.h"
 
 #include "kit/services/AnalyticsFields.h"
 #include "kit/services/WebAnalytics.h"
+#include "kit/services/payments/BraintreeWalletViewController.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/NavigationItem.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/LabelLineSpacing.h"
 #include "kit/ui/controls/ProgressHUD.h"
 
 using namespace editortest;
@@ -102,6 +111,16 @@ protected:
         testsupport::advance(1);
     }
 
+    /// The information page alone in its own navigation controller, in place of the offering screen.
+    std::shared_ptr<ORVPayPalInfoViewController> presentInformationPage(bool addedPage = false) {
+        root->dismissViewController(false);
+        testsupport::advance(1);
+        return present<ORVPayPalInfoViewController>(
+            ORVPayPalInfoViewController::
+                payPalInfoViewControllerWrappedInNavigationControllerWithCrudPaymentMethodDelegate(
+                    opener, "broadcast", addedPage));
+    }
+
     static ORVPaymentToken walletToken() {
         ORVPaymentToken token;
         token.setTokenId("wallet-nonce");
@@ -178,6 +197,33 @@ TEST_F(WalletFlowTest, TwoProgressReportsShareOneOverlay) {
     EXPECT_EQ(events(), QStringList{"vault / Misslyckades (PayPal-klient)"});
 }
 
+TEST_F(WalletFlowTest, ARefusedLinkIsToldByAnAlertAndTheWalletScreenStaysForAnotherTry) {
+    ORVPaymentManager::sharedInstance().registerPlatform(real);
+    signInEva();
+    start();
+    std::shared_ptr<kit::BraintreeWalletViewController> wallet;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        wallet = std::dynamic_pointer_cast<kit::BraintreeWalletViewController>(
+            offeringStack->presentedViewController());
+        return wallet != nullptr;
+    }));
+    testsupport::advance(1);
+    ASSERT_NE(wallet->linkButton(), nullptr);
+    service.script("POST", "processors/braintree/wallet",
+                   sim::Reply::json(QJsonObject{{"error", QJsonObject{{"message", "Kontot är spärrat"},
+                                                                      {"code", "account_locked"}}}},
+                                    422));
+    wallet->emailField()->setText("eva@wallet.example");
+    QTest::mouseClick(wallet->linkButton(), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitFor([] { return kit::AlertView::visibleAlert() != nullptr; }));
+    testsupport::advance(1);
+    EXPECT_EQ(shownAlerts(), QStringList{text("error_other_message")});
+    EXPECT_EQ(events(), QStringList{"register / Misslyckades (PayPal-klient)"});
+    EXPECT_EQ(flow.progressHud(), nullptr);
+    EXPECT_EQ(offeringStack->presentedViewController(), wallet);
+    EXPECT_TRUE(service.requests("POST", "paymentmethod").isEmpty());
+}
+
 TEST_F(WalletFlowTest, WithStripeTheOverlayOnlyComesAndGoes) {
     ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(
         QJsonObject{{"CreditCardPaymentsProvider", "stripe"}});
@@ -189,12 +235,7 @@ TEST_F(WalletFlowTest, WithStripeTheOverlayOnlyComesAndGoes) {
 }
 
 TEST_F(WalletFlowTest, TheInformationPageHandsALinkedAccountToTheContainerOnItsOwnStack) {
-    root->dismissViewController(false);
-    testsupport::advance(1);
-    const auto page = present<ORVPayPalInfoViewController>(
-        ORVPayPalInfoViewController::
-            payPalInfoViewControllerWrappedInNavigationControllerWithCrudPaymentMethodDelegate(
-                opener, "broadcast", true));
+    const auto page = presentInformationPage(true);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->loginButton()->title(), text("register_paypal_description_button_title"));
     page->didSucceedRegisteringAccountForAnonymousUser(walletToken());
@@ -213,4 +254,86 @@ TEST_F(WalletFlowTest, TheInformationPageHandsALinkedAccountToTheContainerOnItsO
     page->didClickLogin();
     EXPECT_EQ(page->payPalController(), first);
     EXPECT_EQ(first->requestCount(), 2);
+}
+
+TEST_F(WalletFlowTest, ASaveThatFailsIsToldAndClosesOnlyTheWalletScreen) {
+    signInEva();
+    service.script("POST", "paymentmethod", sim::Reply::message(500, "Nere för underhåll"));
+    start();
+    platform->owner.lock()->paymentPlatformViewControllerInProgress(*platform->screen);
+    platform->owner.lock()->paymentPlatformViewControllerDidCreateToken(*platform->screen, walletToken());
+    ASSERT_TRUE(testsupport::waitFor([] { return kit::AlertView::visibleAlert() != nullptr; }));
+    testsupport::advance(1);
+    EXPECT_EQ(shownAlerts(), QStringList{"Nere för underhåll"});
+    EXPECT_EQ(events(), QStringList{"register / Misslyckades"});
+    EXPECT_EQ(flow.progressHud(), nullptr);
+    EXPECT_EQ(offeringStack->presentedViewController(), nullptr);
+    EXPECT_EQ(root->presentedViewController(), offeringStack) << "the offering screen stays";
+    EXPECT_TRUE(owner->signedIn.isEmpty());
+}
+
+TEST_F(WalletFlowTest, ASignedInPassengersSavedWalletEndsOnTheAddedPageOnlyWhenThePageAsksForIt) {
+    signInEva();
+    for (const bool addedPage : {true, false}) {
+        SCOPED_TRACE(addedPage);
+        service.script("POST", "paymentmethod", sim::Reply::json(QJsonObject{{"Id", 90}}));
+        const auto page = presentInformationPage(addedPage);
+        page->didClickLogin();
+        testsupport::advance(1);
+        ASSERT_NE(platform->screen->presentingViewController(), nullptr);
+        platform->owner.lock()->paymentPlatformViewControllerDidCreateToken(*platform->screen, walletToken());
+        ASSERT_TRUE(waitUntilIdle());
+        testsupport::advance(1);
+        const auto added =
+            std::dynamic_pointer_cast<ORVPaymentMethodAddedViewController>(navigation->topViewController());
+        if (addedPage) {
+            ASSERT_NE(added, nullptr);
+            EXPECT_TRUE(added->paymentMethodTypeIsPayPal());
+            EXPECT_EQ(navigation->presentedViewController(), nullptr) << "the wallet screen closed first";
+            EXPECT_EQ(root->presentedViewController(), navigation);
+        } else {
+            EXPECT_EQ(added, nullptr);
+            EXPECT_EQ(root->presentedViewController(), nullptr) << "the page's whole stack closed";
+        }
+    }
+}
+
+TEST_F(WalletFlowTest, CancelOnTheInformationPageClosesItsStack) {
+    const auto page = presentInformationPage();
+    page->navigationItem().leftBarButtonItem()->trigger();
+    testsupport::advance(1);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_TRUE(testsupport::webAnalyticsValues(kit::AnalyticsFields::ScreenName)
+                    .contains("Avbryt information betalmedel (PayPal)"));
+}
+
+TEST_F(WalletFlowTest, TheInformationPageLiesOnTheBackgroundPictureAndSpacesItsText) {
+    const auto page = presentInformationPage();
+    auto* pageView = qobject_cast<kit::View*>(page->view());
+    ASSERT_NE(pageView, nullptr);
+    ASSERT_FALSE(pageView->backgroundPattern().isNull());
+    EXPECT_EQ(pageView->backgroundPattern().bitmap(),
+              ORVBackgroundImageHelper::backgroundImageForViewController(page.get()).bitmap());
+
+    auto* body = page->view()->findChild<kit::Label*>("textLabel");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(kit::lineSpacing(*body), 2);
+    kit::Label unspaced;
+    unspaced.setFont(body->font());
+    unspaced.setNumberOfLines(0);
+    unspaced.setText(body->text());
+    const int width = body->width();
+    ASSERT_GT(unspaced.heightForWidth(width), QFontMetrics(body->font()).lineSpacing()) << "several lines";
+    EXPECT_GT(body->heightForWidth(width), unspaced.heightForWidth(width)) << "the room is laid out, too";
+
+    // Embedded in the add-card screen, the page lets that screen's own background show.
+    root->dismissViewController(false);
+    testsupport::advance(1);
+    const auto addCard = present<ORVCrudCreditCardViewController>(
+        ORVCrudCreditCardViewController::
+            crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(
+                "broadcast", QString(), opener, true, false, std::nullopt, std::nullopt));
+    ASSERT_NE(addCard->payPalInfoViewController(), nullptr);
+    EXPECT_TRUE(
+        qobject_cast<kit::View*>(addCard->payPalInfoViewController()->view())->backgroundPattern().isNull());
 }

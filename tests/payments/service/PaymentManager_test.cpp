@@ -247,6 +247,22 @@ TEST_F(PaymentManagerTest, ASavedMethodIsReportedSavedEvenWhenTheRefreshesFail) 
     EXPECT_EQ(refused.error->userInfo.value(OrvantaAPIClient::FailedStepKey).toString(), "change");
 }
 
+TEST_F(PaymentManagerTest, AMethodSavedWhileThePassengerSignedOutIsReportedSaved) {
+    signInEva();
+    QObject context;
+    QObject::connect(&service, &sim::BookingService::requestReceived, &context,
+                     [](const sim::Request& request) {
+                         if (request.method == "POST" && request.path == "paymentmethod") {
+                             manager().clearAuthenticatedUser();
+                         }
+                     });
+    const Result result = save();
+    EXPECT_EQ(result.succeeded, 1);
+    EXPECT_EQ(result.failed, 0);
+    EXPECT_TRUE(result.reply.toObject().contains("Id"));
+    EXPECT_FALSE(manager().currentUser()) << "nobody to refresh";
+}
+
 TEST_F(PaymentManagerTest, ChangesAndDeletions) {
     signInEva();
     int updated = 0;
