@@ -142,4 +142,8 @@ KeychainStatus Keychain::deletePasswordForService(const QString& service, const 
     return m_store->removeItem(service, account);
 }
 
+QStringList Keychain::accountsForService(const QString& service) const {
+    return m_store->accounts(service);
+}
+
 } // namespace kit

@@ -44,6 +44,8 @@ public:
     /// The item with this service and account, if there is one.
     std::optional<KeychainItem> itemForService(const QString& service, const QString& account) const;
     KeychainStatus deletePasswordForService(const QString& service, const QString& account);
+    /// The accounts of the items kept under `service`.
+    QStringList accountsForService(const QString& service) const;
 
 private:
     std::unique_ptr<KeychainStore> m_store;

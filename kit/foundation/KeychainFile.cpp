@@ -135,6 +135,16 @@ KeychainStatus KeychainFile::removeItem(const QString& service, const QString& a
     return save(items);
 }
 
+QStringList KeychainFile::accounts(const QString& service) {
+    QStringList accounts;
+    for (const KeychainItem& item : std::as_const(m_items)) {
+        if (item.service == service) {
+            accounts << item.account;
+        }
+    }
+    return accounts;
+}
+
 KeychainStatus KeychainFile::save(const QList<KeychainItem>& items) {
     if (!m_file.write(fileJson(items))) {
         return KeychainStatus::WriteFailed;

@@ -21,6 +21,7 @@ public:
     KeychainStatus setItem(const KeychainItem& item) override;
     std::optional<KeychainItem> item(const QString& service, const QString& account) override;
     KeychainStatus removeItem(const QString& service, const QString& account) override;
+    QStringList accounts(const QString& service) override;
 
     /// Every item in the file, in the order they were added.
     const QList<KeychainItem>& items() const { return m_items; }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kit {
@@ -32,6 +33,8 @@ public:
     /// The item with this service and account, if there is one and it can be read.
     virtual std::optional<KeychainItem> item(const QString& service, const QString& account) = 0;
     virtual KeychainStatus removeItem(const QString& service, const QString& account) = 0;
+    /// The accounts of the items kept under `service`, in the order they were added.
+    virtual QStringList accounts(const QString& service) = 0;
 };
 
 } // namespace kit

@@ -3,6 +3,8 @@
 #include "kit/foundation/KeychainFile.h"
 
 #include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QTimer>
 #include <QtDebug>
@@ -65,6 +67,7 @@ KeychainStatus SystemKeychain::setItem(const KeychainItem& item) {
         return KeychainStatus::WriteFailed;
     }
     m_known.insert({item.service, item.account}, item);
+    listAccount(item.service, item.account, true);
     return KeychainStatus::Success;
 }
 
@@ -102,9 +105,11 @@ KeychainStatus SystemKeychain::removeItem(const QString& service, const QString&
     switch (result.outcome) {
     case KeychainJobs::Outcome::Done:
         m_known.insert({service, account}, std::nullopt);
+        listAccount(service, account, false);
         return KeychainStatus::Success;
     case KeychainJobs::Outcome::NotFound:
         m_known.insert({service, account}, std::nullopt);
+        listAccount(service, account, false);
         return KeychainStatus::ItemNotFound;
     case KeychainJobs::Outcome::Unavailable:
     case KeychainJobs::Outcome::Failed:
@@ -112,6 +117,64 @@ KeychainStatus SystemKeychain::removeItem(const QString& service, const QString&
     }
     m_known.remove({service, account});
     return KeychainStatus::WriteFailed;
+}
+
+QStringList SystemKeychain::accounts(const QString& service) {
+    return accountList(service).value_or(QStringList());
+}
+
+std::optional<QStringList> SystemKeychain::accountList(const QString& service) {
+    const auto known = m_accountLists.constFind(service);
+    if (known != m_accountLists.constEnd()) {
+        return *known;
+    }
+    const KeychainJobs::Result result = wait([&](KeychainJobs::Finished finished) {
+        m_jobs->read(m_namespace + QStringLiteral("/.accounts"), service, std::move(finished));
+    });
+    QStringList accounts;
+    switch (result.outcome) {
+    case KeychainJobs::Outcome::Done:
+        for (const QJsonValue& account : QJsonDocument::fromJson(result.data).array()) {
+            if (account.isString() && !accounts.contains(account.toString())) {
+                accounts << account.toString();
+            }
+        }
+        break;
+    case KeychainJobs::Outcome::NotFound:
+        break;
+    case KeychainJobs::Outcome::Unavailable:
+    case KeychainJobs::Outcome::Failed:
+        qWarning("kit keychain: the list of accounts could not be read from the system keychain (%s)",
+                 describe(result.outcome));
+        return std::nullopt;
+    }
+    m_accountLists.insert(service, accounts);
+    return accounts;
+}
+
+void SystemKeychain::listAccount(const QString& service, const QString& account, bool listed) {
+    std::optional<QStringList> accounts = accountList(service);
+    // A list that cannot be read is left alone rather than written over with this account only.
+    if (!accounts || accounts->contains(account) == listed) {
+        return;
+    }
+    if (listed) {
+        accounts->append(account);
+    } else {
+        accounts->removeAll(account);
+    }
+    const QByteArray data =
+        QJsonDocument(QJsonArray::fromStringList(*accounts)).toJson(QJsonDocument::Compact);
+    const KeychainJobs::Result result = wait([&](KeychainJobs::Finished finished) {
+        m_jobs->write(m_namespace + QStringLiteral("/.accounts"), service, data, std::move(finished));
+    });
+    if (result.outcome != KeychainJobs::Outcome::Done) {
+        qWarning("kit keychain: the list of accounts could not be written to the system keychain (%s)",
+                 describe(result.outcome));
+        m_accountLists.remove(service);
+        return;
+    }
+    m_accountLists.insert(service, *accounts);
 }
 
 int SystemKeychain::adoptItemsOf(KeychainFile& file) {

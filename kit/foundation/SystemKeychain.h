@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QStringList>
 #include <memory>
 
 namespace kit {
@@ -18,6 +19,11 @@ class KeychainFile;
 /// the rest of the process, so an item is fetched at most once. The accessibility is not kept
 /// by the system keychain: an item read back reports the one it was written with in this
 /// process, else "when unlocked".
+///
+/// The system keychain cannot list items, so the accounts of each service are kept in an item of
+/// their own (service "<namespace>/.accounts", the service as its key, a JSON array of the
+/// accounts), updated as items are written and removed. Items written before that list existed
+/// are not in it.
 class SystemKeychain final : public KeychainStore {
 public:
     SystemKeychain(std::shared_ptr<KeychainJobs> jobs, QString itemNamespace);
@@ -25,6 +31,7 @@ public:
     KeychainStatus setItem(const KeychainItem& item) override;
     std::optional<KeychainItem> item(const QString& service, const QString& account) override;
     KeychainStatus removeItem(const QString& service, const QString& account) override;
+    QStringList accounts(const QString& service) override;
 
     /// Moves every item of `file` into the system keychain: each one written here is then
     /// removed from the file; one that cannot be written stays there. Returns how many moved.
@@ -40,11 +47,17 @@ public:
 
 private:
     QString serviceName(const QString& service) const;
+    /// The listed accounts of `service`, read once; none when the list cannot be read.
+    std::optional<QStringList> accountList(const QString& service);
+    /// Adds `account` to the list of `service`, or takes it out.
+    void listAccount(const QString& service, const QString& account, bool listed);
 
     std::shared_ptr<KeychainJobs> m_jobs;
     QString m_namespace;
     /// What is known of each item: present (with its value) or absent.
     QHash<QPair<QString, QString>, std::optional<KeychainItem>> m_known;
+    /// The account lists read or written so far, by service.
+    QHash<QString, QStringList> m_accountLists;
 };
 
 } // namespace kit

@@ -54,6 +54,16 @@ WebEngineContentView::WebEngineContentView(QWidget* parent, Callbacks callbacks)
         m_view);
     m_view->setPage(page);
     connect(page, &QWebEnginePage::loadingChanged, this, &WebEngineContentView::loadingChanged);
+    // Told once the engine has left the navigation: the engine itself ends such a load as
+    // stopped, which is no outcome.
+    connect(
+        page, &WebPage::redirectRefused, this,
+        [this] {
+            if (m_callbacks.loadChanged) {
+                m_callbacks.loadChanged(LoadStatus::Refused, {});
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 QWidget* WebEngineContentView::widget() {

@@ -13,6 +13,11 @@ public:
 
     WebPage(Gate gate, QObject* parent);
 
+Q_SIGNALS:
+    /// The gate refused where the page's load was redirected to: that load goes no further,
+    /// and the engine itself reports no end of it.
+    void redirectRefused(const QUrl& url);
+
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 

@@ -48,6 +48,10 @@ QString e164Number(const QString& typed, const QString& countryCode) {
                                                                          kit::PhoneNumberUtil());
 }
 
+bool isWritablePhoneNumber(const QString& typed, const QString& countryCode) {
+    return !e164Number(typed, countryCode).isEmpty();
+}
+
 bool phoneFieldIsEmpty(const ORVTextField& field) {
     return field.text().isEmpty() || field.text() == ORVAppUtil::phoneNumberPrefix();
 }
@@ -127,9 +131,12 @@ void handleRegistrationFailure(const std::shared_ptr<kit::ViewController>& prese
 void clearFormTable(kit::TableView& tableView) {
     tableView.setBackgroundColor(Qt::transparent);
     // The forms draw their own lines between fields; an empty footer ends the table at its last
-    // row.
+    // row. It is zero high: a new widget would bring a screenful of room to scroll into, and
+    // a form scrolled there while the keyboard was up stayed there once it went down.
     tableView.setSeparatorStyle(kit::TableView::SeparatorStyle::None);
-    tableView.setTableFooterView(new kit::View);
+    auto* footer = new kit::View;
+    footer->resize(0, 0);
+    tableView.setTableFooterView(footer);
 }
 
 void clearCell(kit::TableViewCell* cell) {

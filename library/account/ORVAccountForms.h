@@ -39,8 +39,11 @@ struct PhoneParts {
 };
 PhoneParts phonePartsOfNumber(const QString& number);
 
-/// The E.164 number of the typed text with the calling code (only the typed digits count).
+/// The E.164 number of the typed text with the calling code (only the typed digits count); empty
+/// when there is none: no digits, more than 19, or no phone-number library.
 QString e164Number(const QString& typed, const QString& countryCode);
+/// The typed text makes an E.164 number with the calling code, so the form may send it.
+bool isWritablePhoneNumber(const QString& typed, const QString& countryCode);
 
 /// The phone field holds nothing, or only the brand's prefix.
 bool phoneFieldIsEmpty(const ORVTextField& field);

@@ -12,12 +12,16 @@ void ORVCellphoneTextField::setupPhoneField() {
     setKeyboardType(kit::TextInputTraits::KeyboardType::PhonePad);
     connect(this, &kit::TextField::editingDidBegin, this, &ORVCellphoneTextField::editingDidBegin,
             Qt::UniqueConnection);
-    connect(this, &kit::TextField::editingDidEnd, this, &ORVCellphoneTextField::editingDidEndWithPrefix,
+    connect(this, &kit::TextField::editingWillEnd, this, &ORVCellphoneTextField::editingDidEndWithPrefix,
             Qt::UniqueConnection);
 }
 
 bool ORVCellphoneTextField::validate() const {
     return ORVTextField::validate() && NSString_OrvantaLibrary::isValidCellphoneNumber(text());
+}
+
+QString ORVCellphoneTextField::enteredNumber() const {
+    return text() == ORVAppUtil::phoneNumberPrefix() ? QString() : text();
 }
 
 void ORVCellphoneTextField::editingDidBegin() {

@@ -4,7 +4,7 @@
 
 /// The mobile-number field: phone-pad keyboard; valid for "+" and at least nine digits. While it
 /// is focused and empty it shows the brand's phone prefix, so the passenger types only the rest;
-/// a prefix left alone is taken away again when editing ends.
+/// a prefix left alone is taken away again as editing ends, before the delegate hears of it.
 class ORVCellphoneTextField : public ORVTextField {
     Q_OBJECT
 public:
@@ -13,6 +13,9 @@ public:
     void setupTextField(qreal fontSize) override;
     void setupPhoneField();
     bool validate() const override;
+    /// The number given: the text, or the empty text while it is only the brand's prefix (as
+    /// the field will be once editing ends).
+    QString enteredNumber() const;
 
     void editingDidBegin();
     void editingDidEndWithPrefix();

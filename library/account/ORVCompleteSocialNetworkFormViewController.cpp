@@ -248,6 +248,12 @@ bool ORVCompleteSocialNetworkFormViewController::validateInput() {
         m_phoneNumberTextField->displayErrorAndBecomeFirstResponder();
         return false;
     }
+    if (!ORVAccountForms::isWritablePhoneNumber(m_phoneNumberTextField->text(), currentCountryCode())) {
+        UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(text("not_valid_phone_error"),
+                                                               QStringLiteral("OK"));
+        m_phoneNumberTextField->becomeFirstResponder();
+        return false;
+    }
     return true;
 }
 

@@ -478,23 +478,29 @@ bool ORVCreateUserViewController::isFormDataValid() {
     struct Check {
         ORVTextField* field;
         bool empty;
+        bool valid;
         const char* messageKey;
         const char* label;
     };
+    // A phone number is valid only when it can be written as E.164.
     const Check checks[] = {
-        {m_emailTextField, m_emailTextField->text().isEmpty(), "email_format_error", "E-post"},
-        {m_passwordTextField, m_passwordTextField->text().isEmpty(), "registration_not_valid_password_error",
-         "Lösenord"},
-        {m_nameTextField, m_nameTextField->text().isEmpty(), "registration_required_name_error", "Förnamn"},
-        {m_phoneTextField, ORVAccountForms::phoneFieldIsEmpty(*m_phoneTextField), "not_valid_phone_error",
-         "Telefonnummer"},
+        {m_emailTextField, m_emailTextField->text().isEmpty(), m_emailTextField->validate(),
+         "email_format_error", "E-post"},
+        {m_passwordTextField, m_passwordTextField->text().isEmpty(), m_passwordTextField->validate(),
+         "registration_not_valid_password_error", "Lösenord"},
+        {m_nameTextField, m_nameTextField->text().isEmpty(), m_nameTextField->validate(),
+         "registration_required_name_error", "Förnamn"},
+        {m_phoneTextField, ORVAccountForms::phoneFieldIsEmpty(*m_phoneTextField),
+         m_phoneTextField->validate() &&
+             ORVAccountForms::isWritablePhoneNumber(m_phoneTextField->text(), currentCountryCode()),
+         "not_valid_phone_error", "Telefonnummer"},
     };
     for (const Check& check : checks) {
         if (check.empty) {
             check.field->displayErrorAndBecomeFirstResponder();
             return false;
         }
-        if (!check.field->validate()) {
+        if (!check.valid) {
             check.field->becomeFirstResponder();
             UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(text(check.messageKey),
                                                                    QStringLiteral("OK"));

@@ -301,16 +301,22 @@ bool ORVEditUserViewController::isFormDataValid() {
     struct Check {
         ORVTextField* field;
         bool required;
+        bool valid;
         const char* messageKey;
     };
+    // A phone number is valid only when it can be written as E.164.
     const Check checks[] = {
-        {m_emailTextField, !m_emailTextField->text().isEmpty(), "email_format_error"},
-        {m_passwordTextField, !m_passwordTextField->text().isEmpty(),
+        {m_emailTextField, !m_emailTextField->text().isEmpty(), m_emailTextField->validate(),
+         "email_format_error"},
+        {m_passwordTextField, !m_passwordTextField->text().isEmpty(), m_passwordTextField->validate(),
          "registration_not_valid_password_error"},
-        {m_phoneNumberTextField, true, "not_valid_phone_error"},
+        {m_phoneNumberTextField, true,
+         m_phoneNumberTextField->validate() &&
+             ORVAccountForms::isWritablePhoneNumber(m_phoneNumberTextField->text(), currentCountryCode()),
+         "not_valid_phone_error"},
     };
     for (const Check& check : checks) {
-        if (check.required && !check.field->validate()) {
+        if (check.required && !check.valid) {
             check.field->becomeFirstResponder();
             UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(text(check.messageKey),
                                                                    QStringLiteral("OK"));

@@ -42,6 +42,9 @@ void ORVPincodeView::clearLabels() {
 }
 
 void ORVPincodeView::enterNumber(qint64 number) {
+    if (number < 0 || number > 9) {
+        return;
+    }
     if (m_shouldClearPincode) {
         clearLabels();
     }

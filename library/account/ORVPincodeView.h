@@ -25,6 +25,8 @@ public:
     /// Held weakly.
     void setDelegate(const std::weak_ptr<ORVPincodeDelegate>& delegate) { m_delegate = delegate; }
 
+    /// Writes the digit into the current box and moves on; anything but a single digit (0-9)
+    /// changes nothing, since a box holds one.
     void enterNumber(qint64 number);
     void removeNumber();
     /// The digits of the boxes, in order.

@@ -7,7 +7,6 @@
 #include "account/ORVSMSValidationViewControllerDelegate.h"
 #include "artwork/icons/ORVBrandColor.h"
 #include "core/ORVAppUtil.h"
-#include "core/ORVLenientJson.h"
 #include "shell/ORVAppDelegate.h"
 #include "shell/ORVNavigationViewController.h"
 #include "ui/modal/ORVDialogButtons.h"
@@ -43,11 +42,14 @@ constexpr int kHairlineGap = 24;
 using ORVAccountTexts::text;
 
 /// Exactly four ASCII digits.
+bool isDigits(const QString& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar character) {
+        return character >= QLatin1Char('0') && character <= QLatin1Char('9');
+    });
+}
+
 bool isCode(const QString& code) {
-    return code.size() == ORVSMSValidationViewController::kCodeLength &&
-           std::all_of(code.begin(), code.end(), [](QChar character) {
-               return character >= QLatin1Char('0') && character <= QLatin1Char('9');
-           });
+    return code.size() == ORVSMSValidationViewController::kCodeLength && isDigits(code);
 }
 
 QColor readable() {
@@ -255,15 +257,20 @@ void ORVSMSValidationViewController::showKeyboard() {
     }
 }
 
+// Only digits enter: a key each, or a pasted code, whose digits fill the boxes in order.
 bool ORVSMSValidationViewController::textFieldShouldChangeCharactersInRange(kit::TextField&, kit::TextRange,
                                                                             const QString& replacement) {
+    if (!replacement.isEmpty() && !isDigits(replacement)) {
+        return false;
+    }
     if (!m_pincodeView) {
         return true;
     }
     if (replacement.isEmpty()) {
         m_pincodeView->removeNumber();
-    } else {
-        m_pincodeView->enterNumber(ORVLenientJson::leadingInt32(replacement));
+    }
+    for (const QChar digit : replacement) {
+        m_pincodeView->enterNumber(digit.digitValue());
     }
     return true;
 }

@@ -110,9 +110,9 @@ QString firstNameFromString(const QString& text) {
 
 QString sanitizedPhoneNumberStringWithNumber(const QString& number, const QString& countryCode,
                                              const kit::PhoneNumberUtil& phoneUtil) {
-    const QString formatted = phoneUtil.formatNumber(
-        static_cast<qint32>(std::min<quint64>(wholeNumber(countryCode), std::numeric_limits<qint32>::max())),
-        wholeNumber(stripNonDigits(number)));
+    const QString formatted = phoneUtil.formatE164(
+        static_cast<int>(std::min<quint64>(wholeNumber(countryCode), std::numeric_limits<int>::max())),
+        stripNonDigits(number));
     return keepOnly(formatted, [](char32_t codePoint) { return codePoint == U'+' || isDigit(codePoint); });
 }
 

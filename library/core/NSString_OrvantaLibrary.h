@@ -33,7 +33,9 @@ QString lastNameFromString(const QString& text);
 /// is; the empty text when there is none.
 QString firstNameFromString(const QString& text);
 /// The number in E.164 form: its digits read as the national number (so a leading zero goes),
-/// the country code read as a number, written by `phoneUtil`, keeping only "+0123456789".
+/// the country code read as a number, written by `phoneUtil`, keeping only "+0123456789". Empty
+/// when no such number can be written: no digits, more than 19 of them, no calling code, or no
+/// phone-number library.
 QString sanitizedPhoneNumberStringWithNumber(const QString& number, const QString& countryCode,
                                              const kit::PhoneNumberUtil& phoneUtil);
 

@@ -2,6 +2,7 @@
 
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVShownText.h"
 #include "core/ORVTextKeys.h"
 #include "core/OrvantaAPIClient.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
@@ -41,12 +42,13 @@ void ORVAPIMessageManager::handleAPIMessageFromResponse(const QJsonValue& respon
     const QJsonValue text = message.value(QStringLiteral("Message"));
     const QJsonValue cancelButtonTitle = message.value(QStringLiteral("CancelButtonTitle"));
     if (title.isString() && text.isString() && cancelButtonTitle.isString()) {
+        const QString shownTitle = ORVShownText::line(title.toString());
+        const QString shownText = ORVShownText::message(text.toString());
         const QString action = resourceAction(requestOperation);
-        ORVGoogleAnalyticsHelper::sendEventWithCategory(QStringLiteral("API-Meddelande"),
-                                                        action.isNull() ? title.toString() : action,
-                                                        text.toString(), std::nullopt);
-        kit::makeShared<kit::AlertView>(title.toString(), text.toString(),
-                                        std::weak_ptr<kit::AlertViewDelegate>(), cancelButtonTitle.toString())
+        ORVGoogleAnalyticsHelper::sendEventWithCategory(
+            QStringLiteral("API-Meddelande"), action.isNull() ? shownTitle : action, shownText, std::nullopt);
+        kit::makeShared<kit::AlertView>(shownTitle, shownText, std::weak_ptr<kit::AlertViewDelegate>(),
+                                        ORVShownText::line(cancelButtonTitle.toString()))
             ->show();
     }
     if (requestOperation == nullptr) {

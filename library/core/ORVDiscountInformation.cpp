@@ -1,6 +1,7 @@
 #include "core/ORVDiscountInformation.h"
 
 #include "core/ORVLenientJson.h"
+#include "core/ORVShownText.h"
 #include "kit/foundation/KeyedArchiver.h"
 #include "kit/foundation/KeyedUnarchiver.h"
 
@@ -16,8 +17,9 @@ std::shared_ptr<ORVDiscountInformation>
 ORVDiscountInformation::discountInformationFromDictionary(const QJsonObject& dictionary) {
     auto information = std::make_shared<ORVDiscountInformation>();
     information->m_identifier = ORVLenientJson::text(dictionary.value(QStringLiteral("Identifier")));
-    information->m_name = ORVLenientJson::text(dictionary.value(QStringLiteral("Name")));
-    information->m_description = ORVLenientJson::text(dictionary.value(QStringLiteral("Description")));
+    information->m_name = ORVShownText::line(ORVLenientJson::text(dictionary.value(QStringLiteral("Name"))));
+    information->m_description =
+        ORVShownText::message(ORVLenientJson::text(dictionary.value(QStringLiteral("Description"))));
     return information;
 }
 

@@ -4,6 +4,7 @@
 #include "core/ORVDateAndTimeZone.h"
 #include "core/ORVHTTPRequestOperationManager.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVShownText.h"
 #include "core/ORVTextKeys.h"
 #include "kit/foundation/NotificationCenter.h"
 
@@ -106,7 +107,7 @@ QString ORVErrorMessageHelper::customServerMessageFromError(const std::optional<
         return {};
     }
     const QJsonValue message = serverResponse(error->userInfo).value(QStringLiteral("Message"));
-    return message.isString() ? message.toString() : QString();
+    return message.isString() ? ORVShownText::message(message.toString()) : QString();
 }
 
 void ORVErrorMessageHelper::setErrorTitleAndMessageForWarningKey(const QString& warningKey,

@@ -6,6 +6,7 @@
 #include "core/ORVLenientJson.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVOptionalIntegerCoding.h"
+#include "core/ORVShownText.h"
 #include "core/OrvantaLibrary.h"
 #include "kit/foundation/KeyedArchiver.h"
 #include "kit/foundation/KeyedUnarchiver.h"
@@ -70,10 +71,11 @@ std::shared_ptr<ORVPaymentType> ORVPaymentType::paymentTypeWithDictionary(const 
     auto method = std::make_shared<ORVPaymentType>();
     method->m_paymentId = optionalInteger(dictionary.value(QStringLiteral("Id")));
     method->m_type = ORVLenientJson::text(dictionary.value(QStringLiteral("Type")));
-    method->m_name = ORVLenientJson::text(dictionary.value(QStringLiteral("Label")));
+    method->m_name = ORVShownText::line(ORVLenientJson::text(dictionary.value(QStringLiteral("Label"))));
     method->m_brand = ORVLenientJson::text(dictionary.value(QStringLiteral("Brand")));
     method->m_lastFour = ORVLenientJson::text(dictionary.value(QStringLiteral("LastFour")));
-    method->m_emailAddress = ORVLenientJson::text(dictionary.value(QStringLiteral("EmailAddress")));
+    method->m_emailAddress =
+        ORVShownText::line(ORVLenientJson::text(dictionary.value(QStringLiteral("EmailAddress"))));
     const QJsonValue notice = dictionary.value(QStringLiteral("Notification"));
     if (notice.isObject()) {
         method->m_paymentTypeNotification =

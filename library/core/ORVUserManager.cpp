@@ -113,11 +113,30 @@ void ORVUserManager::createAnonymousCredentialsIfNeeded() {
                  "will be registered");
         forgetStoredAnonymousUsers();
         m_internalCurrentUser.reset();
+    } else if (adoptAnonymousCredentialsOfKeychain()) {
+        return;
     }
     const QString username = DeviceUID::randomUUID() + QLatin1Char('@') + AnonymousMailDomain;
     ORVUserSecrets::setAnonymousPassword(DeviceUID::randomUUID(), username);
     defaults().setString(username, AnonymousUserNameKey);
     defaults().synchronize();
+}
+
+bool ORVUserManager::adoptAnonymousCredentialsOfKeychain() {
+    // The defaults file was lost (damaged or removed) while the keychain kept this install's
+    // anonymous account: the account is taken up again, so the passenger keeps its trips. With
+    // several accounts there it cannot be told which one was this install's.
+    const QStringList usernames = ORVUserSecrets::anonymousUsernames();
+    if (usernames.size() != 1 || ORVUserSecrets::anonymousPassword(usernames.first()).isEmpty()) {
+        return false;
+    }
+    qWarning("The anonymous account's name is gone from the user defaults; the one in the keychain is used");
+    defaults().setString(usernames.first(), AnonymousUserNameKey);
+    // It was registered with the service: the next anonymous sign-up reads it instead of
+    // creating it. Should the service not know it, its refusal forgets this again.
+    defaults().setBool(true, HasDoneAnonymousBookingKey);
+    defaults().synchronize();
+    return true;
 }
 
 // ---- stored users ----

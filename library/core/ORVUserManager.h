@@ -168,8 +168,11 @@ private:
     QString authenticatedKey() const { return AuthenticatedUserKey + environment(); }
     std::shared_ptr<ORVUser> storedUser(const QString& key) const;
     /// Makes the anonymous credentials on the first run, and anew when the keychain lost the
-    /// anonymous password (the stored anonymous users are forgotten then).
+    /// anonymous password (the stored anonymous users are forgotten then). When only the user
+    /// defaults lost them, the one anonymous account in the keychain is adopted instead.
     void createAnonymousCredentialsIfNeeded();
+    /// Takes the keychain's anonymous account as this install's when it is the only one there.
+    bool adoptAnonymousCredentialsOfKeychain();
     static bool hasSecret(const ORVUser& user);
     void refresh(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
                  const QString& customBroadcastIdentifier, std::optional<qint64> newPaymentId,

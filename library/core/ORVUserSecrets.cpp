@@ -57,3 +57,7 @@ QString ORVUserSecrets::anonymousPassword(const QString& username) {
 void ORVUserSecrets::setAnonymousPassword(const QString& password, const QString& username) {
     setSecret(password, kAnonymousPasswordService, username);
 }
+
+QStringList ORVUserSecrets::anonymousUsernames() {
+    return kit::Keychain::sharedKeychain().accountsForService(kAnonymousPasswordService);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class ORVUser;
 
@@ -23,4 +24,6 @@ public:
     /// The generated password of the anonymous account `username`; absent when there is none.
     static QString anonymousPassword(const QString& username);
     static void setAnonymousPassword(const QString& password, const QString& username);
+    /// The user names of every anonymous password in the keychain.
+    static QStringList anonymousUsernames();
 };

@@ -378,17 +378,28 @@ ORVBookingHistoryViewController::tableViewCellForRowAtIndexPath(kit::TableView& 
 }
 
 double ORVBookingHistoryViewController::tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
-                                                                         const kit::IndexPath&) {
+                                                                         const kit::IndexPath& indexPath) {
     if (m_cellHeight == 0) {
-        kit::TableViewCell* prototype =
-            tableView.dequeueReusableCell(ORVBookingHistoryCell::cellIdentifier());
-        if (prototype) {
-            prototype->resize(tableView.width(), prototype->height());
-            m_cellHeight = static_cast<int>(ORVTableViewStyler::calculateHeightForCell(prototype, true));
-            prototype->deleteLater();
-        }
+        m_cellHeight = measureRowHeight(tableView, indexPath);
     }
-    return m_cellHeight > 0 ? m_cellHeight : ORVBookingHistoryCell::cellHeight();
+    return m_cellHeight;
+}
+
+int ORVBookingHistoryViewController::measureRowHeight(kit::TableView& tableView,
+                                                      const kit::IndexPath& indexPath) {
+    // Every row is as tall: one prototype is measured and freed at once. It shows the row's trip,
+    // since a label without text takes no height in the row's layout.
+    const std::unique_ptr<kit::TableViewCell> prototype(
+        tableView.dequeueReusableCell(ORVBookingHistoryCell::cellIdentifier()));
+    auto* historyCell = qobject_cast<ORVBookingHistoryCell*>(prototype.get());
+    const auto order = orderAtIndexPath(indexPath);
+    int height = 0;
+    if (historyCell && order) {
+        historyCell->resize(tableView.width(), historyCell->height());
+        historyCell->updateInformationWithOrder(*order);
+        height = static_cast<int>(ORVTableViewStyler::calculateHeightForCell(historyCell, true));
+    }
+    return height > 1 ? height : static_cast<int>(ORVBookingHistoryCell::cellHeight());
 }
 
 double ORVBookingHistoryViewController::tableViewHeightForHeaderInSection(kit::TableView&, int) {

@@ -113,6 +113,8 @@ private:
     void setupOrdersFRC();
     void updateEmptyState();
     void applicationDidBecomeActive();
+    /// The height of every row, measured on the trip of the row first asked about.
+    int measureRowHeight(kit::TableView& tableView, const kit::IndexPath& indexPath);
 
     std::vector<Section> m_sections;
     QPointer<kit::TableView> m_tableView;

@@ -57,8 +57,7 @@ bool ORVBraintreeCreditCardValidator::isCardNumberValidLength(const QString& tex
 }
 
 bool ORVBraintreeCreditCardValidator::isCardNumberPotentiallyValid(const QString& text) const {
-    return !text.isEmpty() &&
-           !BraintreeCardTypes::table().possibleKinds(CardRuleTable::digitsOf(text)).isEmpty();
+    return !BraintreeCardTypes::table().possibleKinds(CardRuleTable::digitsOf(text)).isEmpty();
 }
 
 unsigned ORVBraintreeCreditCardValidator::cardNumberMaxLength(const QString& text) const {

@@ -60,7 +60,7 @@ void ORVCVVTextField::setCardNumber(const QString& cardNumber) {
 }
 
 bool ORVCVVTextField::shouldChangeCharacters(kit::TextRange range, const QString& replacement) {
-    return qint64(range.location) + replacement.size() <= qint64(maxLength());
+    return isDigitsOnly(replacement) && qint64(range.location) + replacement.size() <= qint64(maxLength());
 }
 
 bool ORVCVVTextField::valid() const {

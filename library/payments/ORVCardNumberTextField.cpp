@@ -11,6 +11,19 @@ namespace {
 constexpr int kHintWidth = 44;
 constexpr int kHintHeight = 28;
 
+/// Digits with blanks or dashes between them, as a card number is printed or written.
+bool isGroupedNumber(const QString& text) {
+    bool digits = false;
+    for (const QChar character : text) {
+        if (character.isDigit() && character.unicode() < 128) {
+            digits = true;
+        } else if (!character.isSpace() && character.category() != QChar::Punctuation_Dash) {
+            return false;
+        }
+    }
+    return digits;
+}
+
 } // namespace
 
 ORVCardNumberTextField::ORVCardNumberTextField(QWidget* parent) : ORVCreditCardTextField(parent) {}
@@ -55,6 +68,14 @@ bool ORVCardNumberTextField::isValidLength() const {
 bool ORVCardNumberTextField::shouldChangeCharacters(kit::TextRange range, const QString& replacement) {
     const auto* rules = validator();
     if (!rules) {
+        return false;
+    }
+    if (!isDigitsOnly(replacement)) {
+        // A number pasted as printed, in groups apart by blanks or dashes, comes in as its
+        // digits (asked about again); anything else with a non-digit is refused.
+        if (isGroupedNumber(replacement)) {
+            replaceRange(range, NSString_OrvantaLibrary::stripNonDigits(replacement));
+        }
         return false;
     }
     const qint64 lengthAfter = text().size() - range.length + replacement.size();

@@ -1,7 +1,6 @@
 #include "payments/ORVCreditCardTextField.h"
 
 #include "kit/ui/controls/Label.h"
-#include "kit/ui/text/TextKeyCommand.h"
 #include "payments/ORVCreditCardTextFieldDelegate.h"
 #include "payments/ORVPaymentCardBrandView.h"
 #include "payments/ORVPaymentCardCVCView.h"
@@ -9,7 +8,7 @@
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/text/ORVTextFieldDelegate.h"
 
-#include <QKeyEvent>
+#include <algorithm>
 
 namespace {
 
@@ -71,6 +70,7 @@ void ORVCreditCardTextField::setupTextField(qreal fontSize) {
 void ORVCreditCardTextField::setup() {
     setClearButtonMode(kit::TextField::ClearButtonMode::Never);
     setKeyboardType(kit::TextInputTraits::KeyboardType::NumberPad);
+    setTextCopyable(false);
     m_standardTextColor = textColor();
     setBackgroundRole(QPalette::Window);
     m_gate = std::make_shared<Gate>(*this);
@@ -193,6 +193,12 @@ bool ORVCreditCardTextField::shouldChangeCharacters(kit::TextRange, const QStrin
     return true;
 }
 
+bool ORVCreditCardTextField::isDigitsOnly(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar character) {
+        return character >= QLatin1Char('0') && character <= QLatin1Char('9');
+    });
+}
+
 void ORVCreditCardTextField::showFormatted(const QString& text, const QList<kit::CharacterSpacing>& spacing,
                                            int cursor) {
     if (text != this->text()) {
@@ -205,14 +211,4 @@ void ORVCreditCardTextField::showFormatted(const QString& text, const QList<kit:
 
 ORVPaymentCreditCardValidator* ORVCreditCardTextField::validator() {
     return ORVPaymentManager::sharedInstance().getCreditCardValidator();
-}
-
-void ORVCreditCardTextField::keyPressEvent(QKeyEvent* event) {
-    // Card data never reaches the clipboard.
-    const auto kind = kit::TextKeyCommand::forKey(*event, text(), selectedRange(), false).kind;
-    if (kind == kit::TextKeyCommand::Kind::Copy || kind == kit::TextKeyCommand::Kind::Cut) {
-        event->accept();
-        return;
-    }
-    ORVTextField::keyPressEvent(event);
 }

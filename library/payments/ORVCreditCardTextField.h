@@ -19,9 +19,10 @@ class ORVPaymentCreditCardValidator;
 /// start and the end of editing. The rules come from the active processor's validator on every
 /// call, never from the field.
 ///
-/// The card data in these fields is never logged and cannot be copied or cut; a subclass gates
-/// every edit (`shouldChangeCharacters`) and reformats the text after it, showing digit groups and
-/// the date's slash apart with display-only spacing while the text stays plain.
+/// The card data in these fields is never logged and never reaches a clipboard (no copy, no cut,
+/// no selection clipboard); a subclass gates every edit, however the text arrives
+/// (`shouldChangeCharacters`), and reformats the text after it, showing digit groups and the
+/// date's slash apart with display-only spacing while the text stays plain.
 class ORVCreditCardTextField : public ORVTextField {
     Q_OBJECT
 public:
@@ -74,13 +75,14 @@ protected:
     /// Whether the edit replacing `range` by `replacement` is accepted; yes in the base field.
     virtual bool shouldChangeCharacters(kit::TextRange range, const QString& replacement);
 
+    /// The text is made of the digits 0-9 only (the empty text is).
+    static bool isDigitsOnly(const QString& text);
     /// Shows `text` with `spacing` and the cursor at `cursor` without reporting anything.
     void showFormatted(const QString& text, const QList<kit::CharacterSpacing>& spacing, int cursor);
     static ORVPaymentCreditCardValidator* validator();
     void setBrandView(ORVPaymentCardBrandView* view) { m_brandView = view; }
     void setCvcView(ORVPaymentCardCVCView* view) { m_cvcView = view; }
 
-    void keyPressEvent(QKeyEvent* event) override;
     /// Keeps the labels and the hint view placed for the field's height once a layout sizes it.
     void resizeEvent(QResizeEvent* event) override;
     void placeLabelsAndHints();

@@ -7,15 +7,6 @@ namespace {
 const QChar kSlash = QLatin1Char('/');
 constexpr int kCompleteLength = 5;
 
-bool onlyDigits(const QString& text) {
-    for (const QChar character : text) {
-        if (character < QLatin1Char('0') || character > QLatin1Char('9')) {
-            return false;
-        }
-    }
-    return true;
-}
-
 QString digitsOf(const QString& text) {
     QString digits;
     for (const QChar character : text) {
@@ -32,7 +23,7 @@ ORVExpiryDateTextField::ORVExpiryDateTextField(QWidget* parent) : ORVCreditCardT
 
 bool ORVExpiryDateTextField::shouldChangeCharacters(kit::TextRange range, const QString& replacement) {
     m_backspace = replacement.isEmpty();
-    if (!onlyDigits(replacement)) {
+    if (!isDigitsOnly(replacement)) {
         return false;
     }
     const QString after = kit::TextRange::replaced(text(), range, replacement);

@@ -47,8 +47,10 @@ bool ORVStripeCreditCardValidator::isCardNumberValidLength(const QString& text) 
            CardRuleTable::digitsOf(text).size() == StripeCardRules::lengthForBrand(brandOf(text));
 }
 
+// Potentially valid while some brand can still start with the digits: a brand is recognised
+// only once its whole prefix is typed, and "5" on its way to a MasterCard is no wrong number.
 bool ORVStripeCreditCardValidator::isCardNumberPotentiallyValid(const QString& text) const {
-    return !text.isEmpty() && brandOf(text) != StripeCardRules::Unknown;
+    return !StripeCardRules::table().possibleKinds(CardRuleTable::digitsOf(text)).isEmpty();
 }
 
 unsigned ORVStripeCreditCardValidator::cardNumberMaxLength(const QString& text) const {

@@ -53,6 +53,9 @@ const CardKind* CardRuleTable::kindForDigits(const QString& digits) const {
 
 QList<const CardKind*> CardRuleTable::possibleKinds(const QString& digits) const {
     QList<const CardKind*> possible;
+    if (digits.isEmpty()) {
+        return possible;
+    }
     for (const CardKind& kind : m_kinds) {
         if (digits.size() > kind.maxLength()) {
             continue;
@@ -65,7 +68,7 @@ QList<const CardKind*> CardRuleTable::possibleKinds(const QString& digits) const
             }
             // Fewer digits than the prefix: they must lead into the range.
             const int cut = powerOfTen(length - static_cast<int>(digits.size()));
-            const int typed = digits.isEmpty() ? 0 : digits.toInt();
+            const int typed = digits.toInt();
             return typed >= range.first / cut && typed <= range.second / cut;
         });
         if (fits) {

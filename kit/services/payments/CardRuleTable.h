@@ -35,7 +35,8 @@ public:
     const QList<CardKind>& kinds() const { return m_kinds; }
     /// The kind of a number's digits; none until a whole prefix is typed.
     const CardKind* kindForDigits(const QString& digits) const;
-    /// The kinds the digits typed so far can still become.
+    /// The kinds the digits typed so far can still become; none before a digit is typed, since
+    /// no digits are no card yet.
     QList<const CardKind*> possibleKinds(const QString& digits) const;
     /// The kind of that name, in any letter case; none for an unknown name.
     const CardKind* kindNamed(const QString& name) const;

@@ -2,12 +2,11 @@
 
 #include "kit/ui/Font.h"
 #include "kit/ui/text/FirstResponder.h"
+#include "kit/ui/text/Pasteboard.h"
 #include "kit/ui/text/TextFieldClearButton.h"
 #include "kit/ui/text/TextFieldDelegate.h"
 #include "kit/ui/text/TextKeyCommand.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -83,7 +82,7 @@ bool TextField::replaceRange(TextRange range, const QString& replacement) {
     const TextRange clamped{start, qBound(0, range.length, int(current.size()) - start)};
     if (const auto watcher = delegate();
         watcher && !watcher->textFieldShouldChangeCharactersInRange(*this, clamped, replacement)) {
-        return false;
+        return text() != current;
     }
     const QString changed = TextRange::replaced(current, clamped, replacement);
     if (changed == current) {
@@ -255,6 +254,12 @@ void TextField::textInputDidBeginEditing() {
 }
 
 void TextField::textInputDidEndEditing() {
+    Q_EMIT editingWillEnd();
+    if (m_composing) { // an unfinished composition goes with the editing
+        m_composing = false;
+        QInputMethodEvent ended;
+        QLineEdit::inputMethodEvent(&ended);
+    }
     deselect();
     if (hasFocus()) {
         clearFocus();
@@ -278,7 +283,11 @@ void TextField::keyPressEvent(QKeyEvent* event) {
     event->accept();
     switch (command.kind) {
     case TextKeyCommand::Kind::Navigate:
-        QLineEdit::keyPressEvent(event);
+        if (navigate(*event)) {
+            shareSelection();
+        } else {
+            event->ignore();
+        }
         return;
     case TextKeyCommand::Kind::Return:
         if (const auto watcher = delegate(); !watcher || watcher->textFieldShouldReturn(*this)) {
@@ -286,13 +295,13 @@ void TextField::keyPressEvent(QKeyEvent* event) {
         }
         return;
     case TextKeyCommand::Kind::Copy:
-        if (!isSecureTextEntry() && hasSelectedText()) {
-            QGuiApplication::clipboard()->setText(selectedText());
+        if (isTextCopyable() && hasSelectedText()) {
+            Pasteboard::shared().setText(selectedText(), Pasteboard::Mode::General);
         }
         return;
     case TextKeyCommand::Kind::Cut:
-        if (!isSecureTextEntry()) {
-            QGuiApplication::clipboard()->setText(selectedText());
+        if (isTextCopyable()) {
+            Pasteboard::shared().setText(selectedText(), Pasteboard::Mode::General);
             replaceRange(command.range, QString());
         }
         return;
@@ -304,12 +313,92 @@ void TextField::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+// Qt's own moves, without its habit of copying every keyboard selection to the selection
+// clipboard: whether the text may go there is this field's decision (`shareSelection`).
+bool TextField::navigate(const QKeyEvent& event) {
+    const bool wordsShown = echoMode() == QLineEdit::Normal;
+    const auto is = [&event](QKeySequence::StandardKey key) { return event.matches(key); };
+    if (is(QKeySequence::SelectAll)) {
+        selectAll();
+    } else if (is(QKeySequence::Deselect)) {
+        deselect();
+    } else if (is(QKeySequence::MoveToNextChar)) {
+        hasSelectedText() ? setCursorPosition(selectionEnd()) : cursorForward(false);
+    } else if (is(QKeySequence::MoveToPreviousChar)) {
+        hasSelectedText() ? setCursorPosition(selectionStart()) : cursorBackward(false);
+    } else if (is(QKeySequence::SelectNextChar) || is(QKeySequence::SelectPreviousChar)) {
+        is(QKeySequence::SelectNextChar) ? cursorForward(true) : cursorBackward(true);
+    } else if (is(QKeySequence::MoveToNextWord) || is(QKeySequence::SelectNextWord)) {
+        const bool mark = is(QKeySequence::SelectNextWord);
+        wordsShown ? cursorWordForward(mark) : end(mark);
+    } else if (is(QKeySequence::MoveToPreviousWord) || is(QKeySequence::SelectPreviousWord)) {
+        const bool mark = is(QKeySequence::SelectPreviousWord);
+        wordsShown ? cursorWordBackward(mark) : home(mark);
+    } else if (is(QKeySequence::MoveToStartOfLine) || is(QKeySequence::MoveToStartOfBlock) ||
+               is(QKeySequence::MoveToStartOfDocument)) {
+        home(false);
+    } else if (is(QKeySequence::MoveToEndOfLine) || is(QKeySequence::MoveToEndOfBlock) ||
+               is(QKeySequence::MoveToEndOfDocument)) {
+        end(false);
+    } else if (is(QKeySequence::SelectStartOfLine) || is(QKeySequence::SelectStartOfBlock) ||
+               is(QKeySequence::SelectStartOfDocument)) {
+        home(true);
+    } else if (is(QKeySequence::SelectEndOfLine) || is(QKeySequence::SelectEndOfBlock) ||
+               is(QKeySequence::SelectEndOfDocument)) {
+        end(true);
+    } else {
+        return false; // lines and pages: there is one line
+    }
+    return true;
+}
+
+void TextField::shareSelection() {
+    Pasteboard& pasteboard = Pasteboard::shared();
+    if (isTextCopyable() && hasSelectedText() && pasteboard.hasSelection()) {
+        pasteboard.setText(selectedText(), Pasteboard::Mode::Selection);
+    }
+}
+
+void TextField::pasteText(const QString& pasted) {
+    if (pasted.isEmpty()) {
+        return;
+    }
+    const TextKeyCommand command = TextKeyCommand::paste(pasted, selectedRange(), false);
+    replaceRange(command.range, command.replacement);
+}
+
 void TextField::inputMethodEvent(QInputMethodEvent* event) {
-    if (event->commitString().isEmpty() || !isFirstResponder()) {
+    const bool edits = !event->commitString().isEmpty() || event->replacementLength() > 0;
+    if (!edits && event->preeditString().isEmpty() && !m_composing) {
+        QLineEdit::inputMethodEvent(event); // formats only (`setCharacterSpacing`)
+        return;
+    }
+    if (!isFirstResponder()) {
+        event->ignore();
+        return;
+    }
+    if (!edits) {
+        // A composition shows beside the text; the selection it takes the place of goes first,
+        // as an edit like any other.
+        if (hasSelectedText() && !event->preeditString().isEmpty() && !replaceRange(selectedRange(), {})) {
+            deselect();
+        }
+        m_composing = !event->preeditString().isEmpty();
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    replaceRange(selectedRange(), event->commitString());
+    TextRange range = selectedRange();
+    if (range.length == 0) {
+        range = {range.location + event->replacementStart(), event->replacementLength()};
+    }
+    if (m_composing) {
+        // The composition ends; its text then arrives through the delegate.
+        m_composing = false;
+        deselect();
+        QInputMethodEvent ended;
+        QLineEdit::inputMethodEvent(&ended);
+    }
+    replaceRange(range, event->commitString());
     event->accept();
 }
 
@@ -319,7 +408,7 @@ void TextField::mousePressEvent(QMouseEvent* event) {
         return;
     }
     // A tap, not a touch, begins editing: a drag that starts here may still scroll the form.
-    m_pendingTap = true;
+    m_pendingTap = event->button() == Qt::LeftButton;
     event->accept();
 }
 
@@ -332,14 +421,26 @@ void TextField::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TextField::mouseReleaseEvent(QMouseEvent* event) {
-    if (!m_pendingTap) {
-        QLineEdit::mouseReleaseEvent(event);
+    event->accept();
+    if (m_pendingTap) {
+        m_pendingTap = false;
+        if (rect().contains(event->position().toPoint()) && becomeFirstResponder()) {
+            setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        }
         return;
     }
-    m_pendingTap = false;
-    event->accept();
-    if (rect().contains(event->position().toPoint()) && becomeFirstResponder()) {
-        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    if (!isFirstResponder()) {
+        return;
+    }
+    // In place of Qt's release, which copies a mouse selection to the selection clipboard and
+    // pastes that clipboard at a middle click without asking anybody.
+    if (event->button() == Qt::LeftButton) {
+        shareSelection();
+    } else if (event->button() == Qt::MiddleButton && !isReadOnly()) {
+        Pasteboard& pasteboard = Pasteboard::shared();
+        if (pasteboard.hasSelection()) {
+            pasteText(pasteboard.text(Pasteboard::Mode::Selection));
+        }
     }
 }
 

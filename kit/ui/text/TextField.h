@@ -17,12 +17,18 @@ class TextFieldDelegate;
 /// A single-line text input. It edits only while it is the first responder
 /// (`becomeFirstResponder`, which its delegate may refuse, as may the current first responder;
 /// a tap on the field asks the same); every change of its text by the passenger — typing,
-/// deleting, pasting, cutting, the clear button — is put to the delegate first as the range
-/// it replaces and the replacement, and happens only when the delegate agrees. Text set by code
-/// (`setText`) asks nobody.
+/// deleting, pasting by key or by a middle click, an input method's text, cutting, the clear
+/// button — is put to the delegate first as the range it replaces and the replacement, and
+/// happens only when the delegate agrees. Text set by code (`setText`) asks nobody; nothing can
+/// be dropped on the field.
+///
+/// Text leaves the field only through `Pasteboard` (copy, cut, and the selection clipboard,
+/// which a selection by mouse or keyboard fills where the platform has one), and only while
+/// `isTextCopyable`.
 ///
 /// It emits `editingDidBegin`, `editingChanged` (after every change by the passenger),
-/// `editingDidEnd` and `editingDidEndOnExit` (the return key, when the delegate agrees).
+/// `editingWillEnd` (the field settles its text there, before anybody hears that editing
+/// ended), `editingDidEnd` and `editingDidEndOnExit` (the return key, when the delegate agrees).
 /// Qt's own focus handling, context menu, undo and drag and drop are off: the field is driven
 /// like a phone's.
 class TextField : public QLineEdit, public TextInput {
@@ -74,6 +80,10 @@ public:
     void setAutocorrectionType(TextInputTraits::AutocorrectionType type);
     bool isSecureTextEntry() const { return m_traits.secureTextEntry; }
     void setSecureTextEntry(bool secure);
+    /// Whether the text may leave the field through a clipboard (copy, cut, the selection
+    /// clipboard); never while secure entry is on. Yes by default.
+    bool isTextCopyable() const { return m_textCopyable && !isSecureTextEntry(); }
+    void setTextCopyable(bool copyable) { m_textCopyable = copyable; }
 
     // ---- responder ----
     virtual bool canBecomeFirstResponder() const;
@@ -94,12 +104,16 @@ public:
     void textInputDidEndEditing() override;
 
     /// Puts a change to the delegate and makes it when the delegate agrees, as typing does;
-    /// true when the text changed.
+    /// true when the text changed (a delegate may refuse the change and make another in its
+    /// place, which counts).
     bool replaceRange(TextRange range, const QString& replacement);
 
 Q_SIGNALS:
     void editingDidBegin();
     void editingChanged();
+    /// Editing is ending: the delegate and `editingDidEnd` are told next and see the text as it
+    /// is left here.
+    void editingWillEnd();
     void editingDidEnd();
     void editingDidEndOnExit();
 
@@ -118,6 +132,13 @@ private:
     void updateClearButton();
     void updateTextMargins();
     void applyTraits();
+    /// Moves the cursor or the selection for a navigation key; false for a key that means
+    /// nothing in one line.
+    bool navigate(const QKeyEvent& event);
+    /// Puts the selected text on the selection clipboard, where there is one and it may go.
+    void shareSelection();
+    /// Pastes `pasted` over the selection, through the delegate.
+    void pasteText(const QString& pasted);
 
     std::weak_ptr<TextFieldDelegate> m_delegate;
     TextInputTraits m_traits;
@@ -126,6 +147,9 @@ private:
     ClearButtonMode m_clearButtonMode = ClearButtonMode::Never;
     TextFieldClearButton* m_clearButton;
     bool m_pendingTap = false;
+    bool m_textCopyable = true;
+    /// An input method is composing text, shown beside the field's own.
+    bool m_composing = false;
 };
 
 } // namespace kit

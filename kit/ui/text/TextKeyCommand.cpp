@@ -1,7 +1,7 @@
 #include "kit/ui/text/TextKeyCommand.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
+#include "kit/ui/text/Pasteboard.h"
+
 #include <QKeyEvent>
 
 namespace kit {
@@ -127,7 +127,7 @@ TextRange TextKeyCommand::forwardDeletion(const QString& text, TextRange selecti
 TextKeyCommand TextKeyCommand::forKey(const QKeyEvent& event, const QString& text, TextRange selection,
                                       bool multiline) {
     if (event.matches(QKeySequence::Paste)) {
-        return paste(QGuiApplication::clipboard()->text(), selection, multiline);
+        return paste(Pasteboard::shared().text(Pasteboard::Mode::General), selection, multiline);
     }
     if (event.matches(QKeySequence::Cut)) {
         return selection.length > 0 ? TextKeyCommand{Kind::Cut, selection, {}} : TextKeyCommand{};

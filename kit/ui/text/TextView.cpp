@@ -2,11 +2,10 @@
 
 #include "kit/ui/Font.h"
 #include "kit/ui/text/FirstResponder.h"
+#include "kit/ui/text/Pasteboard.h"
 #include "kit/ui/text/TextKeyCommand.h"
 #include "kit/ui/text/TextViewDelegate.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTextBlock>
@@ -218,13 +217,15 @@ void TextView::keyPressEvent(QKeyEvent* event) {
         return;
     case TextKeyCommand::Kind::Copy:
         if (command.range.length > 0) {
-            QGuiApplication::clipboard()->setText(
-                textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+            Pasteboard::shared().setText(
+                textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
+                Pasteboard::Mode::General);
         }
         return;
     case TextKeyCommand::Kind::Cut:
-        QGuiApplication::clipboard()->setText(
-            textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+        Pasteboard::shared().setText(
+            textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
+            Pasteboard::Mode::General);
         replaceRange(command.range, QString());
         return;
     case TextKeyCommand::Kind::Edit:
@@ -237,7 +238,11 @@ void TextView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextView::inputMethodEvent(QInputMethodEvent* event) {
-    if (event->commitString().isEmpty() || !isFirstResponder()) {
+    if (!event->commitString().isEmpty() && !isFirstResponder()) {
+        event->ignore(); // text arrives only while editing
+        return;
+    }
+    if (event->commitString().isEmpty()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
@@ -250,7 +255,7 @@ void TextView::mousePressEvent(QMouseEvent* event) {
         QPlainTextEdit::mousePressEvent(event);
         return;
     }
-    m_pendingTap = true;
+    m_pendingTap = event->button() == Qt::LeftButton;
     event->accept();
 }
 
@@ -263,6 +268,19 @@ void TextView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TextView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_pendingTap && event->button() == Qt::MiddleButton) {
+        // In place of Qt's middle-click paste, which inserts the selection clipboard without
+        // asking anybody.
+        event->accept();
+        Pasteboard& pasteboard = Pasteboard::shared();
+        const QString pasted =
+            pasteboard.hasSelection() ? pasteboard.text(Pasteboard::Mode::Selection) : QString();
+        if (isFirstResponder() && !pasted.isEmpty()) {
+            setTextCursor(cursorForPosition(event->position().toPoint()));
+            replaceRange(selectedRange(), pasted);
+        }
+        return;
+    }
     if (!m_pendingTap) {
         QPlainTextEdit::mouseReleaseEvent(event);
         return;

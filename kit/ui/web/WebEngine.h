@@ -15,7 +15,8 @@ namespace kit {
 /// the module makes as a child of the web view.
 class WebEngineContent {
 public:
-    enum class LoadStatus { Started, Succeeded, Failed, Stopped };
+    /// `Refused`: the gate refused where the page's load was redirected to; the load ends there.
+    enum class LoadStatus { Started, Succeeded, Failed, Stopped, Refused };
 
     struct Callbacks {
         /// Asked before every navigation, of the page and of its frames.

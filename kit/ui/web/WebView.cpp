@@ -125,14 +125,22 @@ void WebView::loadChanged(int status, const WebViewLoadError& error) {
         }
         return;
     case WebEngineContent::LoadStatus::Failed:
+    case WebEngineContent::LoadStatus::Refused: {
         m_loading = false;
+        const WebViewLoadError failure =
+            static_cast<WebEngineContent::LoadStatus>(status) == WebEngineContent::LoadStatus::Refused
+                ? WebViewLoadError{RefusedErrorDomain, 0,
+                                   QStringLiteral(
+                                       "The page was redirected to an address that may not be loaded")}
+                : error;
         if (delegate) {
-            delegate->webViewDidFailLoadWithError(*this, error);
+            delegate->webViewDidFailLoadWithError(*this, failure);
         }
         if (self) {
             Q_EMIT loadFinished(false);
         }
         return;
+    }
     case WebEngineContent::LoadStatus::Stopped:
         m_loading = false;
         return;

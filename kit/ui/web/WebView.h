@@ -31,6 +31,8 @@ class WebView : public View {
 public:
     /// The error domain of a page that could not be shown because the engine is missing.
     static inline const QString UnavailableErrorDomain = QStringLiteral("Unavailable");
+    /// The error domain of a load whose redirect the delegate refused.
+    static inline const QString RefusedErrorDomain = QStringLiteral("Refused");
 
     explicit WebView(QWidget* parent = nullptr);
     ~WebView() override;

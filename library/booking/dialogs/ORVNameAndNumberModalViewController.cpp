@@ -181,8 +181,8 @@ void ORVNameAndNumberModalViewController::didTouchConfirmButton(QObject*) {
     }
 }
 
-// A number with more digits than E.164 allows is refused on the field, like a short one, so it
-// never reaches the formatting as a number that cannot be written.
+// A number without digits, or with more than E.164 allows, is refused on the field, like a short
+// one, so it never reaches the formatting as a number that cannot be written.
 void ORVNameAndNumberModalViewController::validateInputThenTellDelegateIfValid() {
     if (!m_nameTextField || !m_numberTextField) {
         return;
@@ -193,7 +193,8 @@ void ORVNameAndNumberModalViewController::validateInputThenTellDelegateIfValid()
         return;
     }
     const QString number = m_numberTextField->text();
-    if (trimmedOfBlanks(number).isEmpty() || number.size() < 5 || digitCount(number) > kMaxE164Digits) {
+    const qsizetype digits = digitCount(number);
+    if (trimmedOfBlanks(number).isEmpty() || number.size() < 5 || digits == 0 || digits > kMaxE164Digits) {
         m_numberTextField->displayErrorAndBecomeFirstResponder();
         return;
     }

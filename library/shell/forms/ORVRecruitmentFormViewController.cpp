@@ -1,5 +1,6 @@
 #include "shell/forms/ORVRecruitmentFormViewController.h"
 
+#include "account/ORVCellphoneTextField.h"
 #include "artwork/icons/ORVCheckmarkImage.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
@@ -128,13 +129,21 @@ QString ORVRecruitmentFormViewController::fieldText(const ORVTableViewCellWithTe
     return cell && cell->textField() ? cell->textField()->text() : QString();
 }
 
-void ORVRecruitmentFormViewController::validateForm() {
+// The phone field counts as it will be left: its bare prefix goes when editing ends.
+bool ORVRecruitmentFormViewController::canSend() const {
     using NSString_OrvantaLibrary::isNullOrEmpty;
+    const auto* phoneField =
+        m_phonenrCell ? qobject_cast<ORVCellphoneTextField*>(m_phonenrCell->textField()) : nullptr;
+    const QString phone = phoneField ? phoneField->enteredNumber() : fieldText(m_phonenrCell);
     const bool named =
         !isNullOrEmpty(fieldText(m_companyNameCell)) && !isNullOrEmpty(fieldText(m_contactNameCell));
-    const bool reachable = !isNullOrEmpty(fieldText(m_phonenrCell)) || !isNullOrEmpty(fieldText(m_emailCell));
+    const bool reachable = !isNullOrEmpty(phone) || !isNullOrEmpty(fieldText(m_emailCell));
+    return named && reachable;
+}
+
+void ORVRecruitmentFormViewController::validateForm() {
     if (m_sendButton) {
-        m_sendButton->setEnabled(named && reachable);
+        m_sendButton->setEnabled(canSend());
     }
 }
 
@@ -214,6 +223,11 @@ bool ORVRecruitmentFormViewController::textFieldShouldReturn(kit::TextField& tex
 void ORVRecruitmentFormViewController::submitForm() {
     if (m_activeField) {
         m_activeField->resignFirstResponder();
+    }
+    // Checked once more: ending the edit may have emptied a field.
+    validateForm();
+    if (!canSend()) {
+        return;
     }
     if (m_progressHUD) {
         m_progressHUD->hide(false);

@@ -50,9 +50,12 @@ public:
     kit::TextField* activeField() const { return m_activeField; }
     std::shared_ptr<kit::BarButtonItem> sendButton() const { return m_sendButton; }
 
+    /// Sends the tip, unless the form is incomplete once editing has ended.
     void submitForm();
     /// Enables the send button exactly when the form can be sent.
     void validateForm();
+    /// The company, the contact person and a phone number or an e-mail address are given.
+    bool canSend() const;
 
     // table
     int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;

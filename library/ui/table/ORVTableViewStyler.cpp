@@ -11,6 +11,7 @@
 #include "kit/ui/table/TableViewCell.h"
 
 #include <QLayout>
+#include <algorithm>
 
 namespace {
 
@@ -217,12 +218,15 @@ double ORVTableViewStyler::calculateHeightForCell(kit::TableViewCell* cell, bool
     if (!cell) {
         return 0;
     }
+    // Cells made in code lay out their content view; a cell from a layout resource lays out
+    // itself.
+    QLayout* layout = cell->contentView()->layout() ? cell->contentView()->layout() : cell->layout();
     double height = 0;
-    if (QLayout* layout = cell->contentView()->layout()) {
+    if (layout) {
         layout->activate();
         height = layout->minimumSize().height();
     } else {
-        height = cell->contentView()->minimumSizeHint().height();
+        height = std::max(0, cell->contentView()->minimumSizeHint().height());
     }
     return height + (addHeightForSeparator ? 1 : 0);
 }

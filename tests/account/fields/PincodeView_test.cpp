@@ -34,7 +34,8 @@ int selectedBox(const ORVPincodeView& view) {
 
 TEST_F(AccountFieldsTest, PincodeViewFollowsKeySequences) {
     struct Case {
-        const char* keys; // digits; "<" deletes; "=" hands over "1234" through setCode
+        const char* keys; // digits; "<" deletes; "=" hands over "1234" through setCode; ":" and
+                          // "/" enter 10 and -1, no digits
         const char* shown;
         int selected;
         QStringList validated;
@@ -42,7 +43,7 @@ TEST_F(AccountFieldsTest, PincodeViewFollowsKeySequences) {
     const Case cases[] = {
         {"1234", "1234", 0, {"1234"}},   {"12345", "5___", 1, {"1234"}}, {"<", "____", 0, {}},
         {"12<", "1___", 1, {}},          {"1234<", "____", 0, {"1234"}}, {"12=", "1234", -1, {}},
-        {"1234<<", "____", 0, {"1234"}}, {"7=8", "1834", 2, {}},
+        {"1234<<", "____", 0, {"1234"}}, {"7=8", "1834", 2, {}},         {"1:2/3", "123_", 3, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

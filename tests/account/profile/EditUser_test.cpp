@@ -3,6 +3,7 @@
 #include "../../payments/editors/EditorTesting.h"
 #include "account/FormBoxTesting.h"
 
+#include "account/ORVAccountTexts.h"
 #include "account/ORVEditUserViewController.h"
 #include "account/ORVForgotPasswordAndNumberCollisionViewController.h"
 #include "account/ORVMyProfileViewController.h"
@@ -211,6 +212,24 @@ TEST_F(EditUserTest, ASignedInPassengersChangesAreSentWithTheOldCredentials) {
     EXPECT_EQ(manager().currentUser()->firstName(), "Eva Maria");
     EXPECT_TRUE(signedIn.notifications.isEmpty()) << "a plain save is no sign-in";
     EXPECT_TRUE(screenClosed());
+}
+
+TEST_F(EditUserTest, ANumberThatCannotBeWrittenIsRefusedWithTheInvalidNumberAlert) {
+    signInEva();
+    for (const char* phone : {"-", "12345678901234567890"}) {
+        SCOPED_TRACE(phone);
+        show();
+        fill("Eva Lind", kEvaEmail, phone, "nytt-losen");
+        service.clearRequests();
+        QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+        testsupport::advance(1);
+        const auto alert = kit::AlertView::visibleAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->message(), ORVAccountTexts::text("not_valid_phone_error"));
+        EXPECT_TRUE(screen->phoneNumberTextField()->isFirstResponder());
+        EXPECT_TRUE(service.requests().isEmpty());
+        alert->dismissWithClickedButtonIndex(0, false);
+    }
 }
 
 TEST_F(EditUserTest, RefusalsOpenTheirDialogOrTheStandardAlert) {

@@ -85,15 +85,18 @@ TEST_F(CreateUserTest, EmptyFieldsAndThePrefixAloneAreMarkedWithoutAlertOrReques
     EXPECT_EQ(userRequests(), 0);
 }
 
-TEST_F(CreateUserTest, AMalformedEmailOrShortPasswordShowsItsAlert) {
+TEST_F(CreateUserTest, AMalformedEmailShortPasswordOrNumberThatCannotBeWrittenShowsItsAlert) {
     const auto page = showPage();
     struct Case {
-        QString email, password;
+        QString email, password, phone;
         const char* key;
-    } cases[] = {{"not-an-email", "secret1", "email_format_error"},
-                 {"a@b.se", "abcd", "registration_not_valid_password_error"}};
+    } cases[] = {{"not-an-email", "secret1", "0701234567", "email_format_error"},
+                 {"a@b.se", "abcd", "0701234567", "registration_not_valid_password_error"},
+                 {"a@b.se", "secret1", "-", "not_valid_phone_error"}, // no digits
+                 {"a@b.se", "secret1", "12345678901234567890", "not_valid_phone_error"}};
     for (const Case& c : cases) {
-        fill(*page, c.email, c.password, "Anna Berg", "0701234567");
+        SCOPED_TRACE(c.key);
+        fill(*page, c.email, c.password, "Anna Berg", c.phone);
         page->didTouchRegisterNewUserButton(nullptr);
         EXPECT_EQ(alertMessage(), ORVAccountTexts::text(c.key));
         closeAlerts();

@@ -145,6 +145,25 @@ TEST_F(JourneyTest, ANewSocialPassengerCompletesTheProfileRegistersAndIsSignedIn
     EXPECT_EQ(identity->boundEmail, "nils.berg@example.se");
 }
 
+TEST_F(JourneyTest, TheProfileFormRefusesANumberThatCannotBeWritten) {
+    kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::NewPassenger);
+    const auto container = openContainer(false);
+    container->facebookButtonTouched();
+    const auto form = waitForPushed<ORVCompleteSocialNetworkFormViewController>(*container);
+    ASSERT_NE(form, nullptr);
+    service.clearRequests();
+    for (const char* phone : {"-", "12345678901234567890"}) {
+        SCOPED_TRACE(phone);
+        form->phoneNumberTextField()->setText(QString::fromLatin1(phone));
+        form->saveButtonTouched(nullptr);
+        testsupport::advance(1);
+        EXPECT_EQ(alertMessage(), ORVAccountTexts::text("not_valid_phone_error"));
+        EXPECT_TRUE(form->phoneNumberTextField()->isFirstResponder());
+        closeAlerts();
+    }
+    EXPECT_TRUE(service.requests().isEmpty());
+}
+
 TEST_F(JourneyTest, ACollidingSocialPassengerSignsInWithThePasswordAndBinds) {
     kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::TakenEmail);
     const auto container = openContainer(false);

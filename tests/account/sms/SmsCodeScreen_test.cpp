@@ -12,6 +12,10 @@
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/text/Keyboard.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
 namespace {
 
 const QString kNumber = QStringLiteral("+46701234567");
@@ -132,6 +136,32 @@ TEST_F(SmsCodeScreenTest, AWrongCodeShowsTheErrorAndTheNextDigitStartsAgain) {
     typeCode(*screen, QStringLiteral("1"));
     EXPECT_EQ(screen->pincodeView()->getCode(), QStringLiteral("1"));
     typeCode(*screen, QStringLiteral("234"));
+    EXPECT_TRUE(screen->codeWasValidated());
+}
+
+TEST_F(SmsCodeScreenTest, OnlyDigitsEnterAndAPastedCodeFillsTheBoxesInOrder) {
+    const auto screen = open();
+    service.clearRequests();
+    kit::TextField* keys = screen->hiddenTextField();
+    QTest::keyClicks(keys, "abcd");
+    QTest::keyClicks(keys, "1x");
+    testsupport::advance(1);
+    EXPECT_EQ(screen->pincodeView()->getCode(), QStringLiteral("1")) << "letters take no box";
+    EXPECT_EQ(requestCount("POST", "userverification"), 0);
+    QTest::keyClick(keys, Qt::Key_Backspace);
+    EXPECT_EQ(screen->pincodeView()->getCode(), QString());
+
+    QApplication::clipboard()->setText(QStringLiteral("12a4"));
+    QTest::keySequence(keys, QKeySequence::Paste);
+    EXPECT_EQ(screen->pincodeView()->getCode(), QString()) << "a paste with a letter is refused whole";
+    QApplication::clipboard()->setText(QStringLiteral("1234"));
+    QTest::keySequence(keys, QKeySequence::Paste);
+    QStringList boxes;
+    for (const ORVPincodeLabel* box : screen->pincodeView()->numberArray()) {
+        boxes << box->text();
+    }
+    EXPECT_EQ(boxes, QStringList({"1", "2", "3", "4"}));
+    waitForReply(screen->view());
     EXPECT_TRUE(screen->codeWasValidated());
 }
 

@@ -80,6 +80,7 @@ TEST_F(NameDialogTest, InputIsCheckedNameFirstThenNumber) {
         {"Anna", "1234", "number"},
         {"Anna", "    ", "number"},
         {"Anna", "0701234567890123", "number"}, // more digits than any E.164 number holds
+        {"Anna", "(-) --", "number"},           // no digits
         {"Anna", " 1234", "names:Anna| ,number:+461234"},
         {"Anna Maria Berg", "070-123 45 67", "names:Anna Maria|Berg,number:+46701234567"},
     };

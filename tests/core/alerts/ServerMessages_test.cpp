@@ -1,4 +1,5 @@
 #include "core/ORVLocalization.h"
+#include "core/ORVShownText.h"
 #include "core/OrvantaAPIClient.h"
 #include "kit/services/AnalyticsFields.h"
 #include "kit/services/WebAnalytics.h"
@@ -89,6 +90,16 @@ TEST_F(ServerMessages, ABodyMessageIsShownAfterTheCallersSuccessAndReportedWithT
         EXPECT_EQ(messageEvents().last().value(F::EventLabel), "<b>Förbeställ</b> din taxi i god tid.");
         EXPECT_FALSE(messageEvents().last().contains(F::EventValue));
     }
+}
+
+TEST_F(ServerMessages, AnOversizedMessageIsCutToWhatTheAlertCanShow) {
+    const QString huge(300000, QLatin1Char('x')); // three of them fit under the reply cap
+    const QJsonObject message{{"Title", huge}, {"Message", huge}, {"CancelButtonTitle", huge}};
+    EXPECT_TRUE(send("POST", "tripcalculation", sim::Reply::json(QJsonObject{{"APIMessage", message}})));
+    const QString line = huge.left(ORVShownText::LineLength - 1) + QChar(0x2026);
+    EXPECT_EQ(shown(), (Shown{line, huge.left(ORVShownText::MessageLength - 1) + QChar(0x2026), {line}}));
+    ASSERT_EQ(messageEvents().size(), 1);
+    EXPECT_EQ(messageEvents().last().value(F::EventLabel).size(), ORVShownText::MessageLength);
 }
 
 TEST_F(ServerMessages, AnIncompleteMessageOrOneThatIsNotInAnObjectIsIgnored) {

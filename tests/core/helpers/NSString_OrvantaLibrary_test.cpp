@@ -163,6 +163,9 @@ TEST(TextHelpers, SanitizedPhoneNumberInE164) {
         {"0701234567", "46", "+46701234567"},
         {"(040) 12-34-56", "358", "+35840123456"},
         {"+46 70 123", "46", "+464670123"},
+        {"", "46", ""}, // no number can be written: nothing rather than "+460"
+        {"()-", "46", ""},
+        {"12345678901234567890", "46", ""},
     };
     const kit::PhoneNumberUtil phoneUtil;
     for (const auto& c : cases) {

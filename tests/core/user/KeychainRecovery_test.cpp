@@ -1,4 +1,5 @@
-// What the user manager does at the next launch when the keychain lost the passenger's secrets.
+// What the user manager does at the next launch when the keychain lost the passenger's secrets,
+// or the user defaults lost the anonymous account's name.
 #include "UserFixture.h"
 
 #include "core/ORVUserSecrets.h"
@@ -16,6 +17,10 @@ namespace {
 
 QString keychainPath() {
     return QDir(testsupport::dataRoot()).filePath("keychain.json");
+}
+
+QString defaultsPath() {
+    return QDir(testsupport::dataRoot()).filePath("defaults.json");
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -70,6 +75,15 @@ protected:
                 !request.query.contains("lt")) {
                 lines << request.method + ' ' + request.path;
             }
+        }
+        return lines;
+    }
+
+    /// The methods and paths of this launch's requests ("GET user/...").
+    QStringList requestsOfThisLaunch() const {
+        QStringList lines;
+        for (qsizetype index = firstRequestOfThisLaunch; index < service.requests().size(); ++index) {
+            lines << service.requests()[index].method + ' ' + service.requests()[index].path;
         }
         return lines;
     }
@@ -131,4 +145,48 @@ TEST_F(KeychainRecovery, ASignedInUserWithoutSecretsStaysUntilTheServiceRefusesI
     EXPECT_TRUE(current->password().isEmpty());
     const sim::Request refresh = received("GET", "user/" + kEvaEmail);
     EXPECT_FALSE(refresh.query.contains("pw"));
+}
+
+TEST_F(KeychainRecovery, ALostDefaultsFileKeepsTheOneAnonymousAccountOfTheKeychain) {
+    const std::function<void()> damages[] = {
+        [] { ASSERT_TRUE(QFile::remove(defaultsPath())); },
+        [] { writeFile(defaultsPath(), "\x01\x7fnot json {"); },
+    };
+    for (const auto& damage : damages) {
+        QDir(testsupport::dataRoot()).removeRecursively();
+        relaunch();
+        activate();
+        const auto first = manager().currentUser();
+        ASSERT_TRUE(first && first->isAnonymous());
+
+        damage();
+        relaunch();
+        activate();
+
+        const auto adopted = manager().currentUser();
+        ASSERT_TRUE(adopted);
+        EXPECT_EQ(adopted->username(), first->username()) << "the trips stored for it stay the passenger's";
+        EXPECT_EQ(adopted->password(), first->password());
+        EXPECT_EQ(adopted->userId(), first->userId());
+        EXPECT_EQ(requestsOfThisLaunch(), QStringList{"GET user/" + first->username()})
+            << "nothing registered";
+        EXPECT_TRUE(received("GET", "user/" + first->username()).query.contains("pw"));
+    }
+}
+
+TEST_F(KeychainRecovery, WithSeveralAnonymousAccountsInTheKeychainALostDefaultsFileLeadsToAFreshOne) {
+    relaunch();
+    activate();
+    const auto first = manager().currentUser();
+    ASSERT_TRUE(first);
+    ORVUserSecrets::setAnonymousPassword("another", "0C7A9E1B-5F2D-4D8B-9A3E-6B1C2D3E4F50@" +
+                                                        ORVUserManager::AnonymousMailDomain);
+    ASSERT_TRUE(QFile::remove(defaultsPath()));
+    relaunch();
+    activate();
+
+    const auto fresh = manager().currentUser();
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh->username(), first->username());
+    EXPECT_EQ(received("POST", "user").jsonObject().value("Email").toString(), fresh->username());
 }

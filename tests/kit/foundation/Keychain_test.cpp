@@ -38,9 +38,13 @@ TEST(Keychain, ItemsAreSetReplacedAndDeletedByServiceAndAccount) {
     EXPECT_EQ(keychain.setPassword("secret", "login", "anna@example.com"), KeychainStatus::Success);
     EXPECT_EQ(keychain.setPassword("id-2", "deviceUID", "deviceUID", KeychainAccessibility::Always),
               KeychainStatus::Success);
+    EXPECT_EQ(keychain.setPassword("other", "login", "eva@example.com"), KeychainStatus::Success);
     EXPECT_FALSE(keychain.itemForService("deviceUID", "anna@example.com"));
 
     Keychain reread(keychainPath());
+    EXPECT_EQ(reread.accountsForService("login"), QStringList({"anna@example.com", "eva@example.com"}));
+    EXPECT_EQ(reread.accountsForService("deviceUID"), QStringList{"deviceUID"});
+    EXPECT_TRUE(reread.accountsForService("nothing").isEmpty());
     const auto device = reread.itemForService("deviceUID", "deviceUID");
     ASSERT_TRUE(device);
     EXPECT_EQ(device->password, "id-2");
@@ -51,6 +55,7 @@ TEST(Keychain, ItemsAreSetReplacedAndDeletedByServiceAndAccount) {
     EXPECT_EQ(reread.deletePasswordForService("login", "anna@example.com"), KeychainStatus::Success);
     EXPECT_EQ(reread.deletePasswordForService("login", "anna@example.com"), KeychainStatus::ItemNotFound);
     EXPECT_FALSE(Keychain(keychainPath()).itemForService("login", "anna@example.com"));
+    EXPECT_EQ(Keychain(keychainPath()).accountsForService("login"), QStringList{"eva@example.com"});
     EXPECT_TRUE(Keychain(keychainPath()).itemForService("deviceUID", "deviceUID"));
 }
 

@@ -69,15 +69,46 @@ TEST(SystemKeychain, ItemsLiveInTheSystemKeychainUnderTheApplicationsNamespace) 
     EXPECT_FALSE(keychain.itemForService("OV-Password", "eva@brisvane.se"));
     EXPECT_EQ(keychain.deletePasswordForService("OV-Password", "eva@brisvane.se"),
               KeychainStatus::ItemNotFound);
-    // Each item is asked for once; what was written or removed is known without asking.
+    // Each item is asked for once; what was written or removed is known without asking. The
+    // service's list of accounts follows the items.
     EXPECT_EQ(jobs->log, QStringList({"write se.brisvane.app/OV-Password eva@brisvane.se",
+                                      "read se.brisvane.app/.accounts OV-Password",
+                                      "write se.brisvane.app/.accounts OV-Password",
                                       "read se.brisvane.app/OV-Password anna@brisvane.se",
                                       "remove se.brisvane.app/OV-Password eva@brisvane.se",
+                                      "write se.brisvane.app/.accounts OV-Password",
                                       "remove se.brisvane.app/OV-Password eva@brisvane.se"}));
 
     // Stored by an earlier run: read from the system keychain.
     jobs->items.insert({"se.brisvane.app/deviceUID", "deviceUID"}, "id-1");
     EXPECT_EQ(keychain.itemForService("deviceUID", "deviceUID")->password, "id-1");
+}
+
+TEST(SystemKeychain, TheAccountsOfAServiceAreListedForLaterRuns) {
+    auto jobs = std::make_shared<FakeJobs>();
+    {
+        kit::Keychain keychain(std::make_unique<kit::SystemKeychain>(jobs, "ns"));
+        keychain.setPassword("1", "OV-ANON-PWD", "a@anon");
+        keychain.setPassword("2", "OV-ANON-PWD", "b@anon");
+        keychain.setPassword("3", "OV-ANON-PWD", "a@anon");
+        keychain.setPassword("4", "OV-Password", "eva");
+        keychain.deletePasswordForService("OV-ANON-PWD", "b@anon");
+        EXPECT_EQ(keychain.accountsForService("OV-ANON-PWD"), QStringList{"a@anon"});
+    }
+    kit::Keychain later(std::make_unique<kit::SystemKeychain>(jobs, "ns"));
+    EXPECT_EQ(later.accountsForService("OV-ANON-PWD"), QStringList{"a@anon"});
+    EXPECT_EQ(later.accountsForService("OV-Password"), QStringList{"eva"});
+    EXPECT_TRUE(later.accountsForService("deviceUID").isEmpty());
+
+    // A list that cannot be read is not written over with one account.
+    kit::Keychain locked(std::make_unique<kit::SystemKeychain>(jobs, "ns"));
+    jobs->failing << "OV-ANON-PWD";
+    EXPECT_TRUE(locked.accountsForService("OV-ANON-PWD").isEmpty());
+    locked.setPassword("5", "OV-ANON-PWD", "c@anon");
+    jobs->failing.clear();
+    EXPECT_EQ(
+        kit::Keychain(std::make_unique<kit::SystemKeychain>(jobs, "ns")).accountsForService("OV-ANON-PWD"),
+        QStringList{"a@anon"});
 }
 
 TEST(SystemKeychain, AFailedJobIsNoItemAndIsAskedAgainLater) {

@@ -1,5 +1,6 @@
 #include "kit/scroll/Finger.h"
 #include "kit/ui/TextPrinter.h"
+#include "support/MemoryPasteboard.h"
 #include "support/TestSupport.h"
 
 #include "kit/ui/Window.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -28,7 +31,10 @@ public:
         log << "shouldEnd";
         return allowEnd;
     }
-    void textFieldDidEndEditing(kit::TextField& field) override { log << "didEnd " + field.objectName(); }
+    void textFieldDidEndEditing(kit::TextField& field) override {
+        log << "didEnd " + field.objectName();
+        textAtEnd = field.text();
+    }
     bool textFieldShouldChangeCharactersInRange(kit::TextField&, kit::TextRange range,
                                                 const QString& replacement) override {
         changes.push_back({range, replacement});
@@ -48,6 +54,7 @@ public:
         QString replacement;
     };
     QStringList log;
+    QString textAtEnd;
     std::vector<Change> changes;
     bool allowBegin = true;
     bool allowEnd = true;
@@ -198,6 +205,112 @@ TEST_F(TextFieldTest, EveryEditIsPutToTheDelegateAsARangeAndAReplacement) {
     field->setSelectedRange({7, 8});
     QTest::keySequence(field, QKeySequence::Cut);
     EXPECT_EQ(QApplication::clipboard()->text(), " Station") << "a cut puts the text on the clipboard";
+}
+
+/// Where a click or a drop lands to put the cursor at `position` (the field's selection goes).
+QPoint pointAt(kit::TextField& field, int position) {
+    field.setCursorPosition(position);
+    return {field.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), field.height() / 2};
+}
+
+TEST_F(TextFieldTest, TextFromAMiddleClickOrAnInputMethodIsPutToTheDelegateToo) {
+    auto& pasteboard = testsupport::MemoryPasteboard::install();
+    pasteboard.setText("s\n1", kit::Pasteboard::Mode::Selection);
+    const std::vector<EditCase> cases = {
+        {"a middle click pastes the selection clipboard where it lands",
+         "Kung",
+         {0, 0},
+         [](kit::TextField& f) { QTest::mouseClick(&f, Qt::MiddleButton, {}, pointAt(f, 4)); },
+         {4, 0},
+         "s 1",
+         "Kungs 1"},
+        {"an input method's text replaces the selection",
+         "Kung",
+         {0, 4},
+         [](kit::TextField& f) {
+             QInputMethodEvent committed;
+             committed.setCommitString("D");
+             QApplication::sendEvent(&f, &committed);
+         },
+         {0, 4},
+         "D",
+         "D"},
+    };
+    for (const EditCase& edit : cases) {
+        SCOPED_TRACE(edit.name);
+        field->setText(edit.text);
+        delegate->changes.clear();
+        edit.action(*field);
+        EXPECT_EQ(field->text(), edit.text) << "nothing arrives while the field is not editing";
+        EXPECT_TRUE(delegate->changes.empty());
+
+        ASSERT_TRUE(field->becomeFirstResponder());
+        field->setSelectedRange(edit.selection);
+        delegate->allowChange = [](kit::TextRange, const QString&) { return false; };
+        edit.action(*field);
+        ASSERT_EQ(delegate->changes.size(), 1u);
+        EXPECT_EQ(delegate->changes[0].range, edit.range);
+        EXPECT_EQ(delegate->changes[0].replacement, edit.replacement);
+        EXPECT_EQ(field->text(), edit.text) << "refused";
+
+        delegate->allowChange = [](kit::TextRange, const QString&) { return true; };
+        field->setSelectedRange(edit.selection);
+        edit.action(*field);
+        EXPECT_EQ(field->text(), edit.result);
+        ASSERT_TRUE(field->resignFirstResponder());
+    }
+
+    // Nothing can be dropped on a field, editing or not.
+    ASSERT_TRUE(field->becomeFirstResponder());
+    QMimeData dropped;
+    dropped.setText("s");
+    QDragEnterEvent enter(pointAt(*field, 0), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &enter);
+    QDropEvent drop(pointAt(*field, 0), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &drop);
+    EXPECT_EQ(field->text(), "D");
+}
+
+TEST_F(TextFieldTest, SelectionsReachTheSelectionClipboardOnlyFromACopyableField) {
+    auto& pasteboard = testsupport::MemoryPasteboard::install();
+    field->setText("Central Station");
+    ASSERT_TRUE(field->becomeFirstResponder());
+    const auto selectByMouse = [this] {
+        const QPoint from = pointAt(*field, 0), to = pointAt(*field, 7);
+        QTest::mousePress(field, Qt::LeftButton, {}, from);
+        QTest::mouseMove(field, to);
+        QTest::mouseRelease(field, Qt::LeftButton, {}, to);
+    };
+    using Mode = kit::Pasteboard::Mode;
+
+    selectByMouse();
+    EXPECT_EQ(field->selectedText(), "Central");
+    EXPECT_EQ(pasteboard.text(Mode::Selection), "Central");
+    field->setCursorPosition(15);
+    QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(pasteboard.text(Mode::Selection), "Central Station") << "a selection by keys too";
+
+    for (const bool secure : {false, true}) {
+        SCOPED_TRACE(secure ? "secure entry" : "not copyable");
+        field->setTextCopyable(secure);
+        field->setSecureTextEntry(secure);
+        pasteboard.texts.clear();
+        selectByMouse();
+        EXPECT_EQ(field->selectedText(), "Central") << "it still selects";
+        QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keySequence(field, QKeySequence::Copy);
+        QTest::keySequence(field, QKeySequence::Cut);
+        EXPECT_TRUE(pasteboard.texts.empty());
+        EXPECT_EQ(field->text(), "Central Station");
+    }
+}
+
+TEST_F(TextFieldTest, TheDelegateHearsOfTheEndOnceTheFieldHasSettledItsText) {
+    QObject::connect(field, &kit::TextField::editingWillEnd, field, [this] { field->setText("settled"); });
+    ASSERT_TRUE(field->becomeFirstResponder());
+    QTest::keyClicks(field, "typed");
+    ASSERT_TRUE(field->resignFirstResponder());
+    EXPECT_EQ(delegate->textAtEnd, "settled");
 }
 
 TEST_F(TextFieldTest, ADelegateThatRefusesKeepsTheTextAsItIs) {

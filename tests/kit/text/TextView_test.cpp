@@ -1,4 +1,5 @@
 #include "kit/scroll/Finger.h"
+#include "support/MemoryPasteboard.h"
 #include "support/TestSupport.h"
 
 #include "kit/ui/Window.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -49,6 +51,37 @@ TEST(TextView, ReturnAndPasteArePutToTheDelegateWithTheirLineBreaks) {
     QApplication::clipboard()->setText("and a long message");
     QTest::keySequence(notes, QKeySequence::Paste);
     EXPECT_EQ(notes->text(), "Gate\nB\n12") << "refused: too long";
+}
+
+TEST(TextView, AMiddleClickOrAnInputMethodIsPutToTheDelegateToo) {
+    kit::Window window;
+    auto* notes = new kit::TextView(&window);
+    notes->setGeometry(16, 100, 343, 120);
+    auto delegate = std::make_shared<NotesDelegate>();
+    notes->setDelegate(delegate);
+    window.show();
+    auto& pasteboard = testsupport::MemoryPasteboard::install();
+    pasteboard.setText("B\n12", kit::Pasteboard::Mode::Selection);
+    const QPoint end(notes->viewport()->width() - 4, notes->viewport()->height() - 4);
+    QInputMethodEvent committed;
+    committed.setCommitString("x");
+
+    QTest::mouseClick(notes->viewport(), Qt::MiddleButton, {}, end);
+    QApplication::sendEvent(notes, &committed);
+    EXPECT_EQ(notes->text(), "") << "nothing arrives while the view is not editing";
+
+    finger::tap(window, finger::centreOf(*notes));
+    ASSERT_TRUE(notes->isFirstResponder());
+    QTest::keyClicks(notes, "Gate");
+    QTest::mouseClick(notes->viewport(), Qt::MiddleButton, {}, end);
+    EXPECT_EQ(notes->text(), "GateB\n12");
+    EXPECT_EQ(delegate->ranges.back(), kit::TextRange({4, 0}));
+    pasteboard.setText("and a long message", kit::Pasteboard::Mode::Selection);
+    QTest::mouseClick(notes->viewport(), Qt::MiddleButton, {}, end);
+    EXPECT_EQ(notes->text(), "GateB\n12") << "refused: too long";
+    QApplication::sendEvent(notes, &committed);
+    EXPECT_EQ(notes->text(), "GateB\n12x");
+    EXPECT_EQ(delegate->replacements.back(), "x");
 }
 
 TEST(TextView, OneThatCannotBeSelectedNeverTakesTheKeyboard) {

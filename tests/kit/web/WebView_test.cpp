@@ -116,6 +116,29 @@ TEST_F(WebViews, RefusedNavigationsNeverLoad) {
     EXPECT_EQ(served("next"), 1);
 }
 
+TEST_F(WebViews, ARefusedRedirectFailsTheLoad) {
+    server.route("GET", "hop", [this](const sim::Request&) {
+        return sim::Reply::empty(302).withHeader("Location", address("blocked").toEncoded());
+    });
+    view->loadRequest(address("start"));
+    waitForOutcomes(1);
+    if (IsSkipped()) {
+        return;
+    }
+    view->loadRequest(address("hop"));
+    EXPECT_TRUE(
+        testsupport::waitFor([&] { return gatekeeper->outcomes.size() == 2; }, kEngineTimeoutMilliseconds));
+    EXPECT_FALSE(view->isLoading());
+    // The view goes on: the next page is told apart from the refused one.
+    view->loadRequest(address("next"));
+    waitForOutcomes(3);
+    EXPECT_EQ(
+        gatekeeper->outcomes,
+        (QStringList{"finished /start", "failed " + kit::WebView::RefusedErrorDomain, "finished /next"}));
+    EXPECT_EQ(gatekeeper->asked, (QStringList{"/start", "/hop", "/blocked", "/next"}));
+    EXPECT_EQ(served("blocked"), 0);
+}
+
 TEST_F(WebViews, UnreachablePageFails) {
     quint16 port = 0;
     {

@@ -3,6 +3,7 @@
 #include "HistoryFixture.h"
 
 #include "account/ORVSignInOrRegisterViewController.h"
+#include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVRetryRequestHandler.h"
 #include "orders/ORVOrderViewController.h"
 #include "orders/ORVRefreshTableHeaderView.h"
@@ -17,12 +18,30 @@
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/table/TableView.h"
 
+#include <QLayout>
 #include <QTest>
+#include <QTimer>
 
 using namespace historytest;
 using Screen = ORVBookingHistoryViewController;
 
 namespace {
+
+/// Counts the trip cells a table's content receives: every cell made, none reused.
+class CellsMade : public QObject {
+public:
+    explicit CellsMade(QWidget* content) { content->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded &&
+            qobject_cast<ORVBookingHistoryCell*>(static_cast<QChildEvent*>(event)->child())) {
+            ++count;
+        }
+        return false;
+    }
+};
 
 class BookingHistory : public HistoryTest {
 protected:
@@ -57,6 +76,56 @@ TEST_F(BookingHistory, ShowsActiveTripsSoonestFirstThenFinishedTripsNewestFirst)
         qobject_cast<ORVBookingHistoryCell*>(screen->tableView()->cellForRow(kit::IndexPath::forRow(0, 0)));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->dateLabel()->text(), text("pickup") + " 2026-03-10, 10.00");
+}
+
+TEST_F(BookingHistory, ALongHistoryIsStoredWhileTheListKeepsTakingEvents) {
+    signInEva();
+    // A thousand trips: an answer long enough to be decoded off the interface thread and stored
+    // a slice at a time.
+    constexpr int kTrips = 1000;
+    for (int id = 1; id <= kTrips; ++id) {
+        keep(orderJson(id, "completed", id % 12), false);
+    }
+    const kit::ManagedObjectContext& context = NSManagedObjectContext_OrvantaLibrary::sharedContext();
+    ASSERT_FALSE(context.hasChanges());
+    // Every turn of the event loop notes whether the store holds trips not saved yet: only a
+    // refresh that lets the loop turn between its slices leaves any for it to see.
+    int turnsMidStore = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] { turnsMidStore += context.hasChanges() ? 1 : 0; });
+    turns.start();
+    open(false);
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        const auto sections = shownIds();
+        return sections.size() == 1 && sections[0].size() == kTrips;
+    }));
+    turns.stop();
+    EXPECT_GE(turnsMidStore, 2);
+    EXPECT_FALSE(context.hasChanges());
+}
+
+TEST_F(BookingHistory, RowsAreMeasuredOnceAndOnlyTheRowsInViewGetCells) {
+    signInEva();
+    for (int id = 1; id <= 40; ++id) {
+        keep(orderJson(id, "completed", id % 24));
+    }
+    screen = Screen::viewController();
+    CellsMade made(screen->view() ? screen->tableView()->contentView() : nullptr);
+    present(); // the list, then again after its refresh
+    const std::vector<kit::TableViewCell*> inView = screen->tableView()->visibleCells();
+    ASSERT_FALSE(inView.empty());
+    EXPECT_LE(made.count, static_cast<int>(inView.size()) + 1) << "one prototype measures every row";
+
+    // Every row is as tall as the row's layout needs, and a point for the separator.
+    const int needed = inView.front()->layout()->minimumSize().height() + 1;
+    for (int row = 0; row < 40; ++row) {
+        ASSERT_EQ(screen->tableView()->rectForRow(kit::IndexPath::forRow(row, 0)).height(), needed) << row;
+    }
+
+    made.count = 0;
+    screen->doneLoadingTableViewData(true);
+    EXPECT_EQ(made.count, 0) << "a reload makes no cell";
 }
 
 TEST_F(BookingHistory, OnlyFinishedTripsMakeOneFinishedSection) {

@@ -89,6 +89,11 @@ protected:
     void open(bool wait = true, const char* profile = "375x667") {
         kit::DeviceProfile::setCurrent(kit::DeviceProfile::named(QString::fromLatin1(profile)));
         screen = ORVBookingHistoryViewController::viewController();
+        present(wait);
+    }
+
+    /// Shows `screen`, made already, as `open` does.
+    void present(bool wait = true) {
         navigation = kit::makeShared<ORVNavigationViewController>(screen);
         window = std::make_unique<kit::Window>();
         window->setRootViewController(navigation);

@@ -3,6 +3,7 @@
 #include "orders/screen/OrderScreenFixture.h"
 
 #include "core/ORVErrorMessageHelper.h"
+#include "core/ORVShownText.h"
 #include "orders/ORVRequestMailModalViewController.h"
 #include "ui/text/ORVTextField.h"
 #include "ui/views/ORVSuccessView.h"
@@ -281,6 +282,9 @@ TEST_F(MailDialogTest, AFailedRequestIsExplainedUnderTheFieldWithoutAnAlert) {
          sim::Reply::raw("<html><body><h1>Internal Server Error</h1></body></html>", "text/html", 500),
          text("error_other_message")},
         {"an empty body", sim::Reply::empty(500), text("error_other_message")},
+        {"a message longer than any screen shows, cut",
+         sim::Reply::message(500, QString(100000, QLatin1Char('x'))),
+         QString(ORVShownText::MessageLength - 1, QLatin1Char('x')) + QChar(0x2026)},
         {"an HTML page with a success status",
          sim::Reply::raw("<html><body>Sent</body></html>", "text/html", 200), text("error_other_message")},
     };

@@ -4,8 +4,13 @@
 #include "payments/ORVCardNumberTextField.h"
 #include "payments/ORVExpiryDateTextField.h"
 
+#include "support/MemoryPasteboard.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <functional>
 
 using cardfields::CardFieldsTest;
 
@@ -75,6 +80,12 @@ bool looksInvalid(const ORVCreditCardTextField& field) {
            field.backgroundColor() == ORVCreditCardTextField::InvalidBackgroundColor;
 }
 
+/// Where a click lands to put the cursor at `position` (the field's selection goes).
+QPoint pointAt(ORVCreditCardTextField& field, int position) {
+    field.setCursorPosition(position);
+    return field.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+}
+
 bool looksValid(const ORVCreditCardTextField& field) {
     return field.displayAsValid() && field.textColor() == field.standardTextColor() &&
            field.backgroundColor().alpha() == 0;
@@ -106,6 +117,10 @@ TEST_F(CardFieldsTest, NumberLooksInvalidOnlyWhenCompleteAndWrongOrOfNoBrand) {
     };
     const Case cases[] = {
         {"4111", true},              // a Visa on its way
+        {"5", true},                 // brands whose whole prefix is not typed yet
+        {"22", true},                //
+        {"601", true},               //
+        {"35", true},                //
         {"4111111111111111", true},  // complete and right
         {"4111111111111112", false}, // complete, fails the check digit
         {"0000", false},             // no brand starts so
@@ -316,15 +331,134 @@ TEST_F(CardFieldsTest, SecurityCodeLearnsItsNumberLater) {
     EXPECT_TRUE(looksInvalid(*code));
 }
 
-TEST_F(CardFieldsTest, CardDataNeverReachesTheClipboard) {
+TEST_F(CardFieldsTest, CardDataNeverReachesAnyClipboard) {
     useProcessor("braintree");
+    const bool systemSelection = QApplication::clipboard()->supportsSelection();
     QApplication::clipboard()->setText("before");
+    if (systemSelection) {
+        QApplication::clipboard()->setText("before", QClipboard::Selection);
+    }
+    const auto selectAndCopy = [](ORVCreditCardTextField* field) {
+        ASSERT_TRUE(field->becomeFirstResponder());
+        const QPoint from = pointAt(*field, 0), to = pointAt(*field, 2);
+        QTest::mousePress(field, Qt::LeftButton, {}, from);
+        QTest::mouseMove(field, to);
+        QTest::mouseRelease(field, Qt::LeftButton, {}, to);
+        EXPECT_TRUE(field->hasSelectedText()) << "the mouse selects";
+        QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+        field->selectAll();
+        QTest::keySequence(field, QKeySequence::Copy);
+    };
+    struct Filled {
+        ORVCreditCardTextField* field;
+        QString text;
+    };
+    const auto fill = [this] {
+        auto* number = makeField<ORVCardNumberTextField>();
+        type(number, "4111111111111111");
+        auto* expiry = makeField<ORVExpiryDateTextField>();
+        type(expiry, "1226");
+        auto* code = makeField<ORVCVVTextField>();
+        type(code, "123");
+        return std::vector<Filled>{{number, "4111111111111111"}, {expiry, "12/26"}, {code, "123"}};
+    };
+
+    // The system's clipboards (the selection only where the platform has one).
+    for (const Filled& filled : fill()) {
+        SCOPED_TRACE(filled.text.toStdString());
+        selectAndCopy(filled.field);
+        EXPECT_EQ(QApplication::clipboard()->text(), "before");
+        if (systemSelection) {
+            EXPECT_EQ(QApplication::clipboard()->text(QClipboard::Selection), "before");
+        }
+        EXPECT_EQ(filled.field->text(), filled.text);
+    }
+    // A pasteboard with a selection clipboard, whatever the platform.
+    auto& pasteboard = testsupport::MemoryPasteboard::install();
+    for (const Filled& filled : fill()) {
+        SCOPED_TRACE(filled.text.toStdString());
+        selectAndCopy(filled.field);
+        EXPECT_TRUE(pasteboard.texts.empty());
+    }
+}
+
+TEST_F(CardFieldsTest, OnlyDigitsEnterHoweverTheTextArrives) {
+    useProcessor("braintree");
+    auto& pasteboard = testsupport::MemoryPasteboard::install();
+    using Mode = kit::Pasteboard::Mode;
+    struct Way {
+        const char* name;
+        std::function<void(ORVCreditCardTextField*, const QString&)> put;
+    };
+    const Way ways[] = {
+        {"pasted by keys",
+         [&](ORVCreditCardTextField* f, const QString& text) {
+             pasteboard.setText(text, Mode::General);
+             QTest::keySequence(f, QKeySequence::Paste);
+         }},
+        {"pasted by a middle click",
+         [&](ORVCreditCardTextField* f, const QString& text) {
+             pasteboard.setText(text, Mode::Selection);
+             QTest::mouseClick(f, Qt::MiddleButton, {}, pointAt(*f, 0));
+         }},
+        {"from an input method",
+         [](ORVCreditCardTextField* f, const QString& text) {
+             QInputMethodEvent committed;
+             committed.setCommitString(text);
+             QApplication::sendEvent(f, &committed);
+         }},
+    };
+    struct Case {
+        const char* field;
+        QString text;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"number", "4111 1111 1111 1111", "4111111111111111"}, // as printed: its digits
+        {"number", "4111-1111-1111-1111", "4111111111111111"},
+        {"number", "4111 1111 1111 1111 1111", ""}, // its digits do not fit
+        {"number", "abc", ""},
+        {"number", "4111 abcd", ""},
+        {"code", "123", "123"},
+        {"code", "abc", ""},
+        {"code", "1 23", ""},
+        {"expiry", "ab", ""},
+    };
+    for (const Way& way : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString(QString(way.name) + " " + c.field + " " + c.text).toStdString());
+            ORVCreditCardTextField* field = nullptr;
+            if (QString(c.field) == "number") {
+                field = makeField<ORVCardNumberTextField>();
+            } else if (QString(c.field) == "code") {
+                field = makeField<ORVCVVTextField>();
+            } else {
+                field = makeField<ORVExpiryDateTextField>();
+            }
+            ASSERT_TRUE(field->becomeFirstResponder());
+            way.put(field, c.text);
+            EXPECT_EQ(field->text(), c.kept);
+        }
+    }
+    // Typed keys, one at a time; and nothing can be dropped.
     auto* number = makeField<ORVCardNumberTextField>();
-    type(number, "4111111111111111");
-    number->selectAll();
-    QTest::keyClick(number, Qt::Key_C, Qt::ControlModifier);
-    QTest::keyClick(number, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    auto* expiry = makeField<ORVExpiryDateTextField>();
+    auto* code = makeField<ORVCVVTextField>();
+    ORVCreditCardTextField* fields[] = {number, expiry, code};
+    QMimeData dropped;
+    dropped.setText("4111 1111 1111 1111");
+    for (ORVCreditCardTextField* field : fields) {
+        type(field, "abc -/ x");
+        EXPECT_EQ(field->text(), "");
+        QDragEnterEvent enter(pointAt(*field, 0), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(pointAt(*field, 0), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &drop);
+        EXPECT_EQ(field->text(), "");
+    }
+    type(number, "4111 1111 1111 1111");
     EXPECT_EQ(number->text(), "4111111111111111");
 }
 

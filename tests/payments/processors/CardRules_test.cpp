@@ -88,10 +88,30 @@ TEST_F(CardRulesTest, NumberValidityAndLengths) {
     }
     EXPECT_EQ(stripe.cardNumberMaxLength("4111"), 16u);
     EXPECT_EQ(stripe.cardNumberMaxLength("36"), 14u);
-    // Digits that can still become a card, and ones that cannot.
-    EXPECT_TRUE(braintree.isCardNumberPotentiallyValid("3"));
-    EXPECT_FALSE(braintree.isCardNumberPotentiallyValid("9"));
-    EXPECT_FALSE(braintree.isCardNumberPotentiallyValid("4111 1111 1111 1111 1111"));
+}
+
+TEST_F(CardRulesTest, OnlyDigitsThatNoBrandCanStartWithAreNotPotentiallyValid) {
+    struct Case {
+        const char* typed;
+        bool potentiallyValid;
+    };
+    const Case cases[] = {
+        {"5", true},   // MasterCard's 51-55
+        {"22", true},  // MasterCard's 2221-2720
+        {"601", true}, // Discover's 6011
+        {"35", true},  // JCB's 3528-3589
+        {"3", true},   // American Express, Diners Club or JCB
+        {"9", false},
+        {"0", false},
+        {"", false},
+        {"abc", false}, // no digits are no card
+        {"4111 1111 1111 1111 1111", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.typed);
+        EXPECT_EQ(braintree.isCardNumberPotentiallyValid(test.typed), test.potentiallyValid);
+        EXPECT_EQ(stripe.isCardNumberPotentiallyValid(test.typed), test.potentiallyValid);
+    }
 }
 
 TEST_F(CardRulesTest, CodeLengths) {

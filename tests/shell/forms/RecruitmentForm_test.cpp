@@ -67,6 +67,27 @@ TEST_F(RecruitmentFormTest, SendNeedsTheNamesAndAPhoneOrAnEmail) {
     EXPECT_TRUE(sendEnabled());
 }
 
+TEST_F(RecruitmentFormTest, APhoneFieldHoldingOnlyItsPrefixIsNoNumberAndNothingIsSent) {
+    type(form->companyNameCell(), "Bygg AB");
+    type(form->contactNameCell(), "Anna");
+    kit::TextField* phone = form->phonenrCell()->textField();
+    ASSERT_TRUE(phone->becomeFirstResponder());
+    const QString prefix = phone->text();
+    ASSERT_FALSE(prefix.isEmpty()) << "the brand's prefix is shown";
+    QTest::keyClicks(phone, "7");
+    EXPECT_TRUE(sendEnabled());
+    QTest::keyClick(phone, Qt::Key_Backspace);
+    EXPECT_EQ(phone->text(), prefix);
+    EXPECT_FALSE(sendEnabled()) << "the prefix alone is no number";
+
+    form->submitForm(); // sent while the prefix still shows
+    testsupport::advance(1);
+    EXPECT_EQ(phone->text(), QString()) << "the edit has ended";
+    EXPECT_TRUE(service.requests(QStringLiteral("POST"), QStringLiteral("RecruitmentTip")).isEmpty());
+    EXPECT_FALSE(sendEnabled());
+    EXPECT_EQ(kit::ProgressHUD::HUDForView(form->view()), nullptr);
+}
+
 TEST_F(RecruitmentFormTest, ReturnMovesThroughTheFieldsAndClosesAfterTheEmail) {
     ORVTableViewCellWithTextField* order[] = {form->companyNameCell(), form->contactNameCell(),
                                               form->orgnrCell(),       form->addressCell(),
