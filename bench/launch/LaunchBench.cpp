@@ -9,7 +9,8 @@
 // each, and the ratios of the application to the bare window at the median.
 // With --baseline, another build of the application is launched in the same rotation (the two
 // builds taking turns at going first, then the bare window), so that a change is measured
-// against the build before it under the same load.
+// against the build before it under the same load. With --requests, each launch request is printed
+// with its time, to see where a launch waits.
 // Goals: launch at most 2.5 times the bare window, resident memory at most 1.8 times.
 #include "sim/BookingService.h"
 
@@ -100,6 +101,9 @@ std::optional<Sample> measure(QProcess& process, const QString& program, const Q
     return sample;
 }
 
+/// Whether each launch request is printed with its time (--requests).
+bool printsRequests = false;
+
 std::optional<Sample> launchApplication(sim::BookingService& service, const QString& program) {
     QTemporaryDir dataRoot;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -114,9 +118,13 @@ std::optional<Sample> launchApplication(sim::BookingService& service, const QStr
     QElapsedTimer clock;
     std::optional<double> lastRequest;
     const QMetaObject::Connection received =
-        QObject::connect(&service, &sim::BookingService::requestReceived, [&](const sim::Request&) {
+        QObject::connect(&service, &sim::BookingService::requestReceived, [&](const sim::Request& request) {
             if (clock.elapsed() < kMemoryAfterMilliseconds) {
                 lastRequest = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+                if (printsRequests) {
+                    std::fprintf(stderr, "  %8.1f ms %s %s\n", *lastRequest, qPrintable(request.method),
+                                 qPrintable(request.path));
+                }
             }
         });
     std::optional<Sample> sample = measure(
@@ -168,7 +176,11 @@ int main(int argc, char** argv) {
         QStringLiteral("Another build of the application to launch in the same rotation."),
         QStringLiteral("path"));
     parser.addOption(baselineOption);
+    const QCommandLineOption requestsOption(QStringLiteral("requests"),
+                                            QStringLiteral("Print each launch request with its time."));
+    parser.addOption(requestsOption);
     parser.process(application);
+    printsRequests = parser.isSet(requestsOption);
     const bool compares = parser.isSet(baselineOption);
     const int pairs = std::max(1, parser.value(pairsOption).toInt());
 

@@ -11,6 +11,7 @@
 #include "orders/DbFeedback.h"
 
 #include <QtDebug>
+#include <utility>
 
 ORVLocalStoreStack& ORVLocalStoreStack::sharedStack() {
     return kit::shared<ORVLocalStoreStack>();
@@ -62,6 +63,17 @@ std::shared_ptr<kit::PersistentStoreCoordinator> ORVLocalStoreStack::persistentS
 kit::ManagedObjectContext& ORVLocalStoreStack::managedObjectContext() {
     if (!m_context) {
         m_context = std::make_unique<kit::ManagedObjectContext>(persistentStoreCoordinator());
+        for (const auto& step : std::exchange(m_pendingSteps, {})) {
+            step(*m_context);
+        }
     }
     return *m_context;
+}
+
+void ORVLocalStoreStack::whenContextExists(std::function<void(kit::ManagedObjectContext&)> step) {
+    if (m_context) {
+        step(*m_context);
+    } else {
+        m_pendingSteps.push_back(std::move(step));
+    }
 }

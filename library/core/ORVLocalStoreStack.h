@@ -5,7 +5,9 @@
 #include "kit/store/PersistentStoreCoordinator.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 /// The local store's stack: the object model "OrvantaModel" of the six stored entities, the
 /// coordinator with the brand's store file in the documents folder, and the one context on the
@@ -32,9 +34,14 @@ public:
     /// Opens the brand's store file on first use.
     std::shared_ptr<kit::PersistentStoreCoordinator> persistentStoreCoordinator();
     kit::ManagedObjectContext& managedObjectContext();
+    /// Runs `step` on the context as its first work when something first asks for the context,
+    /// or at once when it already exists: upkeep of stored rows that need not open the store
+    /// before anything else uses it (a launch then loads no SQL at all).
+    void whenContextExists(std::function<void(kit::ManagedObjectContext&)> step);
 
 private:
     std::shared_ptr<const kit::ManagedObjectModel> m_model;
     std::shared_ptr<kit::PersistentStoreCoordinator> m_coordinator;
     std::unique_ptr<kit::ManagedObjectContext> m_context;
+    std::vector<std::function<void(kit::ManagedObjectContext&)>> m_pendingSteps;
 };

@@ -84,8 +84,10 @@ bool ORVAppDelegate::applicationDidFinishLaunchingWithOptions(kit::Application& 
     });
     updateApplicationVersion();
     // Orders stored with no owner by earlier versions (a list asked for before there was an
-    // account) are shown to no one; they go.
-    ORVOrderManager::clearOrdersWithoutOwner();
+    // account) are shown to no one; they go when the store is first opened, before anything
+    // reads from it, so that the launch itself need not open it.
+    ORVLocalStoreStack::sharedStack().whenContextExists(
+        [](kit::ManagedObjectContext&) { ORVOrderManager::clearOrdersWithoutOwner(); });
     updateFirstLaunchFlag();
     setupTimeZone();
     registerArchiveClassAliases();

@@ -3,6 +3,7 @@
 #include "booking/DbOrder.h"
 #include "booking/ORVBookingViewController.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
+#include "core/ORVLocalStoreStack.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
@@ -13,6 +14,8 @@
 
 #include "kit/foundation/Paths.h"
 #include "kit/services/phone/PhoneNumberUtil.h"
+#include "kit/store/ManagedObjectContext.h"
+#include "kit/store/PersistentStoreCoordinator.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/web/WebEngineLoader.h"
@@ -158,4 +161,40 @@ TEST(AppLaunch, TheOrderListIsAskedOnlyWithAnAccountAndOrdersWithoutOwnerGo) {
     ASSERT_TRUE(left.has_value());
     ASSERT_EQ(left->size(), 1);
     EXPECT_EQ(std::static_pointer_cast<DbOrder>(left->first())->ownerEmail(), "eva@x.se");
+}
+
+TEST(AppLaunch, TheStoreIsOpenedAtItsFirstUseAndOrdersWithoutOwnerGoBeforeTheFirstRead) {
+    sim::BookingService service;
+    ASSERT_NE(service.listen(), 0);
+    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+    // What an earlier version left in the store file: orders stored for no one, beside someone's.
+    {
+        auto coordinator =
+            std::make_shared<kit::PersistentStoreCoordinator>(ORVLocalStoreStack::newManagedObjectModel());
+        ASSERT_TRUE(coordinator->addSQLiteStore(ORVLocalStoreStack::storeFilePath()));
+        kit::ManagedObjectContext earlier(coordinator);
+        for (const QVariant& owner :
+             {QVariant(), QVariant(QStringLiteral("")), QVariant(QStringLiteral("eva@x.se"))}) {
+            earlier.insertNewObject<DbOrder>()->setValue(owner, DbOrder::Key::ownerEmail);
+        }
+        ASSERT_TRUE(earlier.save());
+    }
+    QFile storeFile(ORVLocalStoreStack::storeFilePath());
+    ASSERT_TRUE(storeFile.open(QIODevice::ReadOnly));
+    const QByteArray storedBefore = storeFile.readAll();
+    storeFile.close();
+
+    launchApplication();
+    ASSERT_TRUE(testsupport::waitFor([] {
+        const auto user = ORVUserManager::sharedManager().currentUser();
+        return user && user->isAnonymous() && OrvantaAPIClient::sharedClient().operations().isEmpty();
+    }));
+    ASSERT_TRUE(storeFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(storeFile.readAll(), storedBefore) << "the launch changed the store";
+
+    const auto orders = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
+        NSManagedObjectContext_OrvantaLibrary::sharedContext(), DbOrder::entityName(), kit::Predicate());
+    ASSERT_TRUE(orders.has_value());
+    ASSERT_EQ(orders->size(), 1);
+    EXPECT_EQ(std::static_pointer_cast<DbOrder>(orders->first())->ownerEmail(), "eva@x.se");
 }
