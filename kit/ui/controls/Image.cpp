@@ -3,6 +3,7 @@
 #include "kit/foundation/Bundle.h"
 #include "kit/ui/DeviceProfile.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
@@ -16,6 +17,14 @@ namespace {
 constexpr int kLargestScale = 3;
 const QStringList kImageTypes = {QStringLiteral("png"), QStringLiteral("jpg")};
 const QStringList kImageFolders = {QString(), QStringLiteral("images")};
+
+/// Makes `reader` read the bundle picture at `path` as the type its name says (PNG or JPEG):
+/// left to detect the type, a reader first loads every image plugin there is to ask each.
+void readAsNamed(QImageReader& reader, const QString& path) {
+    reader.setFileName(path);
+    reader.setFormat(QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+}
 
 /// The scales to look for, best first, for a device of `scale`.
 QList<int> scalesToTry(qreal scale) {
@@ -45,7 +54,8 @@ public:
     const QImage& bitmap() {
         if (!m_loaded) {
             m_loaded = true;
-            QImageReader reader(m_path);
+            QImageReader reader;
+            readAsNamed(reader, m_path);
             m_bitmap = reader.read();
             m_bitmap.setDevicePixelRatio(m_scale);
         }
@@ -59,7 +69,8 @@ public:
         if (std::shared_ptr<Source> source = inUse.value(path).lock()) {
             return source;
         }
-        QImageReader reader(path);
+        QImageReader reader;
+        readAsNamed(reader, path);
         const QSize size = reader.canRead() ? reader.size() : QSize();
         if (size.isEmpty()) {
             return nullptr;
