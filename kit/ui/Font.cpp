@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QResource>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -22,6 +23,15 @@ struct ProvidedFace {
 QHash<QString, std::map<int, ProvidedFace>>& providedFaces() {
     static QHash<QString, std::map<int, ProvidedFace>> faces;
     return faces;
+}
+
+/// Whether the font database already has an upright face of `family` in `weight` (the
+/// platform's own, or one registered before).
+bool databaseHasFace(const QString& family, int weight) {
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::any_of(styles.cbegin(), styles.cend(), [&](const QString& style) {
+        return QFontDatabase::weight(family, style) == weight && !QFontDatabase::italic(family, style);
+    });
 }
 
 } // namespace
@@ -86,7 +96,11 @@ void Font::requireFace(const QString& family, int weight) {
     ProvidedFace& face = nearest->second;
     if (!face.tried) {
         face.tried = true;
-        face.registered = face.registerFace && face.registerFace();
+        // A face the database already has (the platform's own copy of a bundled face) is not
+        // registered again: registering reads the face's tables, which stay resident, and
+        // takes about a millisecond a face at launch.
+        face.registered =
+            databaseHasFace(family, nearest->first) || (face.registerFace && face.registerFace());
     }
 }
 

@@ -33,9 +33,11 @@ public:
     /// font of that family and weight is first made) and answers whether it could. A face
     /// provided twice keeps its first registration.
     static void provideFace(const QString& family, QFont::Weight weight, std::function<bool()> registerFace);
-    /// Registers the provided face of `family` nearest to `weight`, unless it was tried before.
+    /// Registers the provided face of `family` nearest to `weight`, unless it was tried before or
+    /// the font database already has an upright face of that family and weight.
     static void requireFace(const QString& family, int weight);
-    /// Whether the provided face of `family` in `weight` has been registered.
+    /// Whether the provided face of `family` in `weight` has been registered (or was found in the
+    /// font database already).
     static bool isFaceRegistered(const QString& family, QFont::Weight weight);
     /// Forgets every provided face (tests). Faces registered stay registered.
     static void resetProvidedFaces();
