@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QJsonDocument>
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace kit {
 
@@ -137,9 +137,12 @@ QString Bundle::preferredLocalization() {
 }
 
 void Bundle::setPreferredLocalization(const QString& language) {
-    // A language code only: never a path out of the bundle.
-    static const QRegularExpression code(QStringLiteral("^[a-z]{2,3}$"));
-    shared<PreferredLocalizationHolder>().language = code.match(language).hasMatch() ? language : QString();
+    // A language code only (two or three lower-case letters): never a path out of the bundle.
+    const bool isCode = language.size() >= 2 && language.size() <= 3 &&
+                        std::all_of(language.begin(), language.end(), [](QChar character) {
+                            return character >= QLatin1Char('a') && character <= QLatin1Char('z');
+                        });
+    shared<PreferredLocalizationHolder>().language = isCode ? language : QString();
 }
 
 QString Bundle::pathForResource(const QString& name, const QString& type, const QString& subdirectory) const {

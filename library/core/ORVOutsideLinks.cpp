@@ -1,10 +1,72 @@
 #include "core/ORVOutsideLinks.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace ORVOutsideLinks {
 
 namespace {
+
+// The checks below are written out rather than as regular expressions: the guide makes its
+// links at launch, and a first regular expression loads and compiles the pattern engine.
+
+bool isAsciiDigit(QChar character) {
+    return character >= QLatin1Char('0') && character <= QLatin1Char('9');
+}
+
+bool isAsciiLetterOrDigit(QChar character) {
+    return isAsciiDigit(character) || (character >= QLatin1Char('a') && character <= QLatin1Char('z')) ||
+           (character >= QLatin1Char('A') && character <= QLatin1Char('Z'));
+}
+
+/// Space as a pattern's "\s" knows it: ASCII space, tab, line feed, vertical tab, form feed,
+/// carriage return.
+bool isAsciiSpace(QChar character) {
+    return character == QLatin1Char(' ') ||
+           (character >= QLatin1Char('\t') && character <= QLatin1Char('\r'));
+}
+
+qsizetype skipSpace(const QString& text, qsizetype at) {
+    while (at < text.size() && isAsciiSpace(text.at(at))) {
+        ++at;
+    }
+    return at;
+}
+
+/// `text` without a bracketed trunk zero right after its country code ("+46 (0)8" is "+46 8"):
+/// "+" or "00", the code's one to three digits, then "(0)", with spaces anywhere between.
+QString withoutTrunkZero(const QString& text) {
+    qsizetype at = text.startsWith(QLatin1Char('+')) ? 1 : text.startsWith(QLatin1String("00")) ? 2 : 0;
+    if (at == 0) {
+        return text;
+    }
+    at = skipSpace(text, at);
+    const qsizetype codeStart = at;
+    while (at < text.size() && isAsciiDigit(text.at(at))) {
+        ++at;
+    }
+    const qsizetype codeEnd = at;
+    if (codeEnd == codeStart || codeEnd - codeStart > 3) {
+        return text;
+    }
+    for (const QChar expected : {QLatin1Char('('), QLatin1Char('0'), QLatin1Char(')')}) {
+        at = skipSpace(text, at);
+        if (at == text.size() || text.at(at) != expected) {
+            return text;
+        }
+        ++at;
+    }
+    return text.left(codeEnd) + text.mid(at);
+}
+
+/// Whether `part` is one or more pieces joined by single dots, each piece passing `isPiece`.
+template <typename IsPiece> bool isDottedRun(QStringView part, IsPiece isPiece) {
+    for (const QStringView piece : part.split(QLatin1Char('.'))) {
+        if (!isPiece(piece)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::optional<QUrl> dialLink(const QString& scheme, const QString& number) {
     const QString dialable = dialableNumber(number);
@@ -18,12 +80,10 @@ std::optional<QUrl> dialLink(const QString& scheme, const QString& number) {
 
 QString dialableNumber(const QString& number) {
     // From abroad the trunk zero is not dialled: "+46 (0)8" is "+468".
-    static const QRegularExpression trunkZero(QStringLiteral("^((?:\\+|00)\\s*\\d{1,3})\\s*\\(\\s*0\\s*\\)"));
-    QString text = number.trimmed();
-    text.replace(trunkZero, QStringLiteral("\\1"));
+    const QString text = withoutTrunkZero(number.trimmed());
     QString digits;
-    for (const QChar character : std::as_const(text)) {
-        if (character >= QLatin1Char('0') && character <= QLatin1Char('9')) {
+    for (const QChar character : text) {
+        if (isAsciiDigit(character)) {
             digits += character;
         }
     }
@@ -50,11 +110,29 @@ std::optional<QUrl> httpsURL(const QString& link) {
 }
 
 bool isPlainEmailAddress(const QString& address) {
-    static const QString local = QStringLiteral("[A-Za-z0-9_+-]+");
-    static const QString label = QStringLiteral("[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?");
-    static const QRegularExpression plain(
-        QRegularExpression::anchoredPattern(QStringLiteral("%1(?:\\.%1)*@(?:%2\\.)+%2").arg(local, label)));
-    return plain.match(address).hasMatch();
+    // Dot-separated runs of letters, digits and "_+-" before the one "@"; after it, two or more
+    // dot-separated labels of letters, digits and inner hyphens.
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    if (at < 0) {
+        return false;
+    }
+    const QStringView local = QStringView(address).left(at);
+    const QStringView domain = QStringView(address).mid(at + 1);
+    const bool plainLocal = isDottedRun(local, [](QStringView piece) {
+        return !piece.isEmpty() && std::all_of(piece.begin(), piece.end(), [](QChar character) {
+            return isAsciiLetterOrDigit(character) || character == QLatin1Char('_') ||
+                   character == QLatin1Char('+') || character == QLatin1Char('-');
+        });
+    });
+    const bool plainDomain =
+        domain.contains(QLatin1Char('.')) && isDottedRun(domain, [](QStringView label) {
+            return !label.isEmpty() && label.front() != QLatin1Char('-') &&
+                   label.back() != QLatin1Char('-') &&
+                   std::all_of(label.begin(), label.end(), [](QChar character) {
+                       return isAsciiLetterOrDigit(character) || character == QLatin1Char('-');
+                   });
+        });
+    return plainLocal && plainDomain;
 }
 
 std::optional<QUrl> mailURL(const QString& address) {
