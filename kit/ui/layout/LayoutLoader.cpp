@@ -130,9 +130,17 @@ bool attach(LayoutConstraint& constraint, QWidget* root, const LayoutSpacerIndex
     return false;
 }
 
-void adaptConstraints(QWidget* root, const LayoutSpacerIndex& spacers, LoadedLayout& layout) {
+void adaptConstraints(QWidget* root, const QByteArray& data, LoadedLayout& layout) {
+    const QList<LayoutConstraint*> constraints = root->findChildren<LayoutConstraint*>();
+    if (constraints.isEmpty()) {
+        return;
+    }
+    // Spacers are found by reading the layout a second time, which only a layout with both
+    // constraints and spacers needs.
+    const LayoutSpacerIndex spacers =
+        data.contains("<spacer") ? LayoutSpacerIndex::parse(data) : LayoutSpacerIndex();
     const DeviceProfile profile = DeviceProfile::current();
-    for (LayoutConstraint* constraint : root->findChildren<LayoutConstraint*>()) {
+    for (LayoutConstraint* constraint : constraints) {
         if (!attach(*constraint, root, spacers)) {
             layout.reportError(QStringLiteral("constraint \"%1\" names no item \"%2\"")
                                    .arg(constraint->objectName(), constraint->item()));
@@ -202,7 +210,7 @@ LoadedLayout LayoutLoader::loadFromData(const QByteArray& data, const QString& s
     replaceClassedConstraints(view, built);
     convertFontPointsToPixels(view);
     awakeFromNib(view);
-    adaptConstraints(view, LayoutSpacerIndex::parse(data), built);
+    adaptConstraints(view, data, built);
     return built;
 }
 
