@@ -1,5 +1,6 @@
 #include "kit/ui/Font.h"
 
+#include <QFontInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,4 +50,16 @@ TEST_F(ProvidedFaces, AFaceThatFailsIsTriedOnlyOnceAndOtherFamiliesAreLeftAlone)
     EXPECT_FALSE(kit::Font::isFaceRegistered(kFamily, QFont::Light));
     kit::Font::withSize(QStringLiteral("Another Family"), 17, QFont::Bold);
     EXPECT_EQ(registered, QStringList{"light"});
+}
+
+TEST_F(ProvidedFaces, AFaceTheFontDatabaseAlreadyHasIsNotRegisteredAgain) {
+    // The test process has Lato's regular and bold faces in its font database already.
+    const QString lato = QStringLiteral("Lato");
+    kit::Font::provideFace(lato, QFont::Normal, [this] { return record("lato regular", true); });
+    kit::Font::provideFace(lato, QFont::Bold, [this] { return record("lato bold", true); });
+    kit::Font::withSize(lato, 17, QFont::Bold);
+    kit::Font::withSize(lato, 17);
+    EXPECT_TRUE(registered.isEmpty()) << registered.join(", ").toStdString();
+    EXPECT_TRUE(kit::Font::isFaceRegistered(lato, QFont::Bold)) << "the face is there to draw with";
+    EXPECT_EQ(QFontInfo(kit::Font::withSize(lato, 17, QFont::Bold)).styleName(), "Bold");
 }
