@@ -10,8 +10,8 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVOutsideLinks.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
@@ -74,9 +74,7 @@ const QString kNoShow = QStringLiteral("noShow");
 const QString kDeviceIdKey = QStringLiteral("OV-DEVICEID");
 const QString kStoreLinkKey = QStringLiteral("iTunesLink");
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 int bottomOf(const QWidget* view) {
     return view ? view->geometry().y() + view->geometry().height() : 0;
