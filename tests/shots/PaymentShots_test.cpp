@@ -51,7 +51,12 @@ std::shared_ptr<ORVPaymentType> method(qint64 id, const QString& type, const QSt
     }
     if (!brand.isEmpty()) {
         json.insert("Brand", brand);
-        json.insert("LastFour", "4242");
+        // A card comes with its last digits, an online-wallet account with its e-mail.
+        if (brand == QLatin1String("PayPal")) {
+            json.insert("EmailAddress", "eva.lind@brisvane.se");
+        } else {
+            json.insert("LastFour", "4242");
+        }
     }
     if (!level.isEmpty()) {
         json.insert("Notification",
@@ -115,8 +120,11 @@ protected:
                                                      static_cast<qint64>(kit::TableViewCell::Style::Subtitle),
                                                      QString(), QVariant::fromValue(paymentType), true);
         cell->updateCellWithRow(*row);
+        // As the payment settings list shows them: its padding, no accessory of the cell's own
+        // and the list's disclosure indicator.
         cell->setPaddingX(16);
         cell->setPaymentMethodAcessoryType(ORVPaymentMethodCell::NoAccessory);
+        cell->setAccessoryType(kit::TableViewCell::AccessoryType::DisclosureIndicator);
         parent->layout()->addWidget(cell);
         return cell;
     }
@@ -166,6 +174,7 @@ TEST_F(PaymentShots, ListRows) {
     auto* touched =
         listRow<ORVPaymentMethodCell>(method(5, "external", "PayPal", QString(), "warning", 12), shown.get());
     touched->setHighlighted(true);
+    EXPECT_EQ(touched->detailTextLabel()->text(), "eva.lind@brisvane.se") << "a wallet row names its account";
     qobject_cast<QVBoxLayout*>(shown->layout())->addStretch();
     testsupport::processEvents();
     testsupport::saveShot(*shown, profile, QStringLiteral("payment-list-rows"));
