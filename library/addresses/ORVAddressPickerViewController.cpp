@@ -237,7 +237,7 @@ void ORVAddressPickerViewController::styleViews() {
     // Search bar (step 1 of loading).
     m_searchBar->setBarTintColor(Hex::colorWithHexString(QStringLiteral("#b3b3b3")));
     if (OrvantaLibrary::delegate()) {
-        m_searchBar->setTintColor(Qt::gray);
+        m_searchBar->setTintColor(QColor(128, 128, 128)); // the platform's grey, half white
     }
     m_searchDisplayController = new kit::SearchDisplayController(m_searchBar, shared_from_this());
     m_searchDisplayController->setParent(this);
