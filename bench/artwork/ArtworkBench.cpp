@@ -1,12 +1,15 @@
-// bench_artwork: renders every entry of the artwork catalogue once at device scale 3, taking the
-// median of --runs runs (30 by default) after a warm-up. A screenful is icons whose nominal
-// areas add up to the default 375x667-point screen; its figure is the catalogue's time × screen
-// area ÷ catalogue area. Prints the catalogue's time and count, the figure and its ratio to the
-// 16.7 ms frame budget (target: at most 1), the five slowest entries, and one 240x240-point frame
-// of the booking animation at scale 3 with its ratio to the same budget. --only <text> times just
-// the entries whose name contains the text (the screenful figure then covers those alone).
+// bench_artwork: renders every entry of the artwork catalogue at device scale 3, taking the
+// median of --runs runs (30 by default) after a warm-up: its first drawing (every drawn picture
+// forgotten before each run) and its reuse (the picture drawn before, answered again). A
+// screenful is icons whose nominal areas add up to the default 375x667-point screen; its figure
+// is the catalogue's time × screen area ÷ catalogue area. Prints the catalogue's times and count,
+// the screenful figures and their ratios to the 16.7 ms frame budget (goal: at most 1), the five
+// slowest first drawings, and one 240x240-point frame of the booking animation at scale 3 with
+// its ratio to the same budget (goal: at most 0.5). --only <text> times just the entries whose
+// name contains the text (the screenful figures then cover those alone).
 #include "LibraryImplementation.h"
 #include "artwork/icons/ORVBookingAnimation.h"
+#include "artwork/icons/ORVVectorImageRenderer.h"
 #include "core/OrvantaLibrary.h"
 #include "kit/ui/DeviceProfile.h"
 #include "support/ArtworkCatalogue.h"
@@ -50,6 +53,10 @@ struct Timing {
     double ms = 0;
 };
 
+double frames(double ms) {
+    return ms / kFrameBudgetMs;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -74,23 +81,34 @@ int main(int argc, char* argv[]) {
 
     std::vector<Timing> timings;
     double catalogueMs = 0;
+    double reusedMs = 0;
     double catalogueArea = 0;
     for (const artworkcatalogue::Entry& entry : artworkcatalogue::catalogue()) {
         if (!entry.name.contains(only)) {
             continue;
         }
-        const double ms = medianMs([&] { (void)entry.make(); }, runs);
+        const double ms = medianMs(
+            [&] {
+                ORVVectorImageRenderer::forgetDrawnPictures();
+                (void)entry.make();
+            },
+            runs);
         timings.push_back({entry.name, ms});
         catalogueMs += ms;
+        reusedMs += medianMs([&] { (void)entry.make(); }, runs);
         catalogueArea += entry.size.width() * entry.size.height();
     }
     const double screenfulMs = catalogueArea > 0 ? catalogueMs * kScreenArea / catalogueArea : 0;
-    std::printf("catalogue: %zu entries, %.3f ms at scale %.0f (median of %d runs each)\n", timings.size(),
-                catalogueMs, kScale, runs);
-    std::printf("screenful of icons: %.3f ms, %.3f of the %.1f ms frame budget (target: at most 1)\n",
-                screenfulMs, screenfulMs / kFrameBudgetMs, kFrameBudgetMs);
+    const double reusedScreenfulMs = catalogueArea > 0 ? reusedMs * kScreenArea / catalogueArea : 0;
+    std::printf("catalogue: %zu entries at scale %.0f (median of %d runs each): first drawing %.3f ms, "
+                "reused %.3f ms\n",
+                timings.size(), kScale, runs, catalogueMs, reusedMs);
+    std::printf("screenful of icons, first drawing: %.3f ms, %.3f of the %.1f ms frame budget\n", screenfulMs,
+                frames(screenfulMs), kFrameBudgetMs);
+    std::printf("screenful of icons, reused:        %.3f ms, %.3f of the frame budget\n", reusedScreenfulMs,
+                frames(reusedScreenfulMs));
     std::sort(timings.begin(), timings.end(), [](const Timing& a, const Timing& b) { return a.ms > b.ms; });
-    std::printf("slowest:\n");
+    std::printf("slowest first drawings:\n");
     for (std::size_t index = 0; index < std::min<std::size_t>(5, timings.size()); ++index) {
         std::printf("  %-44s %.3f ms\n", qPrintable(timings[index].name), timings[index].ms);
     }
@@ -106,6 +124,10 @@ int main(int argc, char* argv[]) {
         },
         runs);
     std::printf("booking animation frame (240x240 points at scale %.0f): %.3f ms, %.3f of the frame budget\n",
-                kScale, frameMs, frameMs / kFrameBudgetMs);
+                kScale, frameMs, frames(frameMs));
+    std::printf("goals: a screenful at most 1 frame (first drawing: %s, reused: %s); the booking animation "
+                "at most 0.5 of a frame: %s\n",
+                frames(screenfulMs) <= 1 ? "met" : "missed",
+                frames(reusedScreenfulMs) <= 1 ? "met" : "missed", frames(frameMs) <= 0.5 ? "met" : "missed");
     return 0;
 }

@@ -2,7 +2,8 @@
 // methods and addresses around a city) the way the list refresh does: the answer's bytes
 // decoded to JSON, every order stored, the store saved once. First into an empty store, then
 // over the same orders, which are then updated in place. Each is timed against a bare JSON
-// parse of the same bytes and the ratios printed.
+// parse of the same bytes and the ratios printed, for 1,000 and 10,000 orders (or the one
+// size --orders names). Goal: at most 2x the bare parse at 1,000 and 10,000 orders.
 //
 //   bench_history [--runs N] [--orders N]
 #include "booking/DbDeliveryStatus.h"
@@ -282,12 +283,8 @@ int argument(const QStringList& arguments, const QString& name, int fallback) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    // Nothing of the session's own keychain is touched: the secrets stay under the data root.
-    kit::Keychain::setBackend(kit::Keychain::Backend::File);
-    QCoreApplication application(argc, argv);
-    const int runs = argument(application.arguments(), "--runs", 5);
-    const int orders = argument(application.arguments(), "--orders", 2000);
+/// The worst of the two ratios for `orders` orders, after printing the size's figures.
+double measure(int orders, int runs) {
     const QByteArray bytes = historyAnswer(orders);
     qint64 companies = 0;
     for (const QJsonValue& element : QJsonDocument::fromJson(bytes).array()) {
@@ -309,7 +306,20 @@ int main(int argc, char** argv) {
     std::printf("bare JSON parse:           %9.2f ms\n", parseMs);
     std::printf("decode and store, empty:   %9.2f ms  ratio %7.2fx\n", emptyMs, emptyMs / parseMs);
     std::printf("decode and store, again:   %9.2f ms  ratio %7.2fx\n", againMs, againMs / parseMs);
-    const double worst = std::max(emptyMs, againMs) / parseMs;
-    std::printf("target at most %.1fx: %s\n", kTargetRatio, worst <= kTargetRatio ? "met" : "missed");
+    return std::max(emptyMs, againMs) / parseMs;
+}
+
+int main(int argc, char** argv) {
+    // Nothing of the session's own keychain is touched: the secrets stay under the data root.
+    kit::Keychain::setBackend(kit::Keychain::Backend::File);
+    QCoreApplication application(argc, argv);
+    const int runs = argument(application.arguments(), "--runs", 5);
+    const int only = argument(application.arguments(), "--orders", 0);
+    double worst = 0;
+    for (const int orders : only > 0 ? std::vector<int>{only} : std::vector<int>{1000, 10000}) {
+        worst = std::max(worst, measure(orders, runs));
+    }
+    std::printf("goal: decode and store at most %.1fx the bare parse at 1,000 and 10,000 orders: %s\n",
+                kTargetRatio, worst <= kTargetRatio ? "met" : "missed");
     return 0;
 }

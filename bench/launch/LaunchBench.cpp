@@ -10,7 +10,7 @@
 // With --baseline, another build of the application is launched in the same rotation (the two
 // builds taking turns at going first, then the bare window), so that a change is measured
 // against the build before it under the same load.
-// Targets: launch at most 3 times the bare window, resident memory at most 1.8 times.
+// Goals: launch at most 2.5 times the bare window, resident memory at most 1.8 times.
 #include "sim/BookingService.h"
 
 #include <QCommandLineParser>
@@ -231,6 +231,9 @@ int main(int argc, char** argv) {
                     figuresOf(appLaunch).median / figuresOf(baselineLaunch).median,
                     figuresOf(appRss).median / figuresOf(baselineRss).median);
     }
-    std::printf("targets: launch ratio at most 3, resident ratio at most 1.8\n");
+    const double launchRatio = figuresOf(appLaunch).median / figuresOf(bareLaunch).median;
+    const double residentRatio = figuresOf(appRss).median / figuresOf(bareRss).median;
+    std::printf("goals: launch ratio at most 2.5: %s; resident ratio at most 1.8: %s\n",
+                launchRatio <= 2.5 ? "met" : "missed", residentRatio <= 1.8 ? "met" : "missed");
     return 0;
 }

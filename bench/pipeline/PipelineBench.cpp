@@ -1,7 +1,9 @@
 // bench_pipeline: the same small GET and POST to the booking-service stand-in on loopback, sent
 // through the shared booking-service client and through a bare QNetworkAccessManager, in
-// alternation. Prints the median and the 95th percentile of each and the ratio of the client
-// to the bare request at the median. Target: at most 1.3.
+// alternation, one at a time and ten in flight at once (a sample is then the time until all ten
+// answered). Prints the median and the 95th percentile of each and the ratios of the client to
+// the bare request. Goal: at most 1.1x at the median (on a quiet machine) and 1.2x at the 95th
+// percentile.
 #include "core/OrvantaAPIClient.h"
 #include "kit/foundation/Paths.h"
 #include "sim/BookingService.h"
@@ -29,17 +31,20 @@ const QJsonObject kReply{{"Price", 245}, {"Currency", "SEK"}, {"Addresses", QJso
 
 using Send = std::function<void(const std::function<void()>& done)>;
 
-/// Microseconds from sending to the caller's callback.
-double timeOne(const Send& send) {
+/// Microseconds from sending `inFlight` requests at once to the last of their callbacks.
+double timeOne(const Send& send, int inFlight) {
     QEventLoop loop;
-    bool finished = false;
+    int finished = 0;
     QElapsedTimer timer;
     timer.start();
-    send([&] {
-        finished = true;
-        loop.quit();
-    });
-    if (!finished) {
+    for (int request = 0; request < inFlight; ++request) {
+        send([&] {
+            if (++finished == inFlight) {
+                loop.quit();
+            }
+        });
+    }
+    if (finished < inFlight) {
         loop.exec();
     }
     return static_cast<double>(timer.nsecsElapsed()) / 1000.0;
@@ -137,31 +142,31 @@ int main(int argc, char** argv) {
 
     struct Series {
         const char* name;
+        int inFlight;
         Send pipeline;
         Send bare;
         std::vector<double> pipelineSamples;
         std::vector<double> bareSamples;
     };
-    Series series[] = {
-        {"GET",
-         throughClient(QStringLiteral("GET")),
-         throughBareManager(bareManager, service.baseUrl(), QStringLiteral("GET")),
-         {},
-         {}},
-        {"POST",
-         throughClient(QStringLiteral("POST")),
-         throughBareManager(bareManager, service.baseUrl(), QStringLiteral("POST")),
-         {},
-         {}},
-    };
+    std::vector<Series> series;
+    for (const int inFlight : {1, 10}) {
+        for (const char* method : {"GET", "POST"}) {
+            series.push_back({method,
+                              inFlight,
+                              throughClient(QString::fromLatin1(method)),
+                              throughBareManager(bareManager, service.baseUrl(), QString::fromLatin1(method)),
+                              {},
+                              {}});
+        }
+    }
 
     const int warmUp = std::min(100, runs);
     for (int run = -warmUp; run < runs; ++run) {
         for (Series& s : series) {
             // Alternate which goes first, so neither always finds the connection warmer.
             const bool pipelineFirst = run % 2 == 0;
-            const double first = timeOne(pipelineFirst ? s.pipeline : s.bare);
-            const double second = timeOne(pipelineFirst ? s.bare : s.pipeline);
+            const double first = timeOne(pipelineFirst ? s.pipeline : s.bare, s.inFlight);
+            const double second = timeOne(pipelineFirst ? s.bare : s.pipeline, s.inFlight);
             service.clearRequests();
             if (run < 0) {
                 continue;
@@ -171,17 +176,22 @@ int main(int argc, char** argv) {
         }
     }
 
-    bool withinTarget = true;
-    std::printf("%-5s %8s %12s %12s %12s %12s %7s\n", "", "runs", "client p50", "client p95", "bare p50",
-                "bare p95", "ratio");
+    bool medianMet = true;
+    bool p95Met = true;
+    std::printf("%-5s %9s %8s %12s %12s %12s %12s %9s %9s\n", "", "in flight", "runs", "client p50",
+                "client p95", "bare p50", "bare p95", "ratio p50", "ratio p95");
     for (const Series& s : series) {
         const Figures pipeline = figuresOf(s.pipelineSamples);
         const Figures bare = figuresOf(s.bareSamples);
         const double ratio = pipeline.median / bare.median;
-        withinTarget = withinTarget && ratio <= 1.3;
-        std::printf("%-5s %8d %10.1fus %10.1fus %10.1fus %10.1fus %7.2f\n", s.name, runs, pipeline.median,
-                    pipeline.p95, bare.median, bare.p95, ratio);
+        const double ratio95 = pipeline.p95 / bare.p95;
+        medianMet = medianMet && ratio <= 1.1;
+        p95Met = p95Met && ratio95 <= 1.2;
+        std::printf("%-5s %9d %8d %10.1fus %10.1fus %10.1fus %10.1fus %9.2f %9.2f\n", s.name, s.inFlight,
+                    runs, pipeline.median, pipeline.p95, bare.median, bare.p95, ratio, ratio95);
     }
-    std::printf("target: client at most 1.3x bare at the median: %s\n", withinTarget ? "met" : "NOT met");
+    std::printf("goal: client at most 1.1x bare at the median (on a quiet machine): %s; at most 1.2x at "
+                "the 95th percentile: %s\n",
+                medianMet ? "met" : "missed", p95Met ? "met" : "missed");
     return 0;
 }

@@ -1,6 +1,8 @@
 // Writes orders with their handling companies through the local store and reads the history
 // list back, then does the same with raw SQLite prepared statements on the same schema, each in
-// one transaction, and prints both times and their ratio.
+// one transaction, and prints both times and their ratios, for 1,000 and 10,000 orders (or the
+// one size --orders names). Goal: the store at most 1.5x raw SQLite at every size, reads
+// included.
 //
 //   bench_store [--runs N] [--orders N]
 #include "booking/DbDeliveryStatus.h"
@@ -23,7 +25,7 @@
 
 namespace {
 
-constexpr double kTargetRatio = 2.5;
+constexpr double kTargetRatio = 1.5;
 const QString kOwner = QStringLiteral("anna@example.com");
 const QDateTime kFirstPickup(QDate(2026, 1, 1), QTime(8, 0), QTimeZone::utc());
 
@@ -358,10 +360,8 @@ int argument(const QStringList& arguments, const QString& name, int fallback) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    const int runs = argument(application.arguments(), "--runs", 5);
-    const int orders = argument(application.arguments(), "--orders", 1000);
+/// Whether every ratio for `orders` orders is within the goal, after printing the size's figures.
+bool measure(int orders, int runs) {
     QTemporaryDir folder;
 
     std::vector<double> storeWrite, storeRead, rawWrite, rawRead;
@@ -374,7 +374,7 @@ int main(int argc, char** argv) {
             runRaw(QDir(folder.path()).filePath(QString("raw-%1.sqlite").arg(run)), orders, &rawChecksum);
         if (storeChecksum != rawChecksum) {
             std::fprintf(stderr, "bench_store: the store and raw sqlite3 read different lists\n");
-            return 1;
+            std::exit(1);
         }
         storeWrite.push_back(store.writeMs);
         storeRead.push_back(store.readMs);
@@ -389,8 +389,21 @@ int main(int argc, char** argv) {
                 store.total());
     std::printf("raw sqlite3: write %8.2f ms  read %8.2f ms  total %8.2f ms\n", raw.writeMs, raw.readMs,
                 raw.total());
-    std::printf("ratio:       write %8.2fx    read %8.2fx    total %8.2fx (target at most %.1fx: %s)\n",
-                store.writeMs / raw.writeMs, store.readMs / raw.readMs, ratio, kTargetRatio,
-                ratio <= kTargetRatio ? "met" : "missed");
+    const double writeRatio = store.writeMs / raw.writeMs;
+    const double readRatio = store.readMs / raw.readMs;
+    std::printf("ratio:       write %8.2fx    read %8.2fx    total %8.2fx\n", writeRatio, readRatio, ratio);
+    return std::max({writeRatio, readRatio, ratio}) <= kTargetRatio;
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const int runs = argument(application.arguments(), "--runs", 5);
+    const int only = argument(application.arguments(), "--orders", 0);
+    bool met = true;
+    for (const int orders : only > 0 ? std::vector<int>{only} : std::vector<int>{1000, 10000}) {
+        met = measure(orders, runs) && met;
+    }
+    std::printf("goal: the store at most %.1fx raw sqlite3 at every size, write, read and total: %s\n",
+                kTargetRatio, met ? "met" : "missed");
     return 0;
 }

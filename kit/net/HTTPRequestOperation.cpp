@@ -5,9 +5,12 @@
 #include "kit/net/NetworkActivityIndicator.h"
 #include "kit/net/URLError.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
+#include <QThreadPool>
 
 namespace kit {
 
@@ -224,7 +227,51 @@ void HTTPRequestOperation::replyFinished() {
     if (m_state != State::Executing || !m_reply) {
         return;
     }
-    finish(validatedResponse());
+    const std::optional<Error> error = validatedResponse();
+    if (!error && m_decodesElsewhere) {
+        decodeElsewhere();
+        return;
+    }
+    finish(error);
+}
+
+std::optional<QJsonValue> HTTPRequestOperation::decodedBody(const QByteArray& data) {
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError || (!document.isObject() && !document.isArray())) {
+        return std::nullopt;
+    }
+    return document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+}
+
+void HTTPRequestOperation::decodeElsewhere() {
+    releaseReply();
+    QPointer<HTTPRequestOperation> operation(this);
+    QThreadPool::globalInstance()->start([operation, data = m_responseData] {
+        std::optional<QJsonValue> decoded = decodedBody(data);
+        // Back on the main thread; an operation gone or ended by then takes nothing.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [operation, decoded = std::move(decoded)] {
+                if (operation) {
+                    operation->decodedElsewhere(decoded);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void HTTPRequestOperation::decodedElsewhere(const std::optional<QJsonValue>& decoded) {
+    if (m_state != State::Executing) {
+        return;
+    }
+    if (!decoded) {
+        finish(transportError(URLError::CannotParseResponse,
+                              {{URLError::StatusCodeKey, m_response.statusCode()}}));
+        return;
+    }
+    m_responseObject = *decoded;
+    finish(std::nullopt);
 }
 
 std::optional<Error> HTTPRequestOperation::validatedResponse() {
@@ -253,12 +300,17 @@ std::optional<Error> HTTPRequestOperation::validatedResponse() {
     if (!isAcceptableContentType(m_response.MIMEType())) {
         return transportError(URLError::CannotDecodeContentData, {{URLError::StatusCodeKey, statusCode}});
     }
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(m_responseData, &parseError);
-    if (parseError.error != QJsonParseError::NoError || (!document.isObject() && !document.isArray())) {
+    // A long body (a trip history of thousands of orders) is decoded on a worker thread, so the
+    // interface thread is not held while it is read.
+    if (m_responseData.size() >= kDecodeElsewhereBytes) {
+        m_decodesElsewhere = true;
+        return std::nullopt;
+    }
+    const std::optional<QJsonValue> decoded = decodedBody(m_responseData);
+    if (!decoded) {
         return transportError(URLError::CannotParseResponse, {{URLError::StatusCodeKey, statusCode}});
     }
-    m_responseObject = document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+    m_responseObject = *decoded;
     return std::nullopt;
 }
 

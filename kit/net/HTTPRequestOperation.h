@@ -68,7 +68,14 @@ private:
     enum class State { Ready, Executing, Finished };
 
     QNetworkReply* send(QNetworkAccessManager& manager) const;
+    /// Bodies at least this long are decoded on a worker thread.
+    static constexpr qsizetype kDecodeElsewhereBytes = 256 * 1024;
+
     void replyFinished();
+    /// The body as JSON (an object or an array); none when it is not one.
+    static std::optional<QJsonValue> decodedBody(const QByteArray& data);
+    void decodeElsewhere();
+    void decodedElsewhere(const std::optional<QJsonValue>& decoded);
     void checkResponseSize();
     void timeOut();
     void finish(std::optional<Error> error);
@@ -87,6 +94,7 @@ private:
     State m_state = State::Ready;
     bool m_cancelled = false;
     bool m_timedOut = false;
+    bool m_decodesElsewhere = false;
 };
 
 } // namespace kit

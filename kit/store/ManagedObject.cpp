@@ -1,5 +1,6 @@
 #include "kit/store/ManagedObject.h"
 
+#include "kit/store/FetchedBatch.h"
 #include "kit/store/ManagedObjectContext.h"
 #include "kit/store/StoreValues.h"
 
@@ -132,6 +133,7 @@ void ManagedObject::changeRelatedKey(int index, qint64 key) {
     }
     if (m_context) {
         m_context->objectWillChange(*this);
+        m_context->relatedKeyWillChange(*this, index, key);
     }
     m_related[index] = key;
 }
@@ -145,7 +147,7 @@ QList<std::shared_ptr<ManagedObject>> ManagedObject::relatedObjects(const QStrin
     if (!m_context) {
         return {};
     }
-    return m_context->relatedObjectsOf(*this, m_entity->relationships()[static_cast<size_t>(index)]);
+    return m_context->relatedObjectsOf(*this, index);
 }
 
 void ManagedObject::addRelatedObject(const std::shared_ptr<ManagedObject>& object, const QString& key) {

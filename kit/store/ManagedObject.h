@@ -14,6 +14,7 @@
 namespace kit {
 
 class ManagedObjectContext;
+struct FetchedBatch;
 
 /// An object of an entity, living in one context: made by `insertNewObject` or by a fetch,
 /// never directly. Entity classes derive from it and add typed accessors over `value` and
@@ -109,6 +110,9 @@ private:
     bool m_inDatabase = false;
     /// The object has changes its row does not hold yet.
     bool m_unflushed = false;
+    /// The fetch the object came from last, and its place in it.
+    std::shared_ptr<FetchedBatch> m_batch;
+    int m_batchPosition = -1;
 };
 
 using ManagedObjectPtr = std::shared_ptr<ManagedObject>;

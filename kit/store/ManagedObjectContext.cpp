@@ -1,6 +1,7 @@
 #include "kit/store/ManagedObjectContext.h"
 
 #include "kit/store/BoundStatement.h"
+#include "kit/store/FetchedBatch.h"
 #include "kit/store/PersistentStoreCoordinator.h"
 #include "kit/store/PredicateSql.h"
 #include "kit/store/StoreError.h"
@@ -8,8 +9,6 @@
 #include "kit/store/StoreValues.h"
 #include "kit/store/TableStatements.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QtDebug>
 
 namespace kit {
@@ -25,6 +24,65 @@ void setError(Error* error, const Error& value) {
     }
 }
 
+/// A column of the current row as the attribute holds it in memory; nothing for NULL.
+QVariant attributeValue(AttributeType type, const BoundStatement& row, int column) {
+    if (row.isNull(column)) {
+        return {};
+    }
+    switch (type) {
+    case AttributeType::Integer:
+        return QVariant(static_cast<qlonglong>(row.integer(column)));
+    case AttributeType::Double:
+        return QVariant(row.real(column));
+    case AttributeType::Boolean:
+        return QVariant(row.integer(column) != 0);
+    case AttributeType::String:
+        return QVariant(row.text(column));
+    case AttributeType::Date:
+        // As a date is held once set (in UTC); a zone object would cost each date an allocation.
+        return QVariant(QDateTime::fromMSecsSinceEpoch(row.integer(column), Qt::UTC));
+    }
+    return {};
+}
+
+/// Binds an attribute's value as its column keeps it (see `StoreValues::toColumn`).
+void bindAttribute(BoundStatement& statement, int position, AttributeType type, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) {
+        statement.bindNull(position);
+        return;
+    }
+    switch (type) {
+    case AttributeType::Integer:
+        statement.bindInteger(position, value.toLongLong());
+        break;
+    case AttributeType::Double:
+        statement.bindDouble(position, value.toDouble());
+        break;
+    case AttributeType::Boolean:
+        statement.bindInteger(position, value.toBool() ? 1 : 0);
+        break;
+    case AttributeType::String: {
+        // A null text is no value, as for Qt SQL.
+        const QString text = value.toString();
+        if (text.isNull()) {
+            statement.bindNull(position);
+        } else {
+            statement.bindText(position, text);
+        }
+        break;
+    }
+    case AttributeType::Date: {
+        const QDateTime date = value.toDateTime();
+        if (date.isValid()) {
+            statement.bindInteger(position, date.toMSecsSinceEpoch());
+        } else {
+            statement.bindNull(position);
+        }
+        break;
+    }
+    }
+}
+
 } // namespace
 
 ManagedObjectContext::ManagedObjectContext(std::shared_ptr<PersistentStoreCoordinator> coordinator,
@@ -34,7 +92,7 @@ ManagedObjectContext::ManagedObjectContext(std::shared_ptr<PersistentStoreCoordi
 ManagedObjectContext::~ManagedObjectContext() {
     // Unsaved changes are dropped with the context, as the transaction holding them is.
     if (m_inTransaction) {
-        m_coordinator->database().rollback();
+        m_coordinator->execute("ROLLBACK");
     }
     for (const auto& registered : std::as_const(m_registered)) {
         if (ManagedObjectPtr object = registered.lock()) {
@@ -93,8 +151,10 @@ void ManagedObjectContext::deleteObject(const ManagedObjectPtr& object) {
         const int inverseIndex = destination->relationshipIndex(relationship.inverseName);
         QList<ManagedObjectPtr> related;
         if (relationship.toMany) {
-            related = relatedObjectsOf(*object, relationship);
+            related = relatedObjectsOf(*object, static_cast<int>(index));
         } else if (const qint64 key = object->m_related[static_cast<int>(index)]) {
+            // The object leaves the list on the other side.
+            relatedKeyWillChange(*object, static_cast<int>(index), 0);
             if (ManagedObjectPtr target = objectWithKey(relationship.destinationEntity, key)) {
                 related << target;
             }
@@ -162,37 +222,107 @@ ManagedObjectPtr ManagedObjectContext::objectWithKey(const QString& entityName, 
     }
     select->bind(0, key);
     ManagedObjectPtr object;
-    if (execute(*select, nullptr) && select->query().next()) {
-        object = objectFromRow(entityIndex, select->query());
+    if (execute(*select, nullptr) && select->next()) {
+        object = objectFromRow(entityIndex, *select);
     }
     select->finish();
     return object;
 }
 
 QList<ManagedObjectPtr> ManagedObjectContext::relatedObjectsOf(const ManagedObject& object,
-                                                               const RelationshipDescription& relationship) {
-    const int entityIndex = managedObjectModel().entityIndex(relationship.destinationEntity);
-    const EntityDescription& destination = managedObjectModel().entities()[static_cast<size_t>(entityIndex)];
-    Error error;
-    TableStatements* statements = flush(&error) ? table(entityIndex, &error) : nullptr;
-    BoundStatement* select =
-        statements
-            ? statements->selectByRelatedKey(destination.relationshipIndex(relationship.inverseName), &error)
-            : nullptr;
-    if (!select) {
-        qWarning() << "kit store: cannot read" << object.entityName() << relationship.name
-                   << error.localizedDescription();
-        return {};
-    }
-    select->bind(0, object.m_key);
-    QList<ManagedObjectPtr> objects;
-    if (execute(*select, nullptr)) {
-        while (select->query().next()) {
-            objects << objectFromRow(entityIndex, select->query());
+                                                               int relationshipIndex) {
+    FetchedBatch* batch = object.m_batch.get();
+    QList<qint64> owners{object.m_key};
+    if (batch) {
+        const auto& kept = batch->related[relationshipIndex];
+        if (const auto found = kept.constFind(object.m_key); found != kept.constEnd()) {
+            return *found;
+        }
+        // The objects after it in its fetch are likely asked next.
+        for (size_t position = static_cast<size_t>(object.m_batchPosition) + 1;
+             position < batch->keys.size() && owners.size() < TableStatements::kRelatedKeysPerSelect;
+             ++position) {
+            if (!kept.contains(batch->keys[position])) {
+                owners << batch->keys[position];
+            }
         }
     }
-    select->finish();
-    return objects;
+    const auto read = readRelated(object.m_entityIndex, relationshipIndex, owners);
+    if (!read) {
+        return {};
+    }
+    if (batch) {
+        auto& kept = batch->related[relationshipIndex];
+        for (const qint64 owner : std::as_const(owners)) {
+            kept.insert(owner, read->value(owner));
+        }
+    }
+    return read->value(object.m_key);
+}
+
+std::optional<QHash<qint64, QList<ManagedObjectPtr>>>
+ManagedObjectContext::readRelated(int ownerEntityIndex, int relationshipIndex, const QList<qint64>& owners) {
+    const EntityDescription& owner = managedObjectModel().entities()[static_cast<size_t>(ownerEntityIndex)];
+    const RelationshipDescription& relationship = owner.relationships()[static_cast<size_t>(relationshipIndex)];
+    const int entityIndex = managedObjectModel().entityIndex(relationship.destinationEntity);
+    const EntityDescription& destination = managedObjectModel().entities()[static_cast<size_t>(entityIndex)];
+    const int inverseIndex = destination.relationshipIndex(relationship.inverseName);
+    Error error;
+    TableStatements* statements = flush(&error) ? table(entityIndex, &error) : nullptr;
+    BoundStatement* select = statements ? statements->selectByRelatedKeys(inverseIndex, &error) : nullptr;
+    if (!select) {
+        qWarning() << "kit store: cannot read" << owner.name() << relationship.name << error.localizedDescription();
+        return std::nullopt;
+    }
+    QHash<qint64, QList<ManagedObjectPtr>> related;
+    constexpr int perSelect = TableStatements::kRelatedKeysPerSelect;
+    for (qsizetype first = 0; first < owners.size(); first += perSelect) {
+        for (int position = 0; position < perSelect; ++position) {
+            if (first + position < owners.size()) {
+                select->bindInteger(position, owners[first + position]);
+            } else {
+                select->bindNull(position);
+            }
+        }
+        if (!execute(*select, &error)) {
+            return std::nullopt;
+        }
+        while (select->next()) {
+            ManagedObjectPtr object = objectFromRow(entityIndex, *select);
+            related[object->m_related[inverseIndex]] << object;
+        }
+        select->finish();
+    }
+    return related;
+}
+
+void ManagedObjectContext::relatedKeyWillChange(const ManagedObject& object, int relationshipIndex, qint64 key) {
+    const RelationshipDescription& relationship =
+        object.entity().relationships()[static_cast<size_t>(relationshipIndex)];
+    const int ownerEntityIndex = managedObjectModel().entityIndex(relationship.destinationEntity);
+    const EntityDescription& owner = managedObjectModel().entities()[static_cast<size_t>(ownerEntityIndex)];
+    const int inverseIndex = owner.relationshipIndex(relationship.inverseName);
+    if (!owner.relationships()[static_cast<size_t>(inverseIndex)].toMany) {
+        return;
+    }
+    if (const qint64 previous = object.m_related[relationshipIndex]) {
+        forgetRelated(ownerEntityIndex, inverseIndex, previous);
+    }
+    if (key) {
+        forgetRelated(ownerEntityIndex, inverseIndex, key);
+    }
+}
+
+void ManagedObjectContext::forgetRelated(int ownerEntityIndex, int relationshipIndex, qint64 ownerKey) {
+    std::erase_if(m_batches, [](const std::weak_ptr<FetchedBatch>& kept) { return kept.expired(); });
+    for (const std::weak_ptr<FetchedBatch>& kept : m_batches) {
+        const auto batch = kept.lock();
+        if (batch->entityIndex == ownerEntityIndex) {
+            if (const auto found = batch->related.find(relationshipIndex); found != batch->related.end()) {
+                found->remove(ownerKey);
+            }
+        }
+    }
 }
 
 // Fetching
@@ -260,10 +390,22 @@ std::optional<QList<ManagedObjectPtr>> ManagedObjectContext::executeFetchRequest
     }
     const int entityIndex = managedObjectModel().entityIndex(entity->name());
     QList<ManagedObjectPtr> objects;
-    while (select->query().next()) {
-        objects << objectFromRow(entityIndex, select->query());
+    while (select->next()) {
+        objects << objectFromRow(entityIndex, *select);
     }
     select->finish();
+    if (objects.size() > 1) {
+        auto batch = std::make_shared<FetchedBatch>();
+        batch->entityIndex = entityIndex;
+        batch->keys.reserve(static_cast<size_t>(objects.size()));
+        for (const ManagedObjectPtr& object : std::as_const(objects)) {
+            object->m_batch = batch;
+            object->m_batchPosition = static_cast<int>(batch->keys.size());
+            batch->keys.push_back(object->m_key);
+        }
+        std::erase_if(m_batches, [](const std::weak_ptr<FetchedBatch>& kept) { return kept.expired(); });
+        m_batches.push_back(batch);
+    }
     return objects;
 }
 
@@ -281,11 +423,11 @@ std::optional<qint64> ManagedObjectContext::countForFetchRequest(const FetchRequ
     for (int index = 0; index < bindings.size(); ++index) {
         select->bind(index, bindings[index]);
     }
-    if (!execute(*select, error) || !select->query().next()) {
+    if (!execute(*select, error) || !select->next()) {
         select->finish();
         return std::nullopt;
     }
-    qint64 count = select->query().value(0).toLongLong();
+    qint64 count = select->integer(0);
     select->finish();
     if (request.fetchLimit() > 0) {
         count = std::min<qint64>(count, request.fetchLimit());
@@ -293,8 +435,8 @@ std::optional<qint64> ManagedObjectContext::countForFetchRequest(const FetchRequ
     return count;
 }
 
-ManagedObjectPtr ManagedObjectContext::objectFromRow(int entityIndex, const QSqlQuery& query) {
-    const qint64 key = query.value(0).toLongLong();
+ManagedObjectPtr ManagedObjectContext::objectFromRow(int entityIndex, const BoundStatement& row) {
+    const qint64 key = row.integer(0);
     if (ManagedObjectPtr registered = m_registered.value({entityIndex, key}).lock()) {
         return registered; // its changes, if any, are already in the row
     }
@@ -305,23 +447,23 @@ ManagedObjectPtr ManagedObjectContext::objectFromRow(int entityIndex, const QSql
     object->m_context = this;
     object->m_key = key;
     object->m_inDatabase = true;
-    fillFromRow(*object, query);
+    fillFromRow(*object, row);
     m_registered.insert({entityIndex, key}, object);
     return object;
 }
 
-void ManagedObjectContext::fillFromRow(ManagedObject& object, const QSqlQuery& query) {
+void ManagedObjectContext::fillFromRow(ManagedObject& object, const BoundStatement& row) {
     const EntityDescription& entity = object.entity();
     const int attributeCount = static_cast<int>(entity.attributes().size());
     object.m_values.resize(attributeCount);
     for (int index = 0; index < attributeCount; ++index) {
-        object.m_values[index] = StoreValues::fromColumn(entity.attributes()[static_cast<size_t>(index)].type,
-                                                         query.value(1 + index));
+        object.m_values[index] =
+            attributeValue(entity.attributes()[static_cast<size_t>(index)].type, row, 1 + index);
     }
     object.m_related.fill(0, static_cast<int>(entity.relationships().size()));
     int column = 1 + attributeCount;
     for (int relationship : table(object.m_entityIndex, nullptr)->toOneRelationships()) {
-        object.m_related[relationship] = query.value(column++).toLongLong();
+        object.m_related[relationship] = row.integer(column++);
     }
 }
 
@@ -332,9 +474,9 @@ bool ManagedObjectContext::reload(ManagedObject& object) {
         return false;
     }
     select->bind(0, object.m_key);
-    const bool found = execute(*select, nullptr) && select->query().next();
+    const bool found = execute(*select, nullptr) && select->next();
     if (found) {
-        fillFromRow(object, select->query());
+        fillFromRow(object, *select);
     }
     select->finish();
     return found;
@@ -370,9 +512,7 @@ bool ManagedObjectContext::save(Error* error) {
         return false;
     }
     if (m_inTransaction) {
-        QSqlDatabase database = m_coordinator->database();
-        if (!database.commit()) {
-            setError(error, StoreError::make(StoreError::SqlFailure, database.lastError().text()));
+        if (!m_coordinator->execute("COMMIT", error)) {
             abandonTransaction();
             return false;
         }
@@ -393,12 +533,17 @@ bool ManagedObjectContext::save(Error* error) {
 
 void ManagedObjectContext::rollback() {
     if (m_inTransaction) {
-        m_coordinator->database().rollback();
+        m_coordinator->execute("ROLLBACK");
         m_inTransaction = false;
     }
     const std::vector<ManagedObjectPtr> changed = std::move(m_changed);
     m_changed.clear();
     m_unflushed.clear();
+    for (const std::weak_ptr<FetchedBatch>& kept : m_batches) {
+        if (const auto batch = kept.lock()) {
+            batch->related.clear();
+        }
+    }
     for (const ManagedObjectPtr& object : changed) {
         object->m_unflushed = false;
         if (object->m_inserted || !reload(*object)) {
@@ -419,9 +564,7 @@ bool ManagedObjectContext::flush(Error* error) {
         return false;
     }
     if (!m_inTransaction) {
-        QSqlDatabase database = m_coordinator->database();
-        if (!database.transaction()) {
-            setError(error, StoreError::make(StoreError::SqlFailure, database.lastError().text()));
+        if (!m_coordinator->execute("BEGIN", error)) {
             return false;
         }
         m_inTransaction = true;
@@ -470,12 +613,15 @@ bool ManagedObjectContext::write(ManagedObject& object, Error* error) {
         write->bind(position++, object.m_key);
     }
     for (size_t index = 0; index < entity.attributes().size(); ++index) {
-        write->bind(position++, StoreValues::toColumn(entity.attributes()[index].type,
-                                                      object.m_values[static_cast<int>(index)]));
+        bindAttribute(*write, position++, entity.attributes()[index].type,
+                      object.m_values[static_cast<int>(index)]);
     }
     for (int relationship : statements->toOneRelationships()) {
-        const qint64 key = object.m_related[relationship];
-        write->bind(position++, key ? QVariant(key) : QVariant(QMetaType(QMetaType::LongLong)));
+        if (const qint64 key = object.m_related[relationship]) {
+            write->bindInteger(position++, key);
+        } else {
+            write->bindNull(position++);
+        }
     }
     if (!inserting) {
         write->bind(position++, object.m_key);
@@ -490,7 +636,7 @@ bool ManagedObjectContext::write(ManagedObject& object, Error* error) {
 
 void ManagedObjectContext::abandonTransaction() {
     if (m_inTransaction) {
-        m_coordinator->database().rollback();
+        m_coordinator->execute("ROLLBACK");
         m_inTransaction = false;
     }
     // Nothing since the last save is stored any more: every change is to be written again.
@@ -510,8 +656,8 @@ qint64 ManagedObjectContext::nextKey(int entityIndex) {
                 QStringLiteral("SELECT max(") + StoreSchema::quoted(StoreSchema::primaryKeyColumn()) +
                     QStringLiteral(") FROM ") + StoreSchema::quoted(entity.name()),
                 nullptr)) {
-            if (execute(*select, nullptr) && select->query().next()) {
-                last = select->query().value(0).toLongLong();
+            if (execute(*select, nullptr) && select->next()) {
+                last = select->integer(0);
             }
             select->finish();
         }
@@ -527,44 +673,47 @@ TableStatements* ManagedObjectContext::table(int entityIndex, Error* error) {
         setError(error, StoreError::make(StoreError::NoStore, QStringLiteral("no store is open")));
         return nullptr;
     }
+    forgetStatementsOfAnEarlierConnection();
     if (m_tables.empty()) {
         m_tables.resize(managedObjectModel().entities().size());
     }
     std::unique_ptr<TableStatements>& statements = m_tables[static_cast<size_t>(entityIndex)];
     if (!statements) {
         statements = std::make_unique<TableStatements>(
-            managedObjectModel().entities()[static_cast<size_t>(entityIndex)], m_coordinator->database());
+            managedObjectModel().entities()[static_cast<size_t>(entityIndex)], *m_coordinator);
     }
     return statements.get();
 }
 
 BoundStatement* ManagedObjectContext::statement(const QString& sql, Error* error) {
+    forgetStatementsOfAnEarlierConnection();
     if (const auto found = m_statements.constFind(sql); found != m_statements.constEnd()) {
         return found->get();
-    }
-    if (!m_coordinator->hasStore()) {
-        setError(error, StoreError::make(StoreError::NoStore, QStringLiteral("no store is open")));
-        return nullptr;
     }
     if (m_statements.size() >= kMostStatements) {
         m_statements.clear();
     }
-    auto prepared = std::make_shared<BoundStatement>(m_coordinator->database());
-    if (!prepared->prepare(sql)) {
-        const QString message = prepared->query().lastError().text();
-        setError(error, StoreError::make(StoreError::SqlFailure, message));
-        qWarning() << "kit store: cannot prepare a statement:" << message;
+    std::shared_ptr<BoundStatement> prepared = m_coordinator->prepare(sql, error);
+    if (!prepared) {
         return nullptr;
     }
     m_statements.insert(sql, prepared);
     return prepared.get();
 }
 
+void ManagedObjectContext::forgetStatementsOfAnEarlierConnection() {
+    if (m_connectionGeneration != m_coordinator->connectionGeneration()) {
+        m_connectionGeneration = m_coordinator->connectionGeneration();
+        m_tables.clear();
+        m_statements.clear();
+    }
+}
+
 bool ManagedObjectContext::execute(BoundStatement& statement, Error* error) {
     if (statement.exec()) {
         return true;
     }
-    const QString message = statement.query().lastError().text();
+    const QString message = statement.lastError();
     statement.finish();
     setError(error, StoreError::make(StoreError::SqlFailure, message));
     qWarning() << "kit store: a statement failed:" << message;

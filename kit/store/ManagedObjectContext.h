@@ -13,11 +13,10 @@
 #include <optional>
 #include <vector>
 
-class QSqlQuery;
-
 namespace kit {
 
 class BoundStatement;
+struct FetchedBatch;
 class PersistentStoreCoordinator;
 class TableStatements;
 
@@ -69,15 +68,23 @@ private:
     using ObjectKey = QPair<int, qint64>;
 
     ManagedObjectPtr objectWithKey(const QString& entityName, qint64 key);
-    QList<ManagedObjectPtr> relatedObjectsOf(const ManagedObject& object,
-                                             const RelationshipDescription& relationship);
+    QList<ManagedObjectPtr> relatedObjectsOf(const ManagedObject& object, int relationshipIndex);
+    /// Reads a to-many relationship of `owners` in one statement per few hundred of them; per
+    /// owner key, its related objects, oldest first. Nothing when the store cannot be read.
+    std::optional<QHash<qint64, QList<ManagedObjectPtr>>> readRelated(int ownerEntityIndex, int relationshipIndex,
+                                                                     const QList<qint64>& owners);
     void objectWillChange(ManagedObject& object);
+    /// A to-one relationship of `object` is about to lead to `key`: the kept to-many lists on
+    /// the other side that held or will hold it are forgotten.
+    void relatedKeyWillChange(const ManagedObject& object, int relationshipIndex, qint64 key);
+    /// Forgets the kept list of one owner's to-many relationship (see `FetchedBatch`).
+    void forgetRelated(int ownerEntityIndex, int relationshipIndex, qint64 ownerKey);
     void forgetObject(int entityIndex, qint64 key);
 
     std::optional<QString> selectStatement(const FetchRequest& request, bool counting, QVariantList& bindings,
                                            const EntityDescription*& entity, Error* error);
-    ManagedObjectPtr objectFromRow(int entityIndex, const QSqlQuery& query);
-    void fillFromRow(ManagedObject& object, const QSqlQuery& query);
+    ManagedObjectPtr objectFromRow(int entityIndex, const BoundStatement& row);
+    void fillFromRow(ManagedObject& object, const BoundStatement& row);
     bool reload(ManagedObject& object);
     void detach(ManagedObject& object);
     void markUnflushed(ManagedObject& object);
@@ -90,6 +97,8 @@ private:
 
     TableStatements* table(int entityIndex, Error* error);
     BoundStatement* statement(const QString& sql, Error* error);
+    /// Statements belong to the connection they were prepared on.
+    void forgetStatementsOfAnEarlierConnection();
     bool execute(BoundStatement& statement, Error* error);
 
     std::shared_ptr<PersistentStoreCoordinator> m_coordinator;
@@ -102,7 +111,10 @@ private:
     std::vector<std::unique_ptr<TableStatements>> m_tables;
     /// Prepared fetches, by their text.
     QHash<QString, std::shared_ptr<BoundStatement>> m_statements;
+    /// The batches of the fetches whose objects live.
+    std::vector<std::weak_ptr<FetchedBatch>> m_batches;
     bool m_inTransaction = false;
+    int m_connectionGeneration = 0;
 };
 
 } // namespace kit

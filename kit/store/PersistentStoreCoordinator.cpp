@@ -2,13 +2,16 @@
 
 #include "kit/foundation/FileAside.h"
 #include "kit/foundation/PrivateFiles.h"
+#include "kit/store/BoundStatement.h"
 #include "kit/store/SchemaMigrator.h"
 #include "kit/store/StoreError.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QtDebug>
+#include <sqlite3.h>
 
 namespace kit {
 
@@ -74,10 +77,57 @@ QSqlDatabase PersistentStoreCoordinator::database() const {
     return hasStore() ? QSqlDatabase::database(m_connectionName, false) : QSqlDatabase();
 }
 
+std::shared_ptr<BoundStatement> PersistentStoreCoordinator::prepare(const QString& sql, Error* error) {
+    if (!m_handle) {
+        if (error) {
+            *error = StoreError::make(StoreError::NoStore, QStringLiteral("no store is open"));
+        }
+        return nullptr;
+    }
+    auto statement = std::make_shared<BoundStatement>(m_handle);
+    if (!statement->prepare(sql)) {
+        if (error) {
+            *error = StoreError::make(StoreError::SqlFailure, statement->lastError());
+        }
+        qWarning() << "kit store: cannot prepare a statement:" << statement->lastError();
+        return nullptr;
+    }
+    // Statements let go of are forgotten now and then, so the list stays as long as the cache.
+    if (m_statements.size() >= 64 && m_statements.size() % 64 == 0) {
+        std::erase_if(m_statements, [](const std::weak_ptr<BoundStatement>& kept) { return kept.expired(); });
+    }
+    m_statements.push_back(statement);
+    return statement;
+}
+
+bool PersistentStoreCoordinator::execute(const char* sql, Error* error) {
+    if (!m_handle) {
+        if (error) {
+            *error = StoreError::make(StoreError::NoStore, QStringLiteral("no store is open"));
+        }
+        return false;
+    }
+    if (sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (error) {
+            *error = StoreError::make(StoreError::SqlFailure, QString::fromUtf8(sqlite3_errmsg(m_handle)));
+        }
+        return false;
+    }
+    return true;
+}
+
 void PersistentStoreCoordinator::closeConnection() {
     if (m_connectionName.isEmpty()) {
         return;
     }
+    // SQLite closes no connection that still has statements.
+    for (const std::weak_ptr<BoundStatement>& kept : m_statements) {
+        if (const auto statement = kept.lock()) {
+            statement->finalize();
+        }
+    }
+    m_statements.clear();
+    m_handle = nullptr;
     {
         QSqlDatabase database = QSqlDatabase::database(m_connectionName, false);
         database.close();
@@ -121,6 +171,11 @@ PersistentStoreCoordinator::Outcome PersistentStoreCoordinator::open(const QStri
     }
     m_connectionName = name;
     m_storePath = isFile ? databaseName : QString();
+    const QVariant handle = QSqlDatabase::database(name, false).driver()->handle();
+    m_handle = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                   ? *static_cast<sqlite3* const*>(handle.constData())
+                   : nullptr;
+    ++m_generation;
     return outcome;
 }
 

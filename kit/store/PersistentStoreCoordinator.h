@@ -6,8 +6,13 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <memory>
+#include <vector>
+
+struct sqlite3;
 
 namespace kit {
+
+class BoundStatement;
 
 /// Holds the store of a model: one SQLite connection, to a file or in memory, whose tables are
 /// brought up to the model when it is opened. Each connection has a name of its own and is
@@ -43,6 +48,15 @@ public:
     QString connectionName() const { return m_connectionName; }
     /// The store's connection; an invalid one without a store.
     QSqlDatabase database() const;
+    /// Counts the connections opened: a context keeps its statements while this stays the same.
+    int connectionGeneration() const { return m_generation; }
+
+    /// A statement prepared on the store's connection, which the coordinator finalizes before
+    /// the connection closes; null (and `error` set) without a store or when SQLite refuses it.
+    std::shared_ptr<BoundStatement> prepare(const QString& sql, Error* error = nullptr);
+    /// Runs a statement without values on the connection (transactions); false with `error`
+    /// set when SQLite refuses it.
+    bool execute(const char* sql, Error* error = nullptr);
 
 private:
     enum class Outcome { Ready, FileUnusable, StoreUnavailable };
@@ -55,6 +69,9 @@ private:
     QString m_connectionName;
     QString m_storePath;
     QString m_setAsidePath;
+    sqlite3* m_handle = nullptr;
+    int m_generation = 0;
+    std::vector<std::weak_ptr<BoundStatement>> m_statements;
 };
 
 } // namespace kit

@@ -47,11 +47,14 @@ QVariant StoreValues::normalized(AttributeType type, const QVariant& value) {
             }
         }
         return value.canConvert<bool>() ? QVariant(value.toBool()) : QVariant();
-    case AttributeType::String:
+    case AttributeType::String: {
+        // A null text is no value, as the store keeps it (NULL): storing it again changes nothing.
         if (given == QMetaType::QString) {
-            return value;
+            return static_cast<const QString*>(value.constData())->isNull() ? QVariant() : value;
         }
-        return value.canConvert<QString>() ? QVariant(value.toString()) : QVariant();
+        const QString text = value.canConvert<QString>() ? value.toString() : QString();
+        return text.isNull() ? QVariant() : QVariant(text);
+    }
     case AttributeType::Date: {
         const QDateTime date = value.toDateTime();
         return date.isValid() ? QVariant(date.toUTC()) : QVariant();
@@ -72,25 +75,6 @@ QVariant StoreValues::toColumn(AttributeType type, const QVariant& value) {
     default:
         return value;
     }
-}
-
-QVariant StoreValues::fromColumn(AttributeType type, QVariant column) {
-    if (isNothing(column)) {
-        return {};
-    }
-    switch (type) {
-    case AttributeType::Integer:
-        return column.typeId() == QMetaType::LongLong ? column : QVariant(column.toLongLong());
-    case AttributeType::Double:
-        return column.typeId() == QMetaType::Double ? column : QVariant(column.toDouble());
-    case AttributeType::Boolean:
-        return QVariant(column.toLongLong() != 0);
-    case AttributeType::String:
-        return column.typeId() == QMetaType::QString ? column : QVariant(column.toString());
-    case AttributeType::Date:
-        return QVariant(QDateTime::fromMSecsSinceEpoch(column.toLongLong(), QTimeZone::utc()));
-    }
-    return {};
 }
 
 QVariant StoreValues::bindable(const QVariant& value) {

@@ -11,12 +11,11 @@ namespace kit {
 /// QVariant).
 class StoreValues {
 public:
-    /// `value` as the attribute type holds it; nothing when it is absent or does not convert.
+    /// `value` as the attribute type holds it; nothing when it is absent, a null text or does not
+    /// convert.
     static QVariant normalized(AttributeType type, const QVariant& value);
     /// A normalized value as its column keeps it.
     static QVariant toColumn(AttributeType type, const QVariant& value);
-    /// A column's value back in memory form (taken over as it is when it already has it).
-    static QVariant fromColumn(AttributeType type, QVariant column);
     /// A predicate's value as a statement binds it: dates become milliseconds and booleans
     /// 0 or 1; texts and numbers go as they are, so SQLite compares them by the column's type.
     static QVariant bindable(const QVariant& value);

@@ -4,7 +4,6 @@
 #include "kit/store/BoundStatement.h"
 #include "kit/store/EntityDescription.h"
 
-#include <QSqlDatabase>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -12,12 +11,14 @@
 
 namespace kit {
 
+class PersistentStoreCoordinator;
+
 /// The prepared statements of one entity's table on one connection, made on first use and
 /// kept: insert, update and delete by key, select by key, and select by the key a to-one
 /// relationship holds (what a to-many relationship on the other side reads).
 class TableStatements {
 public:
-    TableStatements(const EntityDescription& entity, QSqlDatabase database);
+    TableStatements(const EntityDescription& entity, PersistentStoreCoordinator& coordinator);
     ~TableStatements();
 
     /// The indexes of the entity's to-one relationships, in column order.
@@ -27,22 +28,25 @@ public:
     BoundStatement* update(Error* error);
     BoundStatement* remove(Error* error);
     BoundStatement* selectByKey(Error* error);
-    /// Rows whose to-one relationship at `relationshipIndex` holds a given key, oldest first.
-    BoundStatement* selectByRelatedKey(int relationshipIndex, Error* error);
+    /// How many keys `selectByRelatedKeys` compares with at once.
+    static constexpr int kRelatedKeysPerSelect = 200;
+    /// Rows whose to-one relationship at `relationshipIndex` holds one of `kRelatedKeysPerSelect`
+    /// keys (positions left unbound match nothing), oldest first.
+    BoundStatement* selectByRelatedKeys(int relationshipIndex, Error* error);
 
 private:
     /// The statement in `slot`, prepared from `sql()` the first time.
-    BoundStatement* prepared(std::unique_ptr<BoundStatement>& slot, const std::function<QString()>& sql,
+    BoundStatement* prepared(std::shared_ptr<BoundStatement>& slot, const std::function<QString()>& sql,
                              Error* error);
 
     const EntityDescription& m_entity;
-    QSqlDatabase m_database;
+    PersistentStoreCoordinator& m_coordinator;
     std::vector<int> m_toOne;
-    std::unique_ptr<BoundStatement> m_insert;
-    std::unique_ptr<BoundStatement> m_update;
-    std::unique_ptr<BoundStatement> m_remove;
-    std::unique_ptr<BoundStatement> m_selectByKey;
-    std::vector<std::unique_ptr<BoundStatement>> m_selectByRelatedKey;
+    std::shared_ptr<BoundStatement> m_insert;
+    std::shared_ptr<BoundStatement> m_update;
+    std::shared_ptr<BoundStatement> m_remove;
+    std::shared_ptr<BoundStatement> m_selectByKey;
+    std::vector<std::shared_ptr<BoundStatement>> m_selectByRelatedKeys;
 };
 
 } // namespace kit

@@ -131,9 +131,12 @@ void handleRegistrationFailure(const std::shared_ptr<kit::ViewController>& prese
 void clearFormTable(kit::TableView& tableView) {
     tableView.setBackgroundColor(Qt::transparent);
     // The forms draw their own lines between fields; an empty footer ends the table at its last
-    // row.
+    // row. It is zero high: a new widget would bring a screenful of room to scroll into, and
+    // a form scrolled there while the keyboard was up stayed there once it went down.
     tableView.setSeparatorStyle(kit::TableView::SeparatorStyle::None);
-    tableView.setTableFooterView(new kit::View);
+    auto* footer = new kit::View;
+    footer->resize(0, 0);
+    tableView.setTableFooterView(footer);
 }
 
 void clearCell(kit::TableViewCell* cell) {

@@ -22,11 +22,7 @@
 #include "kit/ui/text/FirstResponder.h"
 
 #include "artwork/icons/ORVBrandColor.h"
-#include "core/ORVErrorMessageHelper.h"
-#include "core/UIAlertView_OrvantaLibrary.h"
 #include "payments/ORVCrudPaymentMethodViewDelegate.h"
-#include "payments/ORVPaymentManager.h"
-#include "payments/ORVPaymentMethodAddedViewController.h"
 #include "ui/buttons/ORVButtonWithUnderline.h"
 #include "ui/styling/ORVBrandFont.h"
 
@@ -35,7 +31,6 @@
 #include "kit/ui/animation/Animator.h"
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
-#include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LayoutConstraint.h"
 #include "kit/ui/layout/LoadedLayout.h"
@@ -50,7 +45,6 @@ namespace {
 
 /// A token of this kind is an online-wallet account; any other kind a card.
 constexpr unsigned kWalletTokenKind = 1;
-const QString kSaveCategory = QStringLiteral("Registrera betalmedel");
 /// The close timer's handle once the flow has closed.
 constexpr kit::Scheduler::Handle kClosed = std::numeric_limits<kit::Scheduler::Handle>::max();
 
@@ -567,75 +561,13 @@ void ORVSignInOrRegisterViewController::registerPaymentMethod() {
     if (!m_paymentToken) {
         return;
     }
-    kit::ProgressHUD* hud = kit::ProgressHUD::showHUDAddedTo(hostView(), true);
-    hud->setLabelText(text("confirm_booking_save_settings_saving"));
-    hud->setRemoveFromSuperViewOnHide(true);
-    const bool wallet = m_paymentToken->type() == kWalletTokenKind;
-    const QString label = wallet ? QStringLiteral("PayPal") : QStringLiteral("KreditKort");
-    const std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    ORVPaymentManager::sharedInstance().savePaymentMethodWithToken(
-        m_paymentToken->tokenId(), QString(),
-        wallet ? ORVPaymentManager::PayPalType : ORVPaymentManager::CreditCardType,
-        m_paymentMethodShouldBeDefault, m_customBroadcastIdentifier, std::nullopt,
-        [this, weak, label](const kit::HTTPURLResponse&, const QJsonValue&) {
-            if (weak.expired()) {
-                return;
-            }
-            kit::ProgressHUD::hideHUDForView(hostView(), true);
-            ORVGoogleAnalyticsHelper::sendEventWithCategory(kSaveCategory, QStringLiteral("success"), label,
-                                                            std::nullopt);
-            if (const auto watcher = paymentMethodDelegate()) {
-                watcher->didRegisterNewPaymentMethod();
-            }
-            paymentMethodAdded();
-        },
-        [this, weak, label](const std::optional<kit::HTTPURLResponse>& response,
-                            const std::optional<kit::Error>& error) {
-            if (weak.expired()) {
-                return;
-            }
-            kit::ProgressHUD::hideHUDForView(hostView(), true);
-            ORVGoogleAnalyticsHelper::sendEventWithCategory(kSaveCategory, QStringLiteral("failure"), label,
-                                                            std::nullopt);
-            userHasRegisteredOrLoggedInButRegisterPaymentCausedAnError(error, response);
-        });
-}
-
-void ORVSignInOrRegisterViewController::paymentMethodAdded() {
-    const bool wallet = m_paymentToken && m_paymentToken->type() == kWalletTokenKind;
-    ORVGoogleAnalyticsHelper::sendScreenName(wallet
-                                                 ? QStringLiteral("iPhone: PayPal registrerat (registrering)")
-                                                 : QStringLiteral("iPhone: Kort registrerat (registrering)"),
-                                             false);
-    const auto navigation = navigationController();
-    if (m_shouldShowAddedPaymentViewController && navigation) {
-        navigation->pushViewController(
-            wallet ? ORVPaymentMethodAddedViewController::initWithPaymentTypePayPal()
-                   : ORVPaymentMethodAddedViewController::initWithPaymentTypeCreditCard(),
-            true);
-        return;
+    if (!m_paymentMethodSaveStep) {
+        m_paymentMethodSaveStep = new ORVPaymentMethodSaveStep(
+            *this, *this,
+            {*m_paymentToken, m_paymentMethodShouldBeDefault, m_paymentMethodDelegate,
+             m_customBroadcastIdentifier, m_shouldShowAddedPaymentViewController});
     }
-    showSuccessView();
-}
-
-void ORVSignInOrRegisterViewController::userHasRegisteredOrLoggedInButRegisterPaymentCausedAnError(
-    const std::optional<kit::Error>& error, const std::optional<kit::HTTPURLResponse>& response) {
-    const kit::HTTPURLResponse head = response.value_or(kit::HTTPURLResponse());
-    const auto watcher = paymentMethodDelegate();
-    if (watcher && watcher->respondsToUserDidRegisterButPaymentMethodFailed()) {
-        watcher->userDidRegisterButPaymentMethodFailedWithResponse(head, error, m_didSignIn);
-        dismissViewController(true);
-        return;
-    }
-    // Nobody else tells the passenger: the account exists, the method does not. Say so, let the
-    // menu show the account, and leave the flow so the method can be added again.
-    const ORVErrorMessageHelper helper = ORVErrorMessageHelper::errorMessageHelperForResponse(head, error);
-    UIAlertView_OrvantaLibrary::showSimpleAlertWithTitle(
-        helper.message(),
-        text(m_didSignIn ? "but_did_successfully_sign_in" : "but_did_successfully_register"), text("ok"));
-    kit::NotificationCenter::defaultCenter().postNotification(
-        ORVSignOutController::UserSignedInOrOutNotification);
-    dismissViewController(true);
+    m_paymentMethodSaveStep->save();
 }
 
 // ---- the success card ----

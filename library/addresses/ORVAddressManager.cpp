@@ -6,7 +6,9 @@
 #include "core/ORVLenientJson.h"
 #include "core/OrvantaAPIClient.h"
 
+#include <QSet>
 #include <cmath>
+#include <set>
 
 using NSManagedObjectContext_OrvantaLibrary::fetchOneEntityWithName;
 using NSManagedObjectContext_OrvantaLibrary::sharedContext;
@@ -74,8 +76,23 @@ struct AddressMatch {
         return kit::Predicate::andPredicate(parts);
     }
 
-    /// What the predicate compares, as one text: two JSONs with the same key find the same row.
-    QString key() const {
+    /// What the predicate compares, as one text: two JSONs with the same key find the same row,
+    /// and a stored address matches a JSON exactly when its `storedKey` is the JSON's key.
+    QString key() const { return keyOf(streetId, streetNumber, streetLetter, type, streetName, city); }
+
+    /// The key of a stored address (none of a JSON's keys when it has no street id).
+    static QString storedKey(const DbAddress& address) {
+        const std::optional<qint64> streetId = address.streetId();
+        if (!streetId) {
+            return QStringLiteral("-|");
+        }
+        return keyOf(*streetId, address.streetNumber(), address.streetLetter(), address.type(),
+                     address.streetName(), address.city());
+    }
+
+    static QString keyOf(qint64 streetId, const std::optional<qint64>& streetNumber,
+                         const QString& streetLetter, const QString& type, const QString& streetName,
+                         const QString& city) {
         QString key;
         const auto add = [&key](const QString& part) {
             key += part.isNull() ? QStringLiteral("-|") : QString::number(part.size()) + u':' + part + u'|';
@@ -143,30 +160,90 @@ std::shared_ptr<DbAddress> ORVAddressManager::dbAddressFromJSONDictionary(const 
     return address;
 }
 
-std::shared_ptr<DbAddress> ORVAddressManager::dbAddressFromJSONDictionary(const QJsonObject& dictionary,
-                                                                          FoundAddresses& found) {
-    const AddressMatch match(dictionary);
-    // An address without a type matches no stored one, so it is never found again either.
-    if (match.type.isNull()) {
-        return dbAddressFromJSONDictionary(dictionary, false);
+namespace {
+
+/// A street and a number (none for an address without one): what a stored row is first picked by.
+using StreetNumber = std::pair<qint64, std::optional<qint64>>;
+
+/// Fills the entries of `wanted` (keys looked up now, on these streets and numbers) in `found`
+/// with the first stored row of each key, if any. Every row on the streets is read, in a few
+/// fetches (an index finds them); only those on the numbers are matched.
+void findFirstStoredRows(const std::set<StreetNumber>& streetNumbers, const QSet<QString>& wanted,
+                         ORVAddressManager::FoundAddresses& found) {
+    QSet<qint64> streets;
+    for (const auto& [streetId, streetNumber] : streetNumbers) {
+        streets.insert(streetId);
     }
-    const QString key = match.key();
-    const auto known = found.constFind(key);
-    if (known == found.constEnd()) {
-        const std::shared_ptr<DbAddress> address = dbAddressFromJSONDictionary(dictionary, false);
-        found.insert(key, address);
-        return address;
+    const QList<qint64> ids(streets.cbegin(), streets.cend());
+    constexpr qsizetype kValuesPerFetch = 500;
+    for (qsizetype first = 0; first < ids.size(); first += kValuesPerFetch) {
+        QVariantList values;
+        for (const qint64 id : ids.mid(first, kValuesPerFetch)) {
+            values << id;
+        }
+        const auto stored = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
+            sharedContext(), DbAddress::entityName(), kit::Predicate::in(DbAddress::Key::streetId, values));
+        for (const kit::ManagedObjectPtr& object : stored.value_or(QList<kit::ManagedObjectPtr>())) {
+            const auto address = std::static_pointer_cast<DbAddress>(object);
+            if (!streetNumbers.contains({address->streetId().value_or(0), address->streetNumber()})) {
+                continue;
+            }
+            const QString key = AddressMatch::storedKey(*address);
+            if (wanted.contains(key) && !found.value(key)) {
+                found.insert(key, address);
+            }
+        }
     }
-    std::shared_ptr<DbAddress> address = *known;
-    if (!address) {
-        address = sharedContext().insertNewObject<DbAddress>();
-        found.insert(key, address);
+}
+
+} // namespace
+
+QList<std::shared_ptr<DbAddress>>
+ORVAddressManager::dbAddressesFromJSONDictionaries(const QList<QJsonObject>& dictionaries,
+                                                   FoundAddresses& known) {
+    QList<AddressMatch> matches;
+    matches.reserve(dictionaries.size());
+    QList<QString> keys;
+    QSet<QString> wanted;
+    std::set<StreetNumber> streetNumbers;
+    const auto knownAddress = [&known](const QString& key) {
+        const std::shared_ptr<DbAddress> address = known.value(key);
+        return address && !address->isDeleted() ? address : nullptr;
+    };
+    for (const QJsonObject& dictionary : dictionaries) {
+        const AddressMatch& match = matches.emplace_back(dictionary);
+        // An address without a type matches no stored one.
+        keys << (match.type.isNull() ? QString() : match.key());
+        if (!keys.last().isNull() && !knownAddress(keys.last())) {
+            wanted.insert(keys.last());
+            streetNumbers.insert({match.streetId, match.streetNumber});
+        }
     }
-    match.copyInto(*address);
-    return address;
+    FoundAddresses found;
+    findFirstStoredRows(streetNumbers, wanted, found);
+    QList<std::shared_ptr<DbAddress>> addresses;
+    addresses.reserve(dictionaries.size());
+    for (qsizetype index = 0; index < matches.size(); ++index) {
+        const QString& key = keys[index];
+        std::shared_ptr<DbAddress> address = key.isNull() ? nullptr : knownAddress(key);
+        if (!address && !key.isNull()) {
+            address = found.value(key);
+        }
+        if (!address) {
+            address = sharedContext().insertNewObject<DbAddress>();
+        }
+        if (!key.isNull()) {
+            known.insert(key, address);
+        }
+        matches[index].copyInto(*address);
+        addresses << address;
+    }
+    return addresses;
 }
 
 void ORVAddressManager::findStoredAddresses(const QList<QJsonObject>& dictionaries, FoundAddresses& found) {
+    QSet<QString> wanted;
+    std::set<StreetNumber> streetNumbers;
     for (const QJsonObject& dictionary : dictionaries) {
         const AddressMatch match(dictionary);
         if (match.type.isNull()) {
@@ -174,9 +251,12 @@ void ORVAddressManager::findStoredAddresses(const QList<QJsonObject>& dictionari
         }
         const QString key = match.key();
         if (!found.contains(key)) {
-            found.insert(key, storedAddress(match));
+            found.insert(key, nullptr);
+            wanted.insert(key);
+            streetNumbers.insert({match.streetId, match.streetNumber});
         }
     }
+    findFirstStoredRows(streetNumbers, wanted, found);
 }
 
 std::shared_ptr<DbFavorite> ORVAddressManager::addFavoriteAddress(const std::shared_ptr<DbAddress>& address,

@@ -25,17 +25,20 @@ public:
     /// known position is never erased. With `persist` the shared context is saved.
     static std::shared_ptr<DbAddress> dbAddressFromJSONDictionary(const QJsonObject& dictionary,
                                                                   bool persist);
-    /// The stored addresses found or made by the lookups of one batch of stores (a list of
-    /// orders), by what they were looked up with; null where none is stored.
+    /// The stored addresses found by the lookups of a batch, by what they were looked up with;
+    /// null where none is stored.
     using FoundAddresses = QHash<QString, std::shared_ptr<DbAddress>>;
-    /// As above without saving, but an address looked up before in the same batch (`found`) is
-    /// taken from there instead of being looked up again; its JSON is copied into it all the
-    /// same. Only while nothing else changes stored addresses.
-    static std::shared_ptr<DbAddress> dbAddressFromJSONDictionary(const QJsonObject& dictionary,
-                                                                  FoundAddresses& found);
-    /// Looks up, before a batch of stores, the stored rows of these address JSONs into `found`
-    /// (changing nothing), so that the stores themselves need not ask the store in between.
+    /// Looks up the stored rows of these address JSONs into `found` (changing nothing), all
+    /// together in a few fetches.
     static void findStoredAddresses(const QList<QJsonObject>& dictionaries, FoundAddresses& found);
+    /// The stored addresses for a batch of address JSONs (the addresses of some orders of a
+    /// list), each as `dbAddressFromJSONDictionary` without saving would answer it taken in turn,
+    /// looked up together first. `known` holds the addresses earlier batches of the same list
+    /// found or made, by what they were looked up with: they are taken from there (unless
+    /// deleted since) and this batch's are added. An address found stored nowhere is looked up
+    /// again by the next batch, as something else may have stored it in between.
+    static QList<std::shared_ptr<DbAddress>>
+    dbAddressesFromJSONDictionaries(const QList<QJsonObject>& dictionaries, FoundAddresses& known);
 
     /// The favourite of `username` for `address`, inserted (dated by the address's last trip,
     /// without a label) when there is none. With `persist` the shared context is saved.

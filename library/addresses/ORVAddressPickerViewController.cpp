@@ -30,13 +30,11 @@
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/services/UsageAnalytics.h"
 #include "kit/ui/NavigationController.h"
-#include "kit/ui/animation/Animator.h"
 #include "kit/ui/controls/ActivityIndicator.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
-#include "kit/ui/controls/WidgetAlpha.h"
 #include "kit/ui/layout/Outlet.h"
 #include "kit/ui/search/SearchBar.h"
 #include "kit/ui/search/SearchDisplayController.h"
@@ -44,7 +42,6 @@
 #include "kit/ui/table/TableViewCell.h"
 
 #include <QEvent>
-#include <cmath>
 
 namespace {
 constexpr int kNearbySection = 0;
@@ -55,13 +52,7 @@ constexpr double kNearbyRowHeight = 80;
 constexpr double kRowHeight = 60;
 constexpr double kSearchRowHeight = 54;
 constexpr double kResultsBottomInset = 167;
-constexpr double kMapTopBarHeight = 64;
-constexpr double kCardHeight = 130;
-constexpr double kCardMargin = 12;
-constexpr double kTriangleHeight = 10;
 constexpr double kCardCornerRadius = 9;
-constexpr double kMyPositionSize = 44;
-constexpr double kCardBottomOpen = -20;
 constexpr int kMinimumSearchLength = 3;
 const QString kAddressPick = QStringLiteral("ADDRESSPICK");
 const QString kStreetNumberPick = QStringLiteral("STREETNUMBERPICK");
@@ -179,6 +170,13 @@ void ORVAddressPickerViewController::viewDidLoad() {
         return;
     }
     styleViews();
+    m_mapHeader = new ORVAddressPickerMapHeader(
+        *this,
+        {m_tableView, m_tableHeaderView, m_searchBar, m_searchBarBackdrop, m_mapViewContainerView,
+         m_selectStreetOnMapIndicatorButton, m_mapTopContainerView, m_closeButton,
+         m_mapTopContainerViewTitleLabel, m_mapBottomContainerView, m_mapBottomContainerViewTopTriangle,
+         m_addressLoadingActivityIndiactorView, m_mapAddressIconImageView, m_addressLabel,
+         m_confirmButtonContainerView, m_confirmButton, m_myPositionButton});
 
     m_tableController =
         std::make_shared<ORVAddressPickerDataController>(m_addressType == ORVAddressTypeHelper::Favorite);
@@ -239,7 +237,7 @@ void ORVAddressPickerViewController::styleViews() {
     // Search bar (step 1 of loading).
     m_searchBar->setBarTintColor(Hex::colorWithHexString(QStringLiteral("#b3b3b3")));
     if (OrvantaLibrary::delegate()) {
-        m_searchBar->setTintColor(Qt::gray);
+        m_searchBar->setTintColor(QColor(128, 128, 128)); // the platform's grey, half white
     }
     m_searchDisplayController = new kit::SearchDisplayController(m_searchBar, shared_from_this());
     m_searchDisplayController->setParent(this);
@@ -318,6 +316,7 @@ void ORVAddressPickerViewController::updateTableHeaderView() {
         mapView->setParent(m_mapViewContainerView);
         mapView->show();
         m_selectStreetOnMapIndicatorButton->raise();
+        m_mapHeader->setMapPicker(m_mapAddressPickerViewController);
     }
     m_tableHeaderView->setGeometry(0, 0, width, int(kHeaderHeight));
     m_tableView->setTableHeaderView(m_tableHeaderView);
@@ -331,55 +330,10 @@ bool ORVAddressPickerViewController::eventFilter(QObject* watched, QEvent* event
     return ORVBaseViewController::eventFilter(watched, event);
 }
 
-void ORVAddressPickerViewController::layoutMapStrip() {
-    const int headerWidth = view()->width();
-    if (m_tableHeaderView->width() != headerWidth) {
-        m_tableHeaderView->resize(headerWidth, m_tableHeaderView->height());
-    }
-    if (m_searchBar->parentWidget() == m_tableHeaderView) {
-        m_searchBar->resize(headerWidth, int(kSearchBarHeight));
-    }
-    const int containerTop = int(m_mapTopOffset);
-    m_mapViewContainerView->setGeometry(0, containerTop, headerWidth,
-                                        std::max(0, m_tableHeaderView->height() - containerTop));
-    if (m_mapAddressPickerViewController && m_mapAddressPickerViewController->isViewLoaded()) {
-        m_mapAddressPickerViewController->view()->setGeometry(m_mapViewContainerView->rect());
-    }
-    const QSize pill = m_selectStreetOnMapIndicatorButton->sizeHint();
-    m_selectStreetOnMapIndicatorButton->setGeometry(
-        (headerWidth - pill.width()) / 2, (m_mapViewContainerView->height() - 32) / 2, pill.width(), 32);
-}
-
 void ORVAddressPickerViewController::layoutOverlays() {
-    if (!isViewLoaded() || !m_tableView) {
-        return;
+    if (m_mapHeader) {
+        m_mapHeader->layoutViews();
     }
-    const QRect bounds = view()->rect();
-    m_tableView->setGeometry(bounds);
-    m_searchBarBackdrop->setGeometry(0, -40, bounds.width(), 41);
-    m_searchBarBackdrop->lower();
-
-    layoutMapStrip();
-
-    m_mapTopContainerView->setGeometry(0, int(std::lround(m_mapTopBarOffset)), bounds.width(),
-                                       int(kMapTopBarHeight));
-    m_closeButton->setGeometry(0, int(kMapTopBarHeight) - 44, 52, 44);
-    m_mapTopContainerViewTitleLabel->setGeometry(52, int(kMapTopBarHeight) - 44, bounds.width() - 104, 44);
-
-    const int cardWidth = bounds.width() - int(2 * kCardMargin);
-    const int cardY = int(std::lround(bounds.height() - kCardHeight - m_mapBottomOffset));
-    m_mapBottomContainerView->setGeometry(int(kCardMargin), cardY, cardWidth, int(kCardHeight));
-    m_mapBottomContainerViewTopTriangle->setGeometry(int(kCardMargin) + cardWidth / 2 - 10,
-                                                     cardY - int(kTriangleHeight), 20, int(kTriangleHeight));
-    m_mapBottomContainerViewTopTriangle->raise();
-    m_mapAddressIconImageView->move(16, 24);
-    m_addressLoadingActivityIndiactorView->setGeometry(12, 20, 30, 30);
-    m_addressLabel->setGeometry(52, 16, cardWidth - 68, 40);
-    m_confirmButtonContainerView->setGeometry(0, int(kCardHeight) - 58, cardWidth, 58);
-    m_confirmButton->setGeometry(m_confirmButtonContainerView->rect());
-    m_myPositionButton->setGeometry(bounds.width() - int(kMyPositionSize) - 16,
-                                    cardY - int(kMyPositionSize) - 24, int(kMyPositionSize),
-                                    int(kMyPositionSize));
 }
 
 // ---- appearance ----
@@ -396,7 +350,7 @@ void ORVAddressPickerViewController::viewWillDisappear(bool animated) {
     ORVBaseViewController::viewWillDisappear(animated);
     // The open map hid the bar; whatever shows next gets it back.
     if (const auto navigation = navigationController();
-        navigation && navigation->isNavigationBarHidden() && m_mapViewOpen) {
+        navigation && navigation->isNavigationBarHidden() && isMapViewOpen()) {
         navigation->setNavigationBarHidden(false);
     }
     if (m_addressType != ORVAddressTypeHelper::Favorite && m_tableController) {
@@ -412,156 +366,11 @@ void ORVAddressPickerViewController::didReceiveMemoryWarning() {
 
 // ---- the map ----
 
-void ORVAddressPickerViewController::setHeaderHeight(double height) {
-    m_tableHeaderView->resize(m_tableHeaderView->width(), int(std::lround(height)));
-    m_tableView->setTableHeaderView(m_tableHeaderView);
-    layoutMapStrip();
-}
-
-kit::AnimatedChange ORVAddressPickerViewController::headerHeightChange(double height) {
-    // The header grows or shrinks and the rows under it follow on every step.
-    kit::AnimatedChange change;
-    change.target = m_tableHeaderView.data();
-    change.key = "headerHeight";
-    change.to = height;
-    QPointer<QWidget> header = m_tableHeaderView;
-    change.get = [header] { return QVariant(header ? double(header->height()) : 0.0); };
-    QPointer<ORVAddressPickerViewController> weakSelf(this);
-    change.set = [weakSelf](const QVariant& value) {
-        if (weakSelf) {
-            weakSelf->setHeaderHeight(value.toDouble());
-        }
-    };
-    return change;
-}
-
-std::vector<kit::AnimatedChange>
-ORVAddressPickerViewController::overlayGlides(const std::function<void()>& change) {
-    // The overlays are placed from the offsets: the change moves the offsets, and each overlay
-    // that the new placing moves glides there from where it stood.
-    const QList<QWidget*> overlays{m_mapTopContainerView.data(), m_mapBottomContainerView.data(),
-                                   m_mapBottomContainerViewTopTriangle.data(), m_myPositionButton.data()};
-    QList<QRect> before;
-    for (const QWidget* overlay : overlays) {
-        before << overlay->geometry();
-    }
-    change();
-    layoutOverlays();
-    std::vector<kit::AnimatedChange> glides;
-    for (qsizetype index = 0; index < overlays.size(); ++index) {
-        QWidget* overlay = overlays[index];
-        const QRect target = overlay->geometry();
-        if (target != before[index]) {
-            overlay->setGeometry(before[index]);
-            glides.push_back(kit::AnimatedChange::frame(overlay, target));
-        }
-    }
-    return glides;
-}
-
-void ORVAddressPickerViewController::runMapStage(bool animated, std::vector<kit::AnimatedChange> changes,
-                                                 const std::function<void()>& then) {
-    if (!animated) {
-        for (const kit::AnimatedChange& change : changes) {
-            if (change.target) {
-                change.set(change.to);
-            }
-        }
-        then();
-        return;
-    }
-    // A newer opening or closing takes the views over; the older steps stop here.
-    const int generation = m_mapGeneration;
-    QPointer<ORVAddressPickerViewController> weakSelf(this);
-    kit::AnimationOptions options;
-    options.duration = kMapAnimationDuration;
-    kit::Animator::shared().animate(options, std::move(changes), [weakSelf, generation, then](bool) {
-        if (weakSelf && weakSelf->m_mapGeneration == generation) {
-            then();
-        }
-    });
-}
-
-void ORVAddressPickerViewController::setNavigationBarHidden(bool hidden) {
-    if (const auto navigation = navigationController()) {
-        navigation->setNavigationBarHidden(hidden);
-    }
-}
-
 void ORVAddressPickerViewController::setMapViewOpen(bool open, bool animated) {
     loadViewIfNeeded();
-    m_mapViewOpen = open;
-    ++m_mapGeneration;
-    if (open) {
-        openMap(animated);
-    } else {
-        closeMap(animated);
+    if (m_mapHeader) {
+        m_mapHeader->setOpen(open, animated);
     }
-}
-
-void ORVAddressPickerViewController::openMap(bool animated) {
-    m_mapAddressPickerViewController->mapView()->setShowsUserLocation(true);
-    m_mapTopOffset = 0;
-    kit::WidgetAlpha::setAlpha(m_selectStreetOnMapIndicatorButton, 0);
-    m_mapTopBarOffset = -2 * kMapTopBarHeight;
-    layoutOverlays();
-    m_mapTopContainerView->raise();
-    // The bar goes first: this screen gets its room, which the open map then fills.
-    setNavigationBarHidden(true);
-    m_tableView->setContentOffset(QPointF(0, 0));
-    std::vector<kit::AnimatedChange> first = overlayGlides([this] { m_mapTopBarOffset = 0; });
-    first.push_back(headerHeightChange(view()->height()));
-    first.push_back(kit::AnimatedChange::alpha(m_searchBar, 0));
-    runMapStage(animated, std::move(first), [this, animated] {
-        kit::WidgetAlpha::setAlpha(m_myPositionButton, 0);
-        m_myPositionButton->show();
-        m_mapBottomContainerView->show();
-        m_mapBottomContainerViewTopTriangle->show();
-        m_mapBottomContainerView->raise();
-        m_mapBottomContainerViewTopTriangle->raise();
-        m_myPositionButton->raise();
-        m_mapTopContainerView->raise();
-        std::vector<kit::AnimatedChange> second =
-            overlayGlides([this] { m_mapBottomOffset = -kCardBottomOpen; });
-        second.push_back(kit::AnimatedChange::alpha(m_myPositionButton, 1));
-        runMapStage(animated, std::move(second), [this] { finishOpening(); });
-    });
-}
-
-void ORVAddressPickerViewController::closeMap(bool animated) {
-    m_mapAddressPickerViewController->setMapViewEnabled(false);
-    kit::WidgetAlpha::setAlpha(m_myPositionButton, 1);
-    std::vector<kit::AnimatedChange> first =
-        overlayGlides([this] { m_mapBottomOffset = -(kCardHeight + kTriangleHeight); });
-    first.push_back(kit::AnimatedChange::alpha(m_myPositionButton, 0));
-    runMapStage(animated, std::move(first), [this, animated] {
-        m_mapTopOffset = kSearchBarHeight;
-        m_mapTopBarOffset = 0;
-        layoutOverlays();
-        setNavigationBarHidden(false);
-        m_tableView->setContentOffset(QPointF(0, 0));
-        std::vector<kit::AnimatedChange> second =
-            overlayGlides([this] { m_mapTopBarOffset = -2 * kMapTopBarHeight; });
-        second.push_back(headerHeightChange(kHeaderHeight));
-        second.push_back(kit::AnimatedChange::alpha(m_searchBar, 1));
-        second.push_back(kit::AnimatedChange::alpha(m_selectStreetOnMapIndicatorButton, 1));
-        runMapStage(animated, std::move(second), [this] { finishClosing(); });
-    });
-}
-
-void ORVAddressPickerViewController::finishOpening() {
-    m_mapAddressPickerViewController->setMapViewEnabled(true);
-    m_mapAddressPickerViewController->updateMapExpanded(true);
-    m_tableView->setScrollEnabled(false);
-}
-
-void ORVAddressPickerViewController::finishClosing() {
-    m_mapAddressPickerViewController->updateMapExpanded(false);
-    m_mapAddressPickerViewController->mapView()->setShowsUserLocation(false);
-    m_mapBottomContainerView->hide();
-    m_mapBottomContainerViewTopTriangle->hide();
-    m_myPositionButton->hide();
-    m_tableView->setScrollEnabled(true);
 }
 
 void ORVAddressPickerViewController::closeButtonTapped() {
@@ -578,7 +387,7 @@ void ORVAddressPickerViewController::selectAddress() {
 
 void ORVAddressPickerViewController::didTapMapViewForMapAddressPickerViewController(
     ORVMapAddressPickerViewController* controller) {
-    if (controller == m_mapAddressPickerViewController.get() && !m_mapViewOpen) {
+    if (controller == m_mapAddressPickerViewController.get() && !isMapViewOpen()) {
         setMapViewOpen(true, true);
     }
 }
@@ -610,7 +419,7 @@ void ORVAddressPickerViewController::addressPickerDidPickAddress(kit::ViewContro
             pickDelegate->addressPickerDidPickAddress(this, address, addressType);
         }
     }
-    if (m_mapViewOpen) {
+    if (isMapViewOpen()) {
         setMapViewOpen(false, false);
     }
 }

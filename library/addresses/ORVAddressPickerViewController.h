@@ -1,9 +1,9 @@
 #pragma once
 
 #include "addresses/ORVAddressPickerDelegate.h"
+#include "addresses/ORVAddressPickerMapHeader.h"
 #include "addresses/ORVMapAddressPickerViewControllerDelegate.h"
 #include "addresses/ORVMapButton.h"
-#include "kit/ui/animation/AnimatedChange.h"
 #include "kit/ui/controls/ActivityIndicator.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/ImageView.h"
@@ -37,8 +37,9 @@ struct Notification;
 /// The screen on which the passenger chooses one address: the pickup (type 1), destination (2)
 /// or via address (3) of the trip being booked, or the address of a favourite (4). One table
 /// (the nearby row, the favourites, the recent addresses) under a header with the search bar
-/// and a strip of map that opens to the full screen. The pick goes to the delegate, which
-/// decides what happens next; the screen never pops itself.
+/// and a strip of map that opens to the full screen (`ORVAddressPickerMapHeader`, which the screen
+/// owns). The pick goes to the delegate, which decides what happens next; the screen never pops
+/// itself.
 class ORVAddressPickerViewController : public ORVBaseViewController,
                                        public ORVAddressPickerDelegate,
                                        public ORVMapAddressPickerViewControllerDelegate,
@@ -46,9 +47,9 @@ class ORVAddressPickerViewController : public ORVBaseViewController,
                                        public kit::SearchDisplayDelegate {
     Q_OBJECT
 public:
-    static constexpr double kHeaderHeight = 194;
-    static constexpr double kSearchBarHeight = 44;
-    static constexpr double kMapAnimationDuration = 0.3;
+    static constexpr double kHeaderHeight = ORVAddressPickerMapHeader::kHeaderHeight;
+    static constexpr double kSearchBarHeight = ORVAddressPickerMapHeader::kSearchBarHeight;
+    static constexpr double kMapAnimationDuration = ORVAddressPickerMapHeader::kMapAnimationDuration;
 
     using Completion = std::function<void(ORVAddressPickerViewController& picker)>;
 
@@ -93,7 +94,7 @@ public:
     kit::Label* addressLabel() const { return m_addressLabel; }
     kit::Button* confirmButton() const { return m_confirmButton; }
     kit::Button* myPositionButton() const { return m_myPositionButton; }
-    bool isMapViewOpen() const { return m_mapViewOpen; }
+    bool isMapViewOpen() const { return m_mapHeader && m_mapHeader->isOpen(); }
 
     void setMapViewOpen(bool open, bool animated);
     void closeButtonTapped();
@@ -150,21 +151,10 @@ private:
     void styleViews();
     void updateTableHeaderView();
     void layoutOverlays();
-    void layoutMapStrip();
     void locationManagerNotification(const kit::Notification& notification);
     QGeoCoordinate searchCoordinate() const;
     void pickSearchResult(int row);
     void pickStoredRow(const kit::IndexPath& indexPath);
-    void setHeaderHeight(double height);
-    kit::AnimatedChange headerHeightChange(double height);
-    std::vector<kit::AnimatedChange> overlayGlides(const std::function<void()>& change);
-    void runMapStage(bool animated, std::vector<kit::AnimatedChange> changes,
-                     const std::function<void()>& then);
-    void setNavigationBarHidden(bool hidden);
-    void openMap(bool animated);
-    void closeMap(bool animated);
-    void finishOpening();
-    void finishClosing();
     std::weak_ptr<ORVAddressPickerDelegate> weakPickDelegate();
     QString prefix() const;
 
@@ -176,7 +166,7 @@ private:
     std::shared_ptr<ORVAddressPickerDataController> m_tableController;
     std::shared_ptr<ORVRetryRequestHandler> m_retryRequestHandler;
     std::shared_ptr<ORVMapAddressPickerViewController> m_mapAddressPickerViewController;
-    bool m_mapViewOpen = false;
+    QPointer<ORVAddressPickerMapHeader> m_mapHeader;
     bool m_observesLocation = false;
 
     QPointer<kit::TableView> m_tableView;
@@ -197,11 +187,4 @@ private:
     QPointer<kit::Button> m_confirmButton;
     QPointer<kit::Button> m_myPositionButton;
     QPointer<QWidget> m_searchBarBackdrop;
-    /// Top of the map strip in the header: the search bar's height while closed, 0 while open.
-    double m_mapTopOffset = 0;
-    /// Top of the bar over the open map: above the screen while closed.
-    double m_mapTopBarOffset = 0;
-    int m_mapGeneration = 0;
-    /// Room between the card's bottom and the screen's: negative puts it below the screen.
-    double m_mapBottomOffset = 0;
 };

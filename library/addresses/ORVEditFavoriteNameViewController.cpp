@@ -10,6 +10,9 @@
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
+#include "kit/ui/table/TableView.h"
+
+#include <QLayout>
 
 namespace {
 constexpr int kFieldSideMargin = 16;
@@ -42,6 +45,19 @@ ORVEditFavoriteNameViewController::ORVEditFavoriteNameViewController(
       m_suggestions(suggestions), m_nameAction(std::move(saveButtonAction)) {}
 
 ORVEditFavoriteNameViewController::~ORVEditFavoriteNameViewController() = default;
+
+void ORVEditFavoriteNameViewController::viewDidLoad() {
+    ORVModalTableViewController::viewDidLoad();
+    // The own-name field lies in the list's footer, under the suggestions: the list dialog's one
+    // row fewer on the smallest phones would scroll it out of sight, so the list keeps room for
+    // both suggestions and the field on every phone.
+    if (kit::TableView* table = tableView()) {
+        table->setFixedHeight(int(kVisibleRows * ORVFavoriteMenuTableViewCell::cellHeight() + kFooterHeight));
+        if (containerView() && containerView()->layout()) {
+            containerView()->layout()->activate();
+        }
+    }
+}
 
 void ORVEditFavoriteNameViewController::didTouchSaveButton(QObject* sender) {
     if (!m_nameTextField || m_nameTextField->text().isEmpty()) {

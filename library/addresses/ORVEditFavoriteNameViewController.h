@@ -37,6 +37,9 @@ public:
     double tableViewHeightForFooterInSection(kit::TableView& tableView, int section) override;
     QWidget* tableViewViewForFooterInSection(kit::TableView& tableView, int section) override;
 
+protected:
+    void viewDidLoad() override;
+
 private:
     QList<std::shared_ptr<ORVFavoriteNameSuggestion>> m_suggestions;
     NameAction m_nameAction;

@@ -2,14 +2,11 @@
 
 #include "addresses/DbAddress.h"
 #include "addresses/DbAddress_OrvantaLibrary.h"
-#include "addresses/ORVAddressManager.h"
-#include "booking/DbDeliveryStatus.h"
 #include "booking/DbOrder.h"
-#include "booking/DbOrderPaymentType.h"
 #include "booking/ORVOrderInformation.h"
+#include "booking/ORVOrderStore.h"
 #include "core/NSDate_Helper.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
-#include "core/ORVClientConfigManager.h"
 #include "core/ORVLenientJson.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
@@ -27,11 +24,8 @@
 #include "kit/services/UsageAnalytics.h"
 #include "kit/services/WebAnalytics.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 using NSManagedObjectContext_OrvantaLibrary::sharedContext;
 
@@ -56,127 +50,6 @@ constexpr double kVatFactor = 1.06;
 /// A trip under way counts as completed once its pickup lies this far back.
 constexpr qint64 kUnderwayCompletedAfterSeconds = 3600;
 
-/// A text value of the order object; none when absent.
-QString text(const QJsonObject& dictionary, const char* key) {
-    return ORVLenientJson::text(dictionary.value(QLatin1String(key)));
-}
-
-std::optional<double> number(const QJsonObject& dictionary, const char* key) {
-    return ORVLenientJson::number(dictionary.value(QLatin1String(key)));
-}
-
-/// A whole number of the order object, cut toward zero; none when absent or beyond 64 bits, as
-/// the user's and the payment methods' ids read.
-std::optional<qint64> integer(const QJsonObject& dictionary, const char* key) {
-    const std::optional<double> value = number(dictionary, key);
-    if (!value || std::abs(*value) >= 9.2e18) {
-        return std::nullopt;
-    }
-    return static_cast<qint64>(std::trunc(*value));
-}
-
-std::optional<bool> boolean(const QJsonObject& dictionary, const char* key) {
-    const QJsonValue value = dictionary.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull()) {
-        return std::nullopt;
-    }
-    return ORVLenientJson::boolValue(value);
-}
-
-/// A time of the order object (ISO 8601 with offset); none when absent or unreadable.
-QDateTime dateTime(const QString& iso8601) {
-    return iso8601.isEmpty() ? QDateTime() : NSDate_Helper::dateFromIso8601string(iso8601);
-}
-
-/// The previous companies (`previousCompanies`, the stored ones) are detached and deleted, so
-/// re-reads leave no rows behind; the new ones are answered.
-QList<std::shared_ptr<DbDeliveryStatus>>
-replaceDeliveryStatus(DbOrder& order, const QList<std::shared_ptr<DbDeliveryStatus>>& previousCompanies,
-                      const QJsonArray& companies) {
-    for (const auto& previous : previousCompanies) {
-        order.removeDeliveryStatusObject(previous);
-        sharedContext().deleteObject(previous);
-    }
-    QList<std::shared_ptr<DbDeliveryStatus>> added;
-    for (const QJsonValue& element : companies) {
-        // A company that is not an object names nobody: it is left out, not stored empty.
-        if (!element.isObject()) {
-            continue;
-        }
-        const QJsonObject company = element.toObject();
-        const auto status = sharedContext().insertNewObject<DbDeliveryStatus>();
-        status->setName(text(company, "Name"));
-        status->setIdentifier(text(company, "Identifier"));
-        status->setVehicleId(text(company, "VehicleId"));
-        status->setStatus(text(company, "Status"));
-        status->setPhoneNr(text(company, "PhoneNr"));
-        status->setColor(text(company, "Color"));
-        status->setShortName(text(company, "ShortName"));
-        order.addDeliveryStatusObject(status);
-        added << status;
-    }
-    return added;
-}
-
-QString extrasText(const QJsonValue& attributes) {
-    if (!attributes.isArray()) {
-        return {};
-    }
-    QStringList names;
-    for (const QJsonValue& attribute : attributes.toArray()) {
-        names << ORVOrderManager::localizedNameForAddon(attribute.toString());
-    }
-    return names.join(QStringLiteral(", "));
-}
-
-void readPassengersOption(DbOrder& order, const QJsonObject& dictionary) {
-    const ORVClientConfigManager& config = ORVClientConfigManager::sharedManager();
-    if (!dictionary.contains(QLatin1String("PassengersOption")) || !config.passengerOptionsEnabled()) {
-        return;
-    }
-    const qint32 value = ORVLenientJson::int32Value(dictionary.value(QLatin1String("PassengersOption")));
-    QString name;
-    for (const auto& option : config.passengerOptions()) {
-        // A configured value beyond 32 bits stands for no answer.
-        const std::optional<double> configured = option ? option->value() : std::nullopt;
-        if (configured && *configured >= std::numeric_limits<qint32>::min() &&
-            *configured <= std::numeric_limits<qint32>::max() && static_cast<qint32>(*configured) == value) {
-            name = option->name();
-            break;
-        }
-    }
-    order.setPassengersOption(name);
-}
-
-void readPayment(DbOrder& order, const QJsonObject& dictionary) {
-    const QJsonValue payment = dictionary.value(QLatin1String("PaymentType"));
-    const std::shared_ptr<ORVPaymentType> method =
-        payment.isObject() ? ORVPaymentType::paymentTypeWithDictionary(payment.toObject())
-                           : ORVPaymentType::paymentTypeForPayCash();
-    order.setPaymentType(method->displayName());
-    // The previous record is replaced, not kept beside the new one.
-    const std::shared_ptr<DbOrderPaymentType> previous = order.orderPaymentType();
-    const auto record = sharedContext().insertNewObject<DbOrderPaymentType>();
-    record->setName(method->name());
-    record->setType(method->type());
-    record->setBrand(method->brand());
-    record->setLastFour(method->lastFour());
-    record->setEmailAddress(method->emailAddress());
-    record->setPaymentId(method->paymentId());
-    order.setOrderPaymentType(record);
-    if (previous) {
-        sharedContext().deleteObject(previous);
-    }
-    order.setCanRequestReceiptIfCompleted(method->isTypeExternalPaymentProvider());
-}
-
-/// An address takes the order's date as its last trip unless it has a later one.
-void updateLastTraveled(const std::shared_ptr<DbAddress>& address, const QDateTime& orderDate) {
-    if (address && (!address->lastTraveled().isValid() || address->lastTraveled() < orderDate)) {
-        address->setLastTraveled(orderDate);
-    }
-}
-
 QString currentUsername() {
     const std::shared_ptr<ORVUser> user = ORVUserManager::sharedManager().currentUser();
     return user ? user->username() : QString();
@@ -185,6 +58,11 @@ QString currentUsername() {
 kit::Error orderError(int code, const QString& description) {
     return kit::Error{
         ORVOrderManager::ErrorDomain, code, {{kit::Error::LocalizedDescriptionKey, description}}};
+}
+
+kit::Error notAListError() {
+    return orderError(ORVOrderManager::InvalidOrderReplyError,
+                      QStringLiteral("The booking service answered without a list."));
 }
 
 /// The reply's head, or none when no reply arrived.
@@ -281,153 +159,6 @@ void sendRefundHits(const DbOrder& order) {
                   QStringLiteral("Avbokning: %1")
                       .arg(ORVPaymentType::swedishTranslationOfPaymentTypeString(order.paymentType())),
                   kSku, route, price, -1, currency)});
-}
-
-/// What the stores of one list answer would each look up, read before the first of them so
-/// that none of them asks the store in between (which would write the changes made so far,
-/// and write them again after the next change).
-struct ListLookups {
-    /// The stored orders, by id.
-    QHash<qint64, std::shared_ptr<DbOrder>> orders;
-    ORVAddressManager::FoundAddresses addresses;
-    /// The handling companies of every order in `orders`.
-    QHash<const DbOrder*, QList<std::shared_ptr<DbDeliveryStatus>>> companies;
-    /// Their payment records, held so that the orders find them without asking the store.
-    QList<kit::ManagedObjectPtr> paymentRecords;
-};
-
-/// Fills `order` (a new stored order when null) from the order object, without saving. The
-/// stores of a list look up what `lookups` holds there.
-std::shared_ptr<DbOrder> storeOrder(const QJsonObject& dictionary, qint64 orderId,
-                                    std::shared_ptr<DbOrder> order, const QString& ownerEmail,
-                                    ListLookups* lookups = nullptr) {
-    const auto storedAddress = [lookups](const QJsonValue& address) {
-        return lookups
-                   ? ORVAddressManager::dbAddressFromJSONDictionary(address.toObject(), lookups->addresses)
-                   : ORVAddressManager::dbAddressFromJSONDictionary(address.toObject(), false);
-    };
-    const bool isNew = !order;
-    if (isNew) {
-        order = sharedContext().insertNewObject<DbOrder>();
-        order->setOrderDate(dateTime(text(dictionary, "OrderDate")));
-    }
-    order->setOwnerEmail(ownerEmail);
-    order->setOrderId(orderId);
-
-    order->setFromAddress(storedAddress(dictionary.value(QLatin1String("From"))));
-    if (dictionary.value(QLatin1String("To")).isObject()) {
-        order->setToAddress(storedAddress(dictionary.value(QLatin1String("To"))));
-    }
-
-    const QString pickupTime = text(dictionary, "PickupTime");
-    order->setPickupTimeZoneString(NSDate_Helper::timeZoneStringFromString(pickupTime));
-    order->setPickupTime(dateTime(pickupTime));
-    const QString arrivalTime = text(dictionary, "DestinationTime");
-    order->setArrivalTimeZoneString(NSDate_Helper::timeZoneStringFromString(arrivalTime));
-    order->setArrivalTime(dateTime(arrivalTime));
-    order->setStatus(text(dictionary, "Status"));
-    order->setCanModify(boolean(dictionary, "CanModify"));
-    order->setCanCancel(boolean(dictionary, "CanCancel"));
-    order->setPrice(number(dictionary, "Price"));
-    order->setCurrency(text(dictionary, "Currency"));
-    const QString comment = text(dictionary, "Comment");
-    order->setDriverMessage(comment.isEmpty() ? QString() : comment);
-    order->setCarEta(integer(dictionary, "VehicleETA"));
-    order->setCarLatitude(number(dictionary, "VehicleLatitude"));
-    order->setCarLongitude(number(dictionary, "VehicleLongitude"));
-
-    // A new order has no companies yet.
-    const QList<std::shared_ptr<DbDeliveryStatus>> previousCompanies =
-        isNew ? QList<std::shared_ptr<DbDeliveryStatus>>()
-              : (lookups ? lookups->companies.value(order.get()) : order->deliveryStatus());
-    const QList<std::shared_ptr<DbDeliveryStatus>> companies = replaceDeliveryStatus(
-        *order, previousCompanies, dictionary.value(QLatin1String("DeliveryCompanyInformation")).toArray());
-    if (lookups) {
-        lookups->companies.insert(order.get(), companies);
-    }
-    order->setExtras(extrasText(dictionary.value(QLatin1String("OrderAttributes"))));
-    readPassengersOption(*order, dictionary);
-    const auto pickup = order->fromAddress();
-    if (pickup && pickup->subType() == QLatin1String("airport")) {
-        order->setFlightNo(text(dictionary.value(QLatin1String("From")).toObject(), "FlightNo"));
-    }
-    order->setIsCompleted(ORVOrderManager::isCompletedWithStatus(order->status(), order->pickupTime()));
-    readPayment(*order, dictionary);
-
-    const bool hasVia = dictionary.value(QLatin1String("Via")).isObject();
-    if (hasVia) {
-        order->setViaAddress(storedAddress(dictionary.value(QLatin1String("Via"))));
-    }
-    const QDateTime orderDate = order->orderDate();
-    if (orderDate.isValid()) {
-        if (hasVia) {
-            updateLastTraveled(order->viaAddress(), orderDate);
-        }
-        updateLastTraveled(order->fromAddress(), orderDate);
-        updateLastTraveled(order->toAddress(), orderDate);
-    }
-    return order;
-}
-
-/// How many values one fetch compares with: well below what one statement may bind.
-constexpr qsizetype kValuesPerFetch = 500;
-
-/// The stored orders of these ids, each the first stored with its id as `orderWithId` finds
-/// it, and their handling companies, read in a few fetches.
-void findStoredOrders(const QList<qint64>& orderIds, ListLookups& lookups) {
-    kit::ManagedObjectContext& context = sharedContext();
-    QList<std::shared_ptr<DbOrder>> found;
-    for (qsizetype first = 0; first < orderIds.size(); first += kValuesPerFetch) {
-        QVariantList ids;
-        for (const qint64 id : orderIds.mid(first, kValuesPerFetch)) {
-            ids << id;
-        }
-        const auto orders = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
-            context, DbOrder::entityName(), kit::Predicate::in(DbOrder::Key::orderId, ids));
-        for (const kit::ManagedObjectPtr& object : orders.value_or(QList<kit::ManagedObjectPtr>())) {
-            const auto order = std::static_pointer_cast<DbOrder>(object);
-            if (order->orderId() && !lookups.orders.contains(*order->orderId())) {
-                lookups.orders.insert(*order->orderId(), order);
-                lookups.companies.insert(order.get(), {});
-                found << order;
-            }
-        }
-    }
-    // What belongs to these orders, in as many fetches.
-    const auto ofOrders = [&context, &found](const QString& entityName, const QString& key, qsizetype first) {
-        QVariantList orders;
-        for (const auto& order : found.mid(first, kValuesPerFetch)) {
-            orders << order->primaryKey();
-        }
-        return NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
-                   context, entityName, kit::Predicate::in(key, orders))
-            .value_or(QList<kit::ManagedObjectPtr>());
-    };
-    for (qsizetype first = 0; first < found.size(); first += kValuesPerFetch) {
-        for (const kit::ManagedObjectPtr& object :
-             ofOrders(DbDeliveryStatus::entityName(), DbDeliveryStatus::Key::order, first)) {
-            const auto company = std::static_pointer_cast<DbDeliveryStatus>(object);
-            if (const auto order = company->order(); lookups.companies.contains(order.get())) {
-                lookups.companies[order.get()] << company;
-            }
-        }
-        lookups.paymentRecords << ofOrders(DbOrderPaymentType::entityName(), DbOrderPaymentType::Key::order,
-                                           first);
-    }
-}
-
-/// The addresses of the order objects, as their stores look them up.
-void findStoredAddresses(const QList<std::pair<qint64, QJsonObject>>& orders, ListLookups& lookups) {
-    QList<QJsonObject> addresses;
-    for (const auto& [orderId, order] : orders) {
-        addresses << order.value(QLatin1String("From")).toObject();
-        for (const char* key : {"To", "Via"}) {
-            if (const QJsonValue address = order.value(QLatin1String(key)); address.isObject()) {
-                addresses << address.toObject();
-            }
-        }
-    }
-    ORVAddressManager::findStoredAddresses(addresses, lookups.addresses);
 }
 
 } // namespace
@@ -687,18 +418,23 @@ void ORVOrderManager::refreshOrdersSinceLastOrderOnly(bool sinceLastOrderOnly, D
         kBookingPath, headers, QJsonValue(),
         [owner, success = std::move(success), failure](kit::HTTPRequestOperation& operation,
                                                        const QJsonValue& responseObject) {
-            ORVOrderManager& manager = ORVOrderManager::sharedManager();
-            if (const std::optional<kit::Error> error =
-                    manager.saveOrdersUsingJSONList(responseObject, owner)) {
+            if (!responseObject.isArray() && !responseObject.isNull()) {
                 if (failure) {
-                    failure(operation, error);
+                    failure(operation, notAListError());
                 }
                 return;
             }
-            manager.broadcastNumberOfActiveOrder();
-            if (success) {
-                success();
-            }
+            // A long history is stored a slice at a time, so the passenger's screen keeps
+            // answering; the store is saved once, after the last slice.
+            ORVOrderManager& manager = ORVOrderManager::sharedManager();
+            ORVOrderStore::storeInSlices(ORVOrderStore::ordersOfList(responseObject.toArray()), owner,
+                                         manager.m_observer.get(), [success] {
+                                             sharedContext().save();
+                                             ORVOrderManager::sharedManager().broadcastNumberOfActiveOrder();
+                                             if (success) {
+                                                 success();
+                                             }
+                                         });
         },
         failure);
 }
@@ -750,31 +486,15 @@ std::optional<qint64> ORVOrderManager::orderIdFromJSONValue(const QJsonValue& va
 std::optional<kit::Error> ORVOrderManager::saveOrdersUsingJSONList(const QJsonValue& list,
                                                                    const QString& ownerEmail) {
     if (!list.isArray() && !list.isNull()) {
-        return orderError(InvalidOrderReplyError,
-                          QStringLiteral("The booking service answered without a list."));
+        return notAListError();
     }
     if (ownerEmail.isEmpty()) {
         return orderError(NoPassengerError, QStringLiteral("Orders without a passenger are not stored."));
     }
-    QList<std::pair<qint64, QJsonObject>> orders;
-    for (const QJsonValue& element : list.toArray()) {
-        const QJsonObject order = element.toObject();
-        if (const std::optional<qint64> orderId = orderIdFromJSONValue(order.value(kOrderIdKey));
-            orderId && element.isObject()) {
-            orders.append({*orderId, order});
-        }
-    }
-    QList<qint64> orderIds;
-    for (const auto& [orderId, order] : std::as_const(orders)) {
-        orderIds << orderId;
-    }
-    ListLookups lookups;
-    findStoredOrders(orderIds, lookups);
-    findStoredAddresses(orders, lookups);
-    for (const auto& [orderId, dictionary] : std::as_const(orders)) {
-        // An order listed twice is found again as stored the first time.
-        lookups.orders.insert(
-            orderId, storeOrder(dictionary, orderId, lookups.orders.value(orderId), ownerEmail, &lookups));
+    const ORVOrderStore::Orders orders = ORVOrderStore::ordersOfList(list.toArray());
+    ORVOrderStore::ListState state;
+    for (qsizetype first = 0; first < orders.size(); first += ORVOrderStore::kOrdersPerSlice) {
+        ORVOrderStore::storeSlice(orders, first, ORVOrderStore::kOrdersPerSlice, ownerEmail, state);
     }
     sharedContext().save();
     return std::nullopt;
@@ -823,8 +543,7 @@ std::shared_ptr<DbOrder> ORVOrderManager::saveOrderUsingJSONDictionary(const QJs
     if (!orderId || ownerEmail.isEmpty()) {
         return nullptr;
     }
-    const std::shared_ptr<DbOrder> order =
-        storeOrder(dictionary, *orderId, orderWithId(*orderId), ownerEmail);
+    const std::shared_ptr<DbOrder> order = ORVOrderStore::storeOrder(dictionary, *orderId, ownerEmail);
     if (persist) {
         sharedContext().save();
     }

@@ -10,6 +10,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <cstdlib>
 
 namespace NSDate_Helper {
 
@@ -88,7 +89,68 @@ QString timeStringFromDateAndTimeZone(const std::optional<ORVDateAndTimeZone>& d
     return timeStringFromDate(dateAndTimeZone->date(), dateAndTimeZone->timeZone());
 }
 
+namespace {
+
+/// The value of `count` ASCII digits at `at`; -1 when one of them is not one.
+int asciiDigits(const QString& text, qsizetype at, int count) {
+    int value = 0;
+    for (qsizetype index = at; index < at + count; ++index) {
+        const char16_t c = text[index].unicode();
+        if (c < u'0' || c > u'9') {
+            return -1;
+        }
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+/// The common form, "yyyy-MM-ddTHH:mm:ss" with "Z", "+HH:MM" or "+HHMM", in ASCII, read without
+/// building a pattern match or a zone; nothing for any other text (the full reading decides).
+std::optional<QDateTime> commonIso8601Date(const QString& text) {
+    const qsizetype length = text.size();
+    if ((length != 20 && length != 24 && length != 25) || text[4] != u'-' || text[7] != u'-' ||
+        text[10] != u'T' || text[13] != u':' || text[16] != u':') {
+        return std::nullopt;
+    }
+    const int year = asciiDigits(text, 0, 4);
+    const int month = asciiDigits(text, 5, 2);
+    const int day = asciiDigits(text, 8, 2);
+    const int hour = asciiDigits(text, 11, 2);
+    const int minute = asciiDigits(text, 14, 2);
+    const int second = asciiDigits(text, 17, 2);
+    int offset = 0;
+    if (length == 20) {
+        if (text[19] != u'Z') {
+            return std::nullopt;
+        }
+    } else {
+        const char16_t sign = text[19].unicode();
+        const qsizetype minutesAt = length == 25 ? 23 : 22;
+        if ((sign != u'+' && sign != u'-') || (length == 25 && text[22] != u':')) {
+            return std::nullopt;
+        }
+        const int offsetHours = asciiDigits(text, 20, 2);
+        const int offsetMinutes = asciiDigits(text, minutesAt, 2);
+        if (offsetHours < 0 || offsetHours > 23 || offsetMinutes < 0 || offsetMinutes > 59) {
+            return std::nullopt;
+        }
+        offset = (sign == u'-' ? -1 : 1) * (offsetHours * 3600 + offsetMinutes * 60);
+    }
+    const QDate date(year, month, day);
+    // Out of range parts, and offsets beyond what a zone may have, are the full reading's to judge.
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59 || !date.isValid() || std::abs(offset) > 14 * 3600) {
+        return std::nullopt;
+    }
+    return QDateTime(date, QTime(hour, minute, second), Qt::UTC).addSecs(-offset);
+}
+
+} // namespace
+
 QDateTime dateFromIso8601string(const QString& text) {
+    if (const std::optional<QDateTime> common = commonIso8601Date(text)) {
+        return *common;
+    }
     static const QRegularExpression iso8601(
         QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})T(\\d{2}:\\d{2}:\\d{2})(Z|[+-]\\d{2}:?\\d{2})$"));
     const QRegularExpressionMatch match = iso8601.match(text);

@@ -4,6 +4,7 @@
 #include "addresses/DbAddress_OrvantaLibrary.h"
 #include "booking/DbOrder.h"
 #include "core/NSString_OrvantaLibrary.h"
+#include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVTextKeys.h"
@@ -55,6 +56,14 @@ kit::EventEditViewController::Texts editorTexts() {
     return texts;
 }
 
+/// The passenger's language written the way of the brand's country, as the rest of the
+/// application writes dates and times (24-hour times): English in a Swedish brand is English as
+/// written in Sweden.
+QLocale editorLocale() {
+    const QLocale language(ORVLocalization::sharedLocalization().currentLocale());
+    return QLocale(language.language(), ORVAppUtil::timeZoneForApp().territory());
+}
+
 void showAccessAlert(const QString& title, const QString& message, const QString& ok) {
     UIAlertView_OrvantaLibrary::showSimpleAlertWithTitle(title, message, ok);
 }
@@ -63,7 +72,7 @@ void showAccessAlert(const QString& title, const QString& message, const QString
 
 ORVEventEditViewController::ORVEventEditViewController() {
     setTexts(editorTexts());
-    setLocale(QLocale(ORVLocalization::sharedLocalization().getCurrentLanguageAndRegionLocale()));
+    setLocale(editorLocale());
 }
 
 ORVCalendarEntryValues ORVEventEditViewController::calendarEntryValuesForOrder(const DbOrder& order) {

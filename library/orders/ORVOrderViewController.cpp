@@ -73,6 +73,9 @@ const QString kExternal = QStringLiteral("external");
 const QString kNoShow = QStringLiteral("noShow");
 const QString kDeviceIdKey = QStringLiteral("OV-DEVICEID");
 const QString kStoreLinkKey = QStringLiteral("iTunesLink");
+constexpr int kFadeOverTable = 8;
+constexpr int kMoreInformationInset = 16;
+constexpr int kMoreInformationGap = 4;
 
 QString text(const char* key) {
     return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
@@ -259,7 +262,7 @@ void ORVOrderViewController::placeViews() {
     }
     if (m_gradientContainerView) {
         const int height = m_gradientContainerView->height();
-        m_gradientContainerView->setGeometry(0, bounds.height() - kTableShownUnderMap - height + 8,
+        m_gradientContainerView->setGeometry(0, bounds.height() - kTableShownUnderMap - height + kFadeOverTable,
                                              bounds.width(), height);
         if (m_gradientView) {
             m_gradientView->setGeometry(0, 0, bounds.width(), height);
@@ -268,7 +271,12 @@ void ORVOrderViewController::placeViews() {
             }
         }
         if (m_scrollToTopButton) {
-            m_scrollToTopButton->setGeometry(0, height - m_scrollToTopButton->height(), bounds.width(),
+            // A pill around its title, in the middle over the fade and clear of the table's top,
+            // which the fade's foot covers.
+            const int width =
+                std::min(bounds.width(), m_scrollToTopButton->sizeHint().width() + 2 * kMoreInformationInset);
+            const int y = height - kFadeOverTable - kMoreInformationGap - m_scrollToTopButton->height();
+            m_scrollToTopButton->setGeometry((bounds.width() - width) / 2, y, width,
                                              m_scrollToTopButton->height());
         }
         m_gradientContainerView->raise();

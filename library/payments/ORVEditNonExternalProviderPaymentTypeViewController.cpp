@@ -18,6 +18,7 @@
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/controls/ProgressHUD.h"
+#include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
 
@@ -105,6 +106,12 @@ void ORVEditNonExternalProviderPaymentTypeViewController::viewDidLoad() {
                     ORVTableViewRow::rowWithCellInstance(m_defaultPaymentTypeCell, kRowHeight),
                     ORVTableViewRow::rowWithCellInstance(m_saveButtonCell, kSaveRowHeight)}));
     m_tableView->setBackgroundColor(Qt::transparent);
+    // The cells draw their own lines inside the panel; a zero-high footer ends the table with
+    // the save row, so no lines run on below the panel.
+    m_tableView->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
+    auto* footer = new kit::View;
+    footer->resize(0, 0);
+    m_tableView->setTableFooterView(footer);
     m_tableView->setDataSource(std::shared_ptr<kit::TableViewDataSource>(shared_from_this(), this));
     m_tableView->setDelegate(std::shared_ptr<kit::TableViewDelegate>(shared_from_this(), this));
     m_tableView->reloadData();

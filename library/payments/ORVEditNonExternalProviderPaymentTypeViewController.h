@@ -33,6 +33,7 @@ public:
         const std::shared_ptr<ORVPaymentType>& paymentType);
 
     std::shared_ptr<ORVPaymentType> paymentType() const { return m_paymentType; }
+    ORVTableView* tableView() const { return m_tableView; }
     ORVTextField* paymentTypeTextField() const { return m_paymentTypeTextField; }
     kit::Switch* defaultPaymentTypeSwitch() const { return m_defaultPaymentTypeSwitch; }
     ORVActionButton* saveButton() const { return m_saveButton; }

@@ -35,10 +35,16 @@ public:
     void countryPickerViewDidCancel() override {}
 };
 
-class AccountShots : public SmsTest {
+/// On the default and the smallest phone: the profile is in place before the shell launches.
+class AccountShots : private testsupport::ProfileScope,
+                     public SmsTest,
+                     public testing::WithParamInterface<const char*> {
 protected:
+    AccountShots() : ProfileScope(GetParam()) {}
+
     void shot(const char* name) {
-        testsupport::saveShot(delegate->window()->grab(), QString::fromLatin1(name));
+        testsupport::saveShot(delegate->window()->grab(),
+                              QString::fromLatin1(name) + u'-' + ProfileScope::name());
     }
     void closeAll() {
         while (root->presentedViewController()) {
@@ -52,7 +58,7 @@ protected:
 
 } // namespace
 
-TEST_F(AccountShots, SmsCodeScreenAndHelpDialog) {
+TEST_P(AccountShots, SmsCodeScreenAndHelpDialog) {
     const auto screen = kit::makeShared<ORVSMSValidationViewController>(nobody, kNumber, true, false, false);
     presentWrapped(screen);
     waitForReply(screen->view());
@@ -80,7 +86,7 @@ TEST_F(AccountShots, SmsCodeScreenAndHelpDialog) {
     EXPECT_EQ(topMost(), root);
 }
 
-TEST_F(AccountShots, CountryPicker) {
+TEST_P(AccountShots, CountryPicker) {
     ORVCountryPickerView* picker = ORVCountryPickerView::newCountryPickerViewWithDelegate(nobody);
     ASSERT_NE(picker, nullptr);
     picker->addToSuperview(root->view(), true);
@@ -94,7 +100,7 @@ TEST_F(AccountShots, CountryPicker) {
     delete picker;
 }
 
-TEST_F(AccountShots, ForgottenPasswordDialog) {
+TEST_P(AccountShots, ForgottenPasswordDialog) {
     using Dialog = ORVForgotPasswordAndNumberCollisionViewController;
     auto dialog =
         Dialog::newForgotPasswordModalViewControllerWithForgotPasswordDelegate(nobody, "eva@", true, false);
@@ -132,3 +138,7 @@ TEST_F(AccountShots, ForgottenPasswordDialog) {
     shot("account-number-collision");
     closeAll();
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, AccountShots, testing::Values("375x667", "320x480"), [](const auto& info) {
+    return std::string(info.param) == "375x667" ? "phone" : "small";
+});

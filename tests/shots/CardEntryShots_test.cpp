@@ -23,11 +23,17 @@
 
 namespace {
 
-class CardEntryShots : public SmsTest {
+/// On the default and the smallest phone: the profile is in place before the shell launches.
+class CardEntryShots : private testsupport::ProfileScope,
+                       public SmsTest,
+                       public testing::WithParamInterface<const char*> {
 protected:
+    CardEntryShots() : ProfileScope(GetParam()) {}
+
     void shot(const char* name) {
         testsupport::advance(1);
-        testsupport::saveShot(delegate->window()->grab(), QString::fromLatin1(name));
+        testsupport::saveShot(delegate->window()->grab(),
+                              QString::fromLatin1(name) + u'-' + ProfileScope::name());
     }
     void closeAll() {
         while (root->presentedViewController()) {
@@ -45,7 +51,7 @@ protected:
 
 } // namespace
 
-TEST_F(CardEntryShots, AddCardStoredCardAndWalletTab) {
+TEST_P(CardEntryShots, AddCardStoredCardAndWalletTab) {
     auto screen = show<ORVCrudCreditCardViewController>(
         ORVCrudCreditCardViewController::
             crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(
@@ -77,7 +83,7 @@ TEST_F(CardEntryShots, AddCardStoredCardAndWalletTab) {
     closeAll();
 }
 
-TEST_F(CardEntryShots, AddedPageContainerAndOtherMethodEditor) {
+TEST_P(CardEntryShots, AddedPageContainerAndOtherMethodEditor) {
     auto added = ORVPaymentMethodAddedViewController::initWithPaymentTypeCreditCard();
     presentWrapped(added);
     shot("card-added-page");
@@ -112,7 +118,7 @@ TEST_F(CardEntryShots, AddedPageContainerAndOtherMethodEditor) {
     closeAll();
 }
 
-TEST_F(CardEntryShots, TheStandInsWalletLinkingScreen) {
+TEST_P(CardEntryShots, TheStandInsWalletLinkingScreen) {
     ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(
         QJsonObject{{"CreditCardPaymentsProvider", "braintree"}});
     const auto offering = kit::makeShared<kit::ViewController>();
@@ -134,3 +140,8 @@ TEST_F(CardEntryShots, TheStandInsWalletLinkingScreen) {
     shot("wallet-linking-screen");
     closeAll();
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, CardEntryShots, testing::Values("375x667", "320x480"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "375x667" ? "phone" : "small";
+                         });

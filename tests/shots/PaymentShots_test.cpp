@@ -2,7 +2,8 @@
 // of list rows (plain, default, an expiry warning, an error, pay in car as default, a touched
 // row), the booking confirmation's payment band in its compact and wide layouts with the add
 // row and a promotion teaser, and the sheet offering two other methods and offering only pay in
-// car. With ORV_SHOTS_DIR set it writes a PNG of each at the device scale.
+// car; the list rows and the sheet also at 320x480. With ORV_SHOTS_DIR set it writes a PNG of each
+// at the device scale.
 #include "support/Shots.h"
 #include "support/TestSupport.h"
 
@@ -29,7 +30,9 @@
 
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/ui/DeviceProfile.h"
+#include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/NavigationItem.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/controls/Button.h"
@@ -51,7 +54,12 @@ std::shared_ptr<ORVPaymentType> method(qint64 id, const QString& type, const QSt
     }
     if (!brand.isEmpty()) {
         json.insert("Brand", brand);
-        json.insert("LastFour", "4242");
+        // A card comes with its last digits, an online-wallet account with its e-mail.
+        if (brand == QLatin1String("PayPal")) {
+            json.insert("EmailAddress", "eva.lind@brisvane.se");
+        } else {
+            json.insert("LastFour", "4242");
+        }
     }
     if (!level.isEmpty()) {
         json.insert("Notification",
@@ -64,7 +72,7 @@ class PaymentShots : public testing::Test {
 protected:
     void SetUp() override {
         saved = kit::DeviceProfile::current();
-        profile = kit::DeviceProfile::named("375x667");
+        profile = kit::DeviceProfile::named(QString::fromLatin1(profileName));
         kit::DeviceProfile::setCurrent(profile);
         ORVArchiveClasses::registerArchiveClasses();
         OrvantaLibrary::library().setLibraryDelegate(std::make_shared<LibraryImplementation>());
@@ -107,6 +115,24 @@ protected:
         return result;
     }
 
+    /// A phone-sized page under the brand's title bar, as the payment settings list stands.
+    std::unique_ptr<kit::View> barPage(const QString& title, const QColor& background) {
+        auto result = std::make_unique<kit::View>();
+        result->setBackgroundColor(background);
+        result->resize(profile.size());
+        auto* layout = new QVBoxLayout(result.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* item = new kit::NavigationItem(result.get());
+        item->setTitle(title);
+        auto* bar = new kit::NavigationBar(result.get());
+        bar->setObjectName(QStringLiteral("bar"));
+        bar->setFixedHeight(kit::NavigationBar::kHeight);
+        bar->setItems(item, nullptr);
+        layout->addWidget(bar);
+        return result;
+    }
+
     template <class Cell> Cell* listRow(const std::shared_ptr<ORVPaymentType>& paymentType, QWidget* parent) {
         auto* cell = new Cell(kit::TableViewCell::Style::Subtitle, QStringLiteral("3Cell"));
         cell->setParent(parent);
@@ -115,8 +141,11 @@ protected:
                                                      static_cast<qint64>(kit::TableViewCell::Style::Subtitle),
                                                      QString(), QVariant::fromValue(paymentType), true);
         cell->updateCellWithRow(*row);
+        // As the payment settings list shows them: its padding, no accessory of the cell's own
+        // and the list's disclosure indicator.
         cell->setPaddingX(16);
         cell->setPaymentMethodAcessoryType(ORVPaymentMethodCell::NoAccessory);
+        cell->setAccessoryType(kit::TableViewCell::AccessoryType::DisclosureIndicator);
         parent->layout()->addWidget(cell);
         return cell;
     }
@@ -149,14 +178,26 @@ protected:
         testsupport::advance(1);
     }
 
+    const char* profileName = "375x667";
     kit::DeviceProfile saved;
     kit::DeviceProfile profile;
 };
 
+/// The same on the default and the smallest phone.
+class PaymentShotsOnPhones : public PaymentShots, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        profileName = GetParam();
+        PaymentShots::SetUp();
+    }
+};
+
 } // namespace
 
-TEST_F(PaymentShots, ListRows) {
-    auto shown = page(QStringLiteral("PAYMENT METHODS"), QColor(0xef, 0xef, 0xf4));
+TEST_P(PaymentShotsOnPhones, ListRows) {
+    auto shown = barPage(ORVLocalization::sharedLocalization().getStringForKey("settings_payment"),
+                         QColor(0xef, 0xef, 0xf4));
+    EXPECT_EQ(shown->findChild<kit::NavigationBar*>("bar")->barTintColor(), LibraryImplementation().titleBarColor());
     listRow<ORVPaymentMethodCell>(method(1, "external", "Visa", "Work card"), shown.get());
     listRow<ORVDefaultPaymentMethodCell>(method(2, "external", "MasterCard", "Private"), shown.get());
     listRow<ORVPaymentMethodCell>(method(3, "external", "Visa", "Holiday card", "warning", 3), shown.get());
@@ -166,6 +207,7 @@ TEST_F(PaymentShots, ListRows) {
     auto* touched =
         listRow<ORVPaymentMethodCell>(method(5, "external", "PayPal", QString(), "warning", 12), shown.get());
     touched->setHighlighted(true);
+    EXPECT_EQ(touched->detailTextLabel()->text(), "eva.lind@brisvane.se") << "a wallet row names its account";
     qobject_cast<QVBoxLayout*>(shown->layout())->addStretch();
     testsupport::processEvents();
     testsupport::saveShot(*shown, profile, QStringLiteral("payment-list-rows"));
@@ -228,7 +270,7 @@ TEST_F(PaymentShots, ConfirmationBand) {
     testsupport::saveShot(*shown, profile, QStringLiteral("payment-confirmation-band"));
 }
 
-TEST_F(PaymentShots, ExpirySheet) {
+TEST_P(PaymentShotsOnPhones, ExpirySheet) {
     const auto broken = method(1, "external", "Visa", "Work card", "error");
     shootSheet(broken,
                {broken, method(2, "external", "MasterCard", "Private"),
@@ -236,3 +278,7 @@ TEST_F(PaymentShots, ExpirySheet) {
                QStringLiteral("others"));
     shootSheet(broken, {broken, ORVPaymentType::paymentTypeForPayCash()}, QStringLiteral("payincar"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PaymentShotsOnPhones, testing::Values("375x667", "320x480"), [](const auto& info) {
+    return std::string(info.param) == "375x667" ? "phone" : "small";
+});

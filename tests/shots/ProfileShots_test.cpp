@@ -8,26 +8,44 @@
 #include "account/ORVEditUserViewController.h"
 #include "account/ORVMyProfileViewController.h"
 #include "payments/ORVPaymentSettingsViewController.h"
+#include "shell/ORVBrandingHelper.h"
+#include "shell/ORVNavigationViewController.h"
 #include "sim/DemoAccounts.h"
 
-#include "kit/ui/NavigationController.h"
+#include "LibraryImplementation.h"
+#include "kit/ui/NavigationBar.h"
+#include "kit/ui/NavigationItem.h"
 
 namespace {
 
-class ProfileShots : public editortest::EditorTest {
+/// On the default and the smallest phone: the profile is in place before the window is made.
+class ProfileShots : private testsupport::ProfileScope,
+                     public editortest::EditorTest,
+                     public testing::WithParamInterface<const char*> {
 protected:
+    ProfileShots() : ProfileScope(GetParam()) {}
+
+    void SetUp() override {
+        EditorTest::SetUp();
+        ORVBrandingHelper::setupBrandingForApplication();
+    }
+
+    /// The screen as the application pushes it: on the library's navigation stack, under the
+    /// brand's title bar.
     void show(const std::shared_ptr<kit::ViewController>& screen, const QString& name) {
-        auto stack = kit::makeShared<kit::NavigationController>(screen);
+        auto stack = kit::makeShared<ORVNavigationViewController>(screen);
         window.setRootViewController(stack);
         testsupport::advance(1);
         testsupport::processEvents();
-        testsupport::saveShot(window.grab(), name);
+        EXPECT_EQ(stack->navigationBar().barTintColor(), LibraryImplementation().titleBarColor())
+            << name.toStdString() << " has the bar of the other screens";
+        testsupport::saveShot(window.grab(), name + u'-' + ProfileScope::name());
     }
 };
 
 } // namespace
 
-TEST_F(ProfileShots, ProfileMenuAndPaymentSettings) {
+TEST_P(ProfileShots, ProfileMenuAndPaymentSettings) {
     registerAnonymous();
     show(ORVMyProfileViewController::viewController(), QStringLiteral("profile-menu-anonymous"));
     show(ORVEditUserViewController::controllerWithUser(manager().currentUser()),
@@ -44,3 +62,7 @@ TEST_F(ProfileShots, ProfileMenuAndPaymentSettings) {
          QStringLiteral("personal-data-signed-in"));
     show(ORVPaymentSettingsViewController::viewController(), QStringLiteral("payment-settings-list"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ProfileShots, testing::Values("375x667", "320x480"), [](const auto& info) {
+    return std::string(info.param) == "375x667" ? "phone" : "small";
+});

@@ -20,10 +20,16 @@
 
 namespace {
 
-class SignInShots : public SmsTest {
+/// On the default and the smallest phone: the profile is in place before the shell launches.
+class SignInShots : private testsupport::ProfileScope,
+                    public SmsTest,
+                    public testing::WithParamInterface<const char*> {
 protected:
+    SignInShots() : ProfileScope(GetParam()) {}
+
     void shot(const char* name) {
-        testsupport::saveShot(delegate->window()->grab(), QString::fromLatin1(name));
+        testsupport::saveShot(delegate->window()->grab(),
+                              QString::fromLatin1(name) + u'-' + ProfileScope::name());
     }
     std::shared_ptr<ORVSignInOrRegisterViewController> open(bool startAtRegister) {
         const auto navigation =
@@ -55,7 +61,7 @@ protected:
 
 } // namespace
 
-TEST_F(SignInShots, SignInPage) {
+TEST_P(SignInShots, SignInPage) {
     const auto container = open(false);
     const auto page = container->signInViewController();
     ASSERT_NE(page, nullptr);
@@ -75,7 +81,7 @@ TEST_F(SignInShots, SignInPage) {
     closeAll();
 }
 
-TEST_F(SignInShots, RegistrationPage) {
+TEST_P(SignInShots, RegistrationPage) {
     const auto container = open(true);
     const auto page = container->registerViewController();
     ASSERT_NE(page, nullptr);
@@ -90,7 +96,7 @@ TEST_F(SignInShots, RegistrationPage) {
     closeAll();
 }
 
-TEST_F(SignInShots, SocialForms) {
+TEST_P(SignInShots, SocialForms) {
     kit::FacebookLogin::sharedInstance().scriptLogin(kit::SocialSignInChoice::NewPassenger);
     auto container = open(false);
     container->facebookButtonTouched();
@@ -107,3 +113,7 @@ TEST_F(SignInShots, SocialForms) {
     shot("social-email-collision");
     closeAll();
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SignInShots, testing::Values("375x667", "320x480"), [](const auto& info) {
+    return std::string(info.param) == "375x667" ? "phone" : "small";
+});

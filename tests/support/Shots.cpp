@@ -43,6 +43,16 @@ kit::Label* label(const QString& text, const QFont& font, const QColor& color, Q
     return result;
 }
 
+ProfileScope::ProfileScope(const char* name)
+    : m_name(QString::fromLatin1(name)),
+      m_saved(std::make_unique<kit::DeviceProfile>(kit::DeviceProfile::current())) {
+    kit::DeviceProfile::setCurrent(kit::DeviceProfile::named(m_name));
+}
+
+ProfileScope::~ProfileScope() {
+    kit::DeviceProfile::setCurrent(*m_saved);
+}
+
 ShotCamera::ShotCamera(QString prefix)
     : m_prefix(std::move(prefix)),
       m_saved(std::make_unique<kit::DeviceProfile>(kit::DeviceProfile::current())) {}

@@ -28,6 +28,24 @@ QFont lato(int pixels, QFont::Weight weight = QFont::Normal);
 /// A label with its text, font and colour, for gallery pages built in code.
 kit::Label* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent);
 
+/// Puts the named device profile in place while it lives and the one it found back afterwards.
+/// A fixture that launches the shell in its constructor holds one as its first base, so the
+/// shell starts on that profile.
+class ProfileScope {
+public:
+    explicit ProfileScope(const char* name);
+    ~ProfileScope();
+    ProfileScope(const ProfileScope&) = delete;
+    ProfileScope& operator=(const ProfileScope&) = delete;
+
+    /// The profile's name, for the pictures' file names.
+    QString name() const { return m_name; }
+
+private:
+    QString m_name;
+    std::unique_ptr<kit::DeviceProfile> m_saved;
+};
+
 /// A screenshot fixture's camera. It keeps the device profile it finds and puts it back when it
 /// goes (the shots run once per phone profile); `shoot` lets `settleSeconds` of virtual time
 /// run, grabs `window`, which must have the current profile's pixel size, and saves it as

@@ -86,13 +86,14 @@ void KeyboardAvoidance::keyboardWillHide(double duration) {
     m_scrollView.setScrollIndicatorInsets(m_originalIndicatorInsets);
     std::vector<AnimatedChange> changes{ScrollViewAnimations::contentInset(&m_scrollView, m_originalInset)};
     // Without the keyboard's room the offset may lie past the end: bring it back with the inset.
+    // A reveal made for the keyboard may still be on its way there: it stops where it is, within
+    // the end (a keyboard that goes at once leaves no offset that only its room allowed).
     const double maximum =
         std::max(-m_originalInset.top(),
                  m_scrollView.contentSize().height() + m_originalInset.bottom() - m_scrollView.height());
-    if (m_scrollView.contentOffset().y() > maximum) {
-        changes.push_back(ScrollViewAnimations::contentOffset(
-            &m_scrollView, QPointF(m_scrollView.contentOffset().x(), maximum)));
-    }
+    changes.push_back(ScrollViewAnimations::contentOffset(
+        &m_scrollView,
+        QPointF(m_scrollView.contentOffset().x(), std::min(m_scrollView.contentOffset().y(), maximum))));
     Animator::shared().animate(keyboardTiming(duration), std::move(changes));
 }
 

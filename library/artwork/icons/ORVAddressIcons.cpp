@@ -9,11 +9,13 @@
 namespace {
 
 QImage iconDrawnBy(void (*draw)()) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(ORVAddressIcons::imageSize(),
-                                                           ORVAddressIcons::imageSize());
-    ORVCanvas::setFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryButtonColor));
-    draw();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        ORVAddressIcons::imageSize(), ORVAddressIcons::imageSize(),
+        [&] {
+            ORVCanvas::setFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryButtonColor));
+            draw();
+        },
+        draw);
 }
 
 // The disc with `hole` cut out of it.

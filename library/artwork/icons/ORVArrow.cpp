@@ -49,10 +49,14 @@ QImage ORVArrow::thinRightArrow() {
 }
 
 QImage ORVArrow::imageWithMaxSize(const QSizeF& maxSize, const QString& direction, const QColor& color) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(maxSize, imageSize());
-    ORVCanvas::setFillColor(color);
-    drawArrow();
-    return oriented(ORVVectorImageRenderer::getImage(), direction);
+    const QImage pointingDown = ORVVectorImageRenderer::image(
+        maxSize, imageSize(),
+        [&] {
+            ORVCanvas::setFillColor(color);
+            drawArrow();
+        },
+        color);
+    return oriented(pointingDown, direction);
 }
 
 void ORVArrow::drawArrow() {

@@ -14,9 +14,7 @@ QSizeF ORVArrowInCircleImage::imageSize() {
 }
 
 QImage ORVArrowInCircleImage::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawCanvas();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] { drawCanvas(); });
 }
 
 void ORVArrowInCircleImage::drawCanvas() {

@@ -10,10 +10,9 @@
 namespace {
 
 QImage badge(void (*draw)(bool), bool selected) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(ORVBigAddonImage::imageSize(),
-                                                           ORVBigAddonImage::imageSize());
-    draw(selected);
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        ORVBigAddonImage::imageSize(), ORVBigAddonImage::imageSize(), [&] { draw(selected); }, draw,
+        selected);
 }
 
 // The disc, ring and glyph scheme of the station wagon and the environmental car, around the

@@ -10,11 +10,13 @@ namespace {
 const QPointF kFrontHead(14, 13);
 
 QImage iconDrawnBy(void (*draw)()) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(ORVBookTaxiViewIcons::imageSize(),
-                                                           ORVBookTaxiViewIcons::imageSize());
-    ORVCanvas::setFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColor));
-    draw();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        ORVBookTaxiViewIcons::imageSize(), ORVBookTaxiViewIcons::imageSize(),
+        [&] {
+            ORVCanvas::setFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColor));
+            draw();
+        },
+        draw);
 }
 
 // The outline of the front passenger's shoulders.

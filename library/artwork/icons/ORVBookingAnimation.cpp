@@ -129,7 +129,9 @@ void ORVBookingAnimation::drawCanvas1WithProgress(qreal progress, QPainter* cont
     ORVCanvas::saveGState();
     ORVCanvas::translate(kCentre, kCentre + frame.taxiDrop);
     ORVCanvas::setFillColor(ORVCanvas::colorWithAlpha(color, frame.taxiAlpha));
-    for (const QPainterPath& part : ORVTaxiFront::outline(kTaxiBox, kTaxiWall, kTaxiDetailOffset)) {
+    // The figures are built once; a frame only places and fills them.
+    static const QList<QPainterPath> taxi = ORVTaxiFront::outline(kTaxiBox, kTaxiWall, kTaxiDetailOffset);
+    for (const QPainterPath& part : taxi) {
         ORVCanvas::fillPath(part);
     }
     ORVCanvas::restoreGState();
@@ -138,6 +140,7 @@ void ORVBookingAnimation::drawCanvas1WithProgress(qreal progress, QPainter* cont
     ORVCanvas::translate(kCentre + 2, kCentre);
     ORVCanvas::scale(frame.checkScale, frame.checkScale);
     ORVCanvas::setFillColor(ORVCanvas::colorWithAlpha(color, frame.checkAlpha));
-    ORVCanvas::fillPath(tick());
+    static const ORVBezierPath check = tick();
+    ORVCanvas::fillPath(check);
     ORVCanvas::restoreGState();
 }

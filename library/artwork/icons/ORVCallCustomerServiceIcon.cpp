@@ -11,9 +11,7 @@ QSizeF ORVCallCustomerServiceIcon::imageSize() {
 }
 
 QImage ORVCallCustomerServiceIcon::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawPhone();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] { drawPhone(); });
 }
 
 void ORVCallCustomerServiceIcon::drawPhone() {

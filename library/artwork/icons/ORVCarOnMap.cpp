@@ -10,9 +10,9 @@ QSizeF ORVCarOnMap::imageSize() {
 }
 
 QImage ORVCarOnMap::imageWithMaxSize(const QSizeF& maxSize, const QColor& carColor, const QColor& ballColor) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(maxSize, imageSize());
-    drawCanvasWithCarColor(carColor, ballColor);
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        maxSize, imageSize(), [&] { drawCanvasWithCarColor(carColor, ballColor); }, maxSize, carColor,
+        ballColor);
 }
 
 void ORVCarOnMap::drawCanvasWithCarColor(const QColor& carColor, const QColor& ballColor) {

@@ -26,14 +26,17 @@ QImage ORVCheckBoxImage::uncheckedCheckboxWithSize(const QSizeF& size) {
 }
 
 QImage ORVCheckBoxImage::checkboxWithSize(const QSizeF& size, bool checked, bool highlighted) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(size, imageSize());
-    const OrvantaLibraryDelegate* brand = OrvantaLibrary::library().libraryDelegate();
-    const QColor color = brand != nullptr ? brand->readableAgainstBackgroundColor() : QColor();
-    // A part in the clear colour is an ordinary fill and leaves the image clear there.
-    drawcheckboxWithColor(checked ? color : QColor(Qt::transparent),
-                          highlighted ? ORVCanvas::colorWithAlpha(color, 0.3) : QColor(Qt::transparent),
-                          color);
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        size, imageSize(),
+        [&] {
+            const OrvantaLibraryDelegate* brand = OrvantaLibrary::library().libraryDelegate();
+            const QColor color = brand != nullptr ? brand->readableAgainstBackgroundColor() : QColor();
+            // A part in the clear colour is an ordinary fill and leaves the image clear there.
+            drawcheckboxWithColor(
+                checked ? color : QColor(Qt::transparent),
+                highlighted ? ORVCanvas::colorWithAlpha(color, 0.3) : QColor(Qt::transparent), color);
+        },
+        size, checked, highlighted);
 }
 
 void ORVCheckBoxImage::drawcheckboxWithColor(const QColor& color, const QColor& backgroundColor,

@@ -18,10 +18,13 @@ QImage ORVCheckmarkImage::image() {
 }
 
 QImage ORVCheckmarkImage::imageWithMaxSize(const QSizeF& maxSize, const QColor& color) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(maxSize, imageSize());
-    ORVCanvas::setFillColor(color);
-    drawCheckbox();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        maxSize, imageSize(),
+        [&] {
+            ORVCanvas::setFillColor(color);
+            drawCheckbox();
+        },
+        maxSize, color);
 }
 
 void ORVCheckmarkImage::drawCheckbox() {

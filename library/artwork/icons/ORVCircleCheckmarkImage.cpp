@@ -9,9 +9,7 @@ QSizeF ORVCircleCheckmarkImage::imageSize() {
 }
 
 QImage ORVCircleCheckmarkImage::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawCanvas();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] { drawCanvas(); });
 }
 
 void ORVCircleCheckmarkImage::drawCanvas() {

@@ -10,9 +10,7 @@ QSizeF ORVFacebookLogoImage::imageSize() {
 }
 
 QImage ORVFacebookLogoImage::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawCanvas1();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] { drawCanvas1(); });
 }
 
 void ORVFacebookLogoImage::drawCanvas1() {

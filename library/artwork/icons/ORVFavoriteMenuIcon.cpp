@@ -10,9 +10,9 @@ QSizeF ORVFavoriteMenuIcon::imageSize() {
 }
 
 QImage ORVFavoriteMenuIcon::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawIconWithFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColor));
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] {
+        drawIconWithFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColor));
+    });
 }
 
 void ORVFavoriteMenuIcon::drawIconWithFillColor(const QColor& fillColor) {

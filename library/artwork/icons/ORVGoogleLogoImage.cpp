@@ -33,9 +33,7 @@ QSizeF ORVGoogleLogoImage::imageSize() {
 }
 
 QImage ORVGoogleLogoImage::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawCanvas1();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] { drawCanvas1(); });
 }
 
 void ORVGoogleLogoImage::drawCanvas1() {

@@ -10,9 +10,9 @@ QSizeF ORVHomeIcon::imageSize() {
 }
 
 QImage ORVHomeIcon::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawIconWithFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColor));
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] {
+        drawIconWithFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColor));
+    });
 }
 
 void ORVHomeIcon::drawIconWithFillColor(const QColor& fillColor) {

@@ -9,10 +9,8 @@
 namespace {
 
 QImage iconDrawnBy(void (*draw)()) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(ORVLargeOrderStatusIcon::imageSize(),
-                                                           ORVLargeOrderStatusIcon::imageSize());
-    draw();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        ORVLargeOrderStatusIcon::imageSize(), ORVLargeOrderStatusIcon::imageSize(), [&] { draw(); }, draw);
 }
 
 void fillDisc() {

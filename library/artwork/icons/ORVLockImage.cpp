@@ -17,9 +17,9 @@ QSizeF ORVLockImage::imageSize() {
 }
 
 QImage ORVLockImage::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawLockWithFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::textColorLight));
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] {
+        drawLockWithFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::textColorLight));
+    });
 }
 
 void ORVLockImage::drawLockWithFillColor(const QColor& fillColor) {

@@ -15,10 +15,13 @@ constexpr qreal kSelectedCarLift = -0.5;
 
 QImage imageInIconColor(void (*draw)()) {
     const QSizeF size = ORVMainMenuItems::imageSize();
-    ORVVectorImageRenderer::prepareContextForRequestedSize(size, size);
-    ORVCanvas::setFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColor));
-    draw();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        size, size,
+        [&] {
+            ORVCanvas::setFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColor));
+            draw();
+        },
+        draw);
 }
 
 // --- The taxi, seen from the front, symmetric about x = 24. ---

@@ -10,9 +10,7 @@ QSizeF ORVMapCallIcon::imageSize() {
 }
 
 QImage ORVMapCallIcon::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawPhone();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] { drawPhone(); });
 }
 
 void ORVMapCallIcon::drawPhone() {

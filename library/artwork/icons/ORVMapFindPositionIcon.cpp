@@ -10,9 +10,7 @@ QSizeF ORVMapFindPositionIcon::imageSize() {
 }
 
 QImage ORVMapFindPositionIcon::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawPosition();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] { drawPosition(); });
 }
 
 void ORVMapFindPositionIcon::drawPosition() {

@@ -9,9 +9,8 @@ QSizeF ORVMapMyPositionButton::imageSize() {
 }
 
 QImage ORVMapMyPositionButton::imageWithColor(const QColor& color) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawCanvasWithColor(color);
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        imageSize(), imageSize(), [&] { drawCanvasWithColor(color); }, color);
 }
 
 void ORVMapMyPositionButton::drawCanvasWithColor(const QColor& color) {

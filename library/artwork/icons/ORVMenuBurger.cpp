@@ -36,15 +36,13 @@ QSizeF ORVMenuBurger::imageSize() {
 }
 
 QImage ORVMenuBurger::imageWithColor(const QColor& color) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawBurgerWithColor(color);
-    return alwaysOriginal(ORVVectorImageRenderer::getImage());
+    return alwaysOriginal(ORVVectorImageRenderer::image(
+        imageSize(), imageSize(), [&] { drawBurgerWithColor(color); }, color));
 }
 
 QImage ORVMenuBurger::imageWithColor(const QColor& color, const QColor& badgeColor) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawBurgerWithColor(color, badgeColor);
-    return alwaysOriginal(ORVVectorImageRenderer::getImage());
+    return alwaysOriginal(ORVVectorImageRenderer::image(
+        imageSize(), imageSize(), [&] { drawBurgerWithColor(color, badgeColor); }, color, badgeColor));
 }
 
 void ORVMenuBurger::drawBurgerWithColor(const QColor& color) {

@@ -37,15 +37,13 @@ QSizeF ORVNavigationItemBack::imageSize() {
 }
 
 QImage ORVNavigationItemBack::imageWithColor(const QColor& color) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawCanvasWithColor(color);
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        imageSize(), imageSize(), [&] { drawCanvasWithColor(color); }, color);
 }
 
 QImage ORVNavigationItemBack::imageWithInsetAndColor(const QColor& color) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(kInsetImageSize, kInsetImageSize);
-    drawCanvasWithLeftInsetAndColor(color);
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        kInsetImageSize, kInsetImageSize, [&] { drawCanvasWithLeftInsetAndColor(color); }, color);
 }
 
 void ORVNavigationItemBack::drawCanvasWithColor(const QColor& color) {

@@ -9,9 +9,8 @@ QSizeF ORVNavigationItemClose::imageSize() {
 }
 
 QImage ORVNavigationItemClose::imageWithColor(const QColor& color) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawCanvasWithColor(color);
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        imageSize(), imageSize(), [&] { drawCanvasWithColor(color); }, color);
 }
 
 void ORVNavigationItemClose::drawCanvasWithColor(const QColor& color) {

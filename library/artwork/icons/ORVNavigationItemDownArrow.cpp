@@ -9,9 +9,8 @@ QSizeF ORVNavigationItemDownArrow::imageSize() {
 }
 
 QImage ORVNavigationItemDownArrow::imageWithColor(const QColor& color) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawCanvasWithColor(color);
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        imageSize(), imageSize(), [&] { drawCanvasWithColor(color); }, color);
 }
 
 void ORVNavigationItemDownArrow::drawCanvasWithColor(const QColor& color) {

@@ -9,9 +9,8 @@ QSizeF ORVNavigationItemPlus::imageSize() {
 }
 
 QImage ORVNavigationItemPlus::imageWithColor(const QColor& color) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawCanvasWithColor(color);
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        imageSize(), imageSize(), [&] { drawCanvasWithColor(color); }, color);
 }
 
 void ORVNavigationItemPlus::drawCanvasWithColor(const QColor& color) {

@@ -9,9 +9,7 @@ QSizeF ORVNearestImage::imageSize() {
 }
 
 QImage ORVNearestImage::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawCanvas();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] { drawCanvas(); });
 }
 
 void ORVNearestImage::drawCanvas() {

@@ -11,10 +11,10 @@ QSizeF ORVNoFavoritesIcon::imageSize() {
 }
 
 QImage ORVNoFavoritesIcon::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    const QColor color = ORVBrandColor::color(&OrvantaLibraryDelegate::textColorLight);
-    drawIconWithStarColor(color, color);
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] {
+        const QColor color = ORVBrandColor::color(&OrvantaLibraryDelegate::textColorLight);
+        drawIconWithStarColor(color, color);
+    });
 }
 
 void ORVNoFavoritesIcon::drawIconWithStarColor(const QColor& starColor, const QColor& circleColor) {

@@ -10,9 +10,7 @@ QSizeF ORVNoTripsLogo::imageSize() {
 }
 
 QImage ORVNoTripsLogo::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawCanvas();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] { drawCanvas(); });
 }
 
 void ORVNoTripsLogo::drawCanvas() {

@@ -11,9 +11,9 @@ QSizeF ORVPinAddress::imageSize() {
 }
 
 QImage ORVPinAddress::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawPinAdressWithFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::textColorDark));
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] {
+        drawPinAdressWithFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::textColorDark));
+    });
 }
 
 void ORVPinAddress::drawPinAdressWithFillColor(const QColor& fillColor) {

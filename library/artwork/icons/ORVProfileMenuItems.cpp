@@ -31,10 +31,13 @@ const ORVPersonInRing::Design kPerson{
 
 QImage imageInIconColor(void (*draw)()) {
     const QSizeF size = ORVProfileMenuItems::imageSize();
-    ORVVectorImageRenderer::prepareContextForRequestedSize(size, size);
-    ORVCanvas::setFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColor));
-    draw();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        size, size,
+        [&] {
+            ORVCanvas::setFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColor));
+            draw();
+        },
+        draw);
 }
 
 QPointF polar(qreal radius, qreal degrees) {

@@ -10,10 +10,13 @@
 namespace {
 
 QImage iconDrawnBy(const QSizeF& size, void (*draw)()) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(size, size);
-    ORVCanvas::setFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::textColorLight));
-    draw();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        size, size,
+        [&] {
+            ORVCanvas::setFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::textColorLight));
+            draw();
+        },
+        size, draw);
 }
 
 QPainterPath polyline(const QList<QPointF>& points) {

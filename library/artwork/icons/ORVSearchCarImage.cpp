@@ -17,9 +17,7 @@ QSizeF ORVSearchCarImage::imageSize() {
 }
 
 QImage ORVSearchCarImage::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawSearchCar();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] { drawSearchCar(); });
 }
 
 QColor ORVSearchCarImage::carColor() {

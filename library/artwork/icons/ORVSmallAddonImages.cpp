@@ -12,10 +12,8 @@ namespace {
 const QSizeF kPlusSize(12, 12);
 
 QImage badge(void (*draw)()) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(ORVSmallAddonImages::imageSize(),
-                                                           ORVSmallAddonImages::imageSize());
-    draw();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        ORVSmallAddonImages::imageSize(), ORVSmallAddonImages::imageSize(), [&] { draw(); }, draw);
 }
 
 QColor ringColor() {
@@ -46,9 +44,7 @@ QImage ORVSmallAddonImages::fossilFreeImage() {
 }
 
 QImage ORVSmallAddonImages::plusImage() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(kPlusSize, kPlusSize);
-    drawPlus();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(kPlusSize, kPlusSize, [] { drawPlus(); });
 }
 
 void ORVSmallAddonImages::drawStationWagon() {

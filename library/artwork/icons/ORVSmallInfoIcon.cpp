@@ -9,9 +9,7 @@ QSizeF ORVSmallInfoIcon::imageSize() {
 }
 
 QImage ORVSmallInfoIcon::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawInfoicon();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] { drawInfoicon(); });
 }
 
 void ORVSmallInfoIcon::drawInfoicon() {

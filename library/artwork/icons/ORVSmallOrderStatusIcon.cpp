@@ -11,10 +11,8 @@
 namespace {
 
 QImage iconDrawnBy(void (*draw)()) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(ORVSmallOrderStatusIcon::imageSize(),
-                                                           ORVSmallOrderStatusIcon::imageSize());
-    draw();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        ORVSmallOrderStatusIcon::imageSize(), ORVSmallOrderStatusIcon::imageSize(), [&] { draw(); }, draw);
 }
 
 QPainterPath polyline(const QList<QPointF>& points) {

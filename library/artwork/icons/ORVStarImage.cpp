@@ -10,15 +10,15 @@ QSizeF ORVStarImage::imageSize() {
 }
 
 QImage ORVStarImage::uncheckedStarWithMaxSize(const QSizeF& maxSize) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(maxSize, imageSize());
-    drawStarsWithFillColor(QColor(145, 145, 145));
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        maxSize, imageSize(), [&] { drawStarsWithFillColor(QColor(145, 145, 145)); }, maxSize);
 }
 
 QImage ORVStarImage::checkedStarWithMaxSize(const QSizeF& maxSize) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(maxSize, imageSize());
-    drawStarsWithFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryButtonColor));
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        maxSize, imageSize(),
+        [&] { drawStarsWithFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryButtonColor)); },
+        maxSize);
 }
 
 void ORVStarImage::drawStarsWithFillColor(const QColor& fillColor) {

@@ -10,10 +10,13 @@ QSizeF ORVSwipeGuideArrow::imageSize() {
 }
 
 QImage ORVSwipeGuideArrow::imageWithMaxSize(const QSizeF& maxSize, bool forward, const QColor& color) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(maxSize, imageSize());
-    ORVCanvas::setFillColor(color);
-    drawCanvas1();
-    const QImage pointingRight = ORVVectorImageRenderer::getImage();
+    const QImage pointingRight = ORVVectorImageRenderer::image(
+        maxSize, imageSize(),
+        [&] {
+            ORVCanvas::setFillColor(color);
+            drawCanvas1();
+        },
+        color);
     return forward ? pointingRight
                    : ORVImage::imageWithOrientation(pointingRight, ORVImage::Orientation::UpMirrored);
 }

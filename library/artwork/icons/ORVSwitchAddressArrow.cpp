@@ -12,9 +12,7 @@ QSizeF ORVSwitchAddressArrow::imageSize() {
 }
 
 QImage ORVSwitchAddressArrow::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawCanvas();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] { drawCanvas(); });
 }
 
 void ORVSwitchAddressArrow::drawCanvas() {

@@ -9,9 +9,8 @@ QSizeF ORVTeaserCircleArrow::imageSize() {
 }
 
 QImage ORVTeaserCircleArrow::imageWithColor(const QColor& color) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawCanvasWithColor(color);
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        imageSize(), imageSize(), [&] { drawCanvasWithColor(color); }, color);
 }
 
 void ORVTeaserCircleArrow::drawCanvasWithColor(const QColor& color) {

@@ -1,11 +1,27 @@
 #include "artwork/icons/ORVVectorImageRenderer.h"
 
 #include "artwork/icons/ORVImageContextStack.h"
+#include "core/ORVClientConfigManager.h"
+#include "core/OrvantaLibrary.h"
 
+#include "kit/foundation/SharedRegistry.h"
 #include "kit/ui/DeviceProfile.h"
 
+#include <QCache>
 #include <QPainter>
 #include <cmath>
+
+namespace {
+
+/// The pictures drawn so far, by what they were drawn with; their pixels are shared with every
+/// image handed out, so the cache holds little beyond what is on screen.
+struct DrawnPictures {
+    /// Kilobytes of pixels kept.
+    static constexpr int kMostKilobytes = 8 * 1024;
+    QCache<QByteArray, QImage> pictures{kMostKilobytes};
+};
+
+} // namespace
 
 QSizeF ORVVectorImageRenderer::fittedSize(const QSizeF& requestedSize, const QSizeF& imageSize) {
     const qreal aspect = imageSize.width() / imageSize.height();
@@ -27,4 +43,44 @@ void ORVVectorImageRenderer::prepareContextForRequestedSize(const QSizeF& reques
 
 QImage ORVVectorImageRenderer::getImage() {
     return ORVImageContextStack::endImageContextTakingImage();
+}
+
+void ORVVectorImageRenderer::forgetDrawnPictures() {
+    kit::shared<DrawnPictures>().pictures.clear();
+}
+
+void ORVVectorImageRenderer::addToKey(QByteArray& key, const QColor& colour) {
+    const QRgba64 value = colour.rgba64();
+    key += QByteArray::number(static_cast<quint64>(value), 16) + '|';
+}
+
+void ORVVectorImageRenderer::addToKey(QByteArray& key, bool choice) {
+    key += choice ? "1|" : "0|";
+}
+
+void ORVVectorImageRenderer::addToKey(QByteArray& key, const QString& text) {
+    key += text.toUtf8() + '|';
+}
+
+void ORVVectorImageRenderer::addToKey(QByteArray& key, const QSizeF& size) {
+    key += QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + '|';
+}
+
+QImage ORVVectorImageRenderer::cachedImage(QByteArray key, const QSizeF& requestedSize,
+                                           const QSizeF& imageSize, const std::function<void()>& draw) {
+    // Brand colours and brand tests come from the brand object and the configuration.
+    addToKey(key, requestedSize);
+    addToKey(key, imageSize);
+    key += QByteArray::number(kit::DeviceProfile::current().scale) + '|' +
+           QByteArray::number(reinterpret_cast<quintptr>(OrvantaLibrary::delegate()), 16) + '|' +
+           ORVClientConfigManager::sharedManager().brand().toUtf8();
+    QCache<QByteArray, QImage>& pictures = kit::shared<DrawnPictures>().pictures;
+    if (const QImage* drawn = pictures.object(key)) {
+        return *drawn;
+    }
+    prepareContextForRequestedSize(requestedSize, imageSize);
+    draw();
+    const QImage drawn = getImage();
+    pictures.insert(key, new QImage(drawn), std::max<qsizetype>(1, drawn.sizeInBytes() / 1024));
+    return drawn;
 }

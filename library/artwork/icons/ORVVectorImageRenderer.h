@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QSizeF>
+#include <QString>
+#include <functional>
+#include <typeinfo>
 
 /// The step every artwork class shares: opens a bitmap context that fits the drawing's aspect
 /// ratio into the requested box at the device scale, scales it so the drawing works in canvas
@@ -22,4 +27,32 @@ public:
     /// The image of the current context, or a null image when none is open or it has no pixels;
     /// closes the context.
     static QImage getImage();
+
+    /// The picture `draw` makes in canvas units, fitted into `requestedSize` at the device scale
+    /// (the three steps above). It is drawn once per drawing (the type of `draw`, one per place
+    /// that draws), box, scale, brand and `parts` (the colours and choices it is drawn with), and
+    /// the same pixels are answered after that while the process holds them.
+    template <class Draw, class... Parts>
+    static QImage image(const QSizeF& requestedSize, const QSizeF& imageSize, const Draw& draw,
+                        const Parts&... parts) {
+        QByteArray key(typeid(Draw).name());
+        (addToKey(key, parts), ...);
+        return cachedImage(key, requestedSize, imageSize, draw);
+    }
+
+    /// Lets go of every picture drawn so far (the next of each is drawn again).
+    static void forgetDrawnPictures();
+
+    static void addToKey(QByteArray& key, const QColor& colour);
+    static void addToKey(QByteArray& key, bool choice);
+    static void addToKey(QByteArray& key, const QString& text);
+    static void addToKey(QByteArray& key, const QSizeF& size);
+    template <class Result, class... Arguments>
+    static void addToKey(QByteArray& key, Result (*function)(Arguments...)) {
+        key += QByteArray::number(reinterpret_cast<quintptr>(function), 16) + '|';
+    }
+
+private:
+    static QImage cachedImage(QByteArray key, const QSizeF& requestedSize, const QSizeF& imageSize,
+                              const std::function<void()>& draw);
 };

@@ -10,9 +10,9 @@ QSizeF ORVWorkIcon::imageSize() {
 }
 
 QImage ORVWorkIcon::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawIconWithFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColor));
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] {
+        drawIconWithFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColor));
+    });
 }
 
 void ORVWorkIcon::drawIconWithFillColor(const QColor& fillColor) {

@@ -12,9 +12,7 @@ QSizeF ORVXImage::imageSize() {
 }
 
 QImage ORVXImage::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawCanvas();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] { drawCanvas(); });
 }
 
 void ORVXImage::drawCanvas() {

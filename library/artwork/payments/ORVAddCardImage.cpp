@@ -10,9 +10,8 @@ QSizeF ORVAddCardImage::imageSize() {
 }
 
 QImage ORVAddCardImage::imageWithMaxSize(const QSizeF& maxSize) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(maxSize, imageSize());
-    drawCanvas1();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        maxSize, imageSize(), [&] { drawCanvas1(); }, maxSize);
 }
 
 void ORVAddCardImage::drawCanvas1() {

@@ -201,11 +201,12 @@ QSizeF ORVAddCardsImage::imageSize() {
 }
 
 QImage ORVAddCardsImage::imageWithMaxSize(const QSizeF& maxSize) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(maxSize, imageSize());
-    drawCanvas1();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        maxSize, imageSize(), [&] { drawCanvas1(); }, maxSize);
 }
 
 void ORVAddCardsImage::drawCanvas1() {
-    ORVCardFan::draw({amexCard(), visaCard(), masterCard(), payPalCard()});
+    // The cards' outlines, rings and figures are built once; only the drawing is repeated.
+    static const QList<ORVCardFan::Card> cards{amexCard(), visaCard(), masterCard(), payPalCard()};
+    ORVCardFan::draw(cards);
 }

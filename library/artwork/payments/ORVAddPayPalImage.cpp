@@ -43,9 +43,8 @@ QSizeF ORVAddPayPalImage::imageSize() {
 }
 
 QImage ORVAddPayPalImage::imageWithMaxSize(const QSizeF& maxSize) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(maxSize, imageSize());
-    drawCanvas1();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        maxSize, imageSize(), [&] { drawCanvas1(); }, maxSize);
 }
 
 void ORVAddPayPalImage::drawCanvas1() {

@@ -29,9 +29,8 @@ QSizeF ORVBTLogo::imageSize() {
 }
 
 QImage ORVBTLogo::imageWithMaxSize(const QSizeF& maxSize) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(maxSize, imageSize());
-    drawCanvas1();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        maxSize, imageSize(), [&] { drawCanvas1(); }, maxSize);
 }
 
 void ORVBTLogo::drawCanvas1() {

@@ -8,10 +8,8 @@
 namespace {
 
 QImage badgeDrawnBy(void (*draw)()) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(ORVCardExpireSmallIcons::imageSize(),
-                                                           ORVCardExpireSmallIcons::imageSize());
-    draw();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        ORVCardExpireSmallIcons::imageSize(), ORVCardExpireSmallIcons::imageSize(), [&] { draw(); }, draw);
 }
 
 // The disc in the badge colour, then `figure` in off-white.

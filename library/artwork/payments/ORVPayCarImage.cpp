@@ -21,9 +21,8 @@ QSizeF ORVPayCarImage::imageSize() {
 }
 
 QImage ORVPayCarImage::imageWithMaxSize(const QSizeF& maxSize) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(maxSize, imageSize());
-    drawCanvas1();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        maxSize, imageSize(), [&] { drawCanvas1(); }, maxSize);
 }
 
 void ORVPayCarImage::drawCanvas1() {

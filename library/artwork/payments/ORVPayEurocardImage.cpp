@@ -91,9 +91,7 @@ QSizeF ORVPayEurocardImage::imageSize() {
 }
 
 QImage ORVPayEurocardImage::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawCanvas();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] { drawCanvas(); });
 }
 
 void ORVPayEurocardImage::drawCanvas() {

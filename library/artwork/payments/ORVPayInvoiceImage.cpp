@@ -17,9 +17,7 @@ QSizeF ORVPayInvoiceImage::imageSize() {
 }
 
 QImage ORVPayInvoiceImage::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawCanvas1();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] { drawCanvas1(); });
 }
 
 void ORVPayInvoiceImage::drawCanvas1() {

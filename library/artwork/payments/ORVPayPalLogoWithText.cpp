@@ -24,9 +24,8 @@ QSizeF ORVPayPalLogoWithText::imageSize() {
 }
 
 QImage ORVPayPalLogoWithText::imageWithMaxSize(const QSizeF& maxSize) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(maxSize, imageSize());
-    drawCanvas1();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        maxSize, imageSize(), [&] { drawCanvas1(); }, maxSize);
 }
 
 void ORVPayPalLogoWithText::drawCanvas1() {

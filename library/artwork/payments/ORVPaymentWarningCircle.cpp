@@ -10,9 +10,9 @@ QSizeF ORVPaymentWarningCircle::imageSize() {
 }
 
 QImage ORVPaymentWarningCircle::imageWithBackgroundColor(const QColor& backgroundColor) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawErrorCanvasWithBackgroundColor(backgroundColor);
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        imageSize(), imageSize(), [&] { drawErrorCanvasWithBackgroundColor(backgroundColor); },
+        backgroundColor);
 }
 
 void ORVPaymentWarningCircle::drawErrorCanvasWithBackgroundColor(const QColor& backgroundColor) {

@@ -19,9 +19,8 @@ QSizeF ORVScanCardImage::imageSize() {
 }
 
 QImage ORVScanCardImage::imageWithMaxSize(const QSizeF& maxSize) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(maxSize, imageSize());
-    drawCanvas1();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        maxSize, imageSize(), [&] { drawCanvas1(); }, maxSize);
 }
 
 void ORVScanCardImage::drawCanvas1() {

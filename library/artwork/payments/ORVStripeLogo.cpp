@@ -29,9 +29,7 @@ QSizeF ORVStripeLogo::imageSize() {
 }
 
 QImage ORVStripeLogo::image() {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(imageSize(), imageSize());
-    drawImage();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(imageSize(), imageSize(), [] { drawImage(); });
 }
 
 void ORVStripeLogo::drawImage() {

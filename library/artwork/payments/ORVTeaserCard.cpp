@@ -118,11 +118,12 @@ QImage ORVTeaserCard::image() {
 }
 
 QImage ORVTeaserCard::imageWithMaxSize(const QSizeF& maxSize) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(maxSize, imageSize());
-    drawCanvas1();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        maxSize, imageSize(), [&] { drawCanvas1(); }, maxSize);
 }
 
 void ORVTeaserCard::drawCanvas1() {
-    ORVCardFan::draw(ORVTeaserCardFaces::cards(layout()));
+    // The cards' outlines, rings and figures are built once; only the drawing is repeated.
+    static const QList<ORVCardFan::Card> cards = ORVTeaserCardFaces::cards(layout());
+    ORVCardFan::draw(cards);
 }

@@ -121,11 +121,12 @@ QImage ORVTeaserCardTwo::image() {
 }
 
 QImage ORVTeaserCardTwo::imageWithMaxSize(const QSizeF& maxSize) {
-    ORVVectorImageRenderer::prepareContextForRequestedSize(maxSize, imageSize());
-    drawCanvas1();
-    return ORVVectorImageRenderer::getImage();
+    return ORVVectorImageRenderer::image(
+        maxSize, imageSize(), [&] { drawCanvas1(); }, maxSize);
 }
 
 void ORVTeaserCardTwo::drawCanvas1() {
-    ORVCardFan::draw(ORVTeaserCardFaces::cards(layout()));
+    // The cards' outlines, rings and figures are built once; only the drawing is repeated.
+    static const QList<ORVCardFan::Card> cards = ORVTeaserCardFaces::cards(layout());
+    ORVCardFan::draw(cards);
 }

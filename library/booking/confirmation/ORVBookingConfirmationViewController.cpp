@@ -1,7 +1,6 @@
 #include "booking/confirmation/ORVBookingConfirmationViewController.h"
 
 #include "account/ORVSMSValidationViewController.h"
-#include "account/ORVSignInOrRegisterViewController.h"
 #include "artwork/icons/ORVBrandColor.h"
 #include "artwork/icons/ORVLockImage.h"
 #include "artwork/icons/ORVSmallAddonImages.h"
@@ -30,19 +29,12 @@
 #include "core/ORVPaymentType.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
-#include "core/OrvantaAPIClient.h"
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "orders/ORVOrderViewController.h"
-#include "payments/ORVAddPaymentMethodCell.h"
-#include "payments/ORVCardExpireViewController.h"
 #include "payments/ORVColoredPaymentHeaderCell.h"
-#include "payments/ORVColoredPaymentMethodCell.h"
-#include "payments/ORVCrudCreditCardViewController.h"
 #include "payments/ORVPaymentMethodTeaserCell.h"
-#include "payments/ORVPaymentPaypalControllerAdapter.h"
-#include "shell/ORVAppDelegate.h"
 #include "shell/ORVNavigationViewController.h"
 #include "ui/table/ORVTableViewRow.h"
 #include "ui/table/ORVTableViewSection.h"
@@ -54,18 +46,14 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/UserDefaults.h"
-#include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
-#include "kit/ui/animation/AnimatedChange.h"
-#include "kit/ui/animation/Animator.h"
 #include "kit/ui/controls/Image.h"
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/gestures/TapGestureRecognizer.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
 #include "kit/ui/table/IndexPath.h"
-#include "kit/ui/table/TableRowAnimation.h"
 #include "kit/ui/transitions/LayerTransition.h"
 
 #include <QLayout>
@@ -122,34 +110,6 @@ bool userHasCardOrWallet(const std::shared_ptr<ORVUser>& user) {
            (!user->paymentTypesCreditCards().isEmpty() || !user->paymentTypesPayPalAccounts().isEmpty());
 }
 
-/// A payment-method id read leniently: a whole number, or a text of one; anything else none.
-std::optional<qint64> paymentIdFrom(const QVariant& value) {
-    if (!value.isValid() || value.isNull()) {
-        return std::nullopt;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return value.toLongLong();
-    case QMetaType::Double: {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 9.0e15) {
-            return static_cast<qint64>(number);
-        }
-        return std::nullopt;
-    }
-    case QMetaType::QString: {
-        bool ok = false;
-        const qint64 number = value.toString().trimmed().toLongLong(&ok);
-        return ok ? std::optional<qint64>(number) : std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
 /// Shows or hides a view, keeping its place in the layout.
 void keepPlaceHidden(QWidget* view, bool hidden) {
     if (!view) {
@@ -196,13 +156,13 @@ ORVBookingConfirmationViewController::ORVBookingConfirmationViewController(
 
 ORVBookingConfirmationViewController::~ORVBookingConfirmationViewController() {
     kit::NotificationCenter::defaultCenter().removeObserver(m_observer.get());
-    for (ORVTableView* table : {m_topTableView.data(), m_bottomTableView.data()}) {
+    for (ORVTableView* table : {m_topTableView.data(), bottomTableView()}) {
         if (table) {
             table->setDelegate({});
             table->setDataSource({});
         }
     }
-    delete m_isolationNavigationBarBackgroundView.data();
+    delete m_paymentArea.data();
 }
 
 std::shared_ptr<ORVBookingConfirmationViewController> ORVBookingConfirmationViewController::self() {
@@ -216,14 +176,8 @@ void ORVBookingConfirmationViewController::bindViews() {
     }
     loaded->bindOutlets(
         {{"topTableView", m_topTableView},
-         {"bottomTableView", m_bottomTableView},
-         {"bottomArea", m_bottomArea},
-         {"bottomTableViewHeightConstraint", m_bottomTableViewHeightConstraint},
          {"confirmBookingButton", m_confirmBookingButton},
          {"hidebuttonView", m_hidebuttonView},
-         {"isolationBackgroundView", m_isolationBackgroundView},
-         {"isolationViewCloseImage", m_isolationViewCloseImage},
-         {"isolationViewCloseLabel", m_isolationViewCloseLabel},
          {"viaCell", m_viaCell},
          {"travelViaTitleLabel", m_travelViaTitleLabel},
          {"travelViaLabel", m_travelViaLabel},
@@ -250,6 +204,7 @@ void ORVBookingConfirmationViewController::bindViews() {
          {"priceTitleLabel", m_priceTitleLabel},
          {"priceLabel", m_priceLabel},
          {"smallInfoIcon", m_smallInfoIcon}});
+    paymentArea().bindViews(*loaded);
 }
 
 void ORVBookingConfirmationViewController::viewDidLoad() {
@@ -257,7 +212,7 @@ void ORVBookingConfirmationViewController::viewDidLoad() {
     bindViews();
     setScreenName(QStringLiteral("Bokningsbekräftelse"));
     m_openedDate = kit::Clock::now();
-    for (ORVTableView* table : {m_topTableView.data(), m_bottomTableView.data()}) {
+    for (ORVTableView* table : {m_topTableView.data(), bottomTableView()}) {
         if (table) {
             table->setDataSource(std::shared_ptr<kit::TableViewDataSource>(self(), this));
             table->setDelegate(std::shared_ptr<kit::TableViewDelegate>(self(), this));
@@ -277,7 +232,7 @@ void ORVBookingConfirmationViewController::viewDidLoad() {
     setupContactInformation();
     setupTopTableView();
     setupBottomTableView();
-    setupIsolationBackgroundView();
+    paymentArea().setupIsolationBackgroundView();
     if (m_hidebuttonView) {
         m_hidebuttonView->setBackgroundColor(brandColor(&OrvantaLibraryDelegate::primaryButtonColorDark));
     }
@@ -289,15 +244,16 @@ void ORVBookingConfirmationViewController::viewDidLoad() {
     if (m_otherCell) {
         m_otherCell->installEventFilter(this);
     }
-    if (m_bottomArea) {
-        m_bottomArea->installEventFilter(this);
+    if (kit::View* bottomArea = paymentArea().view()) {
+        bottomArea->installEventFilter(this);
     }
     layoutOverlays();
 }
 
 bool ORVBookingConfirmationViewController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && isViewLoaded() &&
-        (watched == view() || watched == m_otherCell.data() || watched == m_bottomArea.data())) {
+        (watched == view() || watched == m_otherCell.data() ||
+         (m_paymentArea && watched == m_paymentArea->view()))) {
         layoutOverlays();
     }
     return ORVBackgroundViewControllerWithElasticHeader::eventFilter(watched, event);
@@ -824,12 +780,7 @@ void ORVBookingConfirmationViewController::viewWillAppear(bool animated) {
 
 void ORVBookingConfirmationViewController::viewDidAppear(bool animated) {
     ORVBackgroundViewControllerWithElasticHeader::viewDidAppear(animated);
-    if (m_shouldPresentAddPaymentMethodViewControllerWhenAppearing) {
-        m_shouldPresentAddPaymentMethodViewControllerWhenAppearing = false;
-        const auto replaced = m_paymentTypeToBeDeletedOrReplaced;
-        m_paymentTypeToBeDeletedOrReplaced.reset();
-        presentAddCardOrPayPalViewControllerAndDeleteOrReplacePaymentTypeUponCompletion(replaced);
-    }
+    paymentArea().presentAddFlowRequestedBySheet();
     // The attempt that stopped at the method's notice runs again; it raises the flag again
     // only when the notice is still there, so no later appearance re-sends the order untapped.
     if (m_didTryToPlaceOrderButThereWasAnPaymentTypeError) {
@@ -839,10 +790,6 @@ void ORVBookingConfirmationViewController::viewDidAppear(bool animated) {
     if (std::exchange(m_shouldAskForCustomFieldsWhenAppearing, false)) {
         askForRequiredCustomFields();
     }
-}
-
-bool ORVBookingConfirmationViewController::isInNavigationStack() const {
-    return navigationController() != nullptr;
 }
 
 // ============================================================================================
@@ -890,13 +837,10 @@ void ORVBookingConfirmationViewController::finishedAddonSelectionWithResult(cons
 
 kit::IndexPath ORVBookingConfirmationViewController::modelIndexPath(const kit::TableView& tableView,
                                                                     const kit::IndexPath& indexPath) const {
-    if (&tableView != m_bottomTableView.data()) {
+    if (!m_paymentArea || &tableView != m_paymentArea->tableView()) {
         return indexPath;
     }
-    const auto section =
-        m_bottomTableView->sections().sectionAtIndex(static_cast<quint64>(indexPath.section));
-    const int rows = section ? static_cast<int>(section->rows().count()) : 0;
-    return kit::IndexPath::forRow(rows - 1 - indexPath.row, indexPath.section);
+    return m_paymentArea->modelIndexPath(indexPath);
 }
 
 kit::IndexPath ORVBookingConfirmationViewController::displayIndexPath(const kit::TableView& tableView,
@@ -978,33 +922,16 @@ void ORVBookingConfirmationViewController::tableViewDidSelectRowAtIndexPath(kit:
     if (!table) {
         return;
     }
-    const kit::IndexPath path = modelIndexPath(tableView, indexPath);
-    const auto row = table->sections().rowAtIndexPath(path);
+    if (m_paymentArea && table == m_paymentArea->tableView()) {
+        m_paymentArea->didSelectRowAtIndexPath(indexPath);
+        return;
+    }
+    const auto row = table->sections().rowAtIndexPath(indexPath);
     if (!row) {
         return;
     }
     kit::TableViewCell* cell = row->cellInstance();
-    if (table == m_bottomTableView.data() && qobject_cast<ORVColoredPaymentMethodCell*>(cell)) {
-        didSelectPaymentMethodRowAtIndexPath(path, true);
-        return;
-    }
-    if (cell && cell == m_priceAndPaymentHeaderCell.data()) {
-        if (!m_bottomTableViewIsolated) {
-            if (ORVColoredPaymentMethodCell* method = firstPaymentMethodCell()) {
-                method->setSelected(true);
-                method->setSelected(false, true);
-            }
-            didSelectPaymentMethodRowAtIndexPath(kit::IndexPath::forRow(0, path.section), true);
-        }
-        tableView.deselectRow(indexPath, true);
-        return;
-    }
     tableView.deselectRow(indexPath, true);
-    if (qobject_cast<ORVAddPaymentMethodCell*>(cell)) {
-        presentAddCardViewController();
-        tableView.deselectRow(indexPath, false);
-        return;
-    }
     const QString key = row->key();
     if (key == RowTraveler) {
         showNameAndNumberDialog(false);
@@ -1066,19 +993,8 @@ void ORVBookingConfirmationViewController::highlightRowChanged(kit::TableView& t
         }
         return;
     }
-    if (&tableView != m_bottomTableView.data() || m_bottomTableViewIsolated) {
-        return;
-    }
-    const auto row = m_bottomTableView->sections().rowAtIndexPath(modelIndexPath(tableView, indexPath));
-    kit::TableViewCell* touched = row ? row->cellInstance() : nullptr;
-    kit::TableViewCell* partner = nullptr;
-    if (touched && touched == m_priceAndPaymentHeaderCell.data()) {
-        partner = firstPaymentMethodCell();
-    } else if (qobject_cast<ORVColoredPaymentMethodCell*>(touched)) {
-        partner = m_priceAndPaymentHeaderCell;
-    }
-    if (partner) {
-        partner->setHighlighted(highlighted);
+    if (m_paymentArea && &tableView == m_paymentArea->tableView()) {
+        m_paymentArea->highlightRowChanged(indexPath, highlighted);
     }
 }
 
@@ -1339,193 +1255,51 @@ void ORVBookingConfirmationViewController::showCustomFieldsInputWithCompletion(
 // the payment area
 // ============================================================================================
 
-ORVPaymentPaypalControllerAdapter* ORVBookingConfirmationViewController::payPalController() {
-    if (!m_payPalController) {
-        m_payPalController = new ORVPaymentPaypalControllerAdapter();
-        m_payPalController->setParent(this);
-        m_payPalController->setDelegate(
-            std::shared_ptr<ORVPaymentPaypalControllerAdapterDelegate>(self(), this));
+ORVConfirmationPaymentArea& ORVBookingConfirmationViewController::paymentArea() {
+    if (!m_paymentArea) {
+        m_paymentArea = new ORVConfirmationPaymentArea(
+            m_orderInformation, *this, std::shared_ptr<ORVConfirmationPaymentAreaDelegate>(self(), this));
     }
-    return m_payPalController;
+    return *m_paymentArea;
+}
+
+void ORVBookingConfirmationViewController::setupBottomTableView() {
+    paymentArea().setupBottomTableView();
+}
+
+void ORVBookingConfirmationViewController::openPaymentMethodSelectionAndFadeOutRestAnimated(bool animated) {
+    paymentArea().openPaymentMethodSelectionAndFadeOutRestAnimated(animated);
+}
+
+void ORVBookingConfirmationViewController::removeIsolationAndClosePaymentMethodSelectionAnimated(
+    bool animated) {
+    paymentArea().removeIsolationAndClosePaymentMethodSelectionAnimated(animated);
+}
+
+void ORVBookingConfirmationViewController::didSelectPaymentMethodRowAtIndexPath(
+    const kit::IndexPath& indexPath, bool animated) {
+    paymentArea().didSelectPaymentMethodRowAtIndexPath(indexPath, animated);
+}
+
+void ORVBookingConfirmationViewController::didTapOpenPaymentListButton(QObject*) {
+    paymentArea().openPaymentMethodSelectionAndFadeOutRestAnimated(true);
 }
 
 bool ORVBookingConfirmationViewController::isSelectedPaymentType(
     const std::shared_ptr<ORVPaymentType>& paymentType) const {
-    if (!paymentType) {
-        return false;
-    }
-    const auto selected = m_orderInformation->paymentType();
-    return selected ? paymentType->isEqual(selected.get()) : paymentType->isPayCash();
-}
-
-ORVColoredPaymentMethodCell* ORVBookingConfirmationViewController::firstPaymentMethodCell() const {
-    if (!m_bottomTableView) {
-        return nullptr;
-    }
-    const auto section = m_bottomTableView->sections().sectionWithKey(SectionPayment);
-    if (!section) {
-        return nullptr;
-    }
-    for (const auto& row : section->rows()) {
-        if (auto* cell = qobject_cast<ORVColoredPaymentMethodCell*>(row->cellInstance())) {
-            if (isSelectedPaymentType(cell->paymentType()) || !cell->paymentType()) {
-                return cell;
-            }
-        }
-    }
-    return nullptr;
+    return m_paymentArea && m_paymentArea->isSelectedPaymentType(paymentType);
 }
 
 std::optional<int> ORVBookingConfirmationViewController::rowHoldingPaymentType(
     const std::shared_ptr<ORVPaymentType>& paymentType) const {
-    if (!m_bottomTableView || !paymentType) {
-        return std::nullopt;
-    }
-    const auto section = m_bottomTableView->sections().sectionWithKey(SectionPayment);
-    if (!section) {
-        return std::nullopt;
-    }
-    for (quint64 index = 0; index < section->rows().count(); ++index) {
-        kit::TableViewCell* cell = section->rows().rowAtIndex(index)->cellInstance();
-        if (!cell || cell->metaObject() != &ORVColoredPaymentMethodCell::staticMetaObject) {
-            continue;
-        }
-        const auto held = static_cast<ORVColoredPaymentMethodCell*>(cell)->paymentType();
-        if ((held && held->isEqual(paymentType.get())) || (!held && paymentType->isPayCash())) {
-            return static_cast<int>(index);
-        }
-    }
-    return std::nullopt;
+    return m_paymentArea ? m_paymentArea->rowHoldingPaymentType(paymentType) : std::nullopt;
 }
 
 QList<kit::TableViewCell*> ORVBookingConfirmationViewController::paymentCellsFromTheTop() const {
-    QList<kit::TableViewCell*> cells;
-    if (!m_bottomTableView) {
-        return cells;
-    }
-    if (const auto section = m_bottomTableView->sections().sectionWithKey(SectionPayment)) {
-        for (const auto& row : section->rows()) {
-            cells.prepend(row->cellInstance());
-        }
-    }
-    return cells;
+    return m_paymentArea ? m_paymentArea->paymentCellsFromTheTop() : QList<kit::TableViewCell*>();
 }
 
-void ORVBookingConfirmationViewController::setBottomTableViewTouchable(bool touchable) {
-    m_bottomTableViewTouchable = touchable;
-    if (m_bottomTableView) {
-        m_bottomTableView->setAttribute(Qt::WA_TransparentForMouseEvents, !touchable);
-    }
-}
-
-void ORVBookingConfirmationViewController::setupBottomTableView() {
-    if (!m_bottomTableView) {
-        return;
-    }
-    const bool fixed = fixedPrices();
-    setBottomTableViewTouchable(fixed);
-    m_priceAndPaymentHeaderCell = ORVColoredPaymentHeaderCell::newPriceAndPaymentHeaderCell();
-    auto& sections = m_bottomTableView->sections();
-    sections.removeAllSections();
-    const auto promotion = m_orderInformation->getPaymentTypePromotionIfExists();
-    const bool discount =
-        promotion && promotion->paymentTypeIsValidForPromotion(m_orderInformation->paymentType().get());
-    ORVColoredPaymentMethodCell* methodCell =
-        ORVColoredPaymentMethodCell::newPriceAndPaymentMethodCellForPaymentType(
-            m_orderInformation->paymentType(), false, discount);
-    if (methodCell) {
-        methodCell->hidePriceDetails(false);
-        if (!fixed) {
-            methodCell->hideExpandImageView(true);
-        }
-    }
-    if (m_priceAndPaymentHeaderCell) {
-        m_priceAndPaymentHeaderCell->hidePriceDetails(false);
-    }
-    auto section =
-        ORVTableViewSection::sectionWithKey(SectionPayment, std::vector<ORVTableViewSection::Row>{});
-    if (methodCell) {
-        section->rows().addRow(ORVTableViewRow::rowWithCellInstance(methodCell, kPaymentMethodRowHeight));
-    }
-    if (m_priceAndPaymentHeaderCell) {
-        section->rows().addRow(ORVTableViewRow::rowWithKey(
-            RowPaymentMethodHeader, m_priceAndPaymentHeaderCell, kPaymentHeaderRowHeight));
-    }
-    sections.addSection(section);
-    m_bottomTableView->setBackgroundColor(Qt::transparent);
-    m_bottomTableView->setTableFooterView(new QWidget());
-    m_bottomTableView->reloadData();
-    setBottomViewHeightConstraintToDefaultHeightAnimated(false);
-    if (m_bottomTableViewIsolated) {
-        removeIsolationFromBottomTableViewAnimated(false);
-    }
-    setPriceContainerViewLeftMargin(0, false);
-}
-
-void ORVBookingConfirmationViewController::setBottomTableViewHeight(double height, bool animated) {
-    if (!m_bottomTableViewHeightConstraint) {
-        return;
-    }
-    if (!animated) {
-        m_bottomTableViewHeightConstraint->setConstant(height);
-        layoutOverlays();
-        return;
-    }
-    kit::AnimationOptions options;
-    options.duration = kPaymentAnimationSeconds;
-    QPointer<ORVBookingConfirmationViewController> screen = this;
-    kit::Animator::shared().animate(
-        options, {kit::AnimatedChange::constant(m_bottomTableViewHeightConstraint, height)}, [screen](bool) {
-            if (screen) {
-                screen->layoutOverlays();
-            }
-        });
-}
-
-void ORVBookingConfirmationViewController::setBottomViewHeightConstraintToDefaultHeightAnimated(
-    bool animated) {
-    setBottomTableViewHeight(kClosedPaymentAreaHeight, animated);
-}
-
-double ORVBookingConfirmationViewController::openPaymentAreaHeight(int otherMethods) const {
-    const double wanted = (otherMethods + 2) * kPaymentMethodRowHeight + kPaymentHeaderRowHeight;
-    const double free = const_cast<ORVBookingConfirmationViewController*>(this)->view()->height() -
-                        (m_confirmBookingButton ? m_confirmBookingButton->height() : 0);
-    return std::min(wanted, free);
-}
-
-void ORVBookingConfirmationViewController::setPriceContainerViewLeftMargin(double margin, bool animated,
-                                                                           std::function<void()> completion) {
-    m_priceContainerViewLeftMargin = margin;
-    if (!m_priceContainerView || !m_bottomArea) {
-        if (completion) {
-            completion();
-        }
-        return;
-    }
-    QRect frame = m_priceContainerView->geometry();
-    frame.moveLeft(static_cast<int>(margin));
-    kit::AnimationOptions options;
-    options.duration = animated ? kPaymentAnimationSeconds : 0;
-    kit::Animator::shared().animate(options, {kit::AnimatedChange::frame(m_priceContainerView, frame)},
-                                    [completion = std::move(completion)](bool) {
-                                        if (completion) {
-                                            completion();
-                                        }
-                                    });
-}
-
-void ORVBookingConfirmationViewController::setPriceDetailsHidden(bool hidden) {
-    if (ORVColoredPaymentMethodCell* cell = firstPaymentMethodCell()) {
-        cell->hidePriceDetails(hidden);
-    }
-    if (m_priceAndPaymentHeaderCell) {
-        m_priceAndPaymentHeaderCell->hidePriceDetails(hidden);
-    }
-}
-
-// The price view sits over the left end of the closed payment area; the cover lies over
-// everything above the payment area, and its navigation-bar part over the bar.
+// The price view, the cover and the extras badges lie over the laid-out view.
 void ORVBookingConfirmationViewController::layoutOverlays() {
     if (!isViewLoaded() || m_layingOutOverlays) {
         return;
@@ -1534,16 +1308,8 @@ void ORVBookingConfirmationViewController::layoutOverlays() {
     if (QLayout* rootLayout = view()->layout()) {
         rootLayout->activate();
     }
-    if (m_priceContainerView && m_bottomArea) {
-        const int height = static_cast<int>(kClosedPaymentAreaHeight);
-        const int width = m_priceContainerView->width() > 0 ? m_priceContainerView->width() : 124;
-        m_priceContainerView->setGeometry(static_cast<int>(m_priceContainerViewLeftMargin),
-                                          m_bottomArea->height() - height, width, height);
-        m_priceContainerView->raise();
-    }
-    if (m_isolationBackgroundView && m_bottomArea) {
-        m_isolationBackgroundView->setGeometry(0, 0, view()->width(), view()->height());
-        m_isolationBackgroundView->stackUnder(m_bottomArea);
+    if (m_paymentArea) {
+        m_paymentArea->layoutOverlays();
     }
     if (m_otherCell) {
         const int width = m_otherCell->width();
@@ -1561,349 +1327,25 @@ void ORVBookingConfirmationViewController::layoutOverlays() {
     m_layingOutOverlays = false;
 }
 
-void ORVBookingConfirmationViewController::setupIsolationBackgroundView() {
-    if (!m_isolationBackgroundView) {
-        return;
-    }
-    m_isolationBackgroundView->hide();
-    m_isolationBackgroundView->setAlpha(0);
-    if (m_isolationViewCloseLabel) {
-        m_isolationViewCloseLabel->setText(text("close").toUpper());
-    }
-    if (m_isolationViewCloseImage) {
-        m_isolationViewCloseImage->hide();
-    }
-    kit::GestureRecognizer::addGestureRecognizer(
-        m_isolationBackgroundView, new kit::TapGestureRecognizer(this, [this](kit::GestureRecognizer&) {
-            if (m_bottomTableViewTouchable) {
-                removeIsolationAndClosePaymentMethodSelectionAnimated(true);
-            }
-        }));
-}
-
-void ORVBookingConfirmationViewController::isolateBottomTableViewAnimated(bool animated) {
-    m_bottomTableViewIsolated = true;
-    const auto navigation = navigationController();
-    if (!m_isolationNavigationBarBackgroundView && navigation && navigation->view()) {
-        m_isolationNavigationBarBackgroundView = new kit::View(navigation->view());
-        m_isolationNavigationBarBackgroundView->setBackgroundColor(
-            m_isolationBackgroundView ? m_isolationBackgroundView->backgroundColor() : QColor(0, 0, 0, 180));
-        kit::GestureRecognizer::addGestureRecognizer(
-            m_isolationNavigationBarBackgroundView,
-            new kit::TapGestureRecognizer(this, [this](kit::GestureRecognizer&) {
-                if (m_bottomTableViewTouchable) {
-                    removeIsolationAndClosePaymentMethodSelectionAnimated(true);
-                }
-            }));
-    }
-    std::vector<kit::AnimatedChange> changes;
-    if (m_isolationNavigationBarBackgroundView && navigation && navigation->view()) {
-        m_isolationNavigationBarBackgroundView->setParent(navigation->view());
-        m_isolationNavigationBarBackgroundView->setGeometry(0, 0, navigation->view()->width(),
-                                                            static_cast<int>(kNavigationBarCoverHeight));
-        m_isolationNavigationBarBackgroundView->show();
-        m_isolationNavigationBarBackgroundView->raise();
-        if (animated) {
-            m_isolationNavigationBarBackgroundView->setAlpha(0);
-        }
-        changes.push_back(kit::AnimatedChange::alpha(m_isolationNavigationBarBackgroundView, 1));
-    }
-    if (m_isolationBackgroundView) {
-        if (animated) {
-            m_isolationBackgroundView->setAlpha(0);
-        }
-        m_isolationBackgroundView->show();
-        layoutOverlays();
-        changes.push_back(kit::AnimatedChange::alpha(m_isolationBackgroundView, 1));
-    }
-    kit::AnimationOptions options;
-    options.duration = animated ? kPaymentAnimationSeconds : 0;
-    kit::Animator::shared().animate(options, std::move(changes));
-}
-
-void ORVBookingConfirmationViewController::removeIsolationFromBottomTableViewAnimated(bool animated) {
-    m_bottomTableViewIsolated = false;
-    std::vector<kit::AnimatedChange> changes;
-    if (m_isolationBackgroundView) {
-        changes.push_back(kit::AnimatedChange::alpha(m_isolationBackgroundView, 0));
-    }
-    if (m_isolationNavigationBarBackgroundView) {
-        changes.push_back(kit::AnimatedChange::alpha(m_isolationNavigationBarBackgroundView, 0));
-    }
-    kit::AnimationOptions options;
-    options.duration = animated ? kPaymentAnimationSeconds : 0;
-    QPointer<ORVBookingConfirmationViewController> screen = this;
-    kit::Animator::shared().animate(options, std::move(changes), [screen](bool) {
-        if (!screen || screen->m_bottomTableViewIsolated) {
-            return;
-        }
-        if (screen->m_isolationBackgroundView) {
-            screen->m_isolationBackgroundView->hide();
-        }
-        if (screen->m_isolationNavigationBarBackgroundView) {
-            screen->m_isolationNavigationBarBackgroundView->hide();
-            screen->m_isolationNavigationBarBackgroundView->setParent(nullptr);
-        }
-    });
-}
-
-void ORVBookingConfirmationViewController::flashHeaderCell() {
-    if (m_priceAndPaymentHeaderCell) {
-        m_priceAndPaymentHeaderCell->setSelected(true);
-        m_priceAndPaymentHeaderCell->setSelected(false, true);
-    }
-}
-
-void ORVBookingConfirmationViewController::openPaymentMethodSelectionAndFadeOutRestAnimated(bool animated) {
-    if (m_bottomTableViewIsolated) {
-        return;
-    }
-    isolateBottomTableViewAnimated(true);
-    setBottomTableViewTouchable(false);
-    setPriceDetailsHidden(true);
-    const double slidOut = m_priceContainerView ? -m_priceContainerView->width() : 0;
-    QPointer<ORVBookingConfirmationViewController> screen = this;
-    setPriceContainerViewLeftMargin(slidOut, animated, [screen] {
-        if (screen) {
-            screen->openPaymentMethodSelection();
-        }
-    });
-}
-
-void ORVBookingConfirmationViewController::openPaymentMethodSelection() {
-    if (!m_bottomTableView || !m_bottomTableViewIsolated) {
-        return;
-    }
-    auto section = m_bottomTableView->sections().sectionWithKey(SectionPayment);
-    if (!section) {
-        return;
-    }
-    const auto user = currentUser();
-    const auto discountFor = [this](const std::shared_ptr<ORVPaymentType>& method) {
-        const auto promotion = m_orderInformation->getPaymentTypePromotionIfExists();
-        return promotion && promotion->paymentTypeIsValidForPromotion(method.get());
-    };
-    int others = 0;
-    const auto methods = user ? user->paymentTypes() : std::nullopt;
-    if (methods) {
-        for (const auto& method : *methods) {
-            if (!method || isSelectedPaymentType(method)) {
-                continue;
-            }
-            if (auto* cell = ORVColoredPaymentMethodCell::newPriceAndPaymentMethodCellForPaymentType(
-                    method, true, discountFor(method))) {
-                const quint64 count = section->rows().count();
-                section->rows().insertRow(ORVTableViewRow::rowWithCellInstance(cell, kPaymentMethodRowHeight),
-                                          count >= 2 ? count - 2 : 0);
-                ++others;
-            }
-        }
-    }
-    if (cardPaymentsEnabled()) {
-        if (auto* cell = ORVAddPaymentMethodCell::newAddPaymentMethodCell()) {
-            section->rows().insertRow(ORVTableViewRow::rowWithCellInstance(cell, kPaymentMethodRowHeight), 0);
-        }
-    }
-    setBottomTableViewHeight(openPaymentAreaHeight(others), false);
-    // Every row but the chosen method and the header (the last two) is new.
-    std::vector<kit::IndexPath> inserted;
-    const int rows = static_cast<int>(section->rows().count());
-    for (int model = 0; model < rows - 2; ++model) {
-        inserted.push_back(displayIndexPath(*m_bottomTableView, kit::IndexPath::forRow(model, 0)));
-    }
-    QPointer<ORVBookingConfirmationViewController> screen = this;
-    m_bottomTableView->performBatchUpdates(
-        [this, &inserted] { m_bottomTableView->insertRows(inserted, kit::TableRowAnimation::Automatic); },
-        [screen](bool) {
-            if (!screen) {
-                return;
-            }
-            if (screen->m_priceAndPaymentHeaderCell) {
-                screen->m_priceAndPaymentHeaderCell->setSelected(false);
-            }
-            screen->setBottomTableViewTouchable(true);
-        });
-    // Like the closed area, the open list rests on its lowest row (the add row) when it is
-    // taller than the room it has.
-    if (rows > 0) {
-        m_bottomTableView->scrollToRow(kit::IndexPath::forRow(rows - 1, 0),
-                                       kit::TableView::ScrollPosition::Bottom, false);
-    }
-}
-
-void ORVBookingConfirmationViewController::removeIsolationAndClosePaymentMethodSelectionAnimated(
-    bool animated) {
-    isolateBottomTableViewAnimated(false);
-    closePaymentMethodSelectionAnimated(animated);
-    removeIsolationFromBottomTableViewAnimated(animated);
-    updatePriceSummaryView();
-}
-
-void ORVBookingConfirmationViewController::closePaymentMethodSelectionAnimated(bool animated) {
-    if (!m_bottomTableView) {
-        return;
-    }
-    auto section = m_bottomTableView->sections().sectionWithKey(SectionPayment);
-    if (!section) {
-        return;
-    }
-    // A chosen method that no row holds: the closed area is built again for it.
-    if (!rowHoldingPaymentType(m_orderInformation->paymentType() ? m_orderInformation->paymentType()
-                                                                 : ORVPaymentType::paymentTypeForPayCash()) &&
-        !firstPaymentMethodCell()) {
-        setupBottomTableView();
-        updateCustomFields(false);
-        updatePaymentRelatedCellsAnimated(false);
-        return;
-    }
-    std::vector<kit::IndexPath> removed;
-    const int shownRows = static_cast<int>(section->rows().count());
-    bool keptSelected = false;
-    for (qint64 index = static_cast<qint64>(section->rows().count()) - 1; index >= 0; --index) {
-        const auto row = section->rows().rowAtIndex(static_cast<quint64>(index));
-        kit::TableViewCell* cell = row->cellInstance();
-        if (cell == m_priceAndPaymentHeaderCell.data()) {
-            continue;
-        }
-        auto* method = cell && cell->metaObject() == &ORVColoredPaymentMethodCell::staticMetaObject
-                           ? static_cast<ORVColoredPaymentMethodCell*>(cell)
-                           : nullptr;
-        const bool holdsSelected = method && !keptSelected &&
-                                   (method->paymentType() ? isSelectedPaymentType(method->paymentType())
-                                                          : !m_orderInformation->paymentType());
-        if (holdsSelected) {
-            keptSelected = true;
-            continue;
-        }
-        // Counted from the end of the list as it was shown.
-        removed.push_back(kit::IndexPath::forRow(shownRows - 1 - static_cast<int>(index), 0));
-        section->rows().removeRowAtIndex(static_cast<quint64>(index));
-    }
-    if (!animated) {
-        m_bottomTableView->reloadData();
-        updateCustomFields(false);
-        updatePaymentRelatedCellsAnimated(false);
-        finishClosingPaymentArea();
-        return;
-    }
-    setBottomTableViewTouchable(false);
-    QPointer<ORVBookingConfirmationViewController> screen = this;
-    // The list is drawn bottom-up, so the rows leave downwards, towards the closed area.
-    m_bottomTableView->performBatchUpdates(
-        [this, &removed] { m_bottomTableView->deleteRows(removed, kit::TableRowAnimation::Bottom); },
-        [screen](bool) {
-            if (screen) {
-                screen->fadeOutNoticesAndFinishClosing();
-            }
-        });
-    updateCustomFields(true);
-}
-
-void ORVBookingConfirmationViewController::fadeOutNoticesAndFinishClosing() {
-    QPointer<ORVBookingConfirmationViewController> screen = this;
-    ORVColoredPaymentMethodCell* remaining = firstPaymentMethodCell();
-    std::vector<kit::AnimatedChange> fades;
-    if (remaining && remaining->paymentErrorButton()) {
-        fades.push_back(kit::AnimatedChange::alpha(remaining->paymentErrorButton(), 0));
-    }
-    if (remaining && remaining->discountLabel()) {
-        fades.push_back(kit::AnimatedChange::alpha(remaining->discountLabel(), 0));
-    }
-    kit::AnimationOptions options;
-    options.duration = kFadeSeconds;
-    kit::Animator::shared().animate(options, std::move(fades), [screen](bool) {
-        if (!screen) {
-            return;
-        }
-        screen->updatePaymentRelatedCellsAnimated(true);
-        screen->setPriceDetailsHidden(false);
-        if (ORVColoredPaymentMethodCell* cell = screen->firstPaymentMethodCell()) {
-            for (QWidget* faded : {static_cast<QWidget*>(cell->paymentErrorButton()),
-                                   static_cast<QWidget*>(cell->discountLabel())}) {
-                if (auto* view = qobject_cast<kit::View*>(faded)) {
-                    view->setAlpha(1);
-                }
-            }
-        }
-        screen->setPriceContainerViewLeftMargin(0, true, [screen] {
-            if (screen) {
-                screen->finishClosingPaymentArea();
-            }
-        });
-    });
-}
-
-void ORVBookingConfirmationViewController::finishClosingPaymentArea() {
-    setPriceDetailsHidden(false);
-    setPriceContainerViewLeftMargin(0, false);
-    setBottomViewHeightConstraintToDefaultHeightAnimated(false);
-    if (m_priceAndPaymentHeaderCell) {
-        m_priceAndPaymentHeaderCell->setSelected(false);
-    }
-    setBottomTableViewTouchable(true);
-}
-
-void ORVBookingConfirmationViewController::didSelectPaymentMethodRowAtIndexPath(
-    const kit::IndexPath& indexPath, bool animated) {
-    flashHeaderCell();
-    if (m_bottomTableView) {
-        m_bottomTableView->deselectRow(displayIndexPath(*m_bottomTableView, indexPath), false);
-    }
-    setBottomTableViewTouchable(false);
-    if (!m_bottomTableViewIsolated) {
-        openPaymentMethodSelectionAndFadeOutRestAnimated(animated);
-        return;
-    }
-    const auto row = m_bottomTableView ? m_bottomTableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    auto* cell = row ? qobject_cast<ORVColoredPaymentMethodCell*>(row->cellInstance()) : nullptr;
-    if (cell && cell->paymentType()) {
-        setSelectedPaymentType(cell->paymentType());
-    }
-    removeIsolationAndClosePaymentMethodSelectionAnimated(animated);
-}
-
-void ORVBookingConfirmationViewController::didTapOpenPaymentListButton(QObject*) {
-    openPaymentMethodSelectionAndFadeOutRestAnimated(true);
-}
-
 // ---- selecting a method ----
 
 void ORVBookingConfirmationViewController::setSelectedPaymentType(
     const std::shared_ptr<ORVPaymentType>& paymentType) {
-    m_orderInformation->setPaymentType(paymentType);
+    paymentArea().setSelectedPaymentType(paymentType);
 }
 
 void ORVBookingConfirmationViewController::setSelectedPaymentTypeAndBottomTableView(
     const std::shared_ptr<ORVPaymentType>& paymentType) {
-    setSelectedPaymentType(paymentType);
-    setupBottomTableView();
-    updateCustomFields(false);
-    updatePriceSummaryView();
-    updatePaymentRelatedCellsAnimated(false);
+    paymentArea().setSelectedPaymentTypeAndBottomTableView(paymentType);
 }
 
 void ORVBookingConfirmationViewController::setSelectedPaymentTypeAndCloseExpandedTableViewIfOpen(
     const std::shared_ptr<ORVPaymentType>& paymentType) {
-    if (m_bottomTableViewIsolated) {
-        if (const auto row = rowHoldingPaymentType(paymentType)) {
-            didSelectPaymentMethodRowAtIndexPath(kit::IndexPath::forRow(*row, 0), true);
-            return;
-        }
-    }
-    setSelectedPaymentTypeAndBottomTableView(paymentType);
+    paymentArea().setSelectedPaymentTypeAndCloseExpandedTableViewIfOpen(paymentType);
 }
 
 void ORVBookingConfirmationViewController::setSelectedPaymentTypeToPayInCar() {
-    const auto available = m_orderInformation->availablePaymentTypes();
-    if (!available) {
-        return;
-    }
-    for (const auto& method : *available) {
-        if (method && method->isPayCash()) {
-            setSelectedPaymentTypeAndCloseExpandedTableViewIfOpen(method);
-            return;
-        }
-    }
+    paymentArea().setSelectedPaymentTypeToPayInCar();
 }
 
 // ---- payment-related rows of the top table ----
@@ -2015,41 +1457,25 @@ void ORVBookingConfirmationViewController::goToAddPaymentMethod(QObject*) {
 void ORVBookingConfirmationViewController::
     presentAddCardOrPayPalViewControllerAndDeleteOrReplacePaymentTypeUponCompletion(
         const std::shared_ptr<ORVPaymentType>& paymentType) {
-    const auto [replaceId, deleteId] = ORVCrudCreditCardViewController::successionForNoticeOf(paymentType);
-    presentViewController(
-        ORVCrudCreditCardViewController::
-            crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(
-                BroadcastIdentifier, text("add_payment_types"),
-                std::shared_ptr<ORVCrudPaymentMethodViewDelegate>(self(), this),
-                ORVClientConfigManager::sharedManager().payPalPaymentsEnabled(), false, replaceId, deleteId),
-        true);
+    paymentArea().presentAddCardOrPayPalViewControllerAndDeleteOrReplacePaymentTypeUponCompletion(
+        paymentType);
 }
 
 void ORVBookingConfirmationViewController::presentAddCardViewController() {
-    presentAddCardOrPayPalViewControllerAndDeleteOrReplacePaymentTypeUponCompletion(nullptr);
+    paymentArea().presentAddCardOrPayPalViewControllerAndDeleteOrReplacePaymentTypeUponCompletion(nullptr);
 }
 
 void ORVBookingConfirmationViewController::didPressPayPalLoginButton() {
-    payPalController()->displayPayPalRegistrationFlowForViewController(this, BroadcastIdentifier,
-                                                                       std::nullopt, std::nullopt);
+    paymentArea().didPressPayPalLoginButton();
 }
 
 void ORVBookingConfirmationViewController::didCancelPayPalInfo() {
-    ORVGoogleAnalyticsHelper::sendScreenName(QStringLiteral("Avbryt information betalmedel (PayPal)"), false);
+    paymentArea().didCancelPayPalInfo();
 }
 
 void ORVBookingConfirmationViewController::didSucceedRegisteringAccountForAnonymousUser(
     const ORVPaymentToken& paymentToken) {
-    auto navigation = ORVSignInOrRegisterViewController::
-        signInOrRegisterViewControllerWrappedInNavigationControllerWithPaymentToken(
-            paymentToken, true, std::shared_ptr<ORVCrudPaymentMethodViewDelegate>(self(), this),
-            BroadcastIdentifier, true, false);
-    const auto application = kit::Application::sharedApplication().delegate();
-    if (const auto appDelegate = std::dynamic_pointer_cast<ORVAppDelegate>(application)) {
-        navigation->setDelegate(
-            std::shared_ptr<kit::NavigationControllerDelegate>(appDelegate, appDelegate.get()));
-    }
-    presentViewController(navigation, true);
+    paymentArea().didSucceedRegisteringAccountForAnonymousUser(paymentToken);
 }
 
 void ORVBookingConfirmationViewController::didSucceedRegisteringAccountForNonAnonymousUser(
@@ -2058,61 +1484,11 @@ void ORVBookingConfirmationViewController::didSucceedRegisteringAccountForNonAno
 // ---- a method was registered ----
 
 void ORVBookingConfirmationViewController::didAddPaymentMethod(const kit::Notification& notification) {
-    const auto user = currentUser();
-    if (!user) {
-        return;
-    }
-    m_orderInformation->setAvailablePaymentTypes(user->paymentTypes());
-    std::shared_ptr<ORVPaymentType> method;
-    if (const auto id = paymentIdFrom(notification.userInfo.value(UserInfoPaymentIdKey))) {
-        method = user->paymentTypeWithId(*id);
-    }
-    if (!method) {
-        method = user->defaultPaymentType();
-    }
-    setSelectedPaymentTypeAndBottomTableView(method);
-    setPriceDetailsHidden(false);
-    setPriceContainerViewLeftMargin(0, false);
+    paymentArea().didAddPaymentMethod(notification);
 }
 
 void ORVBookingConfirmationViewController::didRegisterNewPaymentMethod() {
-    ORVGoogleAnalyticsHelper::sendScreenName(QStringLiteral("Betalmedel registrerat"), false);
-    const double total = m_orderInformation->totalPrice();
-    const double base = m_orderInformation->basePrice();
-    const double discount = m_orderInformation->discountAmount();
-    const double fee = m_orderInformation->feeAmount();
-    const bool hadPromotion = m_orderInformation->orderHasPaymentTypePromotion();
-    QPointer<ORVBookingConfirmationViewController> screen = this;
-    const auto draft = m_orderInformation;
-    OrvantaAPIClient::sharedClient().tripCalculationForOrderInformation(
-        draft,
-        [screen, draft, total, base, discount, fee, hadPromotion] {
-            ORVGoogleAnalyticsHelper::sendEventWithCategory(
-                QStringLiteral("Pris framräknat (nytt betalmedel)"), QStringLiteral("success"),
-                QStringLiteral("Pris lyckades"), std::nullopt);
-            if (draft->basePrice() == base && draft->totalPrice() == total &&
-                draft->discountAmount() == discount && draft->feeAmount() == fee) {
-                return;
-            }
-            if (screen && screen->isInNavigationStack()) {
-                screen->priceDidChangeUpdateViewsAndAlertUser(!hadPromotion);
-            }
-        },
-        [screen, draft](const auto&...) {
-            const auto trip = draft->travelInformation();
-            const QString from = trip && trip->travelFrom()
-                                     ? trip->travelFrom()->displayStringWithStreetNumber(true)
-                                     : QString();
-            const QString to =
-                trip && trip->travelTo() ? trip->travelTo()->displayStringWithStreetNumber(true) : QString();
-            ORVGoogleAnalyticsHelper::sendEventWithCategory(
-                QStringLiteral("Pris misslyckades (nytt betalmedel)"), QStringLiteral("failed"),
-                fill("%@ -> %@", {from, to}), std::nullopt);
-            if (screen && screen->isInNavigationStack()) {
-                screen->navigationController()->popViewControllerAnimated(true);
-            }
-        },
-        this);
+    paymentArea().didRegisterNewPaymentMethod();
 }
 
 void ORVBookingConfirmationViewController::didChangeUser() {
@@ -2124,8 +1500,8 @@ void ORVBookingConfirmationViewController::didChangeUser() {
     // needs none, leaves no section behind.
     rebuildCustomFieldsSection();
     reloadTopTable();
-    if (m_bottomTableView) {
-        m_bottomTableView->reloadData();
+    if (ORVTableView* bottom = bottomTableView()) {
+        bottom->reloadData();
     }
 }
 
@@ -2133,52 +1509,57 @@ void ORVBookingConfirmationViewController::didChangeUser() {
 
 void ORVBookingConfirmationViewController::didTouchPaymentExpireButton(
     const kit::Notification& notification) {
-    if (const auto id = paymentIdFrom(notification.object)) {
-        presentCardExpireViewControllerForPaymentTypeWithId(*id);
-    }
+    paymentArea().didTouchPaymentExpireButton(notification);
 }
 
-// Opens nothing for an id that is not one of the passenger's methods, and nothing while the
-// screen already presents something (an add flow): the order attempt that asked for it runs
-// again when the screen next appears.
 void ORVBookingConfirmationViewController::presentCardExpireViewControllerForPaymentTypeWithId(
     qint64 paymentId) {
-    const auto user = currentUser();
-    const auto method = user ? user->paymentTypeWithId(paymentId) : nullptr;
-    if (!method || presentedViewController()) {
-        return;
-    }
-    const bool error = method->hasPaymentTypeNotificationError();
-    std::optional<ORVCardExpireViewController::PaymentTypes> others;
-    if (error) {
-        others = user->paymentTypes();
-    }
-    presentViewController(
-        ORVCardExpireViewController::newCardExpireThatWillBePresentedViewControllerPresentedByViewController(
-            this, std::shared_ptr<ORVCardExpireViewControllerDelegate>(self(), this), method, others,
-            text(error ? "payment_type_pay_in_car" : "wait_until_later")),
-        true);
+    paymentArea().presentCardExpireViewControllerForPaymentTypeWithId(paymentId);
 }
 
 void ORVBookingConfirmationViewController::didSelectPaymentType(
     const std::shared_ptr<ORVPaymentType>& paymentType) {
-    setSelectedPaymentTypeAndCloseExpandedTableViewIfOpen(paymentType);
+    paymentArea().setSelectedPaymentTypeAndCloseExpandedTableViewIfOpen(paymentType);
 }
 
 void ORVBookingConfirmationViewController::
     didTouchAddPaymentTypeButtonAndShouldBeReplacedOrDeletedPaymentTypeUponRegistration(
         const std::shared_ptr<ORVPaymentType>& paymentType) {
-    m_shouldPresentAddPaymentMethodViewControllerWhenAppearing = true;
-    m_paymentTypeToBeDeletedOrReplaced = paymentType;
+    paymentArea().didTouchAddPaymentTypeButtonAndShouldBeReplacedOrDeletedPaymentTypeUponRegistration(
+        paymentType);
 }
 
 void ORVBookingConfirmationViewController::didTouchCancelButtonForPaymentType(
     const std::shared_ptr<ORVPaymentType>& paymentType) {
-    if (paymentType && paymentType->hasPaymentTypeNotificationError()) {
-        setSelectedPaymentTypeToPayInCar();
-    }
+    paymentArea().didTouchCancelButtonForPaymentType(paymentType);
 }
 
 void ORVBookingConfirmationViewController::didDismissExpireViewController() {
     m_didTryToPlaceOrderButThereWasAnPaymentTypeError = false;
+}
+
+// ---- what the payment area asks of the screen ----
+
+double ORVBookingConfirmationViewController::paymentAreaMaximumHeight() {
+    return view()->height() - (m_confirmBookingButton ? m_confirmBookingButton->height() : 0);
+}
+
+void ORVBookingConfirmationViewController::paymentAreaNeedsLayout() {
+    layoutOverlays();
+}
+
+void ORVBookingConfirmationViewController::paymentAreaUpdateCustomFields(bool animated) {
+    updateCustomFields(animated);
+}
+
+void ORVBookingConfirmationViewController::paymentAreaUpdatePaymentRelatedCells(bool animated) {
+    updatePaymentRelatedCellsAnimated(animated);
+}
+
+void ORVBookingConfirmationViewController::paymentAreaUpdatePriceSummary() {
+    updatePriceSummaryView();
+}
+
+void ORVBookingConfirmationViewController::paymentAreaPriceDidChange(bool alert) {
+    priceDidChangeUpdateViewsAndAlertUser(alert);
 }

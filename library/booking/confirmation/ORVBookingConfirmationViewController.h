@@ -1,16 +1,15 @@
 #pragma once
 
 #include "account/ORVSMSValidationViewControllerDelegate.h"
+#include "booking/confirmation/ORVConfirmationPaymentArea.h"
+#include "booking/confirmation/ORVConfirmationPaymentAreaDelegate.h"
 #include "booking/dialogs/ORVAddonsModalViewControllerDelegate.h"
 #include "booking/dialogs/ORVCustomFieldCell.h"
 #include "booking/dialogs/ORVNameAndNumberModalViewControllerDelegate.h"
 #include "booking/dialogs/ORVTextViewModalViewControllerDelegate.h"
-#include "payments/ORVCardExpireViewControllerDelegate.h"
 #include "payments/ORVColoredPaymentHeaderCell.h"
-#include "payments/ORVCrudPaymentMethodViewDelegate.h"
 #include "payments/ORVPaymentMethodTeaserCell.h"
 #include "payments/ORVPaymentPaypalControllerAdapter.h"
-#include "payments/ORVPaymentPaypalControllerAdapterDelegate.h"
 #include "ui/base/ORVBackgroundViewControllerWithElasticHeader.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/views/ORVChangeBackgroundColorOnTouchView.h"
@@ -35,8 +34,6 @@
 #include <optional>
 
 class DbOrder;
-class ORVAddPaymentMethodCell;
-class ORVColoredPaymentMethodCell;
 class ORVCustomField;
 class ORVOrderInformation;
 class ORVPaymentType;
@@ -49,18 +46,17 @@ class ProgressHUD;
 /// screen's own order draft: the trip (from, to, via, passengers), the flight number of an
 /// airport pickup and the account's custom fields, an invitation to add a card and a discount
 /// hint, the traveller, extras and message rows, and at the bottom the price, the payment area
-/// and the confirm button. The payment area is a list drawn bottom-up: closed it shows the
-/// chosen method under its header; opened it grows upwards over a cover with the passenger's
-/// other methods and a row to add one.
+/// and the confirm button. The payment area (`ORVConfirmationPaymentArea`, which the screen owns)
+/// is a list drawn bottom-up: closed it shows the chosen method under its header; opened it grows
+/// upwards over a cover with the passenger's other methods and a row to add one. The screen
+/// answers the sheet and the flows the area opens and hands each answer to it.
 class ORVBookingConfirmationViewController : public ORVBackgroundViewControllerWithElasticHeader,
                                              public kit::TableViewDataSource,
                                              public kit::TableViewHighlightDelegate,
                                              public ORVNameAndNumberModalViewControllerDelegate,
                                              public ORVTextViewModalViewControllerDelegate,
                                              public ORVAddonsModalViewControllerDelegate,
-                                             public ORVCrudPaymentMethodViewDelegate,
-                                             public ORVCardExpireViewControllerDelegate,
-                                             public ORVPaymentPaypalControllerAdapterDelegate,
+                                             public ORVConfirmationPaymentAreaDelegate,
                                              public ORVSMSValidationViewControllerDelegate {
     Q_OBJECT
 public:
@@ -78,7 +74,6 @@ public:
     static inline const QString SectionAddPaymentType = QStringLiteral("AddPaymentType");
     static inline const QString SectionUserCanUseDiscount = QStringLiteral("userCanUseDiscount");
     static inline const QString SectionContactInformation = QStringLiteral("ContactInformation");
-    static inline const QString SectionPayment = QStringLiteral("Payment");
     static inline const QString RowPassenger = QStringLiteral("PassengerRow");
     static inline const QString RowFlightNumber = QStringLiteral("kRowCustomFieldFlight");
     static inline const QString RowCustomFieldUnlocked = QStringLiteral("CustomFieldUnlocked");
@@ -86,16 +81,10 @@ public:
     static inline const QString RowTraveler = QStringLiteral("Traveler");
     static inline const QString RowOrderOptions = QStringLiteral("OrderOptions");
     static inline const QString RowMessage = QStringLiteral("Message");
-    static inline const QString RowPaymentMethodHeader = QStringLiteral("PaymentMethodHeader");
 
-    static constexpr double kPaymentMethodRowHeight = 55;
-    static constexpr double kPaymentHeaderRowHeight = 33;
-    static constexpr double kClosedPaymentAreaHeight = kPaymentMethodRowHeight + kPaymentHeaderRowHeight;
-    static constexpr double kPaymentAnimationSeconds = 0.3;
-    static constexpr double kFadeSeconds = 0.1;
+    static constexpr double kPaymentAnimationSeconds = ORVConfirmationPaymentArea::kAnimationSeconds;
     static constexpr double kBadgeGap = 8;
     static constexpr double kFirstBadgeRightMargin = 16 + kBadgeGap;
-    static constexpr double kNavigationBarCoverHeight = 64;
 
     /// A confirmation opened this long ago, or a pickup this far in the past, is too old to book.
     static constexpr qint64 kOrderExpirySeconds = 1200;
@@ -120,12 +109,14 @@ public:
 
     std::shared_ptr<ORVOrderInformation> orderInformation() const { return m_orderInformation; }
     QDateTime openedDate() const { return m_openedDate; }
-    bool bottomTableViewIsolated() const { return m_bottomTableViewIsolated; }
+    /// The payment area at the foot of the screen, made on first use.
+    ORVConfirmationPaymentArea& paymentArea();
+    bool bottomTableViewIsolated() const { return m_paymentArea && m_paymentArea->isOpen(); }
     bool shouldPresentAddPaymentMethodViewControllerWhenAppearing() const {
-        return m_shouldPresentAddPaymentMethodViewControllerWhenAppearing;
+        return m_paymentArea && m_paymentArea->shouldPresentAddPaymentMethodViewControllerWhenAppearing();
     }
     std::shared_ptr<ORVPaymentType> paymentTypeToBeDeletedOrReplaced() const {
-        return m_paymentTypeToBeDeletedOrReplaced;
+        return m_paymentArea ? m_paymentArea->paymentTypeToBeDeletedOrReplaced() : nullptr;
     }
     bool didTryToPlaceOrderButThereWasAnPaymentTypeError() const {
         return m_didTryToPlaceOrderButThereWasAnPaymentTypeError;
@@ -133,10 +124,12 @@ public:
     void setDidTryToPlaceOrderButThereWasAnPaymentTypeError(bool value) {
         m_didTryToPlaceOrderButThereWasAnPaymentTypeError = value;
     }
-    ORVPaymentPaypalControllerAdapter* payPalController();
+    ORVPaymentPaypalControllerAdapter* payPalController() { return paymentArea().payPalController(); }
     /// Whether the payment area takes touches.
-    bool isBottomTableViewTouchable() const { return m_bottomTableViewTouchable; }
-    double priceContainerViewLeftMargin() const { return m_priceContainerViewLeftMargin; }
+    bool isBottomTableViewTouchable() const { return !m_paymentArea || m_paymentArea->isTouchable(); }
+    double priceContainerViewLeftMargin() const {
+        return m_paymentArea ? m_paymentArea->priceContainerViewLeftMargin() : 0;
+    }
     double environmentalCarRightMarginConstraint() const { return m_environmentalCarRightMargin; }
     double fossilfreeRightMarginConstraint() const { return m_fossilfreeRightMargin; }
     double stationWagonRightMarginConstraint() const { return m_stationWagonRightMargin; }
@@ -144,14 +137,20 @@ public:
     // ---- views ----
 
     ORVTableView* topTableView() const { return m_topTableView; }
-    ORVTableView* bottomTableView() const { return m_bottomTableView; }
+    ORVTableView* bottomTableView() const { return m_paymentArea ? m_paymentArea->tableView() : nullptr; }
     kit::LayoutConstraint* bottomTableViewHeightConstraint() const {
-        return m_bottomTableViewHeightConstraint;
+        return m_paymentArea ? m_paymentArea->heightConstraint() : nullptr;
     }
     kit::Button* confirmBookingButton() const { return m_confirmBookingButton; }
-    kit::View* isolationBackgroundView() const { return m_isolationBackgroundView; }
-    kit::Label* isolationViewCloseLabel() const { return m_isolationViewCloseLabel; }
-    kit::View* isolationNavigationBarBackgroundView() const { return m_isolationNavigationBarBackgroundView; }
+    kit::View* isolationBackgroundView() const {
+        return m_paymentArea ? m_paymentArea->isolationBackgroundView() : nullptr;
+    }
+    kit::Label* isolationViewCloseLabel() const {
+        return m_paymentArea ? m_paymentArea->isolationViewCloseLabel() : nullptr;
+    }
+    kit::View* isolationNavigationBarBackgroundView() const {
+        return m_paymentArea ? m_paymentArea->isolationNavigationBarBackgroundView() : nullptr;
+    }
     kit::TableViewCell* viaCell() const { return m_viaCell; }
     kit::Label* travelViaLabel() const { return m_travelViaLabel; }
     kit::LayoutConstraint* viaCellAddressLabelLeadingConstraint() const {
@@ -176,7 +175,9 @@ public:
     kit::Label* priceLabel() const { return m_priceLabel; }
     kit::ImageView* smallInfoIcon() const { return m_smallInfoIcon; }
     ORVCustomFieldCell* flightNumberCell() const { return m_flightNumberCell; }
-    ORVColoredPaymentHeaderCell* priceAndPaymentHeaderCell() const { return m_priceAndPaymentHeaderCell; }
+    ORVColoredPaymentHeaderCell* priceAndPaymentHeaderCell() const {
+        return m_paymentArea ? m_paymentArea->headerCell() : nullptr;
+    }
     ORVPaymentMethodTeaserCell* paymentTeaserCell() const { return m_paymentTeaserCell; }
     ORVPaymentMethodTeaserCell* userCanReceiveDiscountNotificationCell() const {
         return m_userCanReceiveDiscountNotificationCell;
@@ -225,7 +226,7 @@ public:
     /// The fields edited in the custom-field input go into the draft and its section.
     void takeEditedCustomFields(const CustomFields& fields);
 
-    // ---- the payment area ----
+    // ---- the payment area (the area's own steps, and the screen's rows that follow it) ----
 
     void setupBottomTableView();
     void setupPaymentRelatedCells();
@@ -266,6 +267,7 @@ public:
     void didConfirmBooking() override;
     void didSaveText(const QString& text) override;
     void finishedAddonSelectionWithResult(const QSet<QString>& result) override;
+    // ORVConfirmationPaymentAreaDelegate: the flows' answers, and the rows that follow the method.
     void didRegisterNewPaymentMethod() override;
     void didChangeUser() override;
     void didSucceedRegisteringAccountForAnonymousUser(const ORVPaymentToken& paymentToken) override;
@@ -275,6 +277,12 @@ public:
         const std::shared_ptr<ORVPaymentType>& paymentType) override;
     void didTouchCancelButtonForPaymentType(const std::shared_ptr<ORVPaymentType>& paymentType) override;
     void didDismissExpireViewController() override;
+    double paymentAreaMaximumHeight() override;
+    void paymentAreaNeedsLayout() override;
+    void paymentAreaUpdateCustomFields(bool animated) override;
+    void paymentAreaUpdatePaymentRelatedCells(bool animated) override;
+    void paymentAreaUpdatePriceSummary() override;
+    void paymentAreaPriceDidChange(bool alert) override;
     // ORVSMSValidationViewControllerDelegate: each answer places the order again.
     void smsCodeVerified() override;
     void didSelectPayInCarAlternative() override;
@@ -319,22 +327,8 @@ private:
     void setupOrderOptions();
     void setupPassengerCell();
     void setupContactInformation();
-    void setupIsolationBackgroundView();
     void layoutOverlays();
-    void setBottomViewHeightConstraintToDefaultHeightAnimated(bool animated);
-    void setBottomTableViewHeight(double height, bool animated);
-    void setBottomTableViewTouchable(bool touchable);
-    void setPriceContainerViewLeftMargin(double margin, bool animated, std::function<void()> completion = {});
-    void isolateBottomTableViewAnimated(bool animated);
-    void removeIsolationFromBottomTableViewAnimated(bool animated);
-    void openPaymentMethodSelection();
-    void closePaymentMethodSelectionAnimated(bool animated);
-    void fadeOutNoticesAndFinishClosing();
-    void finishClosingPaymentArea();
-    void setPriceDetailsHidden(bool hidden);
-    void flashHeaderCell();
     void highlightRowChanged(kit::TableView& tableView, const kit::IndexPath& indexPath, bool highlighted);
-    double openPaymentAreaHeight(int otherMethods) const;
     double messageRowHeight() const;
     void reloadTopTable();
     void updateSectionAtItsPlace(const QString& key, const std::shared_ptr<ORVTableViewSection>& section,
@@ -346,8 +340,6 @@ private:
     /// The custom-field section of the draft as it is now: rebuilt in its place, or removed
     /// when the draft has no fields or needs none.
     void rebuildCustomFieldsSection();
-    bool isInNavigationStack() const;
-    ORVColoredPaymentMethodCell* firstPaymentMethodCell() const;
     std::shared_ptr<ORVBookingConfirmationViewController> self();
     bool validateOrderExpired();
     /// Opens the custom-field input of placing, whose save places again; while a dialog is
@@ -364,14 +356,9 @@ private:
 
     std::shared_ptr<ORVOrderInformation> m_orderInformation;
     QDateTime m_openedDate;
-    bool m_bottomTableViewIsolated = false;
-    bool m_shouldPresentAddPaymentMethodViewControllerWhenAppearing = false;
-    std::shared_ptr<ORVPaymentType> m_paymentTypeToBeDeletedOrReplaced;
+    QPointer<ORVConfirmationPaymentArea> m_paymentArea;
     bool m_didTryToPlaceOrderButThereWasAnPaymentTypeError = false;
     bool m_shouldAskForCustomFieldsWhenAppearing = false;
-    QPointer<ORVPaymentPaypalControllerAdapter> m_payPalController;
-    bool m_bottomTableViewTouchable = true;
-    double m_priceContainerViewLeftMargin = 0;
     double m_environmentalCarRightMargin = kFirstBadgeRightMargin;
     double m_fossilfreeRightMargin = kFirstBadgeRightMargin;
     double m_stationWagonRightMargin = kFirstBadgeRightMargin;
@@ -379,15 +366,8 @@ private:
     bool m_layingOutOverlays = false;
 
     QPointer<ORVTableView> m_topTableView;
-    QPointer<ORVTableView> m_bottomTableView;
-    QPointer<kit::View> m_bottomArea;
-    QPointer<kit::LayoutConstraint> m_bottomTableViewHeightConstraint;
     QPointer<kit::Button> m_confirmBookingButton;
     QPointer<kit::View> m_hidebuttonView;
-    QPointer<kit::View> m_isolationBackgroundView;
-    QPointer<kit::ImageView> m_isolationViewCloseImage;
-    QPointer<kit::Label> m_isolationViewCloseLabel;
-    QPointer<kit::View> m_isolationNavigationBarBackgroundView;
     QPointer<kit::TableViewCell> m_viaCell;
     QPointer<kit::Label> m_travelViaTitleLabel;
     QPointer<kit::Label> m_travelViaLabel;
@@ -416,7 +396,6 @@ private:
     QPointer<kit::ImageView> m_smallInfoIcon;
 
     QPointer<ORVCustomFieldCell> m_flightNumberCell;
-    QPointer<ORVColoredPaymentHeaderCell> m_priceAndPaymentHeaderCell;
     QPointer<ORVPaymentMethodTeaserCell> m_paymentTeaserCell;
     QPointer<kit::Button> m_wiredTeaserButton;
     QPointer<ORVPaymentMethodTeaserCell> m_userCanReceiveDiscountNotificationCell;

@@ -3,15 +3,21 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "kit/ui/Font.h"
 #include "kit/ui/controls/Label.h"
+#include "ui/styling/ORVBrandFont.h"
 #include "ui/text/ORVTextViewLabels.h"
 
 namespace {
 const QMarginsF kContentInset(-4, 10, 0, 0);
+constexpr qreal kDefaultFontSize = 15;
 } // namespace
 
 ORVTextView::ORVTextView(QWidget* parent) : kit::TextView(parent) {}
 
 void ORVTextView::awakeFromNib() {
+    // The brand's font at the size the layout gives, before the placeholder label takes it.
+    const int size = font().pixelSize();
+    setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize,
+                               size > 0 ? size : kDefaultFontSize));
     setupCommon();
     const QString fromLayout = text();
     if (!fromLayout.isEmpty()) {

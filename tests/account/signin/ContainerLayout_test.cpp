@@ -227,3 +227,47 @@ TEST_F(ContainerLayoutTest, TheSuccessCardComesFromTheLayoutAndRisesToItsPlaceIn
     EXPECT_NEAR(card->geometry().center().x(), host->width() / 2, 1);
     EXPECT_NEAR(card->geometry().center().y(), host->height() / 2, 1);
 }
+
+TEST_F(ContainerLayoutTest, TheRegistrationsContinueButtonComesWithTheFullForm) {
+    // Compact, the page offers the social buttons and the e-mail; the first focus brings the
+    // other fields and the button, which stays in view once the keyboard is down.
+    const auto container = open(true, 0u);
+    const auto page = container->registerViewController();
+    kit::TableView* table = page->tableView();
+    EXPECT_FALSE(page->btnAdd()->isVisibleTo(table));
+    page->emailTextField()->becomeFirstResponder();
+    testsupport::advance(1);
+    page->emailTextField()->resignFirstResponder();
+    testsupport::advance(1);
+    ASSERT_TRUE(page->btnAdd()->isVisibleTo(table));
+    const QRect button(page->btnAdd()->mapTo(table, QPoint(0, 0)), page->btnAdd()->size());
+    EXPECT_TRUE(table->rect().contains(button)) << "the whole button in view";
+    close();
+}
+
+TEST_F(ContainerLayoutTest, AFilledRegistrationShowsItsFirstFieldWholeOnceTheKeyboardIsDown) {
+    // The passenger moves on to the number and then puts the keyboard down; or lets the e-mail
+    // field go at once, while the form is still growing around it.
+    for (const bool movesOn : {true, false}) {
+        SCOPED_TRACE(movesOn);
+        const auto container = open(true);
+        const auto page = container->registerViewController();
+        page->emailTextField()->becomeFirstResponder();
+        type(*page->emailTextField(), "karin.ek@example.se");
+        if (movesOn) {
+            testsupport::advance(1);
+            page->phoneTextField()->becomeFirstResponder();
+            testsupport::advance(1);
+            page->phoneTextField()->resignFirstResponder();
+        } else {
+            page->emailTextField()->resignFirstResponder();
+        }
+        testsupport::advance(1);
+        kit::TableView* table = page->tableView();
+        QWidget* email = page->emailTextField();
+        EXPECT_GE(email->mapTo(table, QPoint(0, 0)).y(), 0)
+            << "the first field is not cut by the top of the card";
+        EXPECT_LE(table->contentOffset().y(), -table->contentInset().top()) << "the form is back at its top";
+        close();
+    }
+}

@@ -92,6 +92,14 @@ TEST_F(AddressPickerTest, TheThirdCharacterSearchesAndOnlyTheNewestAnswerReaches
     EXPECT_EQ(results().cellForRow(kit::IndexPath::forRow(0, 0))->textLabel()->text(), "Storgatan");
 }
 
+TEST_F(AddressPickerTest, TheSearchBarsCancelStandsOutFromTheGreyBar) {
+    open(1);
+    kit::SearchBar* bar = picker->searchBar();
+    EXPECT_EQ(bar->barTintColor(), QColor(0xb3, 0xb3, 0xb3));
+    EXPECT_GE(qGray(bar->barTintColor().rgb()) - qGray(bar->tintColor().rgb()), 40)
+        << "a grey Cancel that can be read on the grey bar";
+}
+
 TEST_F(AddressPickerTest, AnAnswerToAnOlderSearchChangesNothing) {
     open(2);
     const auto controller = picker->tableController();

@@ -12,6 +12,7 @@
 #include "addresses/ORVFavoriteSettingsViewController.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
+#include "support/Shots.h"
 
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/table/TableView.h"
@@ -290,6 +291,27 @@ TEST_F(FavoritesTest, TheNameDialogIsPrefilledUnlessTheNameIsASuggestion) {
         dialog->didTouchCancelButton(nullptr);
         testsupport::advance(1);
     }
+}
+
+/// The smallest phone, chosen before the window is made.
+class SmallPhoneFavoritesTest : private testsupport::ProfileScope, public FavoritesTest {
+protected:
+    SmallPhoneFavoritesTest() : ProfileScope("320x480") {}
+};
+
+TEST_F(SmallPhoneFavoritesTest, TheNameDialogShowsBothSuggestionsAndTheOwnNameField) {
+    const auto editor = ORVEditFavoriteViewController::controller();
+    push(editor);
+    const auto dialog = editor->presentNameAddressModalInputView();
+    testsupport::advance(1);
+    kit::TableView* table = dialog->tableView();
+    ASSERT_NE(dialog->nameTextField(), nullptr);
+    const QRect field(dialog->nameTextField()->mapTo(table, QPoint(0, 0)), dialog->nameTextField()->size());
+    EXPECT_GE(field.top(), 0);
+    EXPECT_LE(field.bottom(), table->height() - 1) << "the own-name field is in view without scrolling";
+    EXPECT_EQ(table->indexPathsForVisibleRows().size(), 2u) << "home and work";
+    const QRect box(dialog->view()->mapTo(&window, QPoint(0, 0)), dialog->view()->size());
+    EXPECT_TRUE(window.rect().contains(box)) << "the dialog fits the screen";
 }
 
 TEST_F(FavoritesTest, TheNameDialogStaysOpenWhenSavedEmpty) {

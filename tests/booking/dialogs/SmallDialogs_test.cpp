@@ -1,5 +1,6 @@
 #include "DialogsTesting.h"
 
+#include "LibraryImplementation.h"
 #include "booking/ORVOrderInformation.h"
 #include "booking/dialogs/ORVAddonsModalViewController.h"
 #include "booking/dialogs/ORVConfirmFromToCell.h"
@@ -84,6 +85,13 @@ TEST_F(MessageDialogTest, SaveReturnsTheTextAsItStandsAndCancelReturnsNothing) {
     settle();
     EXPECT_EQ(delegate->saved, (QStringList{QStringLiteral("Gate 4"), QString()}));
     EXPECT_FALSE(isPresenting());
+}
+
+TEST_F(MessageDialogTest, TheMessageIsWrittenInTheBrandsFontAtTheLayoutsSize) {
+    auto dialog = open(QStringLiteral("Gate 4"));
+    const QFont font = dialog->textView()->font();
+    EXPECT_EQ(font.family(), LibraryImplementation().standardFontWithSize(16).family());
+    EXPECT_EQ(font.pixelSize(), 16);
 }
 
 // ---- extras ----

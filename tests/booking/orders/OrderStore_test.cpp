@@ -74,6 +74,21 @@ TEST_F(OrderServiceTest, AnOrderStoredTwiceKeepsOneRowWithTheLastPaymentAndCompa
     EXPECT_TRUE(order->canRequestReceiptIfCompleted().value_or(false));
 }
 
+TEST_F(OrderServiceTest, AnOrderStoredAgainUnchangedChangesNothing) {
+    QJsonObject object = orderObject(4711, "completed");
+    object.insert("DeliveryCompanyInformation", QJsonArray{QJsonObject{{"Name", "Taxi A"}}});
+    object.insert("PaymentType", QJsonObject{{"Id", 32}, {"Type", "invoice"}, {"Label", "Berg Bygg AB"}});
+    orders().saveOrderUsingJSONDictionary(object, kAnna, true);
+    kit::ManagedObjectContext& context = NSManagedObjectContext_OrvantaLibrary::sharedContext();
+    ASSERT_FALSE(context.hasChanges());
+
+    // As a list refresh stores its orders again: nothing to write, no row replaced.
+    const qint64 company = orders().orderWithId(4711)->deliveryStatus()[0]->primaryKey();
+    orders().saveOrderUsingJSONDictionary(object, kAnna, false);
+    EXPECT_FALSE(context.hasChanges());
+    EXPECT_EQ(orders().orderWithId(4711)->deliveryStatus()[0]->primaryKey(), company);
+}
+
 TEST_F(OrderServiceTest, OrderIdsAboveThirtyTwoBitsFindTheirStoredRow) {
     const qint64 id = 2147483653LL;
     orders().saveOrderUsingJSONDictionary(orderObject(id, "pending"), kAnna, true);

@@ -45,7 +45,7 @@ TEST(ORVClientConfigManager, TheLayersMergeKeyByKeyLibraryThenApplicationThenDow
     writeDownloadedCopy(R"({"ContactPhone": "+46 8 123 45 67", "PayPalPaymentsEnabled": false})");
     const ORVClientConfigManager& manager = ORVClientConfigManager::sharedManager();
     EXPECT_EQ(manager.brand(), "brisvane");                            // application over library
-    EXPECT_EQ(manager.contactEmail(), "kundservice@brisvane.invalid"); // application over library
+    EXPECT_EQ(manager.contactEmail(), "kundservice@brisvane.se");      // application over library
     EXPECT_EQ(manager.contactPhone(), "+46 8 123 45 67");              // download over both
     EXPECT_FALSE(manager.payPalPaymentsEnabled());                     // download over library
     EXPECT_EQ(manager.defaultCurrency(), "SEK");                       // library only
@@ -53,6 +53,21 @@ TEST(ORVClientConfigManager, TheLayersMergeKeyByKeyLibraryThenApplicationThenDow
     EXPECT_EQ(manager.passengerOptions().size(), 2);
     EXPECT_EQ(manager.feedbackMaxIntervalInDays(), 7);
     EXPECT_EQ(&manager, &ORVClientConfigManager::sharedManager());
+}
+
+TEST(ORVClientConfigManager, TheShippedContactAddressesAreOnesAPassengerCanWriteTo) {
+    // What the guide's last page shows until the service sends its own copy: the library's
+    // layer for any brand, the application's for this one.
+    const QStringList placeholderDomains{"invalid", "example", "test", "localhost"};
+    const QString addresses[] = {
+        ORVClientConfigManager::genericClientConfig()->value("ContactEmail").toString(),
+        ORVClientConfigManager::sharedManager().contactEmail()};
+    for (const QString& address : addresses) {
+        SCOPED_TRACE(address.toStdString());
+        EXPECT_TRUE(NSString_OrvantaLibrary::isValidEmail(address));
+        EXPECT_FALSE(placeholderDomains.contains(address.section(QLatin1Char('.'), -1)))
+            << "a placeholder address shown to passengers";
+    }
 }
 
 TEST(ORVClientConfigManager, ADownloadedCopyThatIsNotAnObjectIsNoLayer) {

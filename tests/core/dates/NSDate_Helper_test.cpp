@@ -130,6 +130,29 @@ TEST(NSDate_Helper, WireFormats) {
               "2024-05-01 15:30");
 }
 
+TEST(NSDate_Helper, OrderTimesAreReadWithTheirOffsetOrNotAtAll) {
+    const QDateTime moment = utc(2024, 5, 1, 12, 30);
+    struct Case {
+        const char* text;
+        QDateTime date; // invalid: unreadable
+    };
+    const Case cases[] = {
+        {"2024-05-01T14:30:00+02:00", moment}, {"2024-05-01T14:30:00+0200", moment},
+        {"2024-05-01T12:30:00Z", moment},      {"2024-05-01T07:00:00-05:30", moment},
+        {"2024-05-02T02:30:00+14:00", moment}, {"2024-05-01T12:30:00+10:60", QDateTime()},
+        {"2024-02-30T12:30:00Z", QDateTime()}, {"2024-05-01 12:30:00Z", QDateTime()},
+        {"2024-05-01T12:30:00", QDateTime()},  {"2024-05-01T12:30:00+02:00 ", QDateTime()},
+    };
+    for (const Case& c : cases) {
+        const QDateTime read = NSDate_Helper::dateFromIso8601string(QString::fromLatin1(c.text));
+        EXPECT_EQ(read.isValid(), c.date.isValid()) << c.text;
+        if (c.date.isValid()) {
+            EXPECT_EQ(read, c.date) << c.text;
+            EXPECT_EQ(read.timeSpec(), Qt::UTC) << c.text;
+        }
+    }
+}
+
 TEST(NSDate_Helper, ThePastIsBeforeNow) {
     kit::Clock::setNow(utc(2024, 5, 1, 12, 0));
     EXPECT_TRUE(NSDate_Helper::dateIsInThePast(utc(2024, 5, 1, 11, 59, 59)));

@@ -79,6 +79,12 @@ struct ReplyCase {
     const char* body;
 };
 
+/// A JSON list longer than what is decoded on the interface thread.
+const QByteArray& longList() {
+    static const QByteArray list = "[" + QByteArray("1234567,").repeated(40000) + "0]";
+    return list;
+}
+
 class ReplyValidation : public TransportAgainstService, public testing::WithParamInterface<ReplyCase> {};
 
 TEST_P(ReplyValidation, AcceptsOnlyJSONRepliesWithASuccessStatus) {
@@ -108,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplyCase{"HTMLBody", sim::Reply::raw("<html></html>", "text/html"),
                               kit::URLError::CannotDecodeContentData, ""},
                     ReplyCase{"BrokenJSON", sim::Reply::raw(R"({"a": )", "application/json"),
+                              kit::URLError::CannotParseResponse, ""},
+                    ReplyCase{"LongJSON", sim::Reply::raw(longList(), "application/json"), 0,
+                              longList().constData()},
+                    ReplyCase{"LongBrokenJSON", sim::Reply::raw(longList().chopped(1), "application/json"),
                               kit::URLError::CannotParseResponse, ""},
                     ReplyCase{"ServerError", sim::Reply::raw("<html>oops</html>", "text/html", 500),
                               kit::URLError::BadServerResponse, ""},

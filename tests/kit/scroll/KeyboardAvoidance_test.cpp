@@ -75,6 +75,15 @@ TEST_F(KeyboardAvoidanceTest, TheFocusedFieldStaysAboveTheKeyboard) {
         << "the offset comes back inside the range without the keyboard's room";
 }
 
+TEST_F(KeyboardAvoidanceTest, AKeyboardThatGoesAtOnceLeavesNoOffsetPastTheEnd) {
+    ASSERT_TRUE(fields[11]->becomeFirstResponder());
+    ASSERT_TRUE(fields[11]->resignFirstResponder()); // before the reveal for the keyboard arrived
+    testsupport::advance(1);
+    EXPECT_DOUBLE_EQ(form->contentInset().bottom(), 0);
+    EXPECT_LE(form->contentOffset().y(), form->maximumContentOffset().y())
+        << "no offset that only the keyboard's room allowed";
+}
+
 TEST_F(KeyboardAvoidanceTest, ADragStartingOnAFieldScrollsWithoutFocusingIt) {
     kit::TextField* field = fields[5];
     finger::drag(window, finger::centreOf(*field), finger::centreOf(*field) - QPoint(0, 100), 0.5, 10, false);

@@ -280,3 +280,50 @@ TEST_F(ObjectContext, FetchesNamingWhatTheModelLacksAreRefused) {
     ASSERT_TRUE(context().save());
     EXPECT_EQ(savedTripNames(), QVariantList{"Airport"});
 }
+
+TEST_F(ObjectContext, FetchedTripsReadTheirStopsTogetherAndEachChangeIsFollowed) {
+    QHash<QString, ManagedObjectPtr> trips;
+    QHash<QString, ManagedObjectPtr> stops;
+    for (const auto& [trip, labels] :
+         {std::pair{"Airport", QStringList{"a1", "a2"}}, std::pair{"Bridge", QStringList{"b1"}},
+          std::pair{"Centre", QStringList{}}}) {
+        trips[trip] = insertTrip(context(), trip, 1);
+        for (const QString& label : labels) {
+            stops[label] = context().insertNewObject("Stop");
+            stops[label]->setValue(label, "label");
+            trips[trip]->addRelatedObject(stops[label], "stops");
+        }
+    }
+    ASSERT_TRUE(context().save());
+    trips.clear();
+    stops.clear();
+    const QList<ManagedObjectPtr> fetched = fetchTrips();
+    ASSERT_EQ(fetched.size(), 3);
+    const ManagedObjectPtr airport = fetched[0];
+    const ManagedObjectPtr bridge = fetched[1];
+    const ManagedObjectPtr centre = fetched[2];
+    const auto labels = [](const ManagedObjectPtr& trip) {
+        return valuesOf(trip->relatedObjects("stops"), "label");
+    };
+
+    EXPECT_EQ(labels(airport), (QVariantList{"a1", "a2"}));
+    // The bridge's stops were read with the airport's: a row gone behind the context's back
+    // since is still among them.
+    ASSERT_TRUE(rawQuery(path, "DELETE FROM \"Stop\" WHERE label = 'b1'"));
+    EXPECT_EQ(labels(bridge), QVariantList{"b1"});
+
+    // Every change of the context is followed.
+    const QList<ManagedObjectPtr> airportStops = airport->relatedObjects("stops");
+    airportStops[1]->setRelatedObject(centre, "trip");
+    EXPECT_EQ(labels(airport), QVariantList{"a1"});
+    EXPECT_EQ(labels(centre), QVariantList{"a2"});
+    const ManagedObjectPtr added = context().insertNewObject("Stop");
+    added->setValue("c2", "label");
+    centre->addRelatedObject(added, "stops");
+    EXPECT_EQ(labels(centre), (QVariantList{"a2", "c2"}));
+    context().deleteObject(airportStops[0]);
+    EXPECT_EQ(labels(airport), QVariantList{});
+    context().rollback();
+    EXPECT_EQ(labels(airport), (QVariantList{"a1", "a2"}));
+    EXPECT_EQ(labels(centre), QVariantList{});
+}

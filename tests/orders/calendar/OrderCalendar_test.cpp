@@ -137,6 +137,25 @@ TEST_F(OrderCalendarTest, AllowedAccessOpensTheEditorFilledFromTheOrder) {
     }
 }
 
+TEST_F(OrderCalendarTest, TheEditorWritesDatesAndTimesAsTheRestOfTheApplicationIn24Hours) {
+    ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
+    QJsonObject json = stockholmOrder(9200);
+    json.insert("DestinationTime", "2026-03-10T13:05:00+01:00");
+    addToCalendar(json);
+    const auto editor = waitForEditor();
+    ASSERT_TRUE(editor);
+    for (const kit::Label* value : {editor->form().startValueLabel(), editor->form().endValueLabel()}) {
+        SCOPED_TRACE(value->text().toStdString());
+        EXPECT_FALSE(value->text().contains(QLatin1String("AM")) || value->text().contains(QLatin1String("PM")))
+            << "no 12-hour times beside the 24-hour times of the order screen";
+        EXPECT_FALSE(value->text().contains(QLatin1Char('/'))) << "no month-first dates";
+    }
+    const QString endTime = editor->event().endDate().toLocalTime().toString(QStringLiteral("HH:mm"));
+    EXPECT_TRUE(editor->form().endValueLabel()->text().contains(endTime)) << endTime.toStdString();
+    editor->cancel();
+    settle();
+}
+
 TEST_F(OrderCalendarTest, RefusedAccessExplainsHowToAllowIt) {
     CalendarService::shared().setPromptAnswer(false);
     addToCalendar(stockholmOrder(9201));

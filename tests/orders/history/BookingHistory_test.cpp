@@ -3,6 +3,7 @@
 #include "HistoryFixture.h"
 
 #include "account/ORVSignInOrRegisterViewController.h"
+#include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVRetryRequestHandler.h"
 #include "orders/ORVOrderViewController.h"
 #include "orders/ORVRefreshTableHeaderView.h"
@@ -19,6 +20,7 @@
 
 #include <QLayout>
 #include <QTest>
+#include <QTimer>
 
 using namespace historytest;
 using Screen = ORVBookingHistoryViewController;
@@ -74,6 +76,33 @@ TEST_F(BookingHistory, ShowsActiveTripsSoonestFirstThenFinishedTripsNewestFirst)
         qobject_cast<ORVBookingHistoryCell*>(screen->tableView()->cellForRow(kit::IndexPath::forRow(0, 0)));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->dateLabel()->text(), text("pickup") + " 2026-03-10, 10.00");
+}
+
+TEST_F(BookingHistory, ALongHistoryIsStoredWhileTheListKeepsTakingEvents) {
+    signInEva();
+    // A thousand trips: an answer long enough to be decoded off the interface thread and stored
+    // a slice at a time.
+    constexpr int kTrips = 1000;
+    for (int id = 1; id <= kTrips; ++id) {
+        keep(orderJson(id, "completed", id % 12), false);
+    }
+    const kit::ManagedObjectContext& context = NSManagedObjectContext_OrvantaLibrary::sharedContext();
+    ASSERT_FALSE(context.hasChanges());
+    // Every turn of the event loop notes whether the store holds trips not saved yet: only a
+    // refresh that lets the loop turn between its slices leaves any for it to see.
+    int turnsMidStore = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] { turnsMidStore += context.hasChanges() ? 1 : 0; });
+    turns.start();
+    open(false);
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        const auto sections = shownIds();
+        return sections.size() == 1 && sections[0].size() == kTrips;
+    }));
+    turns.stop();
+    EXPECT_GE(turnsMidStore, 2);
+    EXPECT_FALSE(context.hasChanges());
 }
 
 TEST_F(BookingHistory, RowsAreMeasuredOnceAndOnlyTheRowsInViewGetCells) {

@@ -583,4 +583,11 @@ TEST_F(OrderScreen, TheMoreInformationButtonShowsOnlyWhileTheTableRestsUnderTheM
     screen->scrollToTopButtonTouched(nullptr);
     settle();
     EXPECT_GT(mapTable.contentOffset().y(), rest + 40);
+
+    // Over the map it is the library's action button, a pill in the middle that reads clearly.
+    const ORVActionButton* button = screen->scrollToTopButton();
+    EXPECT_EQ(button->currentTitleColor(), LibraryImplementation().primaryButtonTextColor());
+    const QRect pill(button->mapTo(screen->view(), QPoint(0, 0)), button->size());
+    EXPECT_GT(pill.left(), 0);
+    EXPECT_EQ(pill.left(), screen->view()->width() - 1 - pill.right());
 }

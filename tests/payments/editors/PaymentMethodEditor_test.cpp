@@ -253,3 +253,29 @@ TEST_F(PaymentMethodEditorTest, ANewCardShowsTheProcessorsBannerAndTheDescriptio
         testsupport::advance(1);
     }
 }
+
+TEST_F(PaymentMethodEditorTest, TheOtherMethodEditorDrawsNoLinesBelowItsPanel) {
+    const auto screen = present<ORVEditNonExternalProviderPaymentTypeViewController>(
+        ORVEditNonExternalProviderPaymentTypeViewController::
+            editNonExternalProviderPaymentTypeViewControllerWrappedInNavigationControllerWithPaymentType(
+                manager().currentUser()->paymentTypeWithId(32)));
+    ASSERT_NE(screen, nullptr);
+    kit::TableView* table = screen->tableView();
+    const int panelBottom =
+        table->contentView()->mapTo(table, table->rectForRow(kit::IndexPath::forRow(2, 0)).bottomLeft()).y();
+    ASSERT_LT(panelBottom + 8, table->height()) << "room below the panel to look at";
+    // The screen as the passenger sees it: below the panel lies the dark brand picture, where a
+    // stray line is a long run of light pixels across one pixel row.
+    const QImage picture = window.grab();
+    const qreal scale = qreal(picture.width()) / window.width();
+    const int from = int((table->mapTo(&window, QPoint(0, panelBottom)).y() + 4) * scale);
+    int drawn = 0;
+    for (int y = from; y < picture.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < picture.width() && run < picture.width() / 2; ++x) {
+            run = qGray(picture.pixel(x, y)) > 150 ? run + 1 : 0;
+        }
+        drawn += run >= picture.width() / 2;
+    }
+    EXPECT_EQ(drawn, 0) << "lines drawn below the panel, which should end with its save row";
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <utility>
+
+class DbAddress;
+class DbOrder;
+
+/// How an order object of the booking service becomes a stored order (`DbOrder` with its
+/// handling companies, payment record and addresses), for `ORVOrderManager`, the one writer of
+/// stored orders. Nothing here saves the store.
+///
+/// A list is stored a slice at a time: the orders of a slice, their companies, payment records
+/// and addresses are looked up together first (a few statements for the whole slice), then
+/// filled; what is stored already is changed in place, so an order that did not change writes
+/// nothing.
+class ORVOrderStore {
+public:
+    ORVOrderStore() = delete;
+
+    /// The order objects of a list answer with their ids, in order: elements that are no object
+    /// with a positive integer "OrderId" are left out.
+    using Orders = QList<std::pair<qint64, QJsonObject>>;
+    static Orders ordersOfList(const QJsonArray& list);
+
+    /// Stores one order object with its id for `ownerEmail`: a new stored order for an id not
+    /// stored yet, else the first stored one with it, updated.
+    static std::shared_ptr<DbOrder> storeOrder(const QJsonObject& dictionary, qint64 orderId,
+                                               const QString& ownerEmail);
+
+    /// How many orders of a list one slice stores: a slice keeps the interface thread a few
+    /// milliseconds.
+    static constexpr qsizetype kOrdersPerSlice = 100;
+    /// What the slices of one list carry from one to the next: the addresses they found or made.
+    struct ListState {
+        QHash<QString, std::shared_ptr<DbAddress>> addresses;
+    };
+    /// Stores the orders at [first, first + count) of `orders`, in order (an order listed twice is
+    /// stored as listed last).
+    static void storeSlice(const Orders& orders, qsizetype first, qsizetype count, const QString& ownerEmail,
+                           ListState& state);
+
+    /// Stores all of `orders`, one slice per turn of the event loop (the first at once), so that
+    /// input and painting go on between slices; then calls `done`. Nothing more is stored, nor
+    /// `done` called, once `context` is gone.
+    static void storeInSlices(Orders orders, const QString& ownerEmail, QObject* context,
+                              std::function<void()> done);
+};
