@@ -108,15 +108,16 @@ QWidget* ORVEditFavoriteNameViewController::tableViewViewForFooterInSection(kit:
     line->setGeometry(0, 0, footer->width(), 1);
 
     const QString previous = m_nameTextField ? m_nameTextField->text() : m_initialName;
+    const int fieldTop = int(kFooterHeight) - kFieldBottomMargin - kFieldHeight;
     m_nameTextField = new ORVSimpleTextField(footer);
     m_nameTextField->setObjectName(QStringLiteral("nameTextField"));
+    // Made in code, so set up here: the brand's font and colour in its box.
+    m_nameTextField->initWithFrame(
+        QRect(kFieldSideMargin, fieldTop, footer->width() - 2 * kFieldSideMargin, kFieldHeight));
     m_nameTextField->setPlaceholder(
         ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("favorites_address_name")));
     m_nameTextField->setAutocapitalizationType(kit::TextInputTraits::AutocapitalizationType::Words);
     m_nameTextField->setText(previous);
-    const int fieldTop = int(kFooterHeight) - kFieldBottomMargin - kFieldHeight;
-    m_nameTextField->setGeometry(kFieldSideMargin, fieldTop, footer->width() - 2 * kFieldSideMargin,
-                                 kFieldHeight);
 
     auto* info = new kit::Label(footer);
     info->setTextColor(ORVBrandColor::color(&OrvantaLibraryDelegate::textColorLight));
