@@ -4,7 +4,7 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "artwork/icons/ORVFavoriteMenuIcon.h"
 #include "artwork/icons/ORVProfileMenuItems.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
@@ -22,9 +22,7 @@ constexpr ItemTexts kTexts[] = {{"settings_personal_data", "settings_personal_da
                                 {"settings_payment", "settings_payment_summary"},
                                 {"menu_settings", "menu_settings_summary"}};
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "addresses/ORVFavoriteSettingsDataController.h"
 #include "artwork/icons/ORVBrandColor.h"
 #include "artwork/icons/ORVNoFavoritesIcon.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibraryDelegate.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/styling/ORVBrandFont.h"
@@ -26,9 +26,7 @@ constexpr int kSideMargin = 16;
 constexpr int kAddButtonBottom = 20;
 const QString kScreenName = QStringLiteral("Favoriter");
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 } // namespace
 
 ORVFavoriteSettingsViewController::ORVFavoriteSettingsViewController() = default;

@@ -4,9 +4,9 @@
 #include "booking/DbOrderPaymentType.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVOptionalIntegerCoding.h"
 #include "core/ORVShownText.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibrary.h"
 #include "kit/foundation/KeyedArchiver.h"
 #include "kit/foundation/KeyedUnarchiver.h"
@@ -39,9 +39,7 @@ const QString kPayInCarLabel = QStringLiteral("Betala i bil");
 const QString kTravelAccountLabel = QStringLiteral("Resekonto");
 const QString kInvoiceLabel = QStringLiteral("Faktura");
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
+using ORVTexts::text;
 
 bool isPresent(const QString& value) {
     return !NSString_OrvantaLibrary::isNullOrEmpty(value);

@@ -2,7 +2,7 @@
 
 #include "artwork/icons/ORVBrandColor.h"
 #include "booking/DbOrder.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
 #include "kit/foundation/Bundle.h"
@@ -29,9 +29,7 @@ bool externalAndRunning(const DbOrder& order) {
     return order.status() == Status::external && !completed(order);
 }
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QLatin1String(key));
-}
+using ORVTexts::text;
 
 } // namespace
 

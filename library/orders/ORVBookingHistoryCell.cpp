@@ -7,6 +7,7 @@
 #include "core/NSDate_Helper.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibraryDelegate.h"
 #include "orders/DbOrder_OrvantaLibrary.h"
 #include "orders/ORVStatusImageManager.h"
@@ -23,9 +24,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 // Marks the opacity effect that is a fade mask, so it is never taken for another effect.
 constexpr char kFadeMaskName[] = "ORVBookingHistoryFadeMask";

@@ -9,6 +9,7 @@
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVRetryRequestHandler.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaLibraryDelegate.h"
@@ -56,9 +57,7 @@ constexpr int kSideMargin = 24;
 constexpr int kButtonHeight = 50;
 constexpr double kDescriptionLineSpacing = 2;
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 QColor brandColour(QColor (OrvantaLibraryDelegate::*role)() const) {
     return ORVBrandColor::color(role);

@@ -8,7 +8,7 @@
 #include "core/NSDate_Helper.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "orders/DbOrder_OrvantaLibrary.h"
 #include "ui/constraints/ORVDeviceScreen.h"
 
@@ -23,9 +23,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 QString fill(const QString& format, const QStringList& values) {
     return NSString_OrvantaLibrary::stringByFillingPlaceholders(format, values);

@@ -7,7 +7,7 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaAPIClient.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "orders/ORVFeedbackManager.h"
@@ -42,13 +42,7 @@
 
 namespace {
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
-
-QString text(const char* key) {
-    return text(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 /// The trip's pickup time as display text in its own zone (the brand's when it has none).
 QString pickupText(const DbOrder& order) {

@@ -9,8 +9,8 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVDateAndTimeZone.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
 #include "orders/DbDeliveryStatus_OrvantaLibrary.h"
@@ -33,9 +33,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 std::optional<ORVDateAndTimeZone> dateAndZone(const QDateTime& date, const QString& zone) {
     if (!date.isValid()) {

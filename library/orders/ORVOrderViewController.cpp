@@ -10,8 +10,8 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVOutsideLinks.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
@@ -77,9 +77,7 @@ constexpr int kFadeOverTable = 8;
 constexpr int kMoreInformationInset = 16;
 constexpr int kMoreInformationGap = 4;
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 int bottomOf(const QWidget* view) {
     return view ? view->geometry().y() + view->geometry().height() : 0;

@@ -3,8 +3,8 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 #include "payments/ORVExpiresInXDaysButton.h"
 #include "payments/ORVPaymentMethodCell.h"
 #include "ui/modal/ORVDialogButtons.h"
@@ -35,9 +35,7 @@ constexpr double kRows = 3.5;
 const QColor kListGrey = QColor::fromRgbF(239 / 255.0f, 239 / 255.0f, 239 / 255.0f, 1);
 const QColor kIconBorderGrey = QColor::fromRgbF(210 / 255.0f, 210 / 255.0f, 210 / 255.0f, 1);
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 bool isInError(const ORVPaymentType* paymentType) {
     return paymentType && paymentType->paymentTypeNotification() &&

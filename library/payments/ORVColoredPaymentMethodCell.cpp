@@ -4,8 +4,8 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "artwork/payments/ORVCardExpireSmallIcons.h"
 #include "core/NSString_OrvantaLibrary.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 #include "payments/ORVCellOutlet.h"
 #include "ui/extensions/ViewTag.h"
 #include "ui/modal/ORVDialogButtons.h"
@@ -32,9 +32,7 @@ constexpr double kDiscountLabelPadding = 16;
 constexpr double kDiscountLabelSpace = 8;
 constexpr double kPillFontSize = 11;
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 kit::Image imageOf(const QImage& picture) {
     return picture.isNull() ? kit::Image() : kit::Image(picture, picture.devicePixelRatio());

@@ -3,7 +3,7 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
@@ -46,6 +46,8 @@
 #include <limits>
 
 namespace {
+
+using ORVTexts::text;
 
 const QString kLayoutName = QStringLiteral("ORVCrudPaymentMethodViewController");
 
@@ -104,10 +106,6 @@ ORVCrudPaymentMethodViewController::crudPaymentControllerWrappedInNavigationCont
 
 QString ORVCrudPaymentMethodViewController::layoutName() const {
     return kLayoutName;
-}
-
-QString ORVCrudPaymentMethodViewController::text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
 }
 
 void ORVCrudPaymentMethodViewController::takeOutOfView(QWidget* widget) {

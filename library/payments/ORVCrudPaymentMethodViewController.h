@@ -164,7 +164,6 @@ protected:
     /// A progress overlay on the screen's view, removed when hidden.
     void showProgress(const QString& textKey);
     void hideProgress(bool animated);
-    static QString text(const QString& key);
     static void takeOutOfView(QWidget* widget);
 
 private:

@@ -6,6 +6,7 @@
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVTextKeys.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
@@ -53,9 +54,7 @@ constexpr double kHeaderPadding = 10;
 constexpr int kTableTopInset = 50;
 constexpr int kCodeAlertButtonOK = 1;
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
+using ORVTexts::text;
 
 /// The application's own text for `key`, else the key itself.
 QString applicationText(const QString& key) {

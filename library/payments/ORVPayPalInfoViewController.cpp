@@ -5,7 +5,7 @@
 #include "artwork/payments/ORVPayPalLogoWithText.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "payments/ORVCrudPaymentMethodViewController.h"
 #include "payments/ORVPaymentMethodAddedViewController.h"
 #include "shell/ORVBackgroundImageHelper.h"
@@ -30,9 +30,7 @@ const QString kScreenName = QStringLiteral("Information betalmedel (PayPal)");
 const QColor kButtonColour(12, 141, 196);
 constexpr qreal kTextLineSpacing = 2;
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "payments/ORVPaymentMethodAddedViewController.h"
 
 #include "artwork/icons/ORVBrandColor.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/styling/ORVBrandFont.h"
 
@@ -25,9 +25,7 @@ constexpr qreal kTitlePointSize = 15;
 constexpr qreal kDescriptionPointSize = 13;
 constexpr int kSideMargin = 32;
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 /// A computed coordinate or size of -1 or less leaves the old one.
 int orKept(qreal computed, int kept) {

@@ -3,8 +3,8 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVClientConfigManager.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "payments/ORVCardExpireViewController.h"
@@ -36,9 +36,7 @@ const QString kScreenName = QStringLiteral("Betalsätt");
 const char* const kWiredProperty = "paymentSettingsWired";
 constexpr qint64 kSubtitleStyle = static_cast<qint64>(kit::TableViewCell::Style::Subtitle);
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
+using ORVTexts::text;
 
 /// The rows of this screen are built of the payment method cell and its default subclass.
 bool isPaymentMethodCellClass(const QString& name) {

@@ -2,7 +2,7 @@
 
 #include "artwork/icons/ORVBigAddonImage.h"
 #include "booking/ORVOrderInformation.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "ui/modal/ORVDialogButtons.h"
 
 #include "kit/ui/controls/Button.h"
@@ -15,9 +15,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 void setText(kit::Label* label, const char* key) {
     if (label) {

@@ -1,6 +1,7 @@
 #include "booking/dialogs/ORVPriceInformationModalViewController.h"
 
 #include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "ui/modal/ORVDialogButtons.h"
 
 #include "kit/ui/controls/Button.h"
@@ -10,9 +11,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 } // namespace
 

@@ -6,8 +6,8 @@
 #include "core/NSDate_Helper.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAddress.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPassengerOption.h"
+#include "core/ORVTexts.h"
 
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/ImageView.h"
@@ -17,9 +17,7 @@
 
 namespace {
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
+using ORVTexts::text;
 
 void setText(kit::Label* label, const QString& value) {
     if (label) {

@@ -5,7 +5,7 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaAPIClient.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "kit/foundation/Scheduler.h"
@@ -42,9 +42,7 @@ kit::Image checkmarkImage() {
     return kit::Image(drawn, drawn.isNull() ? 1 : drawn.width() / kCheckmarkSize);
 }
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 } // namespace
 
 ORVRecruitmentFormViewController::ORVRecruitmentFormViewController() = default;

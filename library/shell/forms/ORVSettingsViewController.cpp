@@ -5,6 +5,7 @@
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVPushManager.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
@@ -41,9 +42,7 @@ const QString kSmsPush = QStringLiteral("smsPush");
 const QString kEnvironmentallyFriendlyCarAddon = QStringLiteral("EnvironmentallyFriendlyCar");
 const QString kStationWagonAddon = QStringLiteral("StationWagon");
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
+using ORVTexts::text;
 
 bool isPushKey(const QString& key) {
     return key == kBookingStatusUnderway || key == kCarAtDestination || key == kFeedbackPush;

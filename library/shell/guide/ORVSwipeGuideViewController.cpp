@@ -10,6 +10,7 @@
 #include "core/ORVLocationManager.h"
 #include "core/ORVOutsideLinks.h"
 #include "core/ORVPushManager.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibrary.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "payments/ORVCrudCreditCardViewController.h"
@@ -64,9 +65,7 @@ const QString kAddCardEventCategory = QStringLiteral("Swipeguide");
 const QString kAddCardEventAction = QStringLiteral("add_braintree_guide");
 const QSizeF kArrowSize(9, 15);
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 qreal clamped(qreal value) {
     return std::clamp(value, 0.0, 1.0);
