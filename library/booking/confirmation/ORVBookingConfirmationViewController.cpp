@@ -394,7 +394,7 @@ void ORVBookingConfirmationViewController::setupTravelerAndExtasSection() {
 
 // The message cell's layout sits on the cell itself: its height is what that layout needs at
 // the table's width.
-double ORVBookingConfirmationViewController::messageRowHeight() const {
+double ORVBookingConfirmationViewController::messageRowHeight() {
     if (!m_messageCell) {
         return 0;
     }
@@ -408,7 +408,7 @@ double ORVBookingConfirmationViewController::messageRowHeight() const {
     const int width =
         m_topTableView && m_topTableView->width() > 0
             ? m_topTableView->width()
-            : static_cast<int>(const_cast<ORVBookingConfirmationViewController*>(this)->view()->width());
+            : view()->width();
     cellLayout->activate();
     return cellLayout->hasHeightForWidth() ? cellLayout->totalHeightForWidth(width)
                                            : cellLayout->totalMinimumSize().height();
