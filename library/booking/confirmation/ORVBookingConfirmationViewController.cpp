@@ -406,9 +406,7 @@ double ORVBookingConfirmationViewController::messageRowHeight() {
         return m_messageCell->height();
     }
     const int width =
-        m_topTableView && m_topTableView->width() > 0
-            ? m_topTableView->width()
-            : view()->width();
+        m_topTableView && m_topTableView->width() > 0 ? m_topTableView->width() : view()->width();
     cellLayout->activate();
     return cellLayout->hasHeightForWidth() ? cellLayout->totalHeightForWidth(width)
                                            : cellLayout->totalMinimumSize().height();
