@@ -21,6 +21,7 @@
 #include "core/ORVLocalization.h"
 #include "core/ORVLocationManager.h"
 #include "core/ORVPassengerOption.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
@@ -102,9 +103,7 @@ void makeRoomForNextBesideThePrice(kit::View* priceArea, kit::View* decimalBox) 
     }
 }
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 std::shared_ptr<ORVUser> currentUser() {
     return ORVUserManager::sharedManager().currentUser();

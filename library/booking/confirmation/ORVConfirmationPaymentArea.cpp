@@ -9,8 +9,8 @@
 #include "core/ORVAddress.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
@@ -40,9 +40,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 std::shared_ptr<ORVUser> currentUser() {
     return ORVUserManager::sharedManager().currentUser();
