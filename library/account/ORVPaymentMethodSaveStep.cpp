@@ -2,8 +2,8 @@
 
 #include "core/ORVErrorMessageHelper.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVSignOutController.h"
+#include "core/ORVTexts.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "payments/ORVCrudPaymentMethodViewDelegate.h"
 #include "payments/ORVPaymentManager.h"
@@ -20,9 +20,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 } // namespace
 

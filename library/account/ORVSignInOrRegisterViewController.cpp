@@ -9,9 +9,9 @@
 #include "account/ORVSocialNetworkUserInfo.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVMigratePushSettingsToRemoteHelper.h"
 #include "core/ORVSignOutController.h"
+#include "core/ORVTexts.h"
 #include "shell/ORVBackgroundImageHelper.h"
 #include "shell/ORVNavigationViewController.h"
 
@@ -48,9 +48,7 @@ constexpr unsigned kWalletTokenKind = 1;
 /// The close timer's handle once the flow has closed.
 constexpr kit::Scheduler::Handle kClosed = std::numeric_limits<kit::Scheduler::Handle>::max();
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 } // namespace
 

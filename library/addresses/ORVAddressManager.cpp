@@ -4,6 +4,7 @@
 #include "addresses/DbFavorite.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
+#include "core/ORVShownText.h"
 #include "core/OrvantaAPIClient.h"
 
 #include <QSet>
@@ -37,8 +38,9 @@ struct AddressMatch {
         : streetId(ORVLenientJson::int32Value(dictionary.value(QStringLiteral("Id")))),
           streetLetter(ORVLenientJson::text(dictionary.value(QStringLiteral("StreetLetter")))),
           type(ORVLenientJson::text(dictionary.value(QStringLiteral("Type")))),
-          streetName(ORVLenientJson::text(dictionary.value(QStringLiteral("StreetName")))),
-          city(ORVLenientJson::text(dictionary.value(QStringLiteral("City")))),
+          streetName(
+              ORVShownText::line(ORVLenientJson::text(dictionary.value(QStringLiteral("StreetName"))))),
+          city(ORVShownText::line(ORVLenientJson::text(dictionary.value(QStringLiteral("City"))))),
           subType(ORVLenientJson::text(dictionary.value(QStringLiteral("SubType")))) {
         const std::optional<double> number =
             ORVLenientJson::number(dictionary.value(QStringLiteral("StreetNumber")));

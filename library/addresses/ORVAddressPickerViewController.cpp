@@ -20,6 +20,7 @@
 #include "core/ORVLocalization.h"
 #include "core/ORVLocationManager.h"
 #include "core/ORVRetryRequestHandler.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
 #include "ui/extensions/Hex.h"
@@ -58,9 +59,7 @@ const QString kAddressPick = QStringLiteral("ADDRESSPICK");
 const QString kStreetNumberPick = QStringLiteral("STREETNUMBERPICK");
 const QString kMethod = QStringLiteral("method");
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 QString titleKey(unsigned addressType) {
     switch (addressType) {

@@ -21,6 +21,7 @@
 #include "core/ORVLocalization.h"
 #include "core/ORVLocationManager.h"
 #include "core/ORVPassengerOption.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
@@ -64,10 +65,8 @@
 #include "kit/ui/layout/Outlet.h"
 #include "kit/ui/table/IndexPath.h"
 
-#include <QBoxLayout>
 #include <QEvent>
 #include <QLayout>
-#include <QSpacerItem>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -104,9 +103,7 @@ void makeRoomForNextBesideThePrice(kit::View* priceArea, kit::View* decimalBox) 
     }
 }
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 std::shared_ptr<ORVUser> currentUser() {
     return ORVUserManager::sharedManager().currentUser();
@@ -232,6 +229,7 @@ void ORVBookingViewController::bindViews() {
          {"spinnerViewWidthConstraint", m_spinnerViewWidthConstraint},
          {"currencyLabel", m_currencyLabel},
          {"spaceBetweenSpinnerAndCurrencyContraint", m_spaceBetweenSpinnerAndCurrencyContraint},
+         {"bottomSpaceHeightConstraint", m_bottomSpaceHeightConstraint},
          {"priceActivityView", m_priceActivityView},
          {"decimalPriceViewContainerView", m_decimalPriceViewContainerView},
          {"decimalPriceViewBox", m_decimalPriceViewBox},
@@ -1256,16 +1254,9 @@ void ORVBookingViewController::layoutBottomViews() {
     }
     // The price area and the table stay above what covers the bottom (beside the price, Next
     // shares the price's row).
-    if (auto* box = qobject_cast<QBoxLayout*>(root->layout())) {
-        for (int index = 0; index < box->count(); ++index) {
-            if (QSpacerItem* spacer = box->itemAt(index)->spacerItem()) {
-                const int covered = height - pushedTop;
-                if (spacer->sizeHint().height() != covered) {
-                    spacer->changeSize(1, covered, QSizePolicy::Minimum, QSizePolicy::Fixed);
-                    box->invalidate();
-                }
-            }
-        }
+    const int covered = height - pushedTop;
+    if (m_bottomSpaceHeightConstraint && m_bottomSpaceHeightConstraint->constant() != covered) {
+        m_bottomSpaceHeightConstraint->setConstant(covered);
     }
 }
 

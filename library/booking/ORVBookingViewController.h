@@ -280,6 +280,8 @@ private:
     QPointer<kit::LayoutConstraint> m_spinnerViewWidthConstraint;
     QPointer<kit::Label> m_currencyLabel;
     QPointer<kit::LayoutConstraint> m_spaceBetweenSpinnerAndCurrencyContraint;
+    /// The room below the price area that whatever covers the bottom takes.
+    QPointer<kit::LayoutConstraint> m_bottomSpaceHeightConstraint;
     QPointer<kit::ActivityIndicator> m_priceActivityView;
     QPointer<kit::View> m_decimalPriceViewContainerView;
     QPointer<kit::View> m_decimalPriceViewBox;

@@ -3,7 +3,7 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
@@ -31,9 +31,7 @@ constexpr double kRowHeight = 54;
 constexpr double kSaveRowHeight = 87;
 constexpr int kEdgeInset = 16;
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 } // namespace
 

@@ -27,6 +27,7 @@
 #include "core/ORVLocalization.h"
 #include "core/ORVPassengerOption.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaLibrary.h"
@@ -63,13 +64,7 @@
 
 namespace {
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
-
-QString text(const char* key) {
-    return text(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 QString fill(const char* format, const QStringList& values) {
     return NSString_OrvantaLibrary::stringByFillingPlaceholders(QString::fromLatin1(format), values);
@@ -399,7 +394,7 @@ void ORVBookingConfirmationViewController::setupTravelerAndExtasSection() {
 
 // The message cell's layout sits on the cell itself: its height is what that layout needs at
 // the table's width.
-double ORVBookingConfirmationViewController::messageRowHeight() const {
+double ORVBookingConfirmationViewController::messageRowHeight() {
     if (!m_messageCell) {
         return 0;
     }
@@ -411,9 +406,7 @@ double ORVBookingConfirmationViewController::messageRowHeight() const {
         return m_messageCell->height();
     }
     const int width =
-        m_topTableView && m_topTableView->width() > 0
-            ? m_topTableView->width()
-            : static_cast<int>(const_cast<ORVBookingConfirmationViewController*>(this)->view()->width());
+        m_topTableView && m_topTableView->width() > 0 ? m_topTableView->width() : view()->width();
     cellLayout->activate();
     return cellLayout->hasHeightForWidth() ? cellLayout->totalHeightForWidth(width)
                                            : cellLayout->totalMinimumSize().height();

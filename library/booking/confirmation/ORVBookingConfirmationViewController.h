@@ -329,7 +329,7 @@ private:
     void setupContactInformation();
     void layoutOverlays();
     void highlightRowChanged(kit::TableView& tableView, const kit::IndexPath& indexPath, bool highlighted);
-    double messageRowHeight() const;
+    double messageRowHeight();
     void reloadTopTable();
     void updateSectionAtItsPlace(const QString& key, const std::shared_ptr<ORVTableViewSection>& section,
                                  const QString& anchorKey, bool animated);

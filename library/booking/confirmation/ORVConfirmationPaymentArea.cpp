@@ -9,8 +9,8 @@
 #include "core/ORVAddress.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
@@ -40,9 +40,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 std::shared_ptr<ORVUser> currentUser() {
     return ORVUserManager::sharedManager().currentUser();
@@ -357,10 +355,10 @@ void ORVConfirmationPaymentArea::setPriceDetailsHidden(bool hidden) {
 // screen under the area.
 void ORVConfirmationPaymentArea::layoutOverlays() {
     if (m_priceContainerView && m_view) {
+        // Its width is the layout's (a width constraint); its height the closed area's.
         const int height = static_cast<int>(kClosedHeight);
-        const int width = m_priceContainerView->width() > 0 ? m_priceContainerView->width() : 124;
         m_priceContainerView->setGeometry(static_cast<int>(m_priceContainerViewLeftMargin),
-                                          m_view->height() - height, width, height);
+                                          m_view->height() - height, m_priceContainerView->width(), height);
         m_priceContainerView->raise();
     }
     if (m_isolationBackgroundView && m_view && m_presenter) {
