@@ -10,6 +10,7 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "ui/extensions/ORVAnimationHelper.h"
+#include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/table/ORVTableViewStyler.h"
@@ -139,10 +140,10 @@ void ORVSMSValidationHelpViewController::viewDidLoad() {
 
     // Rows, decided once.
     if (!m_shouldShowPayInCarAlternativeIfAvailable || m_smsValidationInfo->payInCarRequiresVerification()) {
-        ORVDialogButtons::removeFromSuperview(m_payInCarView);
+        UIView_OrvantaLibrary::removeFromSuperview(m_payInCarView);
     }
     if (!m_shouldShowChangePhoneNumberAlternative) {
-        ORVDialogButtons::removeFromSuperview(m_changePhoneNumberView);
+        UIView_OrvantaLibrary::removeFromSuperview(m_changePhoneNumberView);
     }
 
     setupTexts();
