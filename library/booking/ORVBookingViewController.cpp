@@ -32,6 +32,7 @@
 #include "shell/ORVNavigationViewController.h"
 #include "ui/constraints/ORVDeviceScreen.h"
 #include "ui/extensions/ORVAnimationHelper.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/extensions/UILabel_OrvantaLibrary.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/table/ORVTableViewRow.h"
@@ -105,13 +106,9 @@ void makeRoomForNextBesideThePrice(kit::View* priceArea, kit::View* decimalBox) 
 
 using ORVTexts::text;
 
-std::shared_ptr<ORVUser> currentUser() {
-    return ORVUserManager::sharedManager().currentUser();
-}
+using ORVCurrentUser::currentUser;
 
-kit::Image image(const QImage& picture) {
-    return kit::Image(picture, picture.isNull() ? 1 : picture.devicePixelRatio());
-}
+using UIImage_OrvantaLibrary::imageOf;
 
 /// A positive whole number, as a number or its text; none for anything else.
 std::optional<qint64> orderIdFrom(const QVariant& value) {
@@ -378,13 +375,13 @@ void ORVBookingViewController::setupTableAddressSectionWithCellHeight(double hei
     for (ORVAddressCell* cell : {m_fromCell.data(), m_toCell.data()}) {
         if (cell && cell->rightButton()) {
             // A lock marker only: it takes no touches.
-            cell->rightButton()->setImage(image(padlock), kit::Control::Normal);
+            cell->rightButton()->setImage(imageOf(padlock), kit::Control::Normal);
             cell->rightButton()->setAttribute(Qt::WA_TransparentForMouseEvents);
             cell->rightButton()->hide();
         }
     }
     if (m_viaCell && m_viaCell->rightButton()) {
-        m_viaCell->rightButton()->setImage(image(ORVXImage::image()), kit::Control::Normal);
+        m_viaCell->rightButton()->setImage(imageOf(ORVXImage::image()), kit::Control::Normal);
         connect(m_viaCell->rightButton(), &kit::Button::touchUpInside, this, [this] { removeViaAddress(); });
         m_viaCell->rightButton()->hide();
     }
@@ -597,7 +594,7 @@ void ORVBookingViewController::setupSwitchFromAndToAddress() {
     m_switchToAndFromButton->setGeometry(static_cast<int>(ORVAppUtil::screenWidth()) - width,
                                          kSectionHeaderHeight, width, height);
     m_switchToAndFromButton->setBackgroundColor(Qt::transparent);
-    m_switchToAndFromButton->setImage(image(ORVSwitchAddressArrow::image()), kit::Control::Normal);
+    m_switchToAndFromButton->setImage(imageOf(ORVSwitchAddressArrow::image()), kit::Control::Normal);
     connect(m_switchToAndFromButton, &kit::Button::touchUpInside, this,
             [this] { switchToAndFromAddresses(); });
     m_switchToAndFromButton->show();

@@ -42,9 +42,7 @@ namespace {
 
 using ORVTexts::text;
 
-std::shared_ptr<ORVUser> currentUser() {
-    return ORVUserManager::sharedManager().currentUser();
-}
+using ORVCurrentUser::currentUser;
 
 /// A payment-method id read leniently: a whole number, or a text of one; anything else none.
 std::optional<qint64> paymentIdFrom(const QVariant& value) {
