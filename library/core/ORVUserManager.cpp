@@ -133,10 +133,13 @@ bool ORVUserManager::adoptAnonymousCredentialsOfKeychain() {
     }
     qWarning("The anonymous account's name is gone from the user defaults; the one in the keychain is used");
     defaults().setString(usernames.first(), AnonymousUserNameKey);
-    // It was registered with the service: the next anonymous sign-up reads it instead of
-    // creating it. Should the service not know it, its refusal forgets this again.
-    defaults().setBool(true, HasDoneAnonymousBookingKey);
     defaults().synchronize();
+    // Stored as the anonymous user, it is read from the service at the next activation rather
+    // than registered. Should the service not know it, its refusal signs it out as for any
+    // stored account, and the next sign-up creates it under the same name.
+    if (!getAnonymousUser()) {
+        persistUser(*ORVUser::anonymousUserWithUsername(usernames.first(), anonymousPassword()));
+    }
     return true;
 }
 
