@@ -18,6 +18,7 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
+#include "core/ORVLenientJson.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVLocationManager.h"
 #include "core/ORVPassengerOption.h"
@@ -110,36 +111,12 @@ using ORVCurrentUser::currentUser;
 
 using UIImage_OrvantaLibrary::imageOf;
 
-/// A positive whole number, as a number or its text; none for anything else.
-std::optional<qint64> orderIdFrom(const QVariant& value) {
-    if (!value.isValid() || value.isNull()) {
-        return std::nullopt;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: {
-        const qint64 number = value.toLongLong();
-        return number > 0 ? std::optional<qint64>(number) : std::nullopt;
-    }
-    case QMetaType::Double: {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number >= 1 && number == std::trunc(number) && number < 9.0e15) {
-            return static_cast<qint64>(number);
-        }
-        return std::nullopt;
-    }
-    case QMetaType::QString: {
-        const QString digits = value.toString().trimmed();
-        bool ok = false;
-        const qint64 number = digits.toLongLong(&ok);
-        return ok && number > 0 ? std::optional<qint64>(number) : std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
+/// An order to show is named by a positive whole number, or a text of one (blanks and a sign
+/// allowed); a fraction, or a double of 9e15 or more, names none.
+constexpr ORVLenientJson::WholeNumberRules kOrderNumberRules{.text = ORVLenientJson::NumberText::Integer,
+                                                             .cutsFractions = false,
+                                                             .positiveOnly = true,
+                                                             .limit = 9.0e15};
 
 /// Whether a date stored under `key` is missing, later than now (not to be trusted) or more
 /// than `intervalSeconds` old.
@@ -867,7 +844,7 @@ void ORVBookingViewController::presentOrderViewControllerIfThereIsAnOrderToShow(
 
 void ORVBookingViewController::fetchOrderThenShowOrderViewControllerForOrderNumber(
     const QVariant& orderNumber) {
-    const std::optional<qint64> orderId = orderIdFrom(orderNumber);
+    const std::optional<qint64> orderId = ORVLenientJson::wholeNumber(orderNumber, kOrderNumberRules);
     if (!orderId) {
         return;
     }
