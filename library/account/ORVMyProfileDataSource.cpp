@@ -5,6 +5,7 @@
 #include "artwork/icons/ORVFavoriteMenuIcon.h"
 #include "artwork/icons/ORVProfileMenuItems.h"
 #include "core/ORVTexts.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
@@ -87,7 +88,7 @@ kit::TableViewCell* ORVMyProfileDataSource::tableViewCellForRowAtIndexPath(kit::
     }
     if (kit::ImageView* image = cell->imageView()) {
         const QImage icon = imageForIndexPath(indexPath);
-        image->setImage(kit::Image(icon, icon.devicePixelRatio()));
+        image->setImage(UIImage_OrvantaLibrary::imageOf(icon));
     }
     return cell;
 }

@@ -10,6 +10,7 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "ui/extensions/ORVAnimationHelper.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/styling/ORVBrandFont.h"
@@ -33,9 +34,7 @@ namespace {
 
 using ORVAccountTexts::text;
 
-kit::Image imageOf(const QImage& picture) {
-    return kit::Image(picture, picture.devicePixelRatio());
-}
+using UIImage_OrvantaLibrary::imageOf;
 
 constexpr int kChangeBoxMargin = 16;
 

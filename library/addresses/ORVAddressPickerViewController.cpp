@@ -24,6 +24,7 @@
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
 #include "ui/extensions/Hex.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/table/ORVTableViewStyler.h"
 #include "ui/views/ORVTriangle.h"
@@ -95,9 +96,7 @@ QColor brand(QColor (OrvantaLibraryDelegate::*role)() const) {
     return ORVBrandColor::color(role);
 }
 
-kit::Image picture(const QImage& image) {
-    return kit::Image(image, image.devicePixelRatio());
-}
+using UIImage_OrvantaLibrary::imageOf;
 } // namespace
 
 ORVAddressPickerViewController::ORVAddressPickerViewController(
@@ -248,7 +247,7 @@ void ORVAddressPickerViewController::styleViews() {
     static_cast<kit::View*>(m_searchBarBackdrop.data())->setBackgroundColor(QColor(201, 201, 206));
 
     // Bar over the open map.
-    m_closeButton->setImage(picture(ORVNavigationItemClose::imageWithColor(dark)), kit::Control::Normal);
+    m_closeButton->setImage(imageOf(ORVNavigationItemClose::imageWithColor(dark)), kit::Control::Normal);
     connect(m_closeButton, &kit::Control::touchUpInside, this, [this] { closeButtonTapped(); });
     m_mapTopContainerViewTitleLabel->setFont(
         ORVBrandFont::font(&OrvantaLibraryDelegate::standardSemiBoldFontWithSize, 17));
@@ -260,7 +259,7 @@ void ORVAddressPickerViewController::styleViews() {
     m_myPositionButton->setBorderColor(QColor(0, 0, 0, int(0.2 * 255)));
     m_myPositionButton->setBackgroundColor(Qt::white);
     m_myPositionButton->setImage(
-        picture(ORVMapMyPositionButton::imageWithColor(brand(&OrvantaLibraryDelegate::textColorLight))),
+        imageOf(ORVMapMyPositionButton::imageWithColor(brand(&OrvantaLibraryDelegate::textColorLight))),
         kit::Control::Normal);
     connect(m_myPositionButton, &kit::Control::touchUpInside, this, [this] { centerAtUserLocation(); });
 
@@ -272,7 +271,7 @@ void ORVAddressPickerViewController::styleViews() {
     m_mapBottomContainerViewTopTriangle->setTriangleColor(m_mapBottomContainerView->backgroundColor(),
                                                           Qt::transparent);
     const QImage pin = ORVPinAddress::image();
-    m_mapAddressIconImageView->setImage(picture(pin));
+    m_mapAddressIconImageView->setImage(imageOf(pin));
     m_mapAddressIconImageView->resize(pin.size() / pin.devicePixelRatio());
     m_addressLabel->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, 15));
     m_addressLabel->setTextColor(dark);

@@ -5,6 +5,7 @@
 #include "artwork/icons/ORVStarImage.h"
 #include "core/ORVLocalization.h"
 #include "core/OrvantaLibraryDelegate.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/styling/ORVBrandFont.h"
 
 #include "kit/ui/animation/Animator.h"
@@ -23,7 +24,7 @@ const QSizeF kStarSize(22, 22);
 kit::Image starImage(bool starred) {
     const QImage image = starred ? ORVStarImage::checkedStarWithMaxSize(kStarSize)
                                  : ORVStarImage::uncheckedStarWithMaxSize(kStarSize);
-    return kit::Image(image, image.devicePixelRatio());
+    return UIImage_OrvantaLibrary::imageOf(image);
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "core/ORVTexts.h"
 #include "core/OrvantaLibraryDelegate.h"
 #include "ui/buttons/ORVActionButton.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/table/ORVTableViewStyler.h"
 
@@ -63,7 +64,7 @@ bool ORVFavoriteSettingsViewController::buildViews() {
     }
     view()->installEventFilter(this);
     const QImage icon = ORVNoFavoritesIcon::image();
-    m_emptyStateImageView->setImage(kit::Image(icon, icon.devicePixelRatio()));
+    m_emptyStateImageView->setImage(UIImage_OrvantaLibrary::imageOf(icon));
     m_emptyStateImageView->resize(icon.size() / icon.devicePixelRatio());
     m_emptyStateTitleLabel->setFont(
         ORVBrandFont::font(&OrvantaLibraryDelegate::standardSemiBoldFontWithSize, 18));

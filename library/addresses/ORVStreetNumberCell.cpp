@@ -6,6 +6,7 @@
 #include "core/ORVAddress.h"
 #include "core/ORVLocalization.h"
 #include "core/OrvantaLibraryDelegate.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/table/ORVTableViewStyler.h"
 
@@ -44,7 +45,7 @@ void ORVStreetNumberCell::updateWithStreetNumber(const std::shared_ptr<ORVStreet
         detailTextLabel()->setText(ORVLocalization::sharedLocalization().getStringForKey(
             QStringLiteral("pick_street_number_closest")));
         const QImage image = ORVNearestImage::image();
-        imageView()->setImage(kit::Image(image, image.devicePixelRatio()));
+        imageView()->setImage(UIImage_OrvantaLibrary::imageOf(image));
         imageView()->resize(image.size() / image.devicePixelRatio());
         kit::WidgetAlpha::setAlpha(imageView(), kImageAlpha);
     } else {

@@ -468,19 +468,10 @@ void ORVOrderManager::cancelOrder(const std::shared_ptr<DbOrder>& order, Done su
 // ---- the store ----
 
 std::optional<qint64> ORVOrderManager::orderIdFromJSONValue(const QJsonValue& value) {
-    qint64 id = 0;
-    if (value.isDouble()) {
-        id = value.toInteger(0);
-    } else if (value.isString()) {
-        const QString digits = value.toString();
-        const bool allDigits = !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) {
-            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        });
-        bool ok = false;
-        id = allDigits ? digits.toLongLong(&ok) : 0;
-        id = ok ? id : 0;
-    }
-    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
+    return ORVLenientJson::wholeNumber(value, {.text = ORVLenientJson::NumberText::Digits,
+                                               .cutsFractions = false,
+                                               .positiveOnly = true,
+                                               .limit = 0x1p63});
 }
 
 std::optional<kit::Error> ORVOrderManager::saveOrdersUsingJSONList(const QJsonValue& list,

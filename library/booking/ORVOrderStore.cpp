@@ -37,11 +37,7 @@ std::optional<double> number(const QJsonObject& dictionary, const char* key) {
 /// A whole number of the order object, cut toward zero; none when absent or beyond 64 bits, as
 /// the user's and the payment methods' ids read.
 std::optional<qint64> integer(const QJsonObject& dictionary, const char* key) {
-    const std::optional<double> value = number(dictionary, key);
-    if (!value || std::abs(*value) >= 9.2e18) {
-        return std::nullopt;
-    }
-    return static_cast<qint64>(std::trunc(*value));
+    return ORVLenientJson::wholeNumber(dictionary.value(QLatin1String(key)));
 }
 
 std::optional<bool> boolean(const QJsonObject& dictionary, const char* key) {

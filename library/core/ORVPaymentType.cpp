@@ -50,14 +50,6 @@ QString withParenthesis(const QString& first, const QString& second) {
     return QStringLiteral("%1 (%2)").arg(first, second);
 }
 
-std::optional<qint64> optionalInteger(const QJsonValue& value) {
-    const std::optional<double> number = ORVLenientJson::number(value);
-    if (!number || std::abs(*number) >= 9.2e18) {
-        return std::nullopt;
-    }
-    return static_cast<qint64>(std::trunc(*number));
-}
-
 QImage libraryPicture(const QString& name) {
     const kit::Bundle* bundle = OrvantaLibrary::libraryBundle();
     return bundle ? kit::Image::named(name, *bundle).bitmap() : QImage();
@@ -67,7 +59,7 @@ QImage libraryPicture(const QString& name) {
 
 std::shared_ptr<ORVPaymentType> ORVPaymentType::paymentTypeWithDictionary(const QJsonObject& dictionary) {
     auto method = std::make_shared<ORVPaymentType>();
-    method->m_paymentId = optionalInteger(dictionary.value(QStringLiteral("Id")));
+    method->m_paymentId = ORVLenientJson::wholeNumber(dictionary.value(QStringLiteral("Id")));
     method->m_type = ORVLenientJson::text(dictionary.value(QStringLiteral("Type")));
     method->m_name = ORVShownText::line(ORVLenientJson::text(dictionary.value(QStringLiteral("Label"))));
     method->m_brand = ORVLenientJson::text(dictionary.value(QStringLiteral("Brand")));

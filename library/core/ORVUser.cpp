@@ -35,14 +35,6 @@ const QString kWantFeedbackPushArchiveKey = QStringLiteral("wantFeedbackPush");
 /// 1 January 2001 00:00:00 UTC, in seconds since the Unix epoch.
 constexpr double kReferenceDateSinceEpoch = 978307200;
 
-std::optional<qint64> optionalInteger(const QJsonValue& value) {
-    const std::optional<double> number = ORVLenientJson::number(value);
-    if (!number || std::abs(*number) >= 9.2e18) {
-        return std::nullopt;
-    }
-    return static_cast<qint64>(std::trunc(*number));
-}
-
 bool flag(const QJsonObject& record, const char* key) {
     return ORVLenientJson::boolValue(record.value(QLatin1String(key)));
 }
@@ -104,7 +96,7 @@ void ORVUser::updateFromDictionary(const QJsonObject& record) {
         m_lastName = ORVShownText::line(ORVLenientJson::text(record.value(QStringLiteral("LastName"))));
         m_mobilePhoneNr = ORVLenientJson::text(record.value(QStringLiteral("MobilePhoneNumber")));
     }
-    m_userId = optionalInteger(record.value(QStringLiteral("Id")));
+    m_userId = ORVLenientJson::wholeNumber(record.value(QStringLiteral("Id")));
 
     m_lockedPickupAddress.reset();
     m_lockedDestinationAddress.reset();
@@ -128,7 +120,7 @@ void ORVUser::updateFromDictionary(const QJsonObject& record) {
         }
         m_customFields = fields;
     }
-    m_defaultPaymentId = optionalInteger(record.value(QStringLiteral("DefaultPaymentId")));
+    m_defaultPaymentId = ORVLenientJson::wholeNumber(record.value(QStringLiteral("DefaultPaymentId")));
 
     PaymentTypes paymentTypes;
     for (const QJsonObject& entry : objectsOf(record.value(QStringLiteral("PaymentList")))) {

@@ -541,3 +541,11 @@ void ORVUserManager::appDidBecomeActive(const kit::Notification&) {
             UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(operation.response(), error);
         });
 }
+
+namespace ORVCurrentUser {
+
+std::shared_ptr<ORVUser> currentUser() {
+    return ORVUserManager::sharedManager().currentUser();
+}
+
+} // namespace ORVCurrentUser

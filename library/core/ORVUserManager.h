@@ -187,3 +187,11 @@ private:
     std::shared_ptr<ORVCurrentUserProvider> m_credentialsProvider;
     std::function<void()> m_cardPageCheck;
 };
+
+/// The shortcut of the screens and helpers that only read the passenger.
+namespace ORVCurrentUser {
+
+/// The shared manager's current user (none before there is an account).
+std::shared_ptr<ORVUser> currentUser();
+
+} // namespace ORVCurrentUser

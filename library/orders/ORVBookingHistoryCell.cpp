@@ -11,6 +11,7 @@
 #include "core/OrvantaLibraryDelegate.h"
 #include "orders/DbOrder_OrvantaLibrary.h"
 #include "orders/ORVStatusImageManager.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
@@ -175,7 +176,7 @@ void ORVBookingHistoryCell::updateInformationWithOrder(const DbOrder& order) {
     if (kit::ImageView* icon = iconImageView()) {
         const QImage picture =
             ORVStatusImageManager::smallStatusImageForStyle(DbOrder_OrvantaLibrary::iconStyle(order));
-        icon->setImage(kit::Image(picture, picture.isNull() ? 1 : picture.devicePixelRatio()));
+        icon->setImage(UIImage_OrvantaLibrary::imageOf(picture));
     }
     if (kit::Label* caption = iconLabel()) {
         caption->setText(DbOrder_OrvantaLibrary::statusListDescription(order));

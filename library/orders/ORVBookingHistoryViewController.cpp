@@ -20,6 +20,7 @@
 #include "shell/ORVAppDelegate.h"
 #include "shell/ORVNavigationViewController.h"
 #include "ui/buttons/ORVActionButton.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/table/ORVTableViewStyler.h"
 
 #include "kit/foundation/Clock.h"
@@ -117,7 +118,7 @@ void ORVBookingHistoryViewController::viewDidLoad() {
     m_lastKnownLocale = ORVLocalization::sharedLocalization().currentLocale();
 
     const QImage logo = ORVNoTripsLogo::image();
-    m_noOrdersImageView->setImage(kit::Image(logo, logo.devicePixelRatio()));
+    m_noOrdersImageView->setImage(UIImage_OrvantaLibrary::imageOf(logo));
     m_noOrdersImageView->resize(ORVNoTripsLogo::imageSize().toSize());
     navigationItem().setRightBarButtonItem(std::make_shared<kit::BarButtonItem>(
         ORVNavigationItemPlus::imageWithColor(brandColour(&OrvantaLibraryDelegate::titleBarActionColor)),

@@ -11,6 +11,7 @@
 #include "core/ORVTexts.h"
 #include "orders/DbOrder_OrvantaLibrary.h"
 #include "ui/constraints/ORVDeviceScreen.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/foundation/TimeZones.h"
 #include "kit/ui/DeviceProfile.h"
@@ -56,7 +57,7 @@ void ORVCurrentOrderView::awakeFromNib() {
              : nullptr;
     if (m_currentBookingArrowImageView) {
         const QImage arrow = ORVArrow::thinRightArrow();
-        m_currentBookingArrowImageView->setImage(kit::Image(arrow, arrow.devicePixelRatio()));
+        m_currentBookingArrowImageView->setImage(UIImage_OrvantaLibrary::imageOf(arrow));
     }
     updateMask();
     if (m_spaceBetweenStatusImageAndText) {

@@ -11,6 +11,7 @@
 #include "core/ORVTexts.h"
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/ui/animation/AnimatedChange.h"
 #include "kit/ui/animation/AnimationOptions.h"
@@ -72,11 +73,11 @@ ORVOrderHistoryActionCell* ORVOrderHistoryActionCell::cellWithTitle(const QStrin
     }
     setLabel(cell->titleLabel(), title);
     if (kit::ImageView* icon = cell->imageView()) {
-        icon->setImage(kit::Image(image, image.devicePixelRatio()));
+        icon->setImage(UIImage_OrvantaLibrary::imageOf(image));
     }
     if (kit::ImageView* arrow = cell->arrowImageView()) {
         const QImage picture = ORVArrow::thinRightArrow();
-        arrow->setImage(kit::Image(picture, picture.devicePixelRatio()));
+        arrow->setImage(UIImage_OrvantaLibrary::imageOf(picture));
     }
     return cell;
 }
@@ -202,7 +203,7 @@ void ORVOrderHistoryPaymentAndPriceCellTableViewCell::updateWithPrice(
     if (kit::ImageView* picture = paymentMethodImage()) {
         if (paymentMethod) {
             const QImage image = paymentMethod->smallImageForBrightBackground();
-            picture->setImage(kit::Image(image, image.devicePixelRatio()));
+            picture->setImage(UIImage_OrvantaLibrary::imageOf(image));
         } else {
             picture->setImage(kit::Image());
         }
@@ -241,7 +242,7 @@ ORVShowMoreInfoCell* ORVShowMoreInfoCell::newShowMoreInfoCell() {
     }
     if (kit::ImageView* icon = cell->imageView()) {
         const QImage image = ORVArrowInCircleImage::image();
-        icon->setImage(kit::Image(image, image.devicePixelRatio()));
+        icon->setImage(UIImage_OrvantaLibrary::imageOf(image));
     }
     if (kit::Label* title = cell->titleLabel()) {
         title->setText(text("show_details"));

@@ -5,6 +5,7 @@
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVLocalization.h"
 #include "payments/ORVCellOutlet.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
@@ -35,7 +36,7 @@ void ORVAddPaymentMethodCell::awakeFromNib() {
     // The layout's picture: the drawn card with its plus badge.
     if (m_imageView) {
         const QImage picture = ORVAddCardImage::imageWithMaxSize(kPictureSize);
-        m_imageView->setImage(kit::Image(picture, picture.devicePixelRatio()));
+        m_imageView->setImage(UIImage_OrvantaLibrary::imageOf(picture));
     }
 }
 

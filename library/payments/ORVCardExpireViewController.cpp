@@ -7,6 +7,7 @@
 #include "core/ORVTexts.h"
 #include "payments/ORVExpiresInXDaysButton.h"
 #include "payments/ORVPaymentMethodCell.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/table/ORVTableView.h"
@@ -227,8 +228,7 @@ void ORVCardExpireViewController::setup() {
         }
         if (m_paymentTypeImageView) {
             const QImage picture = m_selectedPaymentType->imageForPaymentType();
-            m_paymentTypeImageView->setImage(
-                picture.isNull() ? kit::Image() : kit::Image(picture, picture.devicePixelRatio()));
+            m_paymentTypeImageView->setImage(UIImage_OrvantaLibrary::imageOf(picture));
             m_paymentTypeImageView->setBorderColor(kIconBorderGrey);
             m_paymentTypeImageView->setBorderWidth(1);
             m_paymentTypeImageView->setCornerRadius(3);

@@ -7,6 +7,7 @@
 #include "core/ORVPaymentType.h"
 #include "core/ORVTexts.h"
 #include "payments/ORVCellOutlet.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/extensions/ViewTag.h"
 #include "ui/modal/ORVDialogButtons.h"
@@ -35,9 +36,7 @@ constexpr double kPillFontSize = 11;
 
 using ORVTexts::text;
 
-kit::Image imageOf(const QImage& picture) {
-    return picture.isNull() ? kit::Image() : kit::Image(picture, picture.devicePixelRatio());
-}
+using UIImage_OrvantaLibrary::imageOf;
 
 double textWidth(const QFont& font, const QString& text) {
     return QFontMetricsF(font).horizontalAdvance(text);

@@ -17,6 +17,7 @@
 #include "shell/ORVAppDelegate.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/forms/ORVRecruitmentFormViewController.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/extensions/ViewTag.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/styling/ORVBrandFont.h"
@@ -121,9 +122,7 @@ QImage applicationPicture(const char* fileName) {
     return kit::Image::named(name, kit::Bundle::mainBundle()).bitmap();
 }
 
-kit::Image imageOf(const QImage& picture) {
-    return picture.isNull() ? kit::Image() : kit::Image(picture, picture.devicePixelRatio());
-}
+using UIImage_OrvantaLibrary::imageOf;
 
 template <class T> T* optionalOutlet(kit::LoadedLayout* layout, const char* name) {
     return layout ? qobject_cast<T*>(layout->findObject(QString::fromLatin1(name))) : nullptr;

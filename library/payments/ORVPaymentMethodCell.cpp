@@ -8,6 +8,7 @@
 #include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
 #include "payments/ORVExpiresInXDaysButton.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/extensions/ViewTag.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/table/ORVTableViewRow.h"
@@ -31,9 +32,7 @@ constexpr qreal kTitlePointSize = 15;
 constexpr qreal kDetailPointSize = 13;
 const QColor kHighlightedGrey = QColor::fromRgbF(217 / 255.0f, 217 / 255.0f, 217 / 255.0f, 1);
 
-kit::Image imageOf(const QImage& picture) {
-    return picture.isNull() ? kit::Image() : kit::Image(picture, picture.devicePixelRatio());
-}
+using UIImage_OrvantaLibrary::imageOf;
 
 /// A shadow cast to the left by a third of the button's width, in the row's colour, so that
 /// whatever runs under the button from the left fades into the row.

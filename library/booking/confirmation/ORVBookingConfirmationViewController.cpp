@@ -37,6 +37,7 @@
 #include "payments/ORVColoredPaymentHeaderCell.h"
 #include "payments/ORVPaymentMethodTeaserCell.h"
 #include "shell/ORVNavigationViewController.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/table/ORVTableViewRow.h"
 #include "ui/table/ORVTableViewSection.h"
 #include "ui/table/ORVTableViewStyler.h"
@@ -70,9 +71,7 @@ QString fill(const char* format, const QStringList& values) {
     return NSString_OrvantaLibrary::stringByFillingPlaceholders(QString::fromLatin1(format), values);
 }
 
-kit::Image image(const QImage& picture) {
-    return kit::Image(picture, picture.isNull() ? 1 : picture.devicePixelRatio());
-}
+using UIImage_OrvantaLibrary::imageOf;
 
 QImage bundlePicture(const char* name) {
     return kit::Image::named(QString::fromLatin1(name), kit::Bundle::libraryBundle()).bitmap();
@@ -84,7 +83,7 @@ QColor brandColor(ORVBrandColor::Role role) {
 
 void setImage(kit::ImageView* view, const QImage& picture) {
     if (view) {
-        view->setImage(image(picture));
+        view->setImage(imageOf(picture));
     }
 }
 
@@ -96,9 +95,7 @@ bool cardPaymentsEnabled() {
     return ORVClientConfigManager::sharedManager().creditCardPaymentsEnabled();
 }
 
-std::shared_ptr<ORVUser> currentUser() {
-    return ORVUserManager::sharedManager().currentUser();
-}
+using ORVCurrentUser::currentUser;
 
 bool userHasCardOrWallet(const std::shared_ptr<ORVUser>& user) {
     return user &&
@@ -481,7 +478,7 @@ void ORVBookingConfirmationViewController::setupPriceView() {
             brandColor(&OrvantaLibraryDelegate::primaryIconColorDark));
     }
     if (m_smallInfoIcon) {
-        m_smallInfoIcon->setImage(image(ORVSmallInfoIcon::image()));
+        m_smallInfoIcon->setImage(imageOf(ORVSmallInfoIcon::image()));
         m_smallInfoIcon->setHidden(!fixed);
         m_smallInfoIcon->setAlpha(0.7);
     }

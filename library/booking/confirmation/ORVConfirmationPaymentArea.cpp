@@ -9,6 +9,7 @@
 #include "core/ORVAddress.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
+#include "core/ORVLenientJson.h"
 #include "core/ORVPaymentType.h"
 #include "core/ORVTexts.h"
 #include "core/ORVUser.h"
@@ -40,37 +41,13 @@ namespace {
 
 using ORVTexts::text;
 
-std::shared_ptr<ORVUser> currentUser() {
-    return ORVUserManager::sharedManager().currentUser();
-}
+using ORVCurrentUser::currentUser;
 
-/// A payment-method id read leniently: a whole number, or a text of one; anything else none.
-std::optional<qint64> paymentIdFrom(const QVariant& value) {
-    if (!value.isValid() || value.isNull()) {
-        return std::nullopt;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return value.toLongLong();
-    case QMetaType::Double: {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 9.0e15) {
-            return static_cast<qint64>(number);
-        }
-        return std::nullopt;
-    }
-    case QMetaType::QString: {
-        bool ok = false;
-        const qint64 number = value.toString().trimmed().toLongLong(&ok);
-        return ok ? std::optional<qint64>(number) : std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
+/// A payment-method id handed on with a notification: a whole number of any sign (pay in car is
+/// 0), or a text of one (blanks and a sign allowed); a fraction, or a double of 9e15 or more, is
+/// none.
+constexpr ORVLenientJson::WholeNumberRules kPaymentIdRules{
+    .text = ORVLenientJson::NumberText::Integer, .cutsFractions = false, .limit = 9.0e15};
 
 } // namespace
 
@@ -780,7 +757,8 @@ void ORVConfirmationPaymentArea::didAddPaymentMethod(const kit::Notification& no
     }
     m_orderInformation->setAvailablePaymentTypes(user->paymentTypes());
     std::shared_ptr<ORVPaymentType> method;
-    if (const auto id = paymentIdFrom(notification.userInfo.value(ORVUserManager::UserInfoPaymentIdKey))) {
+    if (const auto id = ORVLenientJson::wholeNumber(
+            notification.userInfo.value(ORVUserManager::UserInfoPaymentIdKey), kPaymentIdRules)) {
         method = user->paymentTypeWithId(*id);
     }
     if (!method) {
@@ -838,7 +816,7 @@ void ORVConfirmationPaymentArea::didRegisterNewPaymentMethod() {
 // ============================================================================================
 
 void ORVConfirmationPaymentArea::didTouchPaymentExpireButton(const kit::Notification& notification) {
-    if (const auto id = paymentIdFrom(notification.object)) {
+    if (const auto id = ORVLenientJson::wholeNumber(notification.object, kPaymentIdRules)) {
         presentCardExpireViewControllerForPaymentTypeWithId(*id);
     }
 }

@@ -3,6 +3,7 @@
 #include "artwork/icons/ORVBigAddonImage.h"
 #include "booking/ORVOrderInformation.h"
 #include "core/ORVTexts.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/modal/ORVDialogButtons.h"
 
@@ -111,7 +112,7 @@ void ORVAddonsModalViewController::showImage(const QString& key, kit::ImageView*
         return;
     }
     const QImage image = ORVBigAddonImage::imageForAddonWithName(key, m_addons.contains(key));
-    imageView->setImage(kit::Image(image, image.devicePixelRatio()));
+    imageView->setImage(UIImage_OrvantaLibrary::imageOf(image));
 }
 
 void ORVAddonsModalViewController::toggle(const QString& key, kit::ImageView* imageView) {

@@ -8,6 +8,7 @@
 #include "core/ORVAddress.h"
 #include "core/ORVPassengerOption.h"
 #include "core/ORVTexts.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/ImageView.h"
@@ -31,7 +32,7 @@ template <class Child> Child* child(const QWidget* cell, const char* name) {
 
 void setIcon(kit::ImageView* view, const QImage& image) {
     if (view) {
-        view->setImage(kit::Image(image, image.devicePixelRatio()));
+        view->setImage(UIImage_OrvantaLibrary::imageOf(image));
     }
 }
 

@@ -21,6 +21,10 @@ QImage transparentBitmap(const QSizeF& size) {
 
 namespace UIImage_OrvantaLibrary {
 
+kit::Image imageOf(const QImage& bitmap) {
+    return bitmap.isNull() ? kit::Image() : kit::Image(bitmap, bitmap.devicePixelRatio());
+}
+
 kit::Image backgroundImageFromColor(const QColor& color) {
     return backgroundImageFromColor(color, QRectF(0, 0, 1, 1));
 }

@@ -5,8 +5,13 @@
 #include <QColor>
 #include <QRectF>
 
-/// Pictures made from colours: the fills the action buttons stretch, and tinted pictures.
+/// Pictures made from colours (the fills the action buttons stretch, and tinted pictures) and from
+/// drawn bitmaps.
 namespace UIImage_OrvantaLibrary {
+
+/// `bitmap` as a picture of the bitmap's own scale (its device pixel ratio); a null bitmap gives
+/// a null picture.
+kit::Image imageOf(const QImage& bitmap);
 
 /// A 1 by 1 point picture of `color`.
 kit::Image backgroundImageFromColor(const QColor& color);
