@@ -14,6 +14,7 @@
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
+#include "orders/DbOrder_OrvantaLibrary.h"
 #include "payments/ORVPaymentManager.h"
 
 #include "kit/foundation/Clock.h"
@@ -31,8 +32,9 @@ using NSManagedObjectContext_OrvantaLibrary::sharedContext;
 
 namespace {
 
+namespace Status = DbOrder_OrvantaLibrary::Status;
+
 const QString kGet = QStringLiteral("GET");
-const QString kDeletedStatus = QStringLiteral("deleted");
 const QString kBookingPath = QStringLiteral("booking");
 const QString kOrderIdKey = QStringLiteral("OrderId");
 const QString kDeviceIdentifierKey = QStringLiteral("OV-DEVICEID");
@@ -455,7 +457,7 @@ void ORVOrderManager::cancelOrder(const std::shared_ptr<DbOrder>& order, Done su
     OrvantaAPIClient::sharedClient().DELETE(
         orderPath(*orderId), QJsonValue(),
         [order, success = std::move(success)](kit::HTTPRequestOperation&, const QJsonValue&) {
-            order->setStatus(kDeletedStatus);
+            order->setStatus(Status::deleted);
             if (success) {
                 sendRefundHits(*order);
                 ORVOrderManager::sharedManager().broadcastNumberOfActiveOrder();
@@ -553,11 +555,10 @@ QString ORVOrderManager::localizedNameForAddon(const QString& addon) {
 }
 
 bool ORVOrderManager::isCompletedWithStatus(const QString& status, const QDateTime& pickupTime) {
-    if (status == QLatin1String("pending")) {
+    if (status == Status::pending) {
         return false;
     }
-    if (status == QLatin1String("external") || status == QLatin1String("withCustomer") ||
-        status == QLatin1String("underway")) {
+    if (status == Status::external || status == Status::withCustomer || status == Status::underway) {
         return pickupTime.isValid() && pickupTime.secsTo(kit::Clock::now()) > kUnderwayCompletedAfterSeconds;
     }
     return true;
@@ -576,7 +577,7 @@ QList<std::shared_ptr<DbOrder>> ORVOrderManager::activeOrdersForCurrentUserSorte
     for (const kit::ManagedObjectPtr& object : orders.value_or(QList<kit::ManagedObjectPtr>())) {
         const auto order = std::static_pointer_cast<DbOrder>(object);
         const QDateTime pickup = order->pickupTime();
-        if (!order->isCompleted().value_or(false) && order->status() != kDeletedStatus && pickup.isValid() &&
+        if (!order->isCompleted().value_or(false) && order->status() != Status::deleted && pickup.isValid() &&
             pickup >= earliestPickup) {
             active << order;
         }

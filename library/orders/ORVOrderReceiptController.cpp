@@ -14,6 +14,7 @@
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
 #include "orders/DbDeliveryStatus_OrvantaLibrary.h"
+#include "orders/DbOrder_OrvantaLibrary.h"
 #include "orders/ORVBookTripModalViewController.h"
 #include "orders/ORVFeedbackManager.h"
 #include "orders/ORVOrderReceiptCells.h"
@@ -153,9 +154,7 @@ void ORVOrderReceiptController::addCellAndCalculateHeight(kit::TableViewCell* ce
 }
 
 QString ORVOrderReceiptController::emailRowTitle(const DbOrder& order) const {
-    const bool receipt =
-        order.isCompleted().value_or(false) && order.canRequestReceiptIfCompleted().value_or(false);
-    return text(receipt ? "send_receipt" : "send_details");
+    return text(DbOrder_OrvantaLibrary::sendsReceipt(order) ? "send_receipt" : "send_details");
 }
 
 // ---- updating ----
@@ -210,7 +209,7 @@ void ORVOrderReceiptController::updateEmailButtonForOrder(const DbOrder& order) 
     if (!row) {
         return;
     }
-    if (order.isCompleted().has_value() && order.status() == QLatin1String("deleted")) {
+    if (order.isCompleted().has_value() && order.status() == DbOrder_OrvantaLibrary::Status::deleted) {
         sections.removeRowsWithKeys({EmailDetailsCell});
         m_tableView->reloadData();
         return;
@@ -295,7 +294,8 @@ bool ORVOrderReceiptController::orderMayBeRated(const DbOrder& order) {
         return false;
     }
     const QString status = order.status();
-    if (status != QLatin1String("completed") && status != QLatin1String("withCustomer")) {
+    if (status != DbOrder_OrvantaLibrary::Status::completed &&
+        status != DbOrder_OrvantaLibrary::Status::withCustomer) {
         return false;
     }
     const QDateTime pickup = order.pickupTime();
