@@ -279,29 +279,6 @@ void ORVCreateUserViewController::focusEmailField() {
 
 // ---- table ----
 
-int ORVCreateUserViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_tableView ? static_cast<int>(m_tableView->sections().count()) : 0;
-}
-
-int ORVCreateUserViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    const auto rows =
-        m_tableView ? m_tableView->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return rows ? static_cast<int>(rows->rows().count()) : 0;
-}
-
-kit::TableViewCell*
-ORVCreateUserViewController::tableViewCellForRowAtIndexPath(kit::TableView&,
-                                                            const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
-}
-
-double ORVCreateUserViewController::tableViewHeightForRowAtIndexPath(kit::TableView&,
-                                                                     const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->height() : 0;
-}
-
 double ORVCreateUserViewController::tableViewHeightForHeaderInSection(kit::TableView&, int section) {
     const auto found =
         m_tableView ? m_tableView->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;

@@ -13,13 +13,12 @@
 #include "account/ORVUserAgreementButton.h"
 #include "ui/base/ORVBaseViewController.h"
 #include "ui/buttons/ORVActionButton.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextField.h"
 #include "ui/text/ORVTextFieldDelegate.h"
 
 #include "kit/ui/layout/LayoutConstraint.h"
-#include "kit/ui/table/TableViewDataSource.h"
-#include "kit/ui/table/TableViewDelegate.h"
 
 #include <QPointer>
 #include <functional>
@@ -37,8 +36,7 @@ class ProgressHUD;
 /// the forgotten-password and number-collision dialog. Compact, it shows the social buttons and
 /// the e-mail row; from the first focus it shows every field and the register button.
 class ORVCreateUserViewController : public ORVBaseViewController,
-                                    public kit::TableViewDataSource,
-                                    public kit::TableViewDelegate,
+                                    public ORVKeyedTableDataSourceAndDelegate,
                                     public ORVTextFieldDelegate,
                                     public ORVForgotPasswordDelegate,
                                     public ORVNumberCollisionDelegate,
@@ -107,12 +105,6 @@ public:
     }
 
     // ---- table ----
-    int numberOfSectionsInTableView(kit::TableView& tableView) override;
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
-    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                       const kit::IndexPath& indexPath) override;
-    double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
-                                            const kit::IndexPath& indexPath) override;
     double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
     double tableViewHeightForFooterInSection(kit::TableView& tableView, int section) override;
 

@@ -248,28 +248,6 @@ void ORVSignInViewController::setUserNameFieldText(const QString& text) {
 
 // ---- table ----
 
-int ORVSignInViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_tableView ? static_cast<int>(m_tableView->sections().count()) : 0;
-}
-
-int ORVSignInViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    const auto rows =
-        m_tableView ? m_tableView->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return rows ? static_cast<int>(rows->rows().count()) : 0;
-}
-
-kit::TableViewCell* ORVSignInViewController::tableViewCellForRowAtIndexPath(kit::TableView&,
-                                                                            const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
-}
-
-double ORVSignInViewController::tableViewHeightForRowAtIndexPath(kit::TableView&,
-                                                                 const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->height() : 0;
-}
-
 double ORVSignInViewController::tableViewHeightForHeaderInSection(kit::TableView&, int) {
     return std::numeric_limits<double>::min();
 }

@@ -10,13 +10,12 @@
 #include "ui/base/ORVBaseViewController.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/buttons/ORVButton.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextFieldDelegate.h"
 
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/layout/LayoutConstraint.h"
-#include "kit/ui/table/TableViewDataSource.h"
-#include "kit/ui/table/TableViewDelegate.h"
 
 #include <QPointer>
 #include <memory>
@@ -33,8 +32,7 @@ class BarButtonItem;
 /// container to hide the page toggle. A wrong password brings up a slide-up alert offering to
 /// retry or to recover the password. Shown alone (no container), it closes after signing in.
 class ORVSignInViewController : public ORVBaseViewController,
-                                public kit::TableViewDataSource,
-                                public kit::TableViewDelegate,
+                                public ORVKeyedTableDataSourceAndDelegate,
                                 public ORVTextFieldDelegate,
                                 public ORVSignInControllerDelegate,
                                 public ORVForgotPasswordDelegate,
@@ -95,12 +93,6 @@ public:
     std::shared_ptr<kit::BarButtonItem> signInBarButtonItem() const { return m_signInBarButtonItem; }
 
     // ---- table ----
-    int numberOfSectionsInTableView(kit::TableView& tableView) override;
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
-    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                       const kit::IndexPath& indexPath) override;
-    double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
-                                            const kit::IndexPath& indexPath) override;
     double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
     double tableViewHeightForFooterInSection(kit::TableView& tableView, int section) override;
 

@@ -282,25 +282,6 @@ void ORVFeedbackViewController::setRowWithNumber(qint64 row, bool toActiveIfExis
 
 // ---- table ----
 
-int ORVFeedbackViewController::numberOfSectionsInTableView(kit::TableView& tableView) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    return table ? static_cast<int>(table->sections().count()) : 0;
-}
-
-int ORVFeedbackViewController::tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    const auto found = table ? table->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return found ? static_cast<int>(found->rows().count()) : 0;
-}
-
-kit::TableViewCell*
-ORVFeedbackViewController::tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                          const kit::IndexPath& indexPath) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    const auto row = table ? table->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*table) : nullptr;
-}
-
 double ORVFeedbackViewController::tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
                                                                    const kit::IndexPath& indexPath) {
     auto* table = qobject_cast<ORVTableView*>(&tableView);

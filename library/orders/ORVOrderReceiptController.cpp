@@ -345,10 +345,6 @@ int ORVOrderReceiptController::infoSectionIndex() const {
     return static_cast<int>(m_tableView->sections().indexOfSectionWithKey(InfoSection));
 }
 
-int ORVOrderReceiptController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_tableView ? static_cast<int>(m_tableView->sections().count()) : 0;
-}
-
 int ORVOrderReceiptController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
     if (!m_tableView || section < 0 || static_cast<quint64>(section) >= m_tableView->sections().count()) {
         return 0;

@@ -341,23 +341,10 @@ void ORVCardExpireViewController::didTapOutsideView() {
     beginClosing();
 }
 
-int ORVCardExpireViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_paymentTypeTableView ? static_cast<int>(m_paymentTypeTableView->sections().count()) : 0;
-}
-
-int ORVCardExpireViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    if (!m_paymentTypeTableView || section < 0 ||
-        static_cast<quint64>(section) >= m_paymentTypeTableView->sections().count()) {
-        return 0;
-    }
-    return static_cast<int>(m_paymentTypeTableView->sections().sectionAtIndex(section)->rows().count());
-}
-
 kit::TableViewCell*
-ORVCardExpireViewController::tableViewCellForRowAtIndexPath(kit::TableView&,
+ORVCardExpireViewController::tableViewCellForRowAtIndexPath(kit::TableView& tableView,
                                                             const kit::IndexPath& indexPath) {
-    const auto row = m_paymentTypeTableView->sections().rowAtIndexPath(indexPath);
-    kit::TableViewCell* cell = row ? row->cellInstanceForRowWithTableView(*m_paymentTypeTableView) : nullptr;
+    kit::TableViewCell* cell = ORVKeyedTableDataSource::tableViewCellForRowAtIndexPath(tableView, indexPath);
     if (auto* paymentCell = qobject_cast<ORVPaymentMethodCell*>(cell)) {
         paymentCell->setBackgroundColor(kListGrey);
         paymentCell->setCanHaveRightAccessory(false);

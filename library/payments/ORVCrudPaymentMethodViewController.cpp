@@ -493,28 +493,6 @@ bool ORVCrudPaymentMethodViewController::eventFilter(QObject* watched, QEvent* e
 
 // ---- table ----
 
-int ORVCrudPaymentMethodViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_tableView ? int(m_tableView->sections().count()) : 0;
-}
-
-int ORVCrudPaymentMethodViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    const auto rows = m_tableView ? m_tableView->sections().sectionAtIndex(quint64(section)) : nullptr;
-    return rows ? int(rows->rows().count()) : 0;
-}
-
-kit::TableViewCell*
-ORVCrudPaymentMethodViewController::tableViewCellForRowAtIndexPath(kit::TableView&,
-                                                                   const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
-}
-
-double ORVCrudPaymentMethodViewController::tableViewHeightForRowAtIndexPath(kit::TableView&,
-                                                                            const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->height() : 0;
-}
-
 double ORVCrudPaymentMethodViewController::tableViewHeightForHeaderInSection(kit::TableView&, int) {
     return std::numeric_limits<double>::min();
 }

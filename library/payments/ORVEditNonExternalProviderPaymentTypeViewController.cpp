@@ -174,28 +174,6 @@ void ORVEditNonExternalProviderPaymentTypeViewController::setNewDefaultPaymentMe
         });
 }
 
-int ORVEditNonExternalProviderPaymentTypeViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_tableView ? int(m_tableView->sections().count()) : 0;
-}
-
-int ORVEditNonExternalProviderPaymentTypeViewController::tableViewNumberOfRowsInSection(kit::TableView&,
-                                                                                        int section) {
-    const auto rows = m_tableView ? m_tableView->sections().sectionAtIndex(quint64(section)) : nullptr;
-    return rows ? int(rows->rows().count()) : 0;
-}
-
-kit::TableViewCell* ORVEditNonExternalProviderPaymentTypeViewController::tableViewCellForRowAtIndexPath(
-    kit::TableView&, const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
-}
-
-double ORVEditNonExternalProviderPaymentTypeViewController::tableViewHeightForRowAtIndexPath(
-    kit::TableView&, const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->height() : 0;
-}
-
 double ORVEditNonExternalProviderPaymentTypeViewController::tableViewHeightForHeaderInSection(kit::TableView&,
                                                                                               int) {
     return std::numeric_limits<double>::min();

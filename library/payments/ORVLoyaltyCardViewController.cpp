@@ -669,24 +669,6 @@ void ORVLoyaltyCardViewController::openRecruitmentForm(QObject*) {
 
 // ---- the table of the code row ----
 
-int ORVLoyaltyCardViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_tableView ? static_cast<int>(m_tableView->sections().count()) : 0;
-}
-
-int ORVLoyaltyCardViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    if (!m_tableView || section < 0 || static_cast<quint64>(section) >= m_tableView->sections().count()) {
-        return 0;
-    }
-    return static_cast<int>(m_tableView->sections().sectionAtIndex(section)->rows().count());
-}
-
-kit::TableViewCell*
-ORVLoyaltyCardViewController::tableViewCellForRowAtIndexPath(kit::TableView&,
-                                                             const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
-}
-
 double ORVLoyaltyCardViewController::tableViewHeightForRowAtIndexPath(kit::TableView&,
                                                                       const kit::IndexPath&) {
     return kRowHeight;

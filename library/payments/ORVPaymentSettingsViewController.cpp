@@ -195,21 +195,10 @@ void ORVPaymentSettingsViewController::alertViewClickedButtonAtIndex(kit::AlertV
 
 // ---- table ----
 
-int ORVPaymentSettingsViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_tableView ? static_cast<int>(m_tableView->sections().count()) : 0;
-}
-
-int ORVPaymentSettingsViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    const auto found =
-        m_tableView ? m_tableView->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return found ? static_cast<int>(found->rows().count()) : 0;
-}
-
 kit::TableViewCell*
-ORVPaymentSettingsViewController::tableViewCellForRowAtIndexPath(kit::TableView&,
+ORVPaymentSettingsViewController::tableViewCellForRowAtIndexPath(kit::TableView& tableView,
                                                                  const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    kit::TableViewCell* cell = row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
+    kit::TableViewCell* cell = ORVKeyedTableDataSource::tableViewCellForRowAtIndexPath(tableView, indexPath);
     if (auto* paymentCell = qobject_cast<ORVPaymentMethodCell*>(cell)) {
         paymentCell->setPaddingX(16);
         paymentCell->setPaymentMethodAcessoryType(ORVPaymentMethodCell::NoAccessory);
@@ -231,10 +220,9 @@ void ORVPaymentSettingsViewController::wireWarningButton(kit::Button* button) {
                               [this](QObject* sender) { didTouchPaymentWarningButton(sender); });
 }
 
-double ORVPaymentSettingsViewController::tableViewHeightForRowAtIndexPath(kit::TableView&,
+double ORVPaymentSettingsViewController::tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
                                                                           const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->height() : 0;
+    return heightOfRow(tableView, indexPath);
 }
 
 void ORVPaymentSettingsViewController::tableViewWillDisplayCell(kit::TableView&, kit::TableViewCell& cell,

@@ -142,19 +142,6 @@ void ORVRecruitmentFormViewController::validateForm() {
 
 // ---- table ----
 
-int ORVRecruitmentFormViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    const auto rows =
-        m_tableView ? m_tableView->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return rows ? static_cast<int>(rows->rows().count()) : 0;
-}
-
-kit::TableViewCell*
-ORVRecruitmentFormViewController::tableViewCellForRowAtIndexPath(kit::TableView&,
-                                                                 const kit::IndexPath& indexPath) {
-    const auto row = m_tableView->sections().rowAtIndexPath(indexPath);
-    return row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
-}
-
 double ORVRecruitmentFormViewController::tableViewHeightForRowAtIndexPath(kit::TableView&,
                                                                           const kit::IndexPath&) {
     return ORVTableViewCellWithTextField::height();

@@ -255,22 +255,6 @@ void ORVSettingsViewController::showPushDisabledAlert() {
 
 // ---- table ----
 
-int ORVSettingsViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_tableView ? static_cast<int>(m_tableView->sections().count()) : 0;
-}
-
-int ORVSettingsViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    const auto found =
-        m_tableView ? m_tableView->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return found ? static_cast<int>(found->rows().count()) : 0;
-}
-
-kit::TableViewCell*
-ORVSettingsViewController::tableViewCellForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-    const auto row = m_tableView->sections().rowAtIndexPath(indexPath);
-    return row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
-}
-
 double ORVSettingsViewController::tableViewHeightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
     return kRowHeight;
 }
