@@ -16,6 +16,7 @@
 #include "shell/ORVNavigationViewController.h"
 
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/FlowDismissal.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/controls/View.h"
@@ -602,15 +603,7 @@ void ORVSignInOrRegisterViewController::closeView() {
 }
 
 void ORVSignInOrRegisterViewController::dismissSelfAndPresentingViewController() {
-    const auto navigation = navigationController();
-    const std::shared_ptr<kit::ViewController> flow =
-        navigation ? std::static_pointer_cast<kit::ViewController>(navigation) : shared_from_this();
-    const auto presenter = flow->presentingViewController();
-    if (const auto below = presenter ? presenter->presentingViewController() : nullptr) {
-        below->dismissViewController(true);
-        return;
-    }
-    flow->dismissViewController(true);
+    kit::dismissWholeFlow(*this, true);
 }
 
 // ---- social sign-in ----

@@ -11,7 +11,6 @@
 #include "core/OrvantaAPIClient.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "orders/ORVFeedbackManager.h"
-#include "shell/ORVAppDelegate.h"
 #include "shell/ORVNavigationViewController.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/modal/ORVDialogButtons.h"
@@ -23,7 +22,6 @@
 
 #include "kit/foundation/TimeZones.h"
 #include "kit/net/HTTPRequestOperation.h"
-#include "kit/ui/Application.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/animation/Animator.h"
@@ -76,14 +74,8 @@ ORVFeedbackViewController::~ORVFeedbackViewController() {
 std::shared_ptr<ORVNavigationViewController>
 ORVFeedbackViewController::feedbackControllerWrappedInNavigationControllerForOrder(
     const std::shared_ptr<DbOrder>& order) {
-    const auto navigation =
-        kit::makeShared<ORVNavigationViewController>(kit::makeShared<ORVFeedbackViewController>(order));
-    const std::shared_ptr<kit::ApplicationDelegate> application =
-        kit::Application::sharedApplication().delegate();
-    if (auto* delegate = dynamic_cast<ORVAppDelegate*>(application.get())) {
-        navigation->setDelegate(std::shared_ptr<kit::NavigationControllerDelegate>(application, delegate));
-    }
-    return navigation;
+    return ORVNavigationViewController::wrapInNavigationController(
+        kit::makeShared<ORVFeedbackViewController>(order));
 }
 
 std::shared_ptr<ORVFeedbackViewController> ORVFeedbackViewController::self() {

@@ -7,6 +7,7 @@
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVTexts.h"
 #include "core/OrvantaAPIClient.h"
+#include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/text/ORVTextField.h"
 #include "ui/views/ORVSuccessView.h"
@@ -270,7 +271,7 @@ void ORVRequestMailModalViewController::showSuccessViewForEmail(const QString& e
 }
 
 void ORVRequestMailModalViewController::slideSuccessViewIn() {
-    ORVDialogButtons::removeFromSuperview(m_modalView);
+    UIView_OrvantaLibrary::removeFromSuperview(m_modalView);
     if (m_isClosing) {
         return;
     }

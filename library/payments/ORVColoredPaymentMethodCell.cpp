@@ -8,6 +8,7 @@
 #include "core/ORVTexts.h"
 #include "payments/ORVCellOutlet.h"
 #include "ui/extensions/UIImage_OrvantaLibrary.h"
+#include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/extensions/ViewTag.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/styling/ORVBrandFont.h"
@@ -108,11 +109,11 @@ void ORVColoredPaymentMethodCell::setupWithPaymentType(const std::shared_ptr<ORV
         m_discountLabel->setText(text("discount").toUpper());
     }
     if (!hasNotice()) {
-        ORVDialogButtons::removeFromSuperview(m_paymentErrorButton);
+        UIView_OrvantaLibrary::removeFromSuperview(m_paymentErrorButton);
         m_paymentErrorButton = nullptr;
     }
     if (!m_discountEnabled) {
-        ORVDialogButtons::removeFromSuperview(m_discountLabel);
+        UIView_OrvantaLibrary::removeFromSuperview(m_discountLabel);
         m_discountLabel = nullptr;
     }
 }

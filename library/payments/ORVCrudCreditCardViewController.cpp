@@ -114,7 +114,7 @@ std::shared_ptr<ORVNavigationViewController> ORVCrudCreditCardViewController::
     auto screen = kit::makeShared<ORVCrudCreditCardViewController>(
         customBroadcastIdentifier, title, delegate, shouldShowPayPalViewController,
         shouldShowAddedPaymentViewController, replacePaymentTypeWithId, deletePaymentTypeWithIdUponCreation);
-    return wrapInNavigationController(screen);
+    return ORVNavigationViewController::wrapInNavigationController(screen);
 }
 
 // ---- loading ----

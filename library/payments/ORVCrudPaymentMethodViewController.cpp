@@ -21,12 +21,12 @@
 #include "ui/buttons/ORVButtonWithUnderline.h"
 #include "ui/buttons/ORVDeleteActionButton.h"
 #include "ui/buttons/ORVSecondaryActionButton.h"
+#include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/text/ORVTextField.h"
 
 #include "kit/net/HTTPRequestOperation.h"
 #include "kit/ui/AlertView.h"
-#include "kit/ui/Application.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/animation/Animator.h"
@@ -78,17 +78,6 @@ ORVCrudPaymentMethodViewController::~ORVCrudPaymentMethodViewController() {
     }
 }
 
-std::shared_ptr<ORVNavigationViewController> ORVCrudPaymentMethodViewController::wrapInNavigationController(
-    const std::shared_ptr<kit::ViewController>& screen) {
-    auto navigation = kit::makeShared<ORVNavigationViewController>(screen);
-    const auto application = kit::Application::sharedApplication().delegate();
-    if (const auto appDelegate = std::dynamic_pointer_cast<ORVAppDelegate>(application)) {
-        navigation->setDelegate(
-            std::shared_ptr<kit::NavigationControllerDelegate>(appDelegate, appDelegate.get()));
-    }
-    return navigation;
-}
-
 std::shared_ptr<ORVNavigationViewController>
 ORVCrudPaymentMethodViewController::crudPaymentControllerWrappedInNavigationControllerWithPaymentTypeOrNil(
     const std::shared_ptr<ORVPaymentType>& paymentType, const QString& customBroadcastIdentifier,
@@ -101,19 +90,11 @@ ORVCrudPaymentMethodViewController::crudPaymentControllerWrappedInNavigationCont
     }
     screen->setCustomBroadcastIdentifier(customBroadcastIdentifier);
     screen->setDelegate(delegate);
-    return wrapInNavigationController(screen);
+    return ORVNavigationViewController::wrapInNavigationController(screen);
 }
 
 QString ORVCrudPaymentMethodViewController::layoutName() const {
     return kLayoutName;
-}
-
-void ORVCrudPaymentMethodViewController::takeOutOfView(QWidget* widget) {
-    if (widget) {
-        widget->hide();
-        widget->setParent(nullptr);
-        widget->deleteLater();
-    }
 }
 
 // ---- loading ----
@@ -230,11 +211,11 @@ void ORVCrudPaymentMethodViewController::viewWillAppear(bool animated) {
     ORVBaseViewController::viewWillAppear(animated);
     hideCellsOutsideTheTable(view());
     if (m_editedPaymentType) {
-        takeOutOfView(m_btnAdd);
+        UIView_OrvantaLibrary::removeFromSuperview(m_btnAdd);
         setupViewForExistingPaymentType();
     } else {
-        takeOutOfView(m_btnUpdate);
-        takeOutOfView(m_btnDelete);
+        UIView_OrvantaLibrary::removeFromSuperview(m_btnUpdate);
+        UIView_OrvantaLibrary::removeFromSuperview(m_btnDelete);
     }
 }
 

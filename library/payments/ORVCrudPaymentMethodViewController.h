@@ -57,9 +57,6 @@ public:
     crudPaymentControllerWrappedInNavigationControllerWithPaymentTypeOrNil(
         const std::shared_ptr<ORVPaymentType>& paymentType, const QString& customBroadcastIdentifier = {},
         const std::weak_ptr<ORVCrudPaymentMethodViewDelegate>& delegate = {});
-    /// `screen` as the root of a new navigation controller whose delegate is the application's.
-    static std::shared_ptr<ORVNavigationViewController>
-    wrapInNavigationController(const std::shared_ptr<kit::ViewController>& screen);
 
     QString layoutName() const override;
 
@@ -164,7 +161,6 @@ protected:
     /// A progress overlay on the screen's view, removed when hidden.
     void showProgress(const QString& textKey);
     void hideProgress(bool animated);
-    static void takeOutOfView(QWidget* widget);
 
 private:
     void setupViewForExistingPaymentType();

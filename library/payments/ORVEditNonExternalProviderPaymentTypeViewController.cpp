@@ -49,7 +49,7 @@ ORVEditNonExternalProviderPaymentTypeViewController::~ORVEditNonExternalProvider
 std::shared_ptr<ORVNavigationViewController> ORVEditNonExternalProviderPaymentTypeViewController::
     editNonExternalProviderPaymentTypeViewControllerWrappedInNavigationControllerWithPaymentType(
         const std::shared_ptr<ORVPaymentType>& paymentType) {
-    return ORVCrudPaymentMethodViewController::wrapInNavigationController(
+    return ORVNavigationViewController::wrapInNavigationController(
         kit::makeShared<ORVEditNonExternalProviderPaymentTypeViewController>(paymentType));
 }
 

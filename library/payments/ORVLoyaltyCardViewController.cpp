@@ -27,7 +27,6 @@
 #include "kit/foundation/Bundle.h"
 #include "kit/net/HTTPRequestOperation.h"
 #include "kit/ui/AlertView.h"
-#include "kit/ui/Application.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/animation/AnimatedChange.h"
@@ -137,11 +136,8 @@ void sendEvent(const QString& category, const QString& action, const QString& la
 
 std::shared_ptr<ORVNavigationViewController>
 ORVLoyaltyCardViewController::viewControllerWrappedInNavigationController() {
-    const auto navigation =
-        kit::makeShared<ORVNavigationViewController>(viewController<ORVLoyaltyCardViewController>());
-    navigation->setDelegate(
-        std::dynamic_pointer_cast<ORVAppDelegate>(kit::Application::sharedApplication().delegate()));
-    return navigation;
+    return ORVNavigationViewController::wrapInNavigationController(
+        viewController<ORVLoyaltyCardViewController>());
 }
 
 QString ORVLoyaltyCardViewController::layoutName() const {

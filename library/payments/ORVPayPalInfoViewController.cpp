@@ -52,7 +52,7 @@ std::shared_ptr<ORVNavigationViewController> ORVPayPalInfoViewController::
     payPalInfoViewControllerWrappedInNavigationControllerWithCrudPaymentMethodDelegate(
         const std::weak_ptr<ORVCrudPaymentMethodViewDelegate>& delegate,
         const QString& customBroadcastIdentifier, bool shouldShowAddedPaymentViewController) {
-    return ORVCrudPaymentMethodViewController::wrapInNavigationController(
+    return ORVNavigationViewController::wrapInNavigationController(
         kit::makeShared<ORVPayPalInfoViewController>(delegate, customBroadcastIdentifier,
                                                      shouldShowAddedPaymentViewController, std::nullopt,
                                                      std::nullopt));
@@ -138,10 +138,7 @@ void ORVPayPalInfoViewController::didClickLogin(QObject*) {
 }
 
 void ORVPayPalInfoViewController::cancel() {
-    const auto navigation = navigationController();
-    const std::shared_ptr<kit::ViewController> stack =
-        navigation ? std::static_pointer_cast<kit::ViewController>(navigation) : shared_from_this();
-    stack->dismissViewController(true, [] {
+    dismissViewController(true, [] {
         ORVGoogleAnalyticsHelper::sendScreenName(QStringLiteral("Avbryt information betalmedel (PayPal)"),
                                                  false);
     });
@@ -167,9 +164,5 @@ void ORVPayPalInfoViewController::didSucceedRegisteringAccountForNonAnonymousUse
         }
         return;
     }
-    if (const auto presenter = presentingViewController()) {
-        presenter->dismissViewController(true);
-    } else {
-        dismissViewController(true);
-    }
+    dismissViewController(true);
 }

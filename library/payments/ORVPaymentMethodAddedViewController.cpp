@@ -6,6 +6,7 @@
 #include "ui/styling/ORVBrandFont.h"
 
 #include "kit/ui/BarButtonItem.h"
+#include "kit/ui/FlowDismissal.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/SharedObject.h"
@@ -107,13 +108,5 @@ void ORVPaymentMethodAddedViewController::layoutTexts() {
 }
 
 void ORVPaymentMethodAddedViewController::closeView(QObject*) {
-    const auto navigation = navigationController();
-    const std::shared_ptr<kit::ViewController> stack =
-        navigation ? std::static_pointer_cast<kit::ViewController>(navigation) : shared_from_this();
-    const auto presenter = stack->presentingViewController();
-    if (const auto below = presenter ? presenter->presentingViewController() : nullptr) {
-        below->dismissViewController(true);
-        return;
-    }
-    stack->dismissViewController(true);
+    kit::dismissWholeFlow(*this, true);
 }

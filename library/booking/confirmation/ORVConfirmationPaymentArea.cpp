@@ -19,13 +19,11 @@
 #include "payments/ORVCardExpireViewController.h"
 #include "payments/ORVColoredPaymentMethodCell.h"
 #include "payments/ORVCrudCreditCardViewController.h"
-#include "shell/ORVAppDelegate.h"
 #include "shell/ORVNavigationViewController.h"
 #include "ui/table/ORVTableViewRow.h"
 #include "ui/table/ORVTableViewSection.h"
 
 #include "kit/foundation/NotificationCenter.h"
-#include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
@@ -738,11 +736,7 @@ void ORVConfirmationPaymentArea::didSucceedRegisteringAccountForAnonymousUser(
         signInOrRegisterViewControllerWrappedInNavigationControllerWithPaymentToken(
             paymentToken, true, std::weak_ptr<ORVCrudPaymentMethodViewDelegate>(delegate()),
             ORVUserManager::ConfirmationViewBroadcastIdentifier, true, false);
-    const auto application = kit::Application::sharedApplication().delegate();
-    if (const auto appDelegate = std::dynamic_pointer_cast<ORVAppDelegate>(application)) {
-        navigation->setDelegate(
-            std::shared_ptr<kit::NavigationControllerDelegate>(appDelegate, appDelegate.get()));
-    }
+    navigation->setApplicationDelegateAsDelegate();
     m_presenter->presentViewController(navigation, true);
 }
 

@@ -4,6 +4,7 @@
 #include "booking/ORVOrderInformation.h"
 #include "core/ORVTexts.h"
 #include "ui/extensions/UIImage_OrvantaLibrary.h"
+#include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/modal/ORVDialogButtons.h"
 
 #include "kit/ui/controls/Button.h"
@@ -84,7 +85,7 @@ void ORVAddonsModalViewController::viewDidLoad() {
         {ORVOrderInformation::FossilFree, m_fossilFreeView}};
     for (const auto& [key, view] : views) {
         if (view && !m_avaliableAddons.contains(key)) {
-            ORVDialogButtons::removeFromSuperview(view);
+            UIView_OrvantaLibrary::removeFromSuperview(view);
         }
     }
 

@@ -10,7 +10,6 @@
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "kit/foundation/Scheduler.h"
 #include "kit/net/HTTPRequestOperation.h"
-#include "kit/ui/Application.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/SharedObject.h"
@@ -21,7 +20,6 @@
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
 #include "kit/ui/text/FirstResponder.h"
-#include "shell/ORVAppDelegate.h"
 #include "shell/ORVNavigationViewController.h"
 #include "ui/table/ORVTableViewRow.h"
 #include "ui/table/ORVTableViewSection.h"
@@ -49,11 +47,8 @@ ORVRecruitmentFormViewController::ORVRecruitmentFormViewController() = default;
 
 std::shared_ptr<ORVNavigationViewController>
 ORVRecruitmentFormViewController::viewControllerWrappedInNavigationController() {
-    const auto navigation =
-        kit::makeShared<ORVNavigationViewController>(kit::makeShared<ORVRecruitmentFormViewController>());
-    navigation->setDelegate(
-        std::dynamic_pointer_cast<ORVAppDelegate>(kit::Application::sharedApplication().delegate()));
-    return navigation;
+    return ORVNavigationViewController::wrapInNavigationController(
+        kit::makeShared<ORVRecruitmentFormViewController>());
 }
 
 ORVRecruitmentFormViewController::~ORVRecruitmentFormViewController() {
