@@ -17,7 +17,6 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAddress.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVLocationManager.h"
 #include "core/ORVRetryRequestHandler.h"
 #include "core/ORVTexts.h"
@@ -104,7 +103,7 @@ ORVAddressPickerViewController::ORVAddressPickerViewController(
     : m_delegate(std::move(delegate)), m_addressType(addressType) {
     const QString key = titleKey(addressType);
     if (!key.isEmpty()) {
-        setTitle(ORVLocalization::sharedLocalization().getStringForKey(key));
+        setTitle(text(key));
     }
     m_shouldDisplayClosestAddress = addressType == ORVAddressTypeHelper::Pickup;
     if (completion) {
@@ -286,12 +285,10 @@ void ORVAddressPickerViewController::styleViews() {
 void ORVAddressPickerViewController::localizeView() {
     const QString key = titleKey(m_addressType);
     if (!key.isEmpty()) {
-        setTitle(ORVLocalization::sharedLocalization().getStringForKey(key));
+        setTitle(text(key));
     }
     m_searchBar->setPlaceholder(text("pick_address_hint_search"));
-    m_mapTopContainerViewTitleLabel->setText(
-        key.isEmpty() ? text("pick_address_pick_from_map")
-                      : ORVLocalization::sharedLocalization().getStringForKey(key));
+    m_mapTopContainerViewTitleLabel->setText(key.isEmpty() ? text("pick_address_pick_from_map") : text(key));
     m_confirmButton->setTitle(text("map_picker_select").toUpper());
     m_selectStreetOnMapIndicatorButton->setTitle(text("pick_address_pick_from_map").toUpper());
     m_selectStreetOnMapIndicatorButton->adjustSize();

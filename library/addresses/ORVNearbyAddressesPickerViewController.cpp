@@ -6,7 +6,6 @@
 #include "addresses/ORVStreetNumberListViewController.h"
 #include "core/ORVAddress.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVLocationManager.h"
 #include "core/ORVTexts.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
@@ -58,7 +57,7 @@ void ORVNearbyAddressesPickerViewController::viewDidLoad() {
 }
 
 void ORVNearbyAddressesPickerViewController::localizeView() {
-    setTitle(ORVLocalization::sharedLocalization().getStringForKey(kTitleKey));
+    setTitle(text(kTitleKey));
 }
 
 void ORVNearbyAddressesPickerViewController::viewWillAppear(bool animated) {

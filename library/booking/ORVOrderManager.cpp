@@ -8,9 +8,9 @@
 #include "core/NSDate_Helper.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
 #include "core/ORVSignOutController.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
@@ -550,8 +550,7 @@ QString ORVOrderManager::localizedNameForAddon(const QString& addon) {
         {QStringLiteral("FossilFree"), QStringLiteral("booking_option_fossil_free_car")},
     };
     const QString key = keys.value(addon);
-    return key.isEmpty() ? QString(QLatin1String(""))
-                         : ORVLocalization::sharedLocalization().getStringForKey(key);
+    return key.isEmpty() ? QString(QLatin1String("")) : ORVTexts::text(key);
 }
 
 bool ORVOrderManager::isCompletedWithStatus(const QString& status, const QDateTime& pickupTime) {

@@ -1,9 +1,9 @@
 #include "core/ORVAPIMessageManager.h"
 
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVShownText.h"
 #include "core/ORVTextKeys.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaAPIClient.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "kit/net/HTTPRequestOperation.h"
@@ -65,8 +65,7 @@ void ORVAPIMessageManager::handleAPIMessageFromResponse(const QJsonValue& respon
     const QString alertKey =
         requestOperation->response().valueForHTTPHeaderField(QStringLiteral("Orvanta-Alert")).toLower();
     if (!alertKey.isEmpty()) {
-        const ORVLocalization& localization = ORVLocalization::sharedLocalization();
-        UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(localization.getStringForKey(alertKey),
-                                                               localization.getStringForKey(ORVTextKeys::Ok));
+        UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(ORVTexts::text(alertKey),
+                                                               ORVTexts::text(ORVTextKeys::Ok));
     }
 }

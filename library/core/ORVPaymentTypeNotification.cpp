@@ -2,7 +2,7 @@
 
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "kit/foundation/KeyedArchiver.h"
 #include "kit/foundation/KeyedUnarchiver.h"
 
@@ -40,7 +40,7 @@ bool ORVPaymentTypeNotification::isLevelWarning() const {
 
 QString ORVPaymentTypeNotification::paymentTypeNotificationTitle() const {
     const QString key = QStringLiteral("payment_%1_%2").arg(m_level, m_type);
-    const QString text = ORVLocalization::sharedLocalization().getStringForKey(key);
+    const QString text = ORVTexts::text(key);
     if (isLevelWarning() && m_type == kTypeExpiration) {
         return NSString_OrvantaLibrary::stringByFillingPlaceholder(text, QString::number(m_daysLeft));
     }

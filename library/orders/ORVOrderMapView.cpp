@@ -5,7 +5,7 @@
 #include "booking/DbDeliveryStatus.h"
 #include "booking/DbOrder.h"
 #include "core/NSString_OrvantaLibrary.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "orders/ORVAnnotationView.h"
 #include "orders/ORVPointAnnotation.h"
 #include "ui/extensions/ORVMapPassengerPosition.h"
@@ -196,8 +196,8 @@ void ORVOrderMapView::setupMapViewForOrder(const DbOrder& order) {
     m_carOnMap->setBallColor(ballColorForCompanyColor(colour));
     m_carOnMap->setOffset(kMarkerOffset);
     const QString vehicleId = company ? company->vehicleId() : QString();
-    m_carOnMap->setTitle(NSString_OrvantaLibrary::stringByFillingPlaceholder(
-        ORVLocalization::sharedLocalization().getStringForKey(kCarTitleKey), vehicleId));
+    m_carOnMap->setTitle(
+        NSString_OrvantaLibrary::stringByFillingPlaceholder(ORVTexts::text(kCarTitleKey), vehicleId));
     m_carOnMap->setVehicleId(vehicleId);
     m_carOnMap->setSubtitle(company ? company->shortName() : QString());
     if (!m_mapView) {

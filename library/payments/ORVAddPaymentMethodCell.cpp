@@ -3,7 +3,7 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "artwork/payments/ORVAddCardImage.h"
 #include "core/ORVClientConfigManager.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "payments/ORVCellOutlet.h"
 #include "ui/extensions/UIImage_OrvantaLibrary.h"
 
@@ -43,10 +43,9 @@ void ORVAddPaymentMethodCell::awakeFromNib() {
 void ORVAddPaymentMethodCell::setup() {
     setBackgroundColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColorDark));
     if (m_titleLabel) {
-        m_titleLabel->setText(ORVLocalization::sharedLocalization().getStringForKey(
-            ORVClientConfigManager::sharedManager().payPalPaymentsEnabled()
-                ? QStringLiteral("add_card_or_paypal")
-                : QStringLiteral("card_submit_title")));
+        m_titleLabel->setText(ORVTexts::text(ORVClientConfigManager::sharedManager().payPalPaymentsEnabled()
+                                                 ? QStringLiteral("add_card_or_paypal")
+                                                 : QStringLiteral("card_submit_title")));
     }
     auto* selected = new kit::View;
     selected->setBackgroundColor(

@@ -5,8 +5,8 @@
 #include "artwork/icons/ORVCheckmarkImage.h"
 #include "artwork/payments/ORVPaymentWarningCircle.h"
 #include "core/NSString_OrvantaLibrary.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 #include "payments/ORVExpiresInXDaysButton.h"
 #include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/extensions/ViewTag.h"
@@ -147,11 +147,10 @@ void ORVPaymentMethodCell::setPaymentType(const ORVPaymentType* paymentType) {
         m_paymentWillExpireInXDaysButton->show();
         m_paymentErrorButton->hide();
         const auto notice = paymentType->paymentTypeNotification();
-        m_paymentWillExpireInXDaysButton->setTitle(
-            NSString_OrvantaLibrary::stringByFillingPlaceholder(
-                ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("expires_in_x_days")),
-                QString::number(notice ? notice->daysLeft() : 0)),
-            kit::Control::Normal);
+        m_paymentWillExpireInXDaysButton->setTitle(NSString_OrvantaLibrary::stringByFillingPlaceholder(
+                                                       ORVTexts::text(QStringLiteral("expires_in_x_days")),
+                                                       QString::number(notice ? notice->daysLeft() : 0)),
+                                                   kit::Control::Normal);
         m_paymentWillExpireInXDaysButton->raise();
     } else {
         m_paymentErrorButton->hide();

@@ -354,8 +354,7 @@ void ORVSwipeGuideViewController::setupLabelsForView(ORVSwipeView& view, const O
     if (object.actionKey() == ORVSwipeObject::RegisterCardObject && view.button()) {
         view.button()->setTitle(ORVClientConfigManager::sharedManager().payPalPaymentsEnabled()
                                     ? text("add_card_or_paypal")
-                                    : ORVLocalization::sharedLocalization().getStringForKey(
-                                          ORVCrudCreditCardViewController::CardSubmitTitleKey),
+                                    : text(ORVCrudCreditCardViewController::CardSubmitTitleKey),
                                 kit::Control::Normal);
     }
     if (object.actionKey() == ORVSwipeObject::RequestPushObject) {
