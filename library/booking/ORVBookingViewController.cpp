@@ -443,30 +443,9 @@ void ORVBookingViewController::reloadTable() {
     }
 }
 
-int ORVBookingViewController::numberOfSectionsInTableView(kit::TableView& tableView) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    return table ? static_cast<int>(table->sections().count()) : 0;
-}
-
-int ORVBookingViewController::tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    const auto found = table ? table->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return found ? static_cast<int>(found->rows().count()) : 0;
-}
-
-kit::TableViewCell*
-ORVBookingViewController::tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                         const kit::IndexPath& indexPath) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    const auto row = table ? table->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*table) : nullptr;
-}
-
 double ORVBookingViewController::tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
                                                                   const kit::IndexPath& indexPath) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    const auto row = table ? table->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->height() : 0;
+    return heightOfRow(tableView, indexPath);
 }
 
 double ORVBookingViewController::tableViewHeightForHeaderInSection(kit::TableView&, int) {

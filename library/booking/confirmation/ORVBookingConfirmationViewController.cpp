@@ -838,32 +838,17 @@ kit::IndexPath ORVBookingConfirmationViewController::displayIndexPath(const kit:
     return modelIndexPath(tableView, indexPath);
 }
 
-int ORVBookingConfirmationViewController::numberOfSectionsInTableView(kit::TableView& tableView) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    return table ? static_cast<int>(table->sections().count()) : 0;
-}
-
-int ORVBookingConfirmationViewController::tableViewNumberOfRowsInSection(kit::TableView& tableView,
-                                                                         int section) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    const auto found = table ? table->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return found ? static_cast<int>(found->rows().count()) : 0;
-}
-
 kit::TableViewCell*
 ORVBookingConfirmationViewController::tableViewCellForRowAtIndexPath(kit::TableView& tableView,
                                                                      const kit::IndexPath& indexPath) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    const auto row = table ? table->sections().rowAtIndexPath(modelIndexPath(tableView, indexPath)) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*table) : nullptr;
+    return ORVKeyedTableDataSource::tableViewCellForRowAtIndexPath(tableView,
+                                                                   modelIndexPath(tableView, indexPath));
 }
 
 double
 ORVBookingConfirmationViewController::tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
                                                                        const kit::IndexPath& indexPath) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    const auto row = table ? table->sections().rowAtIndexPath(modelIndexPath(tableView, indexPath)) : nullptr;
-    return row ? row->height() : 0;
+    return heightOfRow(tableView, modelIndexPath(tableView, indexPath));
 }
 
 double ORVBookingConfirmationViewController::tableViewHeightForHeaderInSection(kit::TableView& tableView,
