@@ -293,14 +293,7 @@ double ORVCreateUserViewController::tableViewHeightForFooterInSection(kit::Table
 // ---- full and compact ----
 
 void ORVCreateUserViewController::fullViewMode() {
-    if (m_isShowingFullViewMode) {
-        return;
-    }
-    m_isShowingFullViewMode = true;
-    if (const auto container = m_signInOrRegisterDelegate.lock()) {
-        container->hideToggleView();
-    }
-    if (!m_isAlwaysFullRegisterInfo) {
+    if (beginFullViewMode() && !m_isAlwaysFullRegisterInfo) {
         showRegisterButton();
     }
 }
@@ -332,17 +325,7 @@ void ORVCreateUserViewController::showRegisterButton() {
 }
 
 void ORVCreateUserViewController::compactViewMode(Completion completion) {
-    if (!m_isShowingFullViewMode) {
-        if (completion) {
-            completion();
-        }
-        return;
-    }
-    m_isShowingFullViewMode = false;
-    if (const auto container = m_signInOrRegisterDelegate.lock()) {
-        container->showToggleView();
-    }
-    if (m_isAlwaysFullRegisterInfo) {
+    if (!beginCompactViewMode() || m_isAlwaysFullRegisterInfo) {
         if (completion) {
             completion();
         }

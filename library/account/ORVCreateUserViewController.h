@@ -9,7 +9,7 @@
 #include "account/ORVForgotPasswordDelegate.h"
 #include "account/ORVNumberCollisionDelegate.h"
 #include "account/ORVPasswordTextField.h"
-#include "account/ORVSignInOrRegisterDelegate.h"
+#include "account/ORVSignInOrRegisterPage.h"
 #include "account/ORVUserAgreementButton.h"
 #include "ui/base/ORVBaseViewController.h"
 #include "ui/buttons/ORVActionButton.h"
@@ -41,6 +41,7 @@ class ORVCreateUserViewController : public ORVBaseViewController,
                                     public ORVForgotPasswordDelegate,
                                     public ORVNumberCollisionDelegate,
                                     public ORVCountryCodeChoice,
+                                    public ORVSignInOrRegisterPage,
                                     public ORVAccountScreen<ORVCreateUserViewController> {
     Q_OBJECT
 public:
@@ -60,17 +61,8 @@ public:
     ~ORVCreateUserViewController() override;
 
     // ---- set by the container ----
-    std::shared_ptr<ORVSignInOrRegisterDelegate> signInOrRegisterDelegate() const {
-        return m_signInOrRegisterDelegate.lock();
-    }
-    void setSignInOrRegisterDelegate(const std::weak_ptr<ORVSignInOrRegisterDelegate>& delegate) {
-        m_signInOrRegisterDelegate = delegate;
-    }
-    QString customBroadcastIdentifier() const { return m_customBroadcastIdentifier; }
-    void setCustomBroadcastIdentifier(const QString& identifier) { m_customBroadcastIdentifier = identifier; }
     void setEmailTextFieldText(const QString& text);
     void setEmailTextFieldText(const QString& text, bool focusEmailFieldAfterTransition);
-    QString prefilledEmail() const { return m_prefilledEmail; }
     void compactViewMode(Completion completion);
     void fullViewMode();
 
@@ -88,7 +80,6 @@ public:
     void focusEmailField();
 
     // ---- state ----
-    bool isShowingFullViewMode() const { return m_isShowingFullViewMode; }
     bool isAlwaysFullRegisterInfo() const { return m_isAlwaysFullRegisterInfo; }
     ORVTableView* tableView() const { return m_tableView; }
     kit::LayoutConstraint* tableViewTopConstraint() const { return m_tableViewTopConstraint; }
@@ -133,10 +124,6 @@ private:
     std::shared_ptr<ORVTableViewSection> registerButtonSection() const;
     void appendFullRows(ORVTableViewSection& section) const;
 
-    std::weak_ptr<ORVSignInOrRegisterDelegate> m_signInOrRegisterDelegate;
-    QString m_customBroadcastIdentifier;
-    QString m_prefilledEmail;
-    bool m_isShowingFullViewMode = false;
     bool m_isAlwaysFullRegisterInfo = false;
     bool m_tableViewHasBeenLayedOut = false;
     QPointer<ORVFaceBookAndGoogleButtonCell> m_facebookAndGoogleButtonCell;

@@ -259,27 +259,13 @@ double ORVSignInViewController::tableViewHeightForFooterInSection(kit::TableView
 // ---- full and compact ----
 
 void ORVSignInViewController::fullViewMode() {
-    if (m_isShowingFullViewMode) {
-        return;
-    }
-    m_isShowingFullViewMode = true;
-    if (const auto container = m_signInOrRegisterDelegate.lock()) {
-        container->hideToggleView();
-    }
-    if (!m_isAlwaysFullSignInInfo) {
+    if (beginFullViewMode() && !m_isAlwaysFullSignInInfo) {
         showSignInButton();
     }
 }
 
 void ORVSignInViewController::compactViewMode() {
-    if (!m_isShowingFullViewMode) {
-        return;
-    }
-    m_isShowingFullViewMode = false;
-    if (const auto container = m_signInOrRegisterDelegate.lock()) {
-        container->showToggleView();
-    }
-    if (!m_isAlwaysFullSignInInfo) {
+    if (beginCompactViewMode() && !m_isAlwaysFullSignInInfo) {
         hideSignInButton();
     }
 }

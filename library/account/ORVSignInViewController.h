@@ -5,7 +5,7 @@
 #include "account/ORVFaceBookAndGoogleButtonCell.h"
 #include "account/ORVForgotPasswordDelegate.h"
 #include "account/ORVPasswordTextField.h"
-#include "account/ORVSignInOrRegisterDelegate.h"
+#include "account/ORVSignInOrRegisterPage.h"
 #include "core/ORVSignInControllerDelegate.h"
 #include "ui/base/ORVBaseViewController.h"
 #include "ui/buttons/ORVActionButton.h"
@@ -36,6 +36,7 @@ class ORVSignInViewController : public ORVBaseViewController,
                                 public ORVTextFieldDelegate,
                                 public ORVSignInControllerDelegate,
                                 public ORVForgotPasswordDelegate,
+                                public ORVSignInOrRegisterPage,
                                 public ORVAccountScreen<ORVSignInViewController> {
     Q_OBJECT
 public:
@@ -48,17 +49,8 @@ public:
     ~ORVSignInViewController() override;
 
     // ---- set by the container ----
-    std::shared_ptr<ORVSignInOrRegisterDelegate> signInOrRegisterDelegate() const {
-        return m_signInOrRegisterDelegate.lock();
-    }
-    void setSignInOrRegisterDelegate(const std::weak_ptr<ORVSignInOrRegisterDelegate>& delegate) {
-        m_signInOrRegisterDelegate = delegate;
-    }
-    QString customBroadcastIdentifier() const { return m_customBroadcastIdentifier; }
-    void setCustomBroadcastIdentifier(const QString& identifier) { m_customBroadcastIdentifier = identifier; }
     /// Puts `text` into the e-mail field and keeps it as the prefilled e-mail.
     void setUserNameFieldText(const QString& text);
-    QString prefilledEmail() const { return m_prefilledEmail; }
     /// Back to compact mode.
     void compactViewMode();
     void fullViewMode();
@@ -75,7 +67,6 @@ public:
     void hideSignInButtonIfNoFirstResponder();
 
     // ---- state, for the container and tests ----
-    bool isShowingFullViewMode() const { return m_isShowingFullViewMode; }
     bool isAlwaysFullSignInInfo() const { return m_isAlwaysFullSignInInfo; }
     std::shared_ptr<ORVSignInController> signInController() const { return m_signInController; }
     ORVTableView* tableView() const { return m_tableView; }
@@ -125,12 +116,8 @@ private:
     void hideSignInButton();
     void updateEditingState();
 
-    std::weak_ptr<ORVSignInOrRegisterDelegate> m_signInOrRegisterDelegate;
-    QString m_customBroadcastIdentifier;
-    QString m_prefilledEmail;
     std::shared_ptr<ORVSignInController> m_signInController;
     QPointer<ORVFaceBookAndGoogleButtonCell> m_facebookAndGoogleButtonCell;
-    bool m_isShowingFullViewMode = false;
     bool m_isAlwaysFullSignInInfo = false;
     bool m_tableViewHasBeenLayedOut = false;
     std::shared_ptr<kit::BarButtonItem> m_signInBarButtonItem;

@@ -54,4 +54,16 @@ kit::Image imageWithOverlayColor(const kit::Image& image, const QColor& color) {
     return kit::Image(std::move(bitmap), 1);
 }
 
+kit::Image imageDrawnInPixels(const QSizeF& size, qreal scale, const std::function<void(QPainter&)>& draw) {
+    QImage bitmap = transparentBitmap(QSizeF(scale * size.width(), scale * size.height()));
+    if (bitmap.isNull()) {
+        return {};
+    }
+    QPainter painter(&bitmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    painter.end();
+    return kit::Image(std::move(bitmap), 1);
+}
+
 } // namespace UIImage_OrvantaLibrary

@@ -55,6 +55,22 @@ TEST(UIImage_OrvantaLibrary, OverlayColoursBlockOrTintThePicture) {
     EXPECT_TRUE(sameColour(pixelOf(tinted, {10, 5}), QColor(127, 127, 127)));
 }
 
+TEST(UIImage_OrvantaLibrary, PicturesDrawnInDevicePixelsHoldOneUnitAPixel) {
+    const kit::Image drawn = UIImage_OrvantaLibrary::imageDrawnInPixels({10, 2.25}, 2, [](QPainter& painter) {
+        EXPECT_TRUE(painter.testRenderHint(QPainter::Antialiasing));
+        painter.fillRect(QRectF(0, 0, 4, 5), Qt::green);
+    });
+    EXPECT_EQ(drawn.size(), QSizeF(20, 5)) << "the pixels, rounded up, at one unit each";
+    EXPECT_EQ(drawn.scale(), 1);
+    EXPECT_TRUE(sameColour(pixelOf(drawn, {2, 2}), Qt::green));
+    EXPECT_EQ(pixelOf(drawn, {10, 2}).alpha(), 0) << "transparent where nothing is drawn";
+
+    bool drew = false;
+    EXPECT_TRUE(
+        UIImage_OrvantaLibrary::imageDrawnInPixels({0, 10}, 3, [&](QPainter&) { drew = true; }).isNull());
+    EXPECT_FALSE(drew);
+}
+
 TEST(UIView_OrvantaLibrary, BottomIsTheFramesLowerEdge) {
     QWidget view;
     view.setGeometry(10, 24, 50, 31);
