@@ -138,16 +138,8 @@ void ORVCreateUserViewController::viewDidLoad() {
             }));
     }
     setupConstraints();
-    m_facebookAndGoogleButtonCell =
-        ORVFaceBookAndGoogleButtonCell::faceBookAndGoogleButtonCellWithRegisterStyle();
-    if (m_facebookAndGoogleButtonCell) {
-        m_facebookAndGoogleButtonCell->setParent(view());
-        m_facebookAndGoogleButtonCell->hide();
-        m_facebookAndGoogleButtonCell->setFacebookButtonTarget(
-            this, [this](QObject* sender) { facebookButtonTouched(sender); });
-        m_facebookAndGoogleButtonCell->setGoogleButtonTarget(
-            this, [this](QObject* sender) { googleButtonTouched(sender); });
-    }
+    keepSocialButtonsCell(ORVFaceBookAndGoogleButtonCell::faceBookAndGoogleButtonCellWithRegisterStyle(),
+                          view(), this);
     setupTableModel();
     m_tableView->setDataSource(self<kit::TableViewDataSource>());
     m_tableView->setDelegate(self<kit::TableViewDelegate>());

@@ -5,7 +5,6 @@
 #include "account/ORVCountryCodeImageView.h"
 #include "account/ORVCountryCodeParsingPhoneField.h"
 #include "account/ORVEmailTextField.h"
-#include "account/ORVFaceBookAndGoogleButtonCell.h"
 #include "account/ORVForgotPasswordDelegate.h"
 #include "account/ORVNumberCollisionDelegate.h"
 #include "account/ORVPasswordTextField.h"
@@ -70,8 +69,8 @@ public:
     void didTouchRegisterNewUserButton(QObject* sender);
     void presentLoginView(QObject* sender);
     void presentUserAgreementView(QObject* sender);
-    void facebookButtonTouched(QObject* sender);
-    void googleButtonTouched(QObject* sender);
+    void facebookButtonTouched(QObject* sender) override;
+    void googleButtonTouched(QObject* sender) override;
     void registerNewUserIfDataFormIsValid();
     bool isFormDataValid();
     /// The passenger the form describes.
@@ -91,9 +90,6 @@ public:
     kit::View* displayCountryListView() const { return m_displayCountryListView; }
     ORVActionButton* btnAdd() const { return m_btnAdd; }
     ORVUserAgreementButton* userAgreementButton() const { return m_userAgreementButton; }
-    ORVFaceBookAndGoogleButtonCell* facebookAndGoogleButtonCell() const {
-        return m_facebookAndGoogleButtonCell;
-    }
 
     // ---- table ----
     double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
@@ -126,7 +122,6 @@ private:
 
     bool m_isAlwaysFullRegisterInfo = false;
     bool m_tableViewHasBeenLayedOut = false;
-    QPointer<ORVFaceBookAndGoogleButtonCell> m_facebookAndGoogleButtonCell;
     QPointer<kit::ProgressHUD> m_progressHUD;
 
     QPointer<ORVTableView> m_tableView;

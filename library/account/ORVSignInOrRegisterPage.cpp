@@ -1,5 +1,7 @@
 #include "account/ORVSignInOrRegisterPage.h"
 
+#include <QWidget>
+
 bool ORVSignInOrRegisterPage::beginFullViewMode() {
     if (m_isShowingFullViewMode) {
         return false;
@@ -20,4 +22,16 @@ bool ORVSignInOrRegisterPage::beginCompactViewMode() {
         container->showToggleView();
     }
     return true;
+}
+
+void ORVSignInOrRegisterPage::keepSocialButtonsCell(ORVFaceBookAndGoogleButtonCell* cell, QWidget* view,
+                                                    QObject* context) {
+    m_facebookAndGoogleButtonCell = cell;
+    if (!cell) {
+        return;
+    }
+    cell->setParent(view);
+    cell->hide();
+    cell->setFacebookButtonTarget(context, [this](QObject* sender) { facebookButtonTouched(sender); });
+    cell->setGoogleButtonTarget(context, [this](QObject* sender) { googleButtonTouched(sender); });
 }

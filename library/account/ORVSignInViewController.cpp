@@ -133,17 +133,8 @@ void ORVSignInViewController::viewDidLoad() {
     setupConstraints();
     setupFontsAndColors();
 
-    m_facebookAndGoogleButtonCell =
-        ORVFaceBookAndGoogleButtonCell::faceBookAndGoogleButtonCellWithSignInStyle();
-    if (m_facebookAndGoogleButtonCell) {
-        // Kept by the page while the table does not show it.
-        m_facebookAndGoogleButtonCell->setParent(view());
-        m_facebookAndGoogleButtonCell->hide();
-        m_facebookAndGoogleButtonCell->setFacebookButtonTarget(
-            this, [this](QObject* sender) { facebookButtonTouched(sender); });
-        m_facebookAndGoogleButtonCell->setGoogleButtonTarget(
-            this, [this](QObject* sender) { googleButtonTouched(sender); });
-    }
+    keepSocialButtonsCell(ORVFaceBookAndGoogleButtonCell::faceBookAndGoogleButtonCellWithSignInStyle(),
+                          view(), this);
     setupTableModel();
     ORVAccountForms::clearFormTable(*m_tableView);
     m_tableView->setDataSource(self<kit::TableViewDataSource>());

@@ -2,7 +2,6 @@
 
 #include "account/ORVAccountScreen.h"
 #include "account/ORVEmailTextField.h"
-#include "account/ORVFaceBookAndGoogleButtonCell.h"
 #include "account/ORVForgotPasswordDelegate.h"
 #include "account/ORVPasswordTextField.h"
 #include "account/ORVSignInOrRegisterPage.h"
@@ -60,8 +59,8 @@ public:
     void forgotPassword(QObject* sender);
     void registerNewUser(QObject* sender);
     void cancelAuthentication(QObject* sender);
-    void facebookButtonTouched(QObject* sender);
-    void googleButtonTouched(QObject* sender);
+    void facebookButtonTouched(QObject* sender) override;
+    void googleButtonTouched(QObject* sender) override;
     void showForgotPasswordAlertView();
     void goToCreateUserViewControllerWithPrefilledEmail(const QString& email);
     void hideSignInButtonIfNoFirstResponder();
@@ -78,9 +77,6 @@ public:
     kit::Label* signInTitleLabel() const { return m_signInTitleLabel; }
     kit::TableViewCell* signInTitleCell() const { return m_signInTitleCell; }
     kit::TableViewCell* signInButtonCell() const { return m_signInButtonCell; }
-    ORVFaceBookAndGoogleButtonCell* facebookAndGoogleButtonCell() const {
-        return m_facebookAndGoogleButtonCell;
-    }
     std::shared_ptr<kit::BarButtonItem> signInBarButtonItem() const { return m_signInBarButtonItem; }
 
     // ---- table ----
@@ -117,7 +113,6 @@ private:
     void updateEditingState();
 
     std::shared_ptr<ORVSignInController> m_signInController;
-    QPointer<ORVFaceBookAndGoogleButtonCell> m_facebookAndGoogleButtonCell;
     bool m_isAlwaysFullSignInInfo = false;
     bool m_tableViewHasBeenLayedOut = false;
     std::shared_ptr<kit::BarButtonItem> m_signInBarButtonItem;
