@@ -28,6 +28,7 @@
 #include "kit/ui/table/TableView.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QJsonObject>
@@ -133,11 +134,6 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-int argument(const QStringList& arguments, const QString& name, int fallback) {
-    const int at = static_cast<int>(arguments.indexOf(name));
-    return at >= 0 && at + 1 < arguments.size() ? std::max(1, arguments[at + 1].toInt()) : fallback;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -146,8 +142,13 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ORVArchiveClasses::registerArchiveClasses();
     ORVStyledControls::registerLayoutClasses();
-    const int runs = argument(application.arguments(), "--runs", 3);
-    const int orders = argument(application.arguments(), "--orders", 10000);
+    QCommandLineParser parser;
+    const QCommandLineOption runsOption("runs", "How many runs (median taken).", "N", "3");
+    const QCommandLineOption ordersOption("orders", "How many stored trips.", "N", "10000");
+    parser.addOptions({runsOption, ordersOption});
+    parser.process(application);
+    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int orders = std::max(1, parser.value(ordersOption).toInt());
 
     std::vector<double> open, reload;
     for (int index = 0; index < runs; ++index) {

@@ -1,16 +1,10 @@
 #include "account/ORVAccountTexts.h"
 
-#include "core/ORVLocalization.h"
-
 #include "kit/foundation/Bundle.h"
 
 #include <QRegularExpression>
 
 namespace ORVAccountTexts {
-
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
 
 QString applicationText(const char* key) {
     const QString name = QString::fromLatin1(key);

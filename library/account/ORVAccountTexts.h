@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ORVTexts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +9,7 @@
 namespace ORVAccountTexts {
 
 /// The text of `key` in the current language.
-QString text(const char* key);
+using ORVTexts::text;
 
 /// A text of the application's own strings table ("CompanyName", "AppName", "OK"); the key
 /// itself when the table lacks it.

@@ -6,13 +6,12 @@
 #include "core/ORVSignInControllerDelegate.h"
 #include "ui/base/ORVBackgroundViewController.h"
 #include "ui/buttons/ORVActionButton.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextFieldDelegate.h"
 
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/Label.h"
-#include "kit/ui/table/TableViewDataSource.h"
-#include "kit/ui/table/TableViewDelegate.h"
 
 #include <QPointer>
 #include <memory>
@@ -26,8 +25,7 @@ class ORVSocialNetworkUserInfo;
 /// e-mail in the complete-profile form.
 class ORVCompleteSocialNetworkEmailCollisionViewController
     : public ORVBackgroundViewController,
-      public kit::TableViewDataSource,
-      public kit::TableViewDelegate,
+      public ORVKeyedTableDataSourceAndDelegate,
       public ORVTextFieldDelegate,
       public ORVSignInControllerDelegate,
       public ORVCompleteSocialNetworkFormDelegate,
@@ -68,11 +66,6 @@ public:
     ORVPasswordTextField* passwordTextField() const { return m_passwordTextField; }
 
     // table
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
-    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                       const kit::IndexPath& indexPath) override;
-    double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
-                                            const kit::IndexPath& indexPath) override;
 
     // fields
     void textFieldDidChange(ORVTextField& textField) override;

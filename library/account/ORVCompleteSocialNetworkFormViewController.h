@@ -11,12 +11,10 @@
 #include "account/ORVUserAgreementButton.h"
 #include "ui/base/ORVBackgroundViewController.h"
 #include "ui/buttons/ORVActionButton.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextField.h"
 #include "ui/text/ORVTextFieldDelegate.h"
-
-#include "kit/ui/table/TableViewDataSource.h"
-#include "kit/ui/table/TableViewDelegate.h"
 
 #include <QPointer>
 #include <memory>
@@ -35,8 +33,7 @@ class ProgressHUD;
 /// which then signs the passenger in by token.
 class ORVCompleteSocialNetworkFormViewController
     : public ORVBackgroundViewController,
-      public kit::TableViewDataSource,
-      public kit::TableViewDelegate,
+      public ORVKeyedTableDataSourceAndDelegate,
       public ORVTextFieldDelegate,
       public ORVForgotPasswordDelegate,
       public ORVNumberCollisionDelegate,
@@ -78,11 +75,6 @@ public:
     kit::ProgressHUD* progressHud() const { return m_progressHud; }
 
     // table
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
-    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                       const kit::IndexPath& indexPath) override;
-    double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
-                                            const kit::IndexPath& indexPath) override;
 
     // fields
     bool textFieldShouldReturn(kit::TextField& textField) override;

@@ -1,6 +1,6 @@
 #include "account/ORVCountry.h"
 
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 
 #include "kit/foundation/Bundle.h"
 
@@ -30,9 +30,9 @@ ORVCountry ORVCountry::countryWithName(const QString& name, const QString& code,
 QList<ORVCountry> ORVCountry::avaiableCountries() {
     QList<ORVCountry> countries;
     for (const CountryRow& row : kCountries) {
-        countries.append(countryWithName(
-            ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(row.nameKey)),
-            QString::fromLatin1(row.code), flagImageWithName(QString::fromLatin1(row.flag))));
+        countries.append(countryWithName(ORVTexts::text(QString::fromLatin1(row.nameKey)),
+                                         QString::fromLatin1(row.code),
+                                         flagImageWithName(QString::fromLatin1(row.flag))));
     }
     return countries;
 }

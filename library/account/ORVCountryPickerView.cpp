@@ -4,7 +4,7 @@
 #include "account/ORVCountryPickerViewDelegate.h"
 #include "artwork/icons/ORVBrandColor.h"
 #include "core/ORVAppUtil.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/modal/ORVKeyboardRoom.h"
 #include "ui/table/ORVTableViewStyler.h"
@@ -23,9 +23,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 const QColor kBackdrop(0, 0, 0, static_cast<int>(0.7 * 255));
 

@@ -138,16 +138,8 @@ void ORVCreateUserViewController::viewDidLoad() {
             }));
     }
     setupConstraints();
-    m_facebookAndGoogleButtonCell =
-        ORVFaceBookAndGoogleButtonCell::faceBookAndGoogleButtonCellWithRegisterStyle();
-    if (m_facebookAndGoogleButtonCell) {
-        m_facebookAndGoogleButtonCell->setParent(view());
-        m_facebookAndGoogleButtonCell->hide();
-        m_facebookAndGoogleButtonCell->setFacebookButtonTarget(
-            this, [this](QObject* sender) { facebookButtonTouched(sender); });
-        m_facebookAndGoogleButtonCell->setGoogleButtonTarget(
-            this, [this](QObject* sender) { googleButtonTouched(sender); });
-    }
+    keepSocialButtonsCell(ORVFaceBookAndGoogleButtonCell::faceBookAndGoogleButtonCellWithRegisterStyle(),
+                          view(), this);
     setupTableModel();
     m_tableView->setDataSource(self<kit::TableViewDataSource>());
     m_tableView->setDelegate(self<kit::TableViewDelegate>());
@@ -279,29 +271,6 @@ void ORVCreateUserViewController::focusEmailField() {
 
 // ---- table ----
 
-int ORVCreateUserViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_tableView ? static_cast<int>(m_tableView->sections().count()) : 0;
-}
-
-int ORVCreateUserViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    const auto rows =
-        m_tableView ? m_tableView->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return rows ? static_cast<int>(rows->rows().count()) : 0;
-}
-
-kit::TableViewCell*
-ORVCreateUserViewController::tableViewCellForRowAtIndexPath(kit::TableView&,
-                                                            const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
-}
-
-double ORVCreateUserViewController::tableViewHeightForRowAtIndexPath(kit::TableView&,
-                                                                     const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->height() : 0;
-}
-
 double ORVCreateUserViewController::tableViewHeightForHeaderInSection(kit::TableView&, int section) {
     const auto found =
         m_tableView ? m_tableView->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
@@ -316,14 +285,7 @@ double ORVCreateUserViewController::tableViewHeightForFooterInSection(kit::Table
 // ---- full and compact ----
 
 void ORVCreateUserViewController::fullViewMode() {
-    if (m_isShowingFullViewMode) {
-        return;
-    }
-    m_isShowingFullViewMode = true;
-    if (const auto container = m_signInOrRegisterDelegate.lock()) {
-        container->hideToggleView();
-    }
-    if (!m_isAlwaysFullRegisterInfo) {
+    if (beginFullViewMode() && !m_isAlwaysFullRegisterInfo) {
         showRegisterButton();
     }
 }
@@ -355,17 +317,7 @@ void ORVCreateUserViewController::showRegisterButton() {
 }
 
 void ORVCreateUserViewController::compactViewMode(Completion completion) {
-    if (!m_isShowingFullViewMode) {
-        if (completion) {
-            completion();
-        }
-        return;
-    }
-    m_isShowingFullViewMode = false;
-    if (const auto container = m_signInOrRegisterDelegate.lock()) {
-        container->showToggleView();
-    }
-    if (m_isAlwaysFullRegisterInfo) {
+    if (!beginCompactViewMode() || m_isAlwaysFullRegisterInfo) {
         if (completion) {
             completion();
         }

@@ -5,21 +5,19 @@
 #include "account/ORVCountryCodeImageView.h"
 #include "account/ORVCountryCodeParsingPhoneField.h"
 #include "account/ORVEmailTextField.h"
-#include "account/ORVFaceBookAndGoogleButtonCell.h"
 #include "account/ORVForgotPasswordDelegate.h"
 #include "account/ORVNumberCollisionDelegate.h"
 #include "account/ORVPasswordTextField.h"
-#include "account/ORVSignInOrRegisterDelegate.h"
+#include "account/ORVSignInOrRegisterPage.h"
 #include "account/ORVUserAgreementButton.h"
 #include "ui/base/ORVBaseViewController.h"
 #include "ui/buttons/ORVActionButton.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextField.h"
 #include "ui/text/ORVTextFieldDelegate.h"
 
 #include "kit/ui/layout/LayoutConstraint.h"
-#include "kit/ui/table/TableViewDataSource.h"
-#include "kit/ui/table/TableViewDelegate.h"
 
 #include <QPointer>
 #include <functional>
@@ -37,12 +35,12 @@ class ProgressHUD;
 /// the forgotten-password and number-collision dialog. Compact, it shows the social buttons and
 /// the e-mail row; from the first focus it shows every field and the register button.
 class ORVCreateUserViewController : public ORVBaseViewController,
-                                    public kit::TableViewDataSource,
-                                    public kit::TableViewDelegate,
+                                    public ORVKeyedTableDataSourceAndDelegate,
                                     public ORVTextFieldDelegate,
                                     public ORVForgotPasswordDelegate,
                                     public ORVNumberCollisionDelegate,
                                     public ORVCountryCodeChoice,
+                                    public ORVSignInOrRegisterPage,
                                     public ORVAccountScreen<ORVCreateUserViewController> {
     Q_OBJECT
 public:
@@ -62,17 +60,8 @@ public:
     ~ORVCreateUserViewController() override;
 
     // ---- set by the container ----
-    std::shared_ptr<ORVSignInOrRegisterDelegate> signInOrRegisterDelegate() const {
-        return m_signInOrRegisterDelegate.lock();
-    }
-    void setSignInOrRegisterDelegate(const std::weak_ptr<ORVSignInOrRegisterDelegate>& delegate) {
-        m_signInOrRegisterDelegate = delegate;
-    }
-    QString customBroadcastIdentifier() const { return m_customBroadcastIdentifier; }
-    void setCustomBroadcastIdentifier(const QString& identifier) { m_customBroadcastIdentifier = identifier; }
     void setEmailTextFieldText(const QString& text);
     void setEmailTextFieldText(const QString& text, bool focusEmailFieldAfterTransition);
-    QString prefilledEmail() const { return m_prefilledEmail; }
     void compactViewMode(Completion completion);
     void fullViewMode();
 
@@ -80,8 +69,8 @@ public:
     void didTouchRegisterNewUserButton(QObject* sender);
     void presentLoginView(QObject* sender);
     void presentUserAgreementView(QObject* sender);
-    void facebookButtonTouched(QObject* sender);
-    void googleButtonTouched(QObject* sender);
+    void facebookButtonTouched(QObject* sender) override;
+    void googleButtonTouched(QObject* sender) override;
     void registerNewUserIfDataFormIsValid();
     bool isFormDataValid();
     /// The passenger the form describes.
@@ -90,7 +79,6 @@ public:
     void focusEmailField();
 
     // ---- state ----
-    bool isShowingFullViewMode() const { return m_isShowingFullViewMode; }
     bool isAlwaysFullRegisterInfo() const { return m_isAlwaysFullRegisterInfo; }
     ORVTableView* tableView() const { return m_tableView; }
     kit::LayoutConstraint* tableViewTopConstraint() const { return m_tableViewTopConstraint; }
@@ -102,17 +90,8 @@ public:
     kit::View* displayCountryListView() const { return m_displayCountryListView; }
     ORVActionButton* btnAdd() const { return m_btnAdd; }
     ORVUserAgreementButton* userAgreementButton() const { return m_userAgreementButton; }
-    ORVFaceBookAndGoogleButtonCell* facebookAndGoogleButtonCell() const {
-        return m_facebookAndGoogleButtonCell;
-    }
 
     // ---- table ----
-    int numberOfSectionsInTableView(kit::TableView& tableView) override;
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
-    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                       const kit::IndexPath& indexPath) override;
-    double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
-                                            const kit::IndexPath& indexPath) override;
     double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
     double tableViewHeightForFooterInSection(kit::TableView& tableView, int section) override;
 
@@ -141,13 +120,8 @@ private:
     std::shared_ptr<ORVTableViewSection> registerButtonSection() const;
     void appendFullRows(ORVTableViewSection& section) const;
 
-    std::weak_ptr<ORVSignInOrRegisterDelegate> m_signInOrRegisterDelegate;
-    QString m_customBroadcastIdentifier;
-    QString m_prefilledEmail;
-    bool m_isShowingFullViewMode = false;
     bool m_isAlwaysFullRegisterInfo = false;
     bool m_tableViewHasBeenLayedOut = false;
-    QPointer<ORVFaceBookAndGoogleButtonCell> m_facebookAndGoogleButtonCell;
     QPointer<kit::ProgressHUD> m_progressHUD;
 
     QPointer<ORVTableView> m_tableView;

@@ -205,24 +205,6 @@ void ORVEditUserViewController::hideLoginButton() {
 
 // ---- table ----
 
-int ORVEditUserViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    const auto rows =
-        m_tableView ? m_tableView->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return rows ? static_cast<int>(rows->rows().count()) : 0;
-}
-
-kit::TableViewCell*
-ORVEditUserViewController::tableViewCellForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
-}
-
-double ORVEditUserViewController::tableViewHeightForRowAtIndexPath(kit::TableView&,
-                                                                   const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->height() : 0;
-}
-
 // ---- fields ----
 
 bool ORVEditUserViewController::textFieldShouldReturn(kit::TextField& textField) {

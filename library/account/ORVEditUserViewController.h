@@ -11,14 +11,13 @@
 #include "account/ORVUserAgreementButton.h"
 #include "ui/base/ORVBackgroundViewController.h"
 #include "ui/buttons/ORVActionButton.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextField.h"
 #include "ui/text/ORVTextFieldDelegate.h"
 
 #include "kit/ui/AlertViewDelegate.h"
 #include "kit/ui/controls/ProgressHUD.h"
-#include "kit/ui/table/TableViewDataSource.h"
-#include "kit/ui/table/TableViewDelegate.h"
 
 #include <QPointer>
 #include <memory>
@@ -31,8 +30,7 @@ class ORVUser;
 /// one; one who fills in only name and number keeps them on this device. The right bar button
 /// signs in or out.
 class ORVEditUserViewController : public ORVBackgroundViewController,
-                                  public kit::TableViewDataSource,
-                                  public kit::TableViewDelegate,
+                                  public ORVKeyedTableDataSourceAndDelegate,
                                   public ORVTextFieldDelegate,
                                   public ORVForgotPasswordDelegate,
                                   public ORVNumberCollisionDelegate,
@@ -77,11 +75,6 @@ public:
     kit::ProgressHUD* progressHUD() const { return m_progressHUD; }
 
     // table
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
-    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                       const kit::IndexPath& indexPath) override;
-    double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
-                                            const kit::IndexPath& indexPath) override;
 
     // fields
     bool textFieldShouldReturn(kit::TextField& textField) override;

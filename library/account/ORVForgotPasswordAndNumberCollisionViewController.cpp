@@ -14,6 +14,7 @@
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "shell/ORVNavigationViewController.h"
 #include "ui/extensions/ORVAnimationHelper.h"
+#include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/text/ORVTextField.h"
 #include "ui/views/ORVSuccessView.h"
@@ -119,10 +120,10 @@ void ORVForgotPasswordAndNumberCollisionViewController::setup() {
 
 void ORVForgotPasswordAndNumberCollisionViewController::setupLayout() {
     if (!m_isEmailCollision) {
-        ORVDialogButtons::removeFromSuperview(m_signInButton);
+        UIView_OrvantaLibrary::removeFromSuperview(m_signInButton);
     }
     if (!m_isEditable || m_isEmailCollision) {
-        ORVDialogButtons::removeFromSuperview(m_textfieldContainerView);
+        UIView_OrvantaLibrary::removeFromSuperview(m_textfieldContainerView);
     }
 }
 

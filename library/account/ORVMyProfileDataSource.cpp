@@ -4,7 +4,8 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "artwork/icons/ORVFavoriteMenuIcon.h"
 #include "artwork/icons/ORVProfileMenuItems.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
@@ -22,9 +23,7 @@ constexpr ItemTexts kTexts[] = {{"settings_personal_data", "settings_personal_da
                                 {"settings_payment", "settings_payment_summary"},
                                 {"menu_settings", "menu_settings_summary"}};
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 } // namespace
 
@@ -89,7 +88,7 @@ kit::TableViewCell* ORVMyProfileDataSource::tableViewCellForRowAtIndexPath(kit::
     }
     if (kit::ImageView* image = cell->imageView()) {
         const QImage icon = imageForIndexPath(indexPath);
-        image->setImage(kit::Image(icon, icon.devicePixelRatio()));
+        image->setImage(UIImage_OrvantaLibrary::imageOf(icon));
     }
     return cell;
 }

@@ -4,8 +4,8 @@
 #include "account/ORVSignInOrRegisterViewController.h"
 #include "addresses/ORVFavoriteSettingsViewController.h"
 #include "artwork/icons/ORVBrandColor.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVSignOutController.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUserManager.h"
 #include "payments/ORVPaymentSettingsViewController.h"
 #include "shell/ORVNavigationViewController.h"
@@ -21,9 +21,7 @@ namespace {
 
 const QString kScreenName = QStringLiteral("Min profil");
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
+using ORVTexts::text;
 
 } // namespace
 

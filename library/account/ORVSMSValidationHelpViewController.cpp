@@ -10,6 +10,8 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "ui/extensions/ORVAnimationHelper.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
+#include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/table/ORVTableViewStyler.h"
@@ -32,9 +34,7 @@ namespace {
 
 using ORVAccountTexts::text;
 
-kit::Image imageOf(const QImage& picture) {
-    return kit::Image(picture, picture.devicePixelRatio());
-}
+using UIImage_OrvantaLibrary::imageOf;
 
 constexpr int kChangeBoxMargin = 16;
 
@@ -139,10 +139,10 @@ void ORVSMSValidationHelpViewController::viewDidLoad() {
 
     // Rows, decided once.
     if (!m_shouldShowPayInCarAlternativeIfAvailable || m_smsValidationInfo->payInCarRequiresVerification()) {
-        ORVDialogButtons::removeFromSuperview(m_payInCarView);
+        UIView_OrvantaLibrary::removeFromSuperview(m_payInCarView);
     }
     if (!m_shouldShowChangePhoneNumberAlternative) {
-        ORVDialogButtons::removeFromSuperview(m_changePhoneNumberView);
+        UIView_OrvantaLibrary::removeFromSuperview(m_changePhoneNumberView);
     }
 
     setupTexts();

@@ -9,6 +9,7 @@
 #include "core/ORVAppUtil.h"
 #include "shell/ORVAppDelegate.h"
 #include "shell/ORVNavigationViewController.h"
+#include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/table/ORVTableViewStyler.h"
@@ -335,8 +336,8 @@ void ORVSMSValidationViewController::updateSuccessView() {
     const double elapsed =
         static_cast<double>(m_smsValidationInfo->timeOfCreation().msecsTo(kit::Clock::now())) / 1000.0;
     if (elapsed < kQuickVerificationSeconds || !m_delegate.lock()) {
-        ORVDialogButtons::removeFromSuperview(m_successDetailLabel);
-        ORVDialogButtons::removeFromSuperview(m_successActionButton);
+        UIView_OrvantaLibrary::removeFromSuperview(m_successDetailLabel);
+        UIView_OrvantaLibrary::removeFromSuperview(m_successActionButton);
         kit::Scheduler::shared().cancel(m_dismissViewTimer);
         m_dismissViewTimer = kit::Scheduler::shared().after(kAutomaticCloseSeconds, this,
                                                             [this] { closeButtonTouched(nullptr); });

@@ -9,24 +9,21 @@
 #include "account/ORVSocialNetworkUserInfo.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVMigratePushSettingsToRemoteHelper.h"
 #include "core/ORVSignOutController.h"
+#include "core/ORVTexts.h"
 #include "shell/ORVBackgroundImageHelper.h"
 #include "shell/ORVNavigationViewController.h"
 
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/FlowDismissal.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/text/FirstResponder.h"
 
 #include "artwork/icons/ORVBrandColor.h"
-#include "core/ORVErrorMessageHelper.h"
-#include "core/UIAlertView_OrvantaLibrary.h"
 #include "payments/ORVCrudPaymentMethodViewDelegate.h"
-#include "payments/ORVPaymentManager.h"
-#include "payments/ORVPaymentMethodAddedViewController.h"
 #include "ui/buttons/ORVButtonWithUnderline.h"
 #include "ui/styling/ORVBrandFont.h"
 
@@ -35,7 +32,6 @@
 #include "kit/ui/animation/Animator.h"
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
-#include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LayoutConstraint.h"
 #include "kit/ui/layout/LoadedLayout.h"
@@ -50,13 +46,10 @@ namespace {
 
 /// A token of this kind is an online-wallet account; any other kind a card.
 constexpr unsigned kWalletTokenKind = 1;
-const QString kSaveCategory = QStringLiteral("Registrera betalmedel");
 /// The close timer's handle once the flow has closed.
 constexpr kit::Scheduler::Handle kClosed = std::numeric_limits<kit::Scheduler::Handle>::max();
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 } // namespace
 
@@ -567,75 +560,13 @@ void ORVSignInOrRegisterViewController::registerPaymentMethod() {
     if (!m_paymentToken) {
         return;
     }
-    kit::ProgressHUD* hud = kit::ProgressHUD::showHUDAddedTo(hostView(), true);
-    hud->setLabelText(text("confirm_booking_save_settings_saving"));
-    hud->setRemoveFromSuperViewOnHide(true);
-    const bool wallet = m_paymentToken->type() == kWalletTokenKind;
-    const QString label = wallet ? QStringLiteral("PayPal") : QStringLiteral("KreditKort");
-    const std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    ORVPaymentManager::sharedInstance().savePaymentMethodWithToken(
-        m_paymentToken->tokenId(), QString(),
-        wallet ? ORVPaymentManager::PayPalType : ORVPaymentManager::CreditCardType,
-        m_paymentMethodShouldBeDefault, m_customBroadcastIdentifier, std::nullopt,
-        [this, weak, label](const kit::HTTPURLResponse&, const QJsonValue&) {
-            if (weak.expired()) {
-                return;
-            }
-            kit::ProgressHUD::hideHUDForView(hostView(), true);
-            ORVGoogleAnalyticsHelper::sendEventWithCategory(kSaveCategory, QStringLiteral("success"), label,
-                                                            std::nullopt);
-            if (const auto watcher = paymentMethodDelegate()) {
-                watcher->didRegisterNewPaymentMethod();
-            }
-            paymentMethodAdded();
-        },
-        [this, weak, label](const std::optional<kit::HTTPURLResponse>& response,
-                            const std::optional<kit::Error>& error) {
-            if (weak.expired()) {
-                return;
-            }
-            kit::ProgressHUD::hideHUDForView(hostView(), true);
-            ORVGoogleAnalyticsHelper::sendEventWithCategory(kSaveCategory, QStringLiteral("failure"), label,
-                                                            std::nullopt);
-            userHasRegisteredOrLoggedInButRegisterPaymentCausedAnError(error, response);
-        });
-}
-
-void ORVSignInOrRegisterViewController::paymentMethodAdded() {
-    const bool wallet = m_paymentToken && m_paymentToken->type() == kWalletTokenKind;
-    ORVGoogleAnalyticsHelper::sendScreenName(wallet
-                                                 ? QStringLiteral("iPhone: PayPal registrerat (registrering)")
-                                                 : QStringLiteral("iPhone: Kort registrerat (registrering)"),
-                                             false);
-    const auto navigation = navigationController();
-    if (m_shouldShowAddedPaymentViewController && navigation) {
-        navigation->pushViewController(
-            wallet ? ORVPaymentMethodAddedViewController::initWithPaymentTypePayPal()
-                   : ORVPaymentMethodAddedViewController::initWithPaymentTypeCreditCard(),
-            true);
-        return;
+    if (!m_paymentMethodSaveStep) {
+        m_paymentMethodSaveStep = new ORVPaymentMethodSaveStep(
+            *this, *this,
+            {*m_paymentToken, m_paymentMethodShouldBeDefault, m_paymentMethodDelegate,
+             m_customBroadcastIdentifier, m_shouldShowAddedPaymentViewController});
     }
-    showSuccessView();
-}
-
-void ORVSignInOrRegisterViewController::userHasRegisteredOrLoggedInButRegisterPaymentCausedAnError(
-    const std::optional<kit::Error>& error, const std::optional<kit::HTTPURLResponse>& response) {
-    const kit::HTTPURLResponse head = response.value_or(kit::HTTPURLResponse());
-    const auto watcher = paymentMethodDelegate();
-    if (watcher && watcher->respondsToUserDidRegisterButPaymentMethodFailed()) {
-        watcher->userDidRegisterButPaymentMethodFailedWithResponse(head, error, m_didSignIn);
-        dismissViewController(true);
-        return;
-    }
-    // Nobody else tells the passenger: the account exists, the method does not. Say so, let the
-    // menu show the account, and leave the flow so the method can be added again.
-    const ORVErrorMessageHelper helper = ORVErrorMessageHelper::errorMessageHelperForResponse(head, error);
-    UIAlertView_OrvantaLibrary::showSimpleAlertWithTitle(
-        helper.message(),
-        text(m_didSignIn ? "but_did_successfully_sign_in" : "but_did_successfully_register"), text("ok"));
-    kit::NotificationCenter::defaultCenter().postNotification(
-        ORVSignOutController::UserSignedInOrOutNotification);
-    dismissViewController(true);
+    m_paymentMethodSaveStep->save();
 }
 
 // ---- the success card ----
@@ -672,15 +603,7 @@ void ORVSignInOrRegisterViewController::closeView() {
 }
 
 void ORVSignInOrRegisterViewController::dismissSelfAndPresentingViewController() {
-    const auto navigation = navigationController();
-    const std::shared_ptr<kit::ViewController> flow =
-        navigation ? std::static_pointer_cast<kit::ViewController>(navigation) : shared_from_this();
-    const auto presenter = flow->presentingViewController();
-    if (const auto below = presenter ? presenter->presentingViewController() : nullptr) {
-        below->dismissViewController(true);
-        return;
-    }
-    flow->dismissViewController(true);
+    kit::dismissWholeFlow(*this, true);
 }
 
 // ---- social sign-in ----

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "account/ORVPaymentMethodSaveStep.h"
 #include "account/ORVSignInOrRegisterDelegate.h"
 #include "account/ORVSocialSignInManagerDelegate.h"
 #include "payments/ORVPaymentToken.h"
@@ -40,12 +41,13 @@ class ORVGoogleSignInManager;
 /// registration, else the sign-in page. It is the pages' container: it starts the social
 /// sign-ins for them and,
 /// once an account was reached, tells the waiting payment screen, saves the payment method
-/// prepared before the passenger had an account, and ends with the payment-added page or a
-/// success card that posts "userSignedInOrOut" and closes the flow 2 s after it has risen (or at
-/// a tap). After a sign-in it also sends the passenger's older on-device preferences.
+/// prepared before the passenger had an account (`ORVPaymentMethodSaveStep`), and ends with the
+/// payment-added page or a success card that posts "userSignedInOrOut" and closes the flow 2 s after it has
+/// risen (or at a tap). After a sign-in it also sends the passenger's older on-device preferences.
 class ORVSignInOrRegisterViewController : public ORVBaseViewController,
                                           public ORVSignInOrRegisterDelegate,
                                           public ORVSocialSignInManagerDelegate,
+                                          public ORVPaymentMethodSaveStepDelegate,
                                           public kit::ScrollViewDelegate {
     Q_OBJECT
 public:
@@ -86,7 +88,7 @@ public:
     void setStartAtRegister(bool startAtRegister) { m_startAtRegister = startAtRegister; }
     QString prefilledEmail() const { return m_prefilledEmail; }
     void setPrefilledEmail(const QString& email) { m_prefilledEmail = email; }
-    bool didSignIn() const { return m_didSignIn; }
+    bool didSignIn() const override { return m_didSignIn; }
     bool isHidingToggleView() const { return m_isHidingToggleView; }
     bool shouldShowInformationLabel() const { return m_paymentToken.has_value(); }
     /// The success card's dimming container, from the layout; shown over the flow by
@@ -98,7 +100,7 @@ public:
     static constexpr double SuccessCloseSeconds = 2.0;
     /// Saves the prepared payment method for the account just reached.
     void registerPaymentMethod();
-    void showSuccessView();
+    void showSuccessView() override;
     /// Ends the flow: the timer goes, then the screen below the one that presented this flow
     /// dismisses everything above it, or this flow alone goes.
     void closeView();
@@ -175,9 +177,6 @@ private:
     void animateToggle(qreal alpha, qreal tableTop);
     /// The account was reached: tell the payment screen, then save or show the success card.
     void accountReached();
-    void paymentMethodAdded();
-    void userHasRegisteredOrLoggedInButRegisterPaymentCausedAnError(
-        const std::optional<kit::Error>& error, const std::optional<kit::HTTPURLResponse>& response);
     void dismissSelfAndPresentingViewController();
     QWidget* hostView();
 
@@ -212,6 +211,7 @@ private:
     std::weak_ptr<ORVCrudPaymentMethodViewDelegate> m_paymentMethodDelegate;
     QString m_customBroadcastIdentifier;
     bool m_shouldShowAddedPaymentViewController = false;
+    QPointer<ORVPaymentMethodSaveStep> m_paymentMethodSaveStep;
     kit::Scheduler::Handle m_dismissViewTimer = 0;
     QPointer<kit::View> m_successContainerView;
     QPointer<kit::View> m_successModalView;

@@ -133,17 +133,8 @@ void ORVSignInViewController::viewDidLoad() {
     setupConstraints();
     setupFontsAndColors();
 
-    m_facebookAndGoogleButtonCell =
-        ORVFaceBookAndGoogleButtonCell::faceBookAndGoogleButtonCellWithSignInStyle();
-    if (m_facebookAndGoogleButtonCell) {
-        // Kept by the page while the table does not show it.
-        m_facebookAndGoogleButtonCell->setParent(view());
-        m_facebookAndGoogleButtonCell->hide();
-        m_facebookAndGoogleButtonCell->setFacebookButtonTarget(
-            this, [this](QObject* sender) { facebookButtonTouched(sender); });
-        m_facebookAndGoogleButtonCell->setGoogleButtonTarget(
-            this, [this](QObject* sender) { googleButtonTouched(sender); });
-    }
+    keepSocialButtonsCell(ORVFaceBookAndGoogleButtonCell::faceBookAndGoogleButtonCellWithSignInStyle(),
+                          view(), this);
     setupTableModel();
     ORVAccountForms::clearFormTable(*m_tableView);
     m_tableView->setDataSource(self<kit::TableViewDataSource>());
@@ -248,28 +239,6 @@ void ORVSignInViewController::setUserNameFieldText(const QString& text) {
 
 // ---- table ----
 
-int ORVSignInViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_tableView ? static_cast<int>(m_tableView->sections().count()) : 0;
-}
-
-int ORVSignInViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    const auto rows =
-        m_tableView ? m_tableView->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return rows ? static_cast<int>(rows->rows().count()) : 0;
-}
-
-kit::TableViewCell* ORVSignInViewController::tableViewCellForRowAtIndexPath(kit::TableView&,
-                                                                            const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
-}
-
-double ORVSignInViewController::tableViewHeightForRowAtIndexPath(kit::TableView&,
-                                                                 const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->height() : 0;
-}
-
 double ORVSignInViewController::tableViewHeightForHeaderInSection(kit::TableView&, int) {
     return std::numeric_limits<double>::min();
 }
@@ -281,27 +250,13 @@ double ORVSignInViewController::tableViewHeightForFooterInSection(kit::TableView
 // ---- full and compact ----
 
 void ORVSignInViewController::fullViewMode() {
-    if (m_isShowingFullViewMode) {
-        return;
-    }
-    m_isShowingFullViewMode = true;
-    if (const auto container = m_signInOrRegisterDelegate.lock()) {
-        container->hideToggleView();
-    }
-    if (!m_isAlwaysFullSignInInfo) {
+    if (beginFullViewMode() && !m_isAlwaysFullSignInInfo) {
         showSignInButton();
     }
 }
 
 void ORVSignInViewController::compactViewMode() {
-    if (!m_isShowingFullViewMode) {
-        return;
-    }
-    m_isShowingFullViewMode = false;
-    if (const auto container = m_signInOrRegisterDelegate.lock()) {
-        container->showToggleView();
-    }
-    if (!m_isAlwaysFullSignInInfo) {
+    if (beginCompactViewMode() && !m_isAlwaysFullSignInInfo) {
         hideSignInButton();
     }
 }

@@ -2,21 +2,19 @@
 
 #include "account/ORVAccountScreen.h"
 #include "account/ORVEmailTextField.h"
-#include "account/ORVFaceBookAndGoogleButtonCell.h"
 #include "account/ORVForgotPasswordDelegate.h"
 #include "account/ORVPasswordTextField.h"
-#include "account/ORVSignInOrRegisterDelegate.h"
+#include "account/ORVSignInOrRegisterPage.h"
 #include "core/ORVSignInControllerDelegate.h"
 #include "ui/base/ORVBaseViewController.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/buttons/ORVButton.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextFieldDelegate.h"
 
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/layout/LayoutConstraint.h"
-#include "kit/ui/table/TableViewDataSource.h"
-#include "kit/ui/table/TableViewDelegate.h"
 
 #include <QPointer>
 #include <memory>
@@ -33,11 +31,11 @@ class BarButtonItem;
 /// container to hide the page toggle. A wrong password brings up a slide-up alert offering to
 /// retry or to recover the password. Shown alone (no container), it closes after signing in.
 class ORVSignInViewController : public ORVBaseViewController,
-                                public kit::TableViewDataSource,
-                                public kit::TableViewDelegate,
+                                public ORVKeyedTableDataSourceAndDelegate,
                                 public ORVTextFieldDelegate,
                                 public ORVSignInControllerDelegate,
                                 public ORVForgotPasswordDelegate,
+                                public ORVSignInOrRegisterPage,
                                 public ORVAccountScreen<ORVSignInViewController> {
     Q_OBJECT
 public:
@@ -50,17 +48,8 @@ public:
     ~ORVSignInViewController() override;
 
     // ---- set by the container ----
-    std::shared_ptr<ORVSignInOrRegisterDelegate> signInOrRegisterDelegate() const {
-        return m_signInOrRegisterDelegate.lock();
-    }
-    void setSignInOrRegisterDelegate(const std::weak_ptr<ORVSignInOrRegisterDelegate>& delegate) {
-        m_signInOrRegisterDelegate = delegate;
-    }
-    QString customBroadcastIdentifier() const { return m_customBroadcastIdentifier; }
-    void setCustomBroadcastIdentifier(const QString& identifier) { m_customBroadcastIdentifier = identifier; }
     /// Puts `text` into the e-mail field and keeps it as the prefilled e-mail.
     void setUserNameFieldText(const QString& text);
-    QString prefilledEmail() const { return m_prefilledEmail; }
     /// Back to compact mode.
     void compactViewMode();
     void fullViewMode();
@@ -70,14 +59,13 @@ public:
     void forgotPassword(QObject* sender);
     void registerNewUser(QObject* sender);
     void cancelAuthentication(QObject* sender);
-    void facebookButtonTouched(QObject* sender);
-    void googleButtonTouched(QObject* sender);
+    void facebookButtonTouched(QObject* sender) override;
+    void googleButtonTouched(QObject* sender) override;
     void showForgotPasswordAlertView();
     void goToCreateUserViewControllerWithPrefilledEmail(const QString& email);
     void hideSignInButtonIfNoFirstResponder();
 
     // ---- state, for the container and tests ----
-    bool isShowingFullViewMode() const { return m_isShowingFullViewMode; }
     bool isAlwaysFullSignInInfo() const { return m_isAlwaysFullSignInInfo; }
     std::shared_ptr<ORVSignInController> signInController() const { return m_signInController; }
     ORVTableView* tableView() const { return m_tableView; }
@@ -89,18 +77,9 @@ public:
     kit::Label* signInTitleLabel() const { return m_signInTitleLabel; }
     kit::TableViewCell* signInTitleCell() const { return m_signInTitleCell; }
     kit::TableViewCell* signInButtonCell() const { return m_signInButtonCell; }
-    ORVFaceBookAndGoogleButtonCell* facebookAndGoogleButtonCell() const {
-        return m_facebookAndGoogleButtonCell;
-    }
     std::shared_ptr<kit::BarButtonItem> signInBarButtonItem() const { return m_signInBarButtonItem; }
 
     // ---- table ----
-    int numberOfSectionsInTableView(kit::TableView& tableView) override;
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
-    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                       const kit::IndexPath& indexPath) override;
-    double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
-                                            const kit::IndexPath& indexPath) override;
     double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
     double tableViewHeightForFooterInSection(kit::TableView& tableView, int section) override;
 
@@ -133,12 +112,7 @@ private:
     void hideSignInButton();
     void updateEditingState();
 
-    std::weak_ptr<ORVSignInOrRegisterDelegate> m_signInOrRegisterDelegate;
-    QString m_customBroadcastIdentifier;
-    QString m_prefilledEmail;
     std::shared_ptr<ORVSignInController> m_signInController;
-    QPointer<ORVFaceBookAndGoogleButtonCell> m_facebookAndGoogleButtonCell;
-    bool m_isShowingFullViewMode = false;
     bool m_isAlwaysFullSignInInfo = false;
     bool m_tableViewHasBeenLayedOut = false;
     std::shared_ptr<kit::BarButtonItem> m_signInBarButtonItem;

@@ -1,6 +1,7 @@
 #include "account/ORVSocialButtonStyle.h"
 
 #include "ui/buttons/ORVActionButton.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/styling/ORVDesignMetrics.h"
 
@@ -17,7 +18,7 @@ void setup(ORVActionButton& button, const QImage& logo) {
     // A pill: the height the layout designs for, not the frame the button has before layout.
     button.setCornerRadius(ORVDesignMetrics::designSize(button).height() / 2.0);
     button.setClipsToBounds(true);
-    button.setImageWithSpacing(kit::Image(logo, logo.devicePixelRatio()));
+    button.setImageWithSpacing(UIImage_OrvantaLibrary::imageOf(logo));
 }
 
 void setColors(ORVActionButton& button, const QColor& fill) {

@@ -52,6 +52,8 @@ public:
     /// the second exchange answered with a user name and a login token; `failure` when the
     /// binding or that exchange failed, or its reply lacked either (then with no error value).
     void bindCurrentUserToSocialNetworkSuccess(Success success, Failure failure);
+    /// Whether a "sociallogin" reply is an object with a "Username" and a "LoginToken" text.
+    static bool loginTokenDictionaryIsValid(const QJsonValue& reply);
 
     QString socialNetworkName() const { return m_socialNetworkName; }
     std::shared_ptr<ORVSocialSignInManagerDelegate> socialSignInManagerDelegate() const {
@@ -87,7 +89,6 @@ private:
     /// The exchange; with `bindingFailure`, a failure or an invalid reply goes to it instead of
     /// the passenger.
     void exchangeToken(Success success, Failure bindingFailure);
-    static bool loginTokenDictionaryIsValid(const QJsonValue& reply);
     void signInWithDictionary(const QJsonValue& reply);
     void signInError(const ORVErrorMessageHelper& helper);
     void getSocialConnectInfoObject();

@@ -4,6 +4,7 @@
 #include "addresses/DbFavorite.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
+#include "core/ORVShownText.h"
 #include "core/OrvantaAPIClient.h"
 
 #include <QSet>
@@ -37,18 +38,12 @@ struct AddressMatch {
         : streetId(ORVLenientJson::int32Value(dictionary.value(QStringLiteral("Id")))),
           streetLetter(ORVLenientJson::text(dictionary.value(QStringLiteral("StreetLetter")))),
           type(ORVLenientJson::text(dictionary.value(QStringLiteral("Type")))),
-          streetName(ORVLenientJson::text(dictionary.value(QStringLiteral("StreetName")))),
-          city(ORVLenientJson::text(dictionary.value(QStringLiteral("City")))),
+          streetName(
+              ORVShownText::line(ORVLenientJson::text(dictionary.value(QStringLiteral("StreetName"))))),
+          city(ORVShownText::line(ORVLenientJson::text(dictionary.value(QStringLiteral("City"))))),
           subType(ORVLenientJson::text(dictionary.value(QStringLiteral("SubType")))) {
-        const std::optional<double> number =
-            ORVLenientJson::number(dictionary.value(QStringLiteral("StreetNumber")));
-        if (number && std::abs(*number) < 9.2e18) {
-            streetNumber = static_cast<qint64>(std::trunc(*number));
-        }
-        const std::optional<double> zip = ORVLenientJson::number(dictionary.value(QStringLiteral("ZipCode")));
-        if (zip && std::abs(*zip) < 9.2e18) {
-            zipcode = static_cast<qint64>(std::trunc(*zip));
-        }
+        streetNumber = ORVLenientJson::wholeNumber(dictionary.value(QStringLiteral("StreetNumber")));
+        zipcode = ORVLenientJson::wholeNumber(dictionary.value(QStringLiteral("ZipCode")));
         latitude = coordinate(dictionary, QStringLiteral("Latitude"), QStringLiteral("Lat"));
         longitude = coordinate(dictionary, QStringLiteral("Longitude"), QStringLiteral("Lon"));
     }

@@ -15,8 +15,8 @@
 #include "core/ORVAddress.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVLenientJson.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVLocationManager.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
@@ -49,9 +49,7 @@ QString currentUsername() {
     return user ? user->username() : QString();
 }
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 /// The accuracy text: its one number placeholder ("%.0f", "%f", "%@", "%d") takes the
 /// accuracy in metres, with the decimals the placeholder asks for (none unless it says).

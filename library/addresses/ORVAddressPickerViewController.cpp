@@ -17,12 +17,13 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAddress.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVLocationManager.h"
 #include "core/ORVRetryRequestHandler.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
 #include "ui/extensions/Hex.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/table/ORVTableViewStyler.h"
 #include "ui/views/ORVTriangle.h"
@@ -58,9 +59,7 @@ const QString kAddressPick = QStringLiteral("ADDRESSPICK");
 const QString kStreetNumberPick = QStringLiteral("STREETNUMBERPICK");
 const QString kMethod = QStringLiteral("method");
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 QString titleKey(unsigned addressType) {
     switch (addressType) {
@@ -96,9 +95,7 @@ QColor brand(QColor (OrvantaLibraryDelegate::*role)() const) {
     return ORVBrandColor::color(role);
 }
 
-kit::Image picture(const QImage& image) {
-    return kit::Image(image, image.devicePixelRatio());
-}
+using UIImage_OrvantaLibrary::imageOf;
 } // namespace
 
 ORVAddressPickerViewController::ORVAddressPickerViewController(
@@ -106,7 +103,7 @@ ORVAddressPickerViewController::ORVAddressPickerViewController(
     : m_delegate(std::move(delegate)), m_addressType(addressType) {
     const QString key = titleKey(addressType);
     if (!key.isEmpty()) {
-        setTitle(ORVLocalization::sharedLocalization().getStringForKey(key));
+        setTitle(text(key));
     }
     m_shouldDisplayClosestAddress = addressType == ORVAddressTypeHelper::Pickup;
     if (completion) {
@@ -249,7 +246,7 @@ void ORVAddressPickerViewController::styleViews() {
     static_cast<kit::View*>(m_searchBarBackdrop.data())->setBackgroundColor(QColor(201, 201, 206));
 
     // Bar over the open map.
-    m_closeButton->setImage(picture(ORVNavigationItemClose::imageWithColor(dark)), kit::Control::Normal);
+    m_closeButton->setImage(imageOf(ORVNavigationItemClose::imageWithColor(dark)), kit::Control::Normal);
     connect(m_closeButton, &kit::Control::touchUpInside, this, [this] { closeButtonTapped(); });
     m_mapTopContainerViewTitleLabel->setFont(
         ORVBrandFont::font(&OrvantaLibraryDelegate::standardSemiBoldFontWithSize, 17));
@@ -261,7 +258,7 @@ void ORVAddressPickerViewController::styleViews() {
     m_myPositionButton->setBorderColor(QColor(0, 0, 0, int(0.2 * 255)));
     m_myPositionButton->setBackgroundColor(Qt::white);
     m_myPositionButton->setImage(
-        picture(ORVMapMyPositionButton::imageWithColor(brand(&OrvantaLibraryDelegate::textColorLight))),
+        imageOf(ORVMapMyPositionButton::imageWithColor(brand(&OrvantaLibraryDelegate::textColorLight))),
         kit::Control::Normal);
     connect(m_myPositionButton, &kit::Control::touchUpInside, this, [this] { centerAtUserLocation(); });
 
@@ -273,7 +270,7 @@ void ORVAddressPickerViewController::styleViews() {
     m_mapBottomContainerViewTopTriangle->setTriangleColor(m_mapBottomContainerView->backgroundColor(),
                                                           Qt::transparent);
     const QImage pin = ORVPinAddress::image();
-    m_mapAddressIconImageView->setImage(picture(pin));
+    m_mapAddressIconImageView->setImage(imageOf(pin));
     m_mapAddressIconImageView->resize(pin.size() / pin.devicePixelRatio());
     m_addressLabel->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, 15));
     m_addressLabel->setTextColor(dark);
@@ -288,12 +285,10 @@ void ORVAddressPickerViewController::styleViews() {
 void ORVAddressPickerViewController::localizeView() {
     const QString key = titleKey(m_addressType);
     if (!key.isEmpty()) {
-        setTitle(ORVLocalization::sharedLocalization().getStringForKey(key));
+        setTitle(text(key));
     }
     m_searchBar->setPlaceholder(text("pick_address_hint_search"));
-    m_mapTopContainerViewTitleLabel->setText(
-        key.isEmpty() ? text("pick_address_pick_from_map")
-                      : ORVLocalization::sharedLocalization().getStringForKey(key));
+    m_mapTopContainerViewTitleLabel->setText(key.isEmpty() ? text("pick_address_pick_from_map") : text(key));
     m_confirmButton->setTitle(text("map_picker_select").toUpper());
     m_selectStreetOnMapIndicatorButton->setTitle(text("pick_address_pick_from_map").toUpper());
     m_selectStreetOnMapIndicatorButton->adjustSize();

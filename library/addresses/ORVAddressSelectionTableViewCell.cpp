@@ -3,6 +3,7 @@
 #include "artwork/icons/ORVAddressIcons.h"
 #include "artwork/icons/ORVBrandColor.h"
 #include "core/OrvantaLibraryDelegate.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/styling/ORVBrandFont.h"
 
 #include "kit/ui/controls/ImageView.h"
@@ -26,7 +27,7 @@ ORVAddressSelectionTableViewCell::ORVAddressSelectionTableViewCell(Style, const 
 
     const QImage icon = ORVAddressIcons::nearbyImage();
     auto* iconView = new kit::ImageView(contentView());
-    iconView->setImage(kit::Image(icon, icon.devicePixelRatio()));
+    iconView->setImage(UIImage_OrvantaLibrary::imageOf(icon));
     iconView->resize((icon.size() / icon.devicePixelRatio()));
     m_iconView = iconView;
 

@@ -2,8 +2,9 @@
 
 #include "addresses/ORVFavoriteMenuTableViewCell.h"
 #include "artwork/icons/ORVBrandColor.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibraryDelegate.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/text/ORVSimpleTextField.h"
 
@@ -87,7 +88,7 @@ ORVEditFavoriteNameViewController::tableViewCellForRowAtIndexPath(kit::TableView
             title->setText(suggestion->title());
         }
         if (kit::ImageView* icon = menuCell->iconImageView()) {
-            icon->setImage(kit::Image(suggestion->image(), suggestion->image().devicePixelRatio()));
+            icon->setImage(UIImage_OrvantaLibrary::imageOf(suggestion->image()));
         }
     }
     return cell;
@@ -108,22 +109,21 @@ QWidget* ORVEditFavoriteNameViewController::tableViewViewForFooterInSection(kit:
     line->setGeometry(0, 0, footer->width(), 1);
 
     const QString previous = m_nameTextField ? m_nameTextField->text() : m_initialName;
+    const int fieldTop = int(kFooterHeight) - kFieldBottomMargin - kFieldHeight;
     m_nameTextField = new ORVSimpleTextField(footer);
     m_nameTextField->setObjectName(QStringLiteral("nameTextField"));
-    m_nameTextField->setPlaceholder(
-        ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("favorites_address_name")));
+    // Made in code, so set up here: the brand's font and colour in its box.
+    m_nameTextField->initWithFrame(
+        QRect(kFieldSideMargin, fieldTop, footer->width() - 2 * kFieldSideMargin, kFieldHeight));
+    m_nameTextField->setPlaceholder(ORVTexts::text(QStringLiteral("favorites_address_name")));
     m_nameTextField->setAutocapitalizationType(kit::TextInputTraits::AutocapitalizationType::Words);
     m_nameTextField->setText(previous);
-    const int fieldTop = int(kFooterHeight) - kFieldBottomMargin - kFieldHeight;
-    m_nameTextField->setGeometry(kFieldSideMargin, fieldTop, footer->width() - 2 * kFieldSideMargin,
-                                 kFieldHeight);
 
     auto* info = new kit::Label(footer);
     info->setTextColor(ORVBrandColor::color(&OrvantaLibraryDelegate::textColorLight));
     info->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, 11));
     info->setAlignment(Qt::AlignCenter);
-    info->setText(ORVLocalization::sharedLocalization().getStringForKey(
-        QStringLiteral("favorites_name_address_enter_name")));
+    info->setText(ORVTexts::text(QStringLiteral("favorites_name_address_enter_name")));
     info->setGeometry(0, 0, footer->width(), fieldTop);
     m_footer = footer;
     return footer;

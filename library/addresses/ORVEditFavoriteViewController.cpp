@@ -15,7 +15,7 @@
 #include "artwork/icons/ORVWorkIcon.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAddress.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaLibraryDelegate.h"
@@ -42,9 +42,7 @@ constexpr int kTextInset = 16;
 constexpr double kSeparatorHeight = 0.5;
 constexpr double kCardCornerRadius = 5;
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 QColor brand(QColor (OrvantaLibraryDelegate::*role)() const) {
     return ORVBrandColor::color(role);

@@ -3,8 +3,9 @@
 #include "addresses/ORVFavoriteAddressTableViewCellDelegate.h"
 #include "artwork/icons/ORVBrandColor.h"
 #include "artwork/icons/ORVStarImage.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibraryDelegate.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/styling/ORVBrandFont.h"
 
 #include "kit/ui/animation/Animator.h"
@@ -23,7 +24,7 @@ const QSizeF kStarSize(22, 22);
 kit::Image starImage(bool starred) {
     const QImage image = starred ? ORVStarImage::checkedStarWithMaxSize(kStarSize)
                                  : ORVStarImage::uncheckedStarWithMaxSize(kStarSize);
-    return kit::Image(image, image.devicePixelRatio());
+    return UIImage_OrvantaLibrary::imageOf(image);
 }
 } // namespace
 
@@ -47,7 +48,7 @@ ORVFavoriteAddressTableViewCell::ORVFavoriteAddressTableViewCell(Style, const QS
     m_deleteButton->setTitleColor(ORVBrandColor::color(&OrvantaLibraryDelegate::deleteButtonTextColor),
                                   kit::Control::Normal);
     m_deleteButton->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, 15));
-    m_deleteButton->setTitle(ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("delete")));
+    m_deleteButton->setTitle(ORVTexts::text(QStringLiteral("delete")));
     connect(m_deleteButton, &kit::Control::touchUpInside, this, [this] { deleteButtonTapped(); });
     m_deleteButtonTrailing = deleteButtonWidth();
 }

@@ -6,9 +6,10 @@
 #include "addresses/ORVFavoriteSettingsDataController.h"
 #include "artwork/icons/ORVBrandColor.h"
 #include "artwork/icons/ORVNoFavoritesIcon.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibraryDelegate.h"
 #include "ui/buttons/ORVActionButton.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/table/ORVTableViewStyler.h"
 
@@ -26,9 +27,7 @@ constexpr int kSideMargin = 16;
 constexpr int kAddButtonBottom = 20;
 const QString kScreenName = QStringLiteral("Favoriter");
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 } // namespace
 
 ORVFavoriteSettingsViewController::ORVFavoriteSettingsViewController() = default;
@@ -65,7 +64,7 @@ bool ORVFavoriteSettingsViewController::buildViews() {
     }
     view()->installEventFilter(this);
     const QImage icon = ORVNoFavoritesIcon::image();
-    m_emptyStateImageView->setImage(kit::Image(icon, icon.devicePixelRatio()));
+    m_emptyStateImageView->setImage(UIImage_OrvantaLibrary::imageOf(icon));
     m_emptyStateImageView->resize(icon.size() / icon.devicePixelRatio());
     m_emptyStateTitleLabel->setFont(
         ORVBrandFont::font(&OrvantaLibraryDelegate::standardSemiBoldFontWithSize, 18));

@@ -1,6 +1,6 @@
 #include "addresses/ORVMapAddressPickerHelpViewController.h"
 
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
@@ -39,11 +39,10 @@ void ORVMapAddressPickerHelpViewController::viewDidLoad() {
         m_infoTextBg->setCornerRadius(kInfoCornerRadius);
         m_infoTextBg->setClipsToBounds(true);
     }
-    const ORVLocalization& texts = ORVLocalization::sharedLocalization();
     if (m_infoTitleLabel) {
-        m_infoTitleLabel->setText(texts.getStringForKey(kTitleKey));
+        m_infoTitleLabel->setText(ORVTexts::text(kTitleKey));
     }
     if (m_infoTextLabel) {
-        m_infoTextLabel->setText(texts.getStringForKey(kTextKey));
+        m_infoTextLabel->setText(ORVTexts::text(kTextKey));
     }
 }

@@ -5,7 +5,7 @@
 #include "addresses/ORVMapAddressPickerViewControllerDelegate.h"
 #include "core/ORVAddress.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaAPIClient.h"
 #include "core/OrvantaLibrary.h"
 #include "ui/extensions/ORVMapPassengerPosition.h"
@@ -125,7 +125,7 @@ void ORVMapAddressPickerViewController::viewDidLoad() {
 
 void ORVMapAddressPickerViewController::localizeView() {
     ORVBaseViewController::localizeView();
-    setTitle(ORVLocalization::sharedLocalization().getStringForKey(kTitleKey));
+    setTitle(ORVTexts::text(kTitleKey));
 }
 
 void ORVMapAddressPickerViewController::viewWillAppear(bool animated) {

@@ -2,7 +2,7 @@
 
 #include "addresses/ORVNearbyAddressCell.h"
 #include "core/ORVAddress.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaAPIClient.h"
 #include "ui/table/ORVEmptyCell.h"
 #include "ui/table/ORVLoadingCell.h"
@@ -109,7 +109,7 @@ ORVNearbyAddressesDataSource::tableViewCellForRowAtIndexPath(kit::TableView& tab
     if (m_inProgress) {
         if (indexPath.row == kLoadingRow) {
             auto* cell = reusableCell<ORVLoadingCell>(tableView, LoadingCellIdentifier);
-            cell->updateWithText(ORVLocalization::sharedLocalization().getStringForKey(kLoadingTextKey));
+            cell->updateWithText(ORVTexts::text(kLoadingTextKey));
             return cell;
         }
         return reusableCell<ORVEmptyCell>(tableView, EmptyCellIdentifier);

@@ -6,8 +6,8 @@
 #include "addresses/ORVStreetNumberListViewController.h"
 #include "core/ORVAddress.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVLocationManager.h"
+#include "core/ORVTexts.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 
 #include "kit/foundation/Scheduler.h"
@@ -28,9 +28,7 @@ const QGeoCoordinate kNoPosition(0, 0);
 // The location alerts' close button is not a text of the table.
 const QString kOkButton = QStringLiteral("OK");
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 } // namespace
 
 ORVNearbyAddressesPickerViewController::ORVNearbyAddressesPickerViewController(
@@ -59,7 +57,7 @@ void ORVNearbyAddressesPickerViewController::viewDidLoad() {
 }
 
 void ORVNearbyAddressesPickerViewController::localizeView() {
-    setTitle(ORVLocalization::sharedLocalization().getStringForKey(kTitleKey));
+    setTitle(text(kTitleKey));
 }
 
 void ORVNearbyAddressesPickerViewController::viewWillAppear(bool animated) {

@@ -4,8 +4,9 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "artwork/icons/ORVNearestImage.h"
 #include "core/ORVAddress.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibraryDelegate.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/table/ORVTableViewStyler.h"
 
@@ -41,10 +42,9 @@ void ORVStreetNumberCell::updateWithStreetNumber(const std::shared_ptr<ORVStreet
         QStringLiteral("%1 %2").arg(address ? address->streetName() : QString(),
                                     streetNumber ? streetNumber->displayString() : QString()));
     if (isClosest) {
-        detailTextLabel()->setText(ORVLocalization::sharedLocalization().getStringForKey(
-            QStringLiteral("pick_street_number_closest")));
+        detailTextLabel()->setText(ORVTexts::text(QStringLiteral("pick_street_number_closest")));
         const QImage image = ORVNearestImage::image();
-        imageView()->setImage(kit::Image(image, image.devicePixelRatio()));
+        imageView()->setImage(UIImage_OrvantaLibrary::imageOf(image));
         imageView()->resize(image.size() / image.devicePixelRatio());
         kit::WidgetAlpha::setAlpha(imageView(), kImageAlpha);
     } else {

@@ -7,8 +7,8 @@
 #include "addresses/ORVStreetNumbersDataSource.h"
 #include "core/ORVAddress.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVRetryRequestHandler.h"
+#include "core/ORVTexts.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 
 #include "kit/services/UsageAnalytics.h"
@@ -55,8 +55,7 @@ void ORVStreetNumberListViewController::viewDidLoad() {
 }
 
 void ORVStreetNumberListViewController::localizeView() {
-    setTitle(
-        ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("pick_street_number_title")));
+    setTitle(ORVTexts::text(QStringLiteral("pick_street_number_title")));
 }
 
 bool ORVStreetNumberListViewController::eventFilter(QObject* watched, QEvent* event) {

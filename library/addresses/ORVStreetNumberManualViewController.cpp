@@ -2,7 +2,7 @@
 
 #include "addresses/ORVStreetNumberManualViewDelegate.h"
 #include "artwork/icons/ORVBrandColor.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibraryDelegate.h"
 #include "ui/styling/ORVBrandFont.h"
 
@@ -19,9 +19,7 @@
 #include "kit/ui/text/TextField.h"
 
 namespace {
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 QFont brandFont(const QWidget* widget) {
     return ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize,

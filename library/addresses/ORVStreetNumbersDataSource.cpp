@@ -3,8 +3,8 @@
 #include "addresses/ORVStreetNumber.h"
 #include "addresses/ORVStreetNumberCell.h"
 #include "core/ORVAddress.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVLocationManager.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaAPIClient.h"
 #include "ui/table/ORVEmptyCell.h"
 #include "ui/table/ORVLoadingCell.h"
@@ -100,8 +100,7 @@ ORVStreetNumbersDataSource::tableViewCellForRowAtIndexPath(kit::TableView& table
             if (!cell) {
                 cell = new ORVLoadingCell(kit::TableViewCell::Style::Subtitle, LoadingCellIdentifier);
             }
-            cell->updateWithText(ORVLocalization::sharedLocalization().getStringForKey(
-                QStringLiteral("fetching_streetnumber")));
+            cell->updateWithText(ORVTexts::text(QStringLiteral("fetching_streetnumber")));
             return cell;
         }
         kit::TableViewCell* cell = tableView.dequeueReusableCell(EmptyCellIdentifier);

@@ -18,9 +18,11 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
+#include "core/ORVLenientJson.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVLocationManager.h"
 #include "core/ORVPassengerOption.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
@@ -31,6 +33,7 @@
 #include "shell/ORVNavigationViewController.h"
 #include "ui/constraints/ORVDeviceScreen.h"
 #include "ui/extensions/ORVAnimationHelper.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/extensions/UILabel_OrvantaLibrary.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/table/ORVTableViewRow.h"
@@ -64,10 +67,8 @@
 #include "kit/ui/layout/Outlet.h"
 #include "kit/ui/table/IndexPath.h"
 
-#include <QBoxLayout>
 #include <QEvent>
 #include <QLayout>
-#include <QSpacerItem>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -104,48 +105,18 @@ void makeRoomForNextBesideThePrice(kit::View* priceArea, kit::View* decimalBox) 
     }
 }
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
-std::shared_ptr<ORVUser> currentUser() {
-    return ORVUserManager::sharedManager().currentUser();
-}
+using ORVCurrentUser::currentUser;
 
-kit::Image image(const QImage& picture) {
-    return kit::Image(picture, picture.isNull() ? 1 : picture.devicePixelRatio());
-}
+using UIImage_OrvantaLibrary::imageOf;
 
-/// A positive whole number, as a number or its text; none for anything else.
-std::optional<qint64> orderIdFrom(const QVariant& value) {
-    if (!value.isValid() || value.isNull()) {
-        return std::nullopt;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: {
-        const qint64 number = value.toLongLong();
-        return number > 0 ? std::optional<qint64>(number) : std::nullopt;
-    }
-    case QMetaType::Double: {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number >= 1 && number == std::trunc(number) && number < 9.0e15) {
-            return static_cast<qint64>(number);
-        }
-        return std::nullopt;
-    }
-    case QMetaType::QString: {
-        const QString digits = value.toString().trimmed();
-        bool ok = false;
-        const qint64 number = digits.toLongLong(&ok);
-        return ok && number > 0 ? std::optional<qint64>(number) : std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
+/// An order to show is named by a positive whole number, or a text of one (blanks and a sign
+/// allowed); a fraction, or a double of 9e15 or more, names none.
+constexpr ORVLenientJson::WholeNumberRules kOrderNumberRules{.text = ORVLenientJson::NumberText::Integer,
+                                                             .cutsFractions = false,
+                                                             .positiveOnly = true,
+                                                             .limit = 9.0e15};
 
 /// Whether a date stored under `key` is missing, later than now (not to be trusted) or more
 /// than `intervalSeconds` old.
@@ -232,6 +203,7 @@ void ORVBookingViewController::bindViews() {
          {"spinnerViewWidthConstraint", m_spinnerViewWidthConstraint},
          {"currencyLabel", m_currencyLabel},
          {"spaceBetweenSpinnerAndCurrencyContraint", m_spaceBetweenSpinnerAndCurrencyContraint},
+         {"bottomSpaceHeightConstraint", m_bottomSpaceHeightConstraint},
          {"priceActivityView", m_priceActivityView},
          {"decimalPriceViewContainerView", m_decimalPriceViewContainerView},
          {"decimalPriceViewBox", m_decimalPriceViewBox},
@@ -380,13 +352,13 @@ void ORVBookingViewController::setupTableAddressSectionWithCellHeight(double hei
     for (ORVAddressCell* cell : {m_fromCell.data(), m_toCell.data()}) {
         if (cell && cell->rightButton()) {
             // A lock marker only: it takes no touches.
-            cell->rightButton()->setImage(image(padlock), kit::Control::Normal);
+            cell->rightButton()->setImage(imageOf(padlock), kit::Control::Normal);
             cell->rightButton()->setAttribute(Qt::WA_TransparentForMouseEvents);
             cell->rightButton()->hide();
         }
     }
     if (m_viaCell && m_viaCell->rightButton()) {
-        m_viaCell->rightButton()->setImage(image(ORVXImage::image()), kit::Control::Normal);
+        m_viaCell->rightButton()->setImage(imageOf(ORVXImage::image()), kit::Control::Normal);
         connect(m_viaCell->rightButton(), &kit::Button::touchUpInside, this, [this] { removeViaAddress(); });
         m_viaCell->rightButton()->hide();
     }
@@ -471,30 +443,9 @@ void ORVBookingViewController::reloadTable() {
     }
 }
 
-int ORVBookingViewController::numberOfSectionsInTableView(kit::TableView& tableView) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    return table ? static_cast<int>(table->sections().count()) : 0;
-}
-
-int ORVBookingViewController::tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    const auto found = table ? table->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return found ? static_cast<int>(found->rows().count()) : 0;
-}
-
-kit::TableViewCell*
-ORVBookingViewController::tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                         const kit::IndexPath& indexPath) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    const auto row = table ? table->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*table) : nullptr;
-}
-
 double ORVBookingViewController::tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
                                                                   const kit::IndexPath& indexPath) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    const auto row = table ? table->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->height() : 0;
+    return heightOfRow(tableView, indexPath);
 }
 
 double ORVBookingViewController::tableViewHeightForHeaderInSection(kit::TableView&, int) {
@@ -599,7 +550,7 @@ void ORVBookingViewController::setupSwitchFromAndToAddress() {
     m_switchToAndFromButton->setGeometry(static_cast<int>(ORVAppUtil::screenWidth()) - width,
                                          kSectionHeaderHeight, width, height);
     m_switchToAndFromButton->setBackgroundColor(Qt::transparent);
-    m_switchToAndFromButton->setImage(image(ORVSwitchAddressArrow::image()), kit::Control::Normal);
+    m_switchToAndFromButton->setImage(imageOf(ORVSwitchAddressArrow::image()), kit::Control::Normal);
     connect(m_switchToAndFromButton, &kit::Button::touchUpInside, this,
             [this] { switchToAndFromAddresses(); });
     m_switchToAndFromButton->show();
@@ -872,7 +823,7 @@ void ORVBookingViewController::presentOrderViewControllerIfThereIsAnOrderToShow(
 
 void ORVBookingViewController::fetchOrderThenShowOrderViewControllerForOrderNumber(
     const QVariant& orderNumber) {
-    const std::optional<qint64> orderId = orderIdFrom(orderNumber);
+    const std::optional<qint64> orderId = ORVLenientJson::wholeNumber(orderNumber, kOrderNumberRules);
     if (!orderId) {
         return;
     }
@@ -1256,16 +1207,9 @@ void ORVBookingViewController::layoutBottomViews() {
     }
     // The price area and the table stay above what covers the bottom (beside the price, Next
     // shares the price's row).
-    if (auto* box = qobject_cast<QBoxLayout*>(root->layout())) {
-        for (int index = 0; index < box->count(); ++index) {
-            if (QSpacerItem* spacer = box->itemAt(index)->spacerItem()) {
-                const int covered = height - pushedTop;
-                if (spacer->sizeHint().height() != covered) {
-                    spacer->changeSize(1, covered, QSizePolicy::Minimum, QSizePolicy::Fixed);
-                    box->invalidate();
-                }
-            }
-        }
+    const int covered = height - pushedTop;
+    if (m_bottomSpaceHeightConstraint && m_bottomSpaceHeightConstraint->constant() != covered) {
+        m_bottomSpaceHeightConstraint->setConstant(covered);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "booking/screen/ORVSpinningNumbersView.h"
 #include "orders/ORVCurrentOrderView.h"
 #include "ui/base/ORVViewControllerWithBurgerMenuAndElasticHeader.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 
 #include "kit/ui/controls/ActivityIndicator.h"
@@ -15,7 +16,6 @@
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LayoutConstraint.h"
-#include "kit/ui/table/TableViewDataSource.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -38,7 +38,7 @@ struct Notification;
 /// decimal amount, the Next button that takes the one order draft to the confirmation, and a
 /// banner for the passenger's bookings still under way.
 class ORVBookingViewController : public ORVViewControllerWithBurgerMenuAndElasticHeader,
-                                 public kit::TableViewDataSource,
+                                 public ORVKeyedTableDataSource,
                                  public ORVAddressPickerDelegate,
                                  public ORVTravelInformationProtocol,
                                  public ORVDateTimePickerDelegate {
@@ -210,10 +210,6 @@ public:
 
     // ---- the table ----
 
-    int numberOfSectionsInTableView(kit::TableView& tableView) override;
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
-    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                       const kit::IndexPath& indexPath) override;
     double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
                                             const kit::IndexPath& indexPath) override;
     double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
@@ -280,6 +276,8 @@ private:
     QPointer<kit::LayoutConstraint> m_spinnerViewWidthConstraint;
     QPointer<kit::Label> m_currencyLabel;
     QPointer<kit::LayoutConstraint> m_spaceBetweenSpinnerAndCurrencyContraint;
+    /// The room below the price area that whatever covers the bottom takes.
+    QPointer<kit::LayoutConstraint> m_bottomSpaceHeightConstraint;
     QPointer<kit::ActivityIndicator> m_priceActivityView;
     QPointer<kit::View> m_decimalPriceViewContainerView;
     QPointer<kit::View> m_decimalPriceViewBox;

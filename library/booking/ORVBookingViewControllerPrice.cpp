@@ -46,9 +46,7 @@ namespace {
 
 constexpr double kLargestEstimateSeconds = 1.0e9;
 
-std::shared_ptr<ORVUser> currentUser() {
-    return ORVUserManager::sharedManager().currentUser();
-}
+using ORVCurrentUser::currentUser;
 
 void animateAlpha(QWidget* widget, qreal alpha, double seconds, kit::Animator::Completion completion = {}) {
     kit::AnimationOptions options;

@@ -4,10 +4,10 @@
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVCustomField.h"
 #include "core/ORVLenientJson.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPassengerOption.h"
 #include "core/ORVPaymentType.h"
 #include "core/ORVPushManager.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "kit/foundation/Bundle.h"
@@ -328,8 +328,8 @@ QString ORVOrderInformation::promotionKey(const QString& key) const {
 
 QString ORVOrderInformation::discountString(const QString& key, qint64 amount) const {
     // The texts come from the service: filled, never used as formats.
-    return NSString_OrvantaLibrary::stringByFillingPlaceholders(
-        ORVLocalization::sharedLocalization().getStringForKey(key), {QString::number(amount), m_currency});
+    return NSString_OrvantaLibrary::stringByFillingPlaceholders(ORVTexts::text(key),
+                                                                {QString::number(amount), m_currency});
 }
 
 QString ORVOrderInformation::hasReceivedDiscountString() const {

@@ -8,12 +8,13 @@
 #include "core/NSDate_Helper.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
 #include "core/ORVSignOutController.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
+#include "orders/DbOrder_OrvantaLibrary.h"
 #include "payments/ORVPaymentManager.h"
 
 #include "kit/foundation/Clock.h"
@@ -31,8 +32,9 @@ using NSManagedObjectContext_OrvantaLibrary::sharedContext;
 
 namespace {
 
+namespace Status = DbOrder_OrvantaLibrary::Status;
+
 const QString kGet = QStringLiteral("GET");
-const QString kDeletedStatus = QStringLiteral("deleted");
 const QString kBookingPath = QStringLiteral("booking");
 const QString kOrderIdKey = QStringLiteral("OrderId");
 const QString kDeviceIdentifierKey = QStringLiteral("OV-DEVICEID");
@@ -455,7 +457,7 @@ void ORVOrderManager::cancelOrder(const std::shared_ptr<DbOrder>& order, Done su
     OrvantaAPIClient::sharedClient().DELETE(
         orderPath(*orderId), QJsonValue(),
         [order, success = std::move(success)](kit::HTTPRequestOperation&, const QJsonValue&) {
-            order->setStatus(kDeletedStatus);
+            order->setStatus(Status::deleted);
             if (success) {
                 sendRefundHits(*order);
                 ORVOrderManager::sharedManager().broadcastNumberOfActiveOrder();
@@ -468,19 +470,10 @@ void ORVOrderManager::cancelOrder(const std::shared_ptr<DbOrder>& order, Done su
 // ---- the store ----
 
 std::optional<qint64> ORVOrderManager::orderIdFromJSONValue(const QJsonValue& value) {
-    qint64 id = 0;
-    if (value.isDouble()) {
-        id = value.toInteger(0);
-    } else if (value.isString()) {
-        const QString digits = value.toString();
-        const bool allDigits = !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) {
-            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        });
-        bool ok = false;
-        id = allDigits ? digits.toLongLong(&ok) : 0;
-        id = ok ? id : 0;
-    }
-    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
+    return ORVLenientJson::wholeNumber(value, {.text = ORVLenientJson::NumberText::Digits,
+                                               .cutsFractions = false,
+                                               .positiveOnly = true,
+                                               .limit = 0x1p63});
 }
 
 std::optional<kit::Error> ORVOrderManager::saveOrdersUsingJSONList(const QJsonValue& list,
@@ -557,16 +550,14 @@ QString ORVOrderManager::localizedNameForAddon(const QString& addon) {
         {QStringLiteral("FossilFree"), QStringLiteral("booking_option_fossil_free_car")},
     };
     const QString key = keys.value(addon);
-    return key.isEmpty() ? QString(QLatin1String(""))
-                         : ORVLocalization::sharedLocalization().getStringForKey(key);
+    return key.isEmpty() ? QString(QLatin1String("")) : ORVTexts::text(key);
 }
 
 bool ORVOrderManager::isCompletedWithStatus(const QString& status, const QDateTime& pickupTime) {
-    if (status == QLatin1String("pending")) {
+    if (status == Status::pending) {
         return false;
     }
-    if (status == QLatin1String("external") || status == QLatin1String("withCustomer") ||
-        status == QLatin1String("underway")) {
+    if (status == Status::external || status == Status::withCustomer || status == Status::underway) {
         return pickupTime.isValid() && pickupTime.secsTo(kit::Clock::now()) > kUnderwayCompletedAfterSeconds;
     }
     return true;
@@ -585,7 +576,7 @@ QList<std::shared_ptr<DbOrder>> ORVOrderManager::activeOrdersForCurrentUserSorte
     for (const kit::ManagedObjectPtr& object : orders.value_or(QList<kit::ManagedObjectPtr>())) {
         const auto order = std::static_pointer_cast<DbOrder>(object);
         const QDateTime pickup = order->pickupTime();
-        if (!order->isCompleted().value_or(false) && order->status() != kDeletedStatus && pickup.isValid() &&
+        if (!order->isCompleted().value_or(false) && order->status() != Status::deleted && pickup.isValid() &&
             pickup >= earliestPickup) {
             active << order;
         }

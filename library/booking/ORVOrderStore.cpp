@@ -11,6 +11,7 @@
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVLenientJson.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVShownText.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -36,11 +37,7 @@ std::optional<double> number(const QJsonObject& dictionary, const char* key) {
 /// A whole number of the order object, cut toward zero; none when absent or beyond 64 bits, as
 /// the user's and the payment methods' ids read.
 std::optional<qint64> integer(const QJsonObject& dictionary, const char* key) {
-    const std::optional<double> value = number(dictionary, key);
-    if (!value || std::abs(*value) >= 9.2e18) {
-        return std::nullopt;
-    }
-    return static_cast<qint64>(std::trunc(*value));
+    return ORVLenientJson::wholeNumber(dictionary.value(QLatin1String(key)));
 }
 
 std::optional<bool> boolean(const QJsonObject& dictionary, const char* key) {
@@ -77,13 +74,13 @@ replaceDeliveryStatus(DbOrder& order, const QList<std::shared_ptr<DbDeliveryStat
             order.addDeliveryStatusObject(status);
         }
         const QJsonObject company = element.toObject();
-        status->setName(text(company, "Name"));
+        status->setName(ORVShownText::line(text(company, "Name")));
         status->setIdentifier(text(company, "Identifier"));
         status->setVehicleId(text(company, "VehicleId"));
         status->setStatus(text(company, "Status"));
         status->setPhoneNr(text(company, "PhoneNr"));
         status->setColor(text(company, "Color"));
-        status->setShortName(text(company, "ShortName"));
+        status->setShortName(ORVShownText::line(text(company, "ShortName")));
         stored << status;
     }
     for (qsizetype index = stored.size(); index < previousCompanies.size(); ++index) {

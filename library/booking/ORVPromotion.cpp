@@ -1,8 +1,8 @@
 #include "booking/ORVPromotion.h"
 
 #include "core/ORVLenientJson.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -80,6 +80,5 @@ bool ORVPromotion::arrayContainsValidPaymentTypeForPromotion(
 }
 
 bool ORVPromotion::isEnabledInStringsApi() const {
-    return !m_promotionId.isEmpty() &&
-           !ORVLocalization::sharedLocalization().getStringForKey(m_promotionId).isEmpty();
+    return !m_promotionId.isEmpty() && !ORVTexts::text(m_promotionId).isEmpty();
 }

@@ -4,6 +4,7 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVDateAndTimeZone.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/TimeZones.h"
@@ -24,9 +25,7 @@ QLocale currentLanguage() {
     return QLocale(ORVLocalization::sharedLocalization().currentLocale());
 }
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 /// The offset of an ISO 8601 text in seconds; nothing when it is not one.
 std::optional<int> offsetSeconds(const QString& offset) {

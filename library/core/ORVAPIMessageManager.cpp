@@ -1,9 +1,9 @@
 #include "core/ORVAPIMessageManager.h"
 
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVShownText.h"
 #include "core/ORVTextKeys.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaAPIClient.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "kit/net/HTTPRequestOperation.h"
@@ -35,20 +35,28 @@ QString resourceAction(const kit::HTTPRequestOperation* operation) {
 
 } // namespace
 
-void ORVAPIMessageManager::handleAPIMessageFromResponse(const QJsonValue& responseObject,
-                                                        const kit::HTTPRequestOperation* requestOperation) {
+std::optional<ORVAPIMessageManager::Message>
+ORVAPIMessageManager::messageFromResponse(const QJsonValue& responseObject) {
     const QJsonObject message = responseObject.toObject().value(QStringLiteral("APIMessage")).toObject();
     const QJsonValue title = message.value(QStringLiteral("Title"));
     const QJsonValue text = message.value(QStringLiteral("Message"));
     const QJsonValue cancelButtonTitle = message.value(QStringLiteral("CancelButtonTitle"));
-    if (title.isString() && text.isString() && cancelButtonTitle.isString()) {
-        const QString shownTitle = ORVShownText::line(title.toString());
-        const QString shownText = ORVShownText::message(text.toString());
+    if (!title.isString() || !text.isString() || !cancelButtonTitle.isString()) {
+        return std::nullopt;
+    }
+    return Message{ORVShownText::line(title.toString()), ORVShownText::message(text.toString()),
+                   ORVShownText::line(cancelButtonTitle.toString())};
+}
+
+void ORVAPIMessageManager::handleAPIMessageFromResponse(const QJsonValue& responseObject,
+                                                        const kit::HTTPRequestOperation* requestOperation) {
+    if (const std::optional<Message> message = messageFromResponse(responseObject)) {
         const QString action = resourceAction(requestOperation);
-        ORVGoogleAnalyticsHelper::sendEventWithCategory(
-            QStringLiteral("API-Meddelande"), action.isNull() ? shownTitle : action, shownText, std::nullopt);
-        kit::makeShared<kit::AlertView>(shownTitle, shownText, std::weak_ptr<kit::AlertViewDelegate>(),
-                                        ORVShownText::line(cancelButtonTitle.toString()))
+        ORVGoogleAnalyticsHelper::sendEventWithCategory(QStringLiteral("API-Meddelande"),
+                                                        action.isNull() ? message->title : action,
+                                                        message->text, std::nullopt);
+        kit::makeShared<kit::AlertView>(message->title, message->text,
+                                        std::weak_ptr<kit::AlertViewDelegate>(), message->cancelButtonTitle)
             ->show();
     }
     if (requestOperation == nullptr) {
@@ -57,8 +65,7 @@ void ORVAPIMessageManager::handleAPIMessageFromResponse(const QJsonValue& respon
     const QString alertKey =
         requestOperation->response().valueForHTTPHeaderField(QStringLiteral("Orvanta-Alert")).toLower();
     if (!alertKey.isEmpty()) {
-        const ORVLocalization& localization = ORVLocalization::sharedLocalization();
-        UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(localization.getStringForKey(alertKey),
-                                                               localization.getStringForKey(ORVTextKeys::Ok));
+        UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(ORVTexts::text(alertKey),
+                                                               ORVTexts::text(ORVTextKeys::Ok));
     }
 }

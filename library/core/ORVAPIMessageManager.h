@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QJsonValue>
+#include <QString>
+#include <optional>
 
 namespace kit {
 class HTTPRequestOperation;
@@ -13,6 +15,15 @@ class ORVAPIMessageManager {
 public:
     ORVAPIMessageManager() = delete;
 
+    /// A message of the body, its texts cut to what the alert shows.
+    struct Message {
+        QString title;
+        QString text;
+        QString cancelButtonTitle;
+    };
+
     static void handleAPIMessageFromResponse(const QJsonValue& responseObject,
                                              const kit::HTTPRequestOperation* requestOperation);
+    /// The body's "APIMessage" when it is an object with the three texts; none otherwise.
+    static std::optional<Message> messageFromResponse(const QJsonValue& responseObject);
 };

@@ -1,7 +1,7 @@
 #include "core/ORVAppUtil.h"
 
 #include "core/ORVClientConfigManager.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/ui/DeviceProfile.h"
 
@@ -75,7 +75,7 @@ QString ORVAppUtil::phoneNumberPrefix() {
     if (isPellucyApp()) {
         return QStringLiteral("+358");
     }
-    return ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("local_phone_digits"));
+    return ORVTexts::text(QStringLiteral("local_phone_digits"));
 }
 
 QString ORVAppUtil::defaultCountryCode() {

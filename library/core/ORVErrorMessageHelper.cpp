@@ -3,18 +3,16 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVDateAndTimeZone.h"
 #include "core/ORVHTTPRequestOperationManager.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVShownText.h"
 #include "core/ORVTextKeys.h"
+#include "core/ORVTexts.h"
 #include "kit/foundation/NotificationCenter.h"
 
 #include <QJsonObject>
 
 namespace {
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
+using ORVTexts::text;
 
 /// The failure body, when the service sent a JSON object.
 QJsonObject serverResponse(const QVariantMap& userInfo) {

@@ -1,6 +1,7 @@
 #include "core/ORVLenientJson.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -53,6 +54,45 @@ bool textBoolValue(const QString& text) {
     const QChar first = text.at(index);
     return first == u'Y' || first == u'y' || first == u'T' || first == u't' ||
            (first >= u'1' && first <= u'9');
+}
+
+/// A number read as a double, cut toward zero or taken only when whole, within the rules' limit.
+std::optional<qint64> wholeOfDouble(double number, const WholeNumberRules& rules) {
+    if (!std::isfinite(number) || std::abs(number) >= rules.limit) {
+        return std::nullopt;
+    }
+    const double whole = std::trunc(number);
+    if (!rules.cutsFractions && whole != number) {
+        return std::nullopt;
+    }
+    return static_cast<qint64>(whole);
+}
+
+std::optional<qint64> wholeOfText(const QString& text, const WholeNumberRules& rules) {
+    QString digits;
+    switch (rules.text) {
+    case NumberText::Decimal: {
+        const std::optional<double> decimal = number(QJsonValue(text));
+        return decimal ? wholeOfDouble(*decimal, rules) : std::nullopt;
+    }
+    case NumberText::Integer:
+        digits = text.trimmed();
+        break;
+    case NumberText::Digits:
+        if (text.isEmpty() ||
+            !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            return std::nullopt;
+        }
+        digits = text;
+        break;
+    }
+    bool ok = false;
+    const qint64 whole = digits.toLongLong(&ok);
+    return ok ? std::optional<qint64>(whole) : std::nullopt;
+}
+
+std::optional<qint64> withSign(std::optional<qint64> whole, const WholeNumberRules& rules) {
+    return whole && rules.positiveOnly && *whole <= 0 ? std::nullopt : whole;
 }
 
 } // namespace
@@ -143,6 +183,34 @@ std::optional<double> number(const QJsonValue& value) {
         return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<qint64> wholeNumber(const QJsonValue& value, const WholeNumberRules& rules) {
+    std::optional<qint64> whole;
+    if (value.isDouble()) {
+        const bool heldAsInteger = value.toVariant().typeId() == QMetaType::LongLong;
+        whole = heldAsInteger && !rules.cutsFractions ? std::optional<qint64>(value.toInteger())
+                                                      : wholeOfDouble(value.toDouble(), rules);
+    } else if (value.isString()) {
+        whole = wholeOfText(value.toString(), rules);
+    }
+    return withSign(whole, rules);
+}
+
+std::optional<qint64> wholeNumber(const QVariant& value, const WholeNumberRules& rules) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return withSign(value.toLongLong(), rules);
+    case QMetaType::Double:
+        return withSign(wholeOfDouble(value.toDouble(), rules), rules);
+    case QMetaType::QString:
+        return withSign(wholeOfText(value.toString(), rules), rules);
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace ORVLenientJson

@@ -4,9 +4,9 @@
 #include "booking/DbOrderPaymentType.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVOptionalIntegerCoding.h"
 #include "core/ORVShownText.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibrary.h"
 #include "kit/foundation/KeyedArchiver.h"
 #include "kit/foundation/KeyedUnarchiver.h"
@@ -39,9 +39,7 @@ const QString kPayInCarLabel = QStringLiteral("Betala i bil");
 const QString kTravelAccountLabel = QStringLiteral("Resekonto");
 const QString kInvoiceLabel = QStringLiteral("Faktura");
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
+using ORVTexts::text;
 
 bool isPresent(const QString& value) {
     return !NSString_OrvantaLibrary::isNullOrEmpty(value);
@@ -50,14 +48,6 @@ bool isPresent(const QString& value) {
 /// "<first> (<second>)".
 QString withParenthesis(const QString& first, const QString& second) {
     return QStringLiteral("%1 (%2)").arg(first, second);
-}
-
-std::optional<qint64> optionalInteger(const QJsonValue& value) {
-    const std::optional<double> number = ORVLenientJson::number(value);
-    if (!number || std::abs(*number) >= 9.2e18) {
-        return std::nullopt;
-    }
-    return static_cast<qint64>(std::trunc(*number));
 }
 
 QImage libraryPicture(const QString& name) {
@@ -69,7 +59,7 @@ QImage libraryPicture(const QString& name) {
 
 std::shared_ptr<ORVPaymentType> ORVPaymentType::paymentTypeWithDictionary(const QJsonObject& dictionary) {
     auto method = std::make_shared<ORVPaymentType>();
-    method->m_paymentId = optionalInteger(dictionary.value(QStringLiteral("Id")));
+    method->m_paymentId = ORVLenientJson::wholeNumber(dictionary.value(QStringLiteral("Id")));
     method->m_type = ORVLenientJson::text(dictionary.value(QStringLiteral("Type")));
     method->m_name = ORVShownText::line(ORVLenientJson::text(dictionary.value(QStringLiteral("Label"))));
     method->m_brand = ORVLenientJson::text(dictionary.value(QStringLiteral("Brand")));

@@ -2,7 +2,7 @@
 
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "kit/foundation/KeyedArchiver.h"
 #include "kit/foundation/KeyedUnarchiver.h"
 
@@ -18,14 +18,6 @@ const QString kLevelError = QStringLiteral("error");
 const QString kLevelWarning = QStringLiteral("warning");
 const QString kTypeExpiration = QStringLiteral("paymentexpiration");
 
-qint64 wholeNumber(const QJsonValue& value) {
-    const std::optional<double> number = ORVLenientJson::number(value);
-    if (!number || std::abs(*number) >= 9.2e18) {
-        return 0;
-    }
-    return static_cast<qint64>(std::trunc(*number));
-}
-
 } // namespace
 
 std::shared_ptr<ORVPaymentTypeNotification>
@@ -33,7 +25,8 @@ ORVPaymentTypeNotification::paymentTypeNotificationWithDictionary(const QJsonObj
     auto notice = std::make_shared<ORVPaymentTypeNotification>();
     notice->m_level = ORVLenientJson::text(dictionary.value(QStringLiteral("Level"))).toLower();
     notice->m_type = ORVLenientJson::text(dictionary.value(QStringLiteral("Type"))).toLower();
-    notice->m_daysLeft = wholeNumber(dictionary.value(QStringLiteral("DaysLeft")));
+    notice->m_daysLeft =
+        ORVLenientJson::wholeNumber(dictionary.value(QStringLiteral("DaysLeft"))).value_or(0);
     return notice;
 }
 
@@ -47,7 +40,7 @@ bool ORVPaymentTypeNotification::isLevelWarning() const {
 
 QString ORVPaymentTypeNotification::paymentTypeNotificationTitle() const {
     const QString key = QStringLiteral("payment_%1_%2").arg(m_level, m_type);
-    const QString text = ORVLocalization::sharedLocalization().getStringForKey(key);
+    const QString text = ORVTexts::text(key);
     if (isLevelWarning() && m_type == kTypeExpiration) {
         return NSString_OrvantaLibrary::stringByFillingPlaceholder(text, QString::number(m_daysLeft));
     }

@@ -1,8 +1,8 @@
 #include "core/ORVRetryRequestHandler.h"
 
 #include "core/ORVErrorMessageHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVTextKeys.h"
+#include "core/ORVTexts.h"
 #include "kit/ui/SharedObject.h"
 
 std::shared_ptr<ORVRetryRequestHandler>
@@ -17,10 +17,9 @@ ORVRetryRequestHandler::ORVRetryRequestHandler(RetryBlock retryBlock) : m_retryB
 
 void ORVRetryRequestHandler::setupAlertView(std::shared_ptr<kit::AlertView> alertView) {
     if (!alertView) {
-        const ORVLocalization& localization = ORVLocalization::sharedLocalization();
-        alertView = kit::makeShared<kit::AlertView>(
-            QString(), QString(), weak_from_this(), localization.getStringForKey(ORVTextKeys::Ok),
-            QStringList{localization.getStringForKey(ORVTextKeys::Retry)});
+        alertView = kit::makeShared<kit::AlertView>(QString(), QString(), weak_from_this(),
+                                                    ORVTexts::text(ORVTextKeys::Ok),
+                                                    QStringList{ORVTexts::text(ORVTextKeys::Retry)});
     }
     alertView->setDelegate(weak_from_this());
     m_alertView = std::move(alertView);

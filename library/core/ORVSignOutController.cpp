@@ -1,8 +1,8 @@
 #include "core/ORVSignOutController.h"
 
-#include "core/ORVLocalization.h"
 #include "core/ORVMigratePushSettingsToRemoteHelper.h"
 #include "core/ORVTextKeys.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUserManager.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/AlertView.h"
@@ -20,11 +20,10 @@ std::shared_ptr<ORVSignOutController> ORVSignOutController::signOutController() 
 
 void ORVSignOutController::showSignOutConfirmationCompletion(std::function<void()> completion) {
     m_completion = std::move(completion);
-    const ORVLocalization& texts = ORVLocalization::sharedLocalization();
-    const QString signOutText = texts.getStringForKey(ORVTextKeys::SignOut);
+    const QString signOutText = ORVTexts::text(ORVTextKeys::SignOut);
     auto alert = kit::makeShared<kit::AlertView>(
-        signOutText, texts.getStringForKey(QStringLiteral("log_out_message")), weak_from_this(),
-        texts.getStringForKey(QStringLiteral("cancel")), QStringList{signOutText});
+        signOutText, ORVTexts::text(QStringLiteral("log_out_message")), weak_from_this(),
+        ORVTexts::text(QStringLiteral("cancel")), QStringList{signOutText});
     alert->setTag(SignOutAlertTag);
     alert->show();
 }

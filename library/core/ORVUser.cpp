@@ -3,6 +3,7 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
 #include "core/ORVOptionalIntegerCoding.h"
+#include "core/ORVShownText.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/KeyedArchiver.h"
 #include "kit/foundation/KeyedUnarchiver.h"
@@ -33,14 +34,6 @@ const QString kWantFeedbackPushArchiveKey = QStringLiteral("wantFeedbackPush");
 
 /// 1 January 2001 00:00:00 UTC, in seconds since the Unix epoch.
 constexpr double kReferenceDateSinceEpoch = 978307200;
-
-std::optional<qint64> optionalInteger(const QJsonValue& value) {
-    const std::optional<double> number = ORVLenientJson::number(value);
-    if (!number || std::abs(*number) >= 9.2e18) {
-        return std::nullopt;
-    }
-    return static_cast<qint64>(std::trunc(*number));
-}
 
 bool flag(const QJsonObject& record, const char* key) {
     return ORVLenientJson::boolValue(record.value(QLatin1String(key)));
@@ -99,11 +92,11 @@ std::shared_ptr<ORVUser> ORVUser::anonymousUserWithUsername(const QString& usern
 
 void ORVUser::updateFromDictionary(const QJsonObject& record) {
     if (!m_isAnonymous) {
-        m_firstName = ORVLenientJson::text(record.value(QStringLiteral("FirstName")));
-        m_lastName = ORVLenientJson::text(record.value(QStringLiteral("LastName")));
+        m_firstName = ORVShownText::line(ORVLenientJson::text(record.value(QStringLiteral("FirstName"))));
+        m_lastName = ORVShownText::line(ORVLenientJson::text(record.value(QStringLiteral("LastName"))));
         m_mobilePhoneNr = ORVLenientJson::text(record.value(QStringLiteral("MobilePhoneNumber")));
     }
-    m_userId = optionalInteger(record.value(QStringLiteral("Id")));
+    m_userId = ORVLenientJson::wholeNumber(record.value(QStringLiteral("Id")));
 
     m_lockedPickupAddress.reset();
     m_lockedDestinationAddress.reset();
@@ -127,7 +120,7 @@ void ORVUser::updateFromDictionary(const QJsonObject& record) {
         }
         m_customFields = fields;
     }
-    m_defaultPaymentId = optionalInteger(record.value(QStringLiteral("DefaultPaymentId")));
+    m_defaultPaymentId = ORVLenientJson::wholeNumber(record.value(QStringLiteral("DefaultPaymentId")));
 
     PaymentTypes paymentTypes;
     for (const QJsonObject& entry : objectsOf(record.value(QStringLiteral("PaymentList")))) {

@@ -6,6 +6,7 @@
 #include "booking/ORVOrderManager.h"
 #include "core/DeviceUID.h"
 #include "core/ORVLenientJson.h"
+#include "core/ORVShownText.h"
 #include "core/ORVUserSecrets.h"
 #include "core/OrvantaAPIClient.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
@@ -132,10 +133,13 @@ bool ORVUserManager::adoptAnonymousCredentialsOfKeychain() {
     }
     qWarning("The anonymous account's name is gone from the user defaults; the one in the keychain is used");
     defaults().setString(usernames.first(), AnonymousUserNameKey);
-    // It was registered with the service: the next anonymous sign-up reads it instead of
-    // creating it. Should the service not know it, its refusal forgets this again.
-    defaults().setBool(true, HasDoneAnonymousBookingKey);
     defaults().synchronize();
+    // Stored as the anonymous user, it is read from the service at the next activation rather
+    // than registered. Should the service not know it, its refusal signs it out as for any
+    // stored account, and the next sign-up creates it under the same name.
+    if (!getAnonymousUser()) {
+        persistUser(*ORVUser::anonymousUserWithUsername(usernames.first(), anonymousPassword()));
+    }
     return true;
 }
 
@@ -330,7 +334,8 @@ void ORVUserManager::storeFavoritesOfRecord(const ORVUser& user, const QJsonObje
         const QJsonObject address = entry.toObject();
         const auto favorite = ORVAddressManager::addFavoriteAddress(
             ORVAddressManager::dbAddressFromJSONDictionary(address, false), user.username(), false);
-        const QString label = ORVLenientJson::text(address.value(QStringLiteral("Label")));
+        const QString label =
+            ORVShownText::line(ORVLenientJson::text(address.value(QStringLiteral("Label"))));
         if (!label.isNull()) {
             favorite->setLabel(label);
         }
@@ -536,3 +541,11 @@ void ORVUserManager::appDidBecomeActive(const kit::Notification&) {
             UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(operation.response(), error);
         });
 }
+
+namespace ORVCurrentUser {
+
+std::shared_ptr<ORVUser> currentUser() {
+    return ORVUserManager::sharedManager().currentUser();
+}
+
+} // namespace ORVCurrentUser

@@ -161,6 +161,9 @@ public:
     /// The anonymous registration with the operation of its last request (for the callers that
     /// must tell a failure from a user that could not be stored).
     void registerAnonymousUserWithOperation(UserAndOperationSuccess success, Failure failure);
+    /// Stores the favourites of a signed-in user's record (its "AddressList") as that user's;
+    /// an anonymous user's are not stored. Every refresh of the user does this.
+    static void storeFavoritesOfRecord(const ORVUser& user, const QJsonObject& record);
 
 private:
     QString environment() const;
@@ -177,7 +180,6 @@ private:
     void refresh(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
                  const QString& customBroadcastIdentifier, std::optional<qint64> newPaymentId,
                  UserAndOperationSuccess success, Failure failure);
-    void storeFavoritesOfRecord(const ORVUser& user, const QJsonObject& record);
     void postUserUpdated(const std::shared_ptr<ORVUser>& user, const QString& customBroadcastIdentifier,
                          std::optional<qint64> newPaymentId);
 
@@ -185,3 +187,11 @@ private:
     std::shared_ptr<ORVCurrentUserProvider> m_credentialsProvider;
     std::function<void()> m_cardPageCheck;
 };
+
+/// The shortcut of the screens and helpers that only read the passenger.
+namespace ORVCurrentUser {
+
+/// The shared manager's current user (none before there is an account).
+std::shared_ptr<ORVUser> currentUser();
+
+} // namespace ORVCurrentUser

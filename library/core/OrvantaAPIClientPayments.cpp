@@ -85,10 +85,7 @@ void OrvantaAPIClient::sendChangeThenRefresh(const std::function<Operation(Succe
             }
             std::optional<qint64> newPaymentId;
             if (withNewPaymentId) {
-                if (const std::optional<double> id =
-                        ORVLenientJson::number(responseObject.toObject().value(kIdKey))) {
-                    newPaymentId = static_cast<qint64>(*id);
-                }
+                newPaymentId = ORVLenientJson::wholeNumber(responseObject.toObject().value(kIdKey));
             }
             // A new method exists once the change succeeded: reporting a failed refresh as a
             // failure would make the passenger add it again. It is refreshed once more, and if

@@ -2,9 +2,9 @@
 
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVErrorMessageHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVRetryRequestHandler.h"
 #include "core/ORVTextKeys.h"
+#include "core/ORVTexts.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Font.h"
 #include "kit/ui/SharedObject.h"
@@ -30,8 +30,7 @@ void showConnectionAlertWithResponse(const kit::HTTPURLResponse& response,
         retryRequestHandler->handleErrorMessageHelper(helper);
         return;
     }
-    showSimpleAlertWithTitle(helper.title(), helper.message(),
-                             ORVLocalization::sharedLocalization().getStringForKey(ORVTextKeys::Ok));
+    showSimpleAlertWithTitle(helper.title(), helper.message(), ORVTexts::text(ORVTextKeys::Ok));
 }
 
 void showSimpleAlertWithTitle(const QString& title, const QString& message, const QString& closeButtonText) {
@@ -48,10 +47,8 @@ void showSimpleAlertWithMessage(const QString& message, const QString& closeButt
 }
 
 void showNetworkErrorAlert() {
-    const ORVLocalization& localization = ORVLocalization::sharedLocalization();
-    showSimpleAlertWithTitle(localization.getStringForKey(ORVTextKeys::ConnectionProblemHeader),
-                             localization.getStringForKey(ORVTextKeys::ErrorApiNoConnection),
-                             QStringLiteral("OK"));
+    showSimpleAlertWithTitle(ORVTexts::text(ORVTextKeys::ConnectionProblemHeader),
+                             ORVTexts::text(ORVTextKeys::ErrorApiNoConnection), QStringLiteral("OK"));
 }
 
 void addTextFieldWithKeyboardType(kit::AlertView& alert, kit::TextInputTraits::KeyboardType keyboardType) {

@@ -1,7 +1,7 @@
 #include "orders/DbDeliveryStatus_OrvantaLibrary.h"
 
 #include "booking/DbDeliveryStatus.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 
 namespace DbDeliveryStatus_OrvantaLibrary {
 
@@ -10,8 +10,7 @@ QString displayString(const DbDeliveryStatus& status) {
     if (vehicleId.isEmpty()) {
         return status.name();
     }
-    return status.name() + QStringLiteral(", ") +
-           ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("view_booking_map_car")) +
+    return status.name() + QStringLiteral(", ") + ORVTexts::text(QStringLiteral("view_booking_map_car")) +
            u' ' + vehicleId;
 }
 

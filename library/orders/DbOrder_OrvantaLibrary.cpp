@@ -2,7 +2,7 @@
 
 #include "artwork/icons/ORVBrandColor.h"
 #include "booking/DbOrder.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
 #include "kit/foundation/Bundle.h"
@@ -10,16 +10,7 @@
 
 namespace {
 
-/// Status texts of the booking service.
-namespace Status {
-const QString underway = QStringLiteral("underway");
-const QString searchingNewCab = QStringLiteral("searchingNewCab");
-const QString withCustomer = QStringLiteral("withCustomer");
-const QString noShow = QStringLiteral("noShow");
-const QString deleted = QStringLiteral("deleted");
-const QString external = QStringLiteral("external");
-const QString pending = QStringLiteral("pending");
-} // namespace Status
+namespace Status = DbOrder_OrvantaLibrary::Status;
 
 bool completed(const DbOrder& order) {
     return order.isCompleted().value_or(false);
@@ -29,9 +20,7 @@ bool externalAndRunning(const DbOrder& order) {
     return order.status() == Status::external && !completed(order);
 }
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QLatin1String(key));
-}
+using ORVTexts::text;
 
 } // namespace
 
@@ -106,6 +95,22 @@ kit::Image largeStatusImage(const DbOrder& order) {
                                                             : QStringLiteral("status_waiting_big");
     kit::Bundle* bundle = OrvantaLibrary::libraryBundle();
     return bundle ? kit::Image::named(name, *bundle) : kit::Image();
+}
+
+bool orderIsCompleted(const DbOrder& order) {
+    const QString status = order.status();
+    return status != Status::underway && status != Status::searchingNewCab && status != Status::pending &&
+           !externalAndRunning(order);
+}
+
+bool isFinished(const DbOrder& order) {
+    const QString status = order.status();
+    return status == Status::completed || status == Status::noShow || status == Status::deleted ||
+           (status == Status::external && completed(order));
+}
+
+bool sendsReceipt(const DbOrder& order) {
+    return completed(order) && order.canRequestReceiptIfCompleted().value_or(false);
 }
 
 bool isBookNowTrip(const DbOrder& order) {

@@ -2,7 +2,7 @@
 
 #include "core/ORVAddress.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "ui/modal/ORVDialogButtons.h"
 
 #include "kit/ui/SharedObject.h"
@@ -15,9 +15,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 QString addressText(const std::shared_ptr<ORVAddress>& address) {
     return address ? address->displayStringWithStreetNumberAndCity() : QString();

@@ -7,9 +7,11 @@
 #include "core/NSDate_Helper.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibraryDelegate.h"
 #include "orders/DbOrder_OrvantaLibrary.h"
 #include "orders/ORVStatusImageManager.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
@@ -23,9 +25,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 // Marks the opacity effect that is a fade mask, so it is never taken for another effect.
 constexpr char kFadeMaskName[] = "ORVBookingHistoryFadeMask";
@@ -176,7 +176,7 @@ void ORVBookingHistoryCell::updateInformationWithOrder(const DbOrder& order) {
     if (kit::ImageView* icon = iconImageView()) {
         const QImage picture =
             ORVStatusImageManager::smallStatusImageForStyle(DbOrder_OrvantaLibrary::iconStyle(order));
-        icon->setImage(kit::Image(picture, picture.isNull() ? 1 : picture.devicePixelRatio()));
+        icon->setImage(UIImage_OrvantaLibrary::imageOf(picture));
     }
     if (kit::Label* caption = iconLabel()) {
         caption->setText(DbOrder_OrvantaLibrary::statusListDescription(order));

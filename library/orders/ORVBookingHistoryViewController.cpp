@@ -9,6 +9,7 @@
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVRetryRequestHandler.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaLibraryDelegate.h"
@@ -19,6 +20,7 @@
 #include "shell/ORVAppDelegate.h"
 #include "shell/ORVNavigationViewController.h"
 #include "ui/buttons/ORVActionButton.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/table/ORVTableViewStyler.h"
 
 #include "kit/foundation/Clock.h"
@@ -56,9 +58,7 @@ constexpr int kSideMargin = 24;
 constexpr int kButtonHeight = 50;
 constexpr double kDescriptionLineSpacing = 2;
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 QColor brandColour(QColor (OrvantaLibraryDelegate::*role)() const) {
     return ORVBrandColor::color(role);
@@ -118,7 +118,7 @@ void ORVBookingHistoryViewController::viewDidLoad() {
     m_lastKnownLocale = ORVLocalization::sharedLocalization().currentLocale();
 
     const QImage logo = ORVNoTripsLogo::image();
-    m_noOrdersImageView->setImage(kit::Image(logo, logo.devicePixelRatio()));
+    m_noOrdersImageView->setImage(UIImage_OrvantaLibrary::imageOf(logo));
     m_noOrdersImageView->resize(ORVNoTripsLogo::imageSize().toSize());
     navigationItem().setRightBarButtonItem(std::make_shared<kit::BarButtonItem>(
         ORVNavigationItemPlus::imageWithColor(brandColour(&OrvantaLibraryDelegate::titleBarActionColor)),

@@ -8,9 +8,10 @@
 #include "core/NSDate_Helper.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "orders/DbOrder_OrvantaLibrary.h"
 #include "ui/constraints/ORVDeviceScreen.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/foundation/TimeZones.h"
 #include "kit/ui/DeviceProfile.h"
@@ -23,9 +24,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 QString fill(const QString& format, const QStringList& values) {
     return NSString_OrvantaLibrary::stringByFillingPlaceholders(format, values);
@@ -58,7 +57,7 @@ void ORVCurrentOrderView::awakeFromNib() {
              : nullptr;
     if (m_currentBookingArrowImageView) {
         const QImage arrow = ORVArrow::thinRightArrow();
-        m_currentBookingArrowImageView->setImage(kit::Image(arrow, arrow.devicePixelRatio()));
+        m_currentBookingArrowImageView->setImage(UIImage_OrvantaLibrary::imageOf(arrow));
     }
     updateMask();
     if (m_spaceBetweenStatusImageAndText) {

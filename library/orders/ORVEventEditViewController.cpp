@@ -8,6 +8,7 @@
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVTextKeys.h"
+#include "core/ORVTexts.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 
 #include "kit/foundation/Bundle.h"
@@ -30,9 +31,7 @@ const QString kClose = QStringLiteral("close");
 const QString kCancelLabel = QStringLiteral("Avbryt");
 const QString kSaveLabel = QStringLiteral("Spara");
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
+using ORVTexts::text;
 
 QString appName() {
     return kit::Bundle::mainBundle().localizedString(QStringLiteral("AppName"));

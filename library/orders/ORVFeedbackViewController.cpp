@@ -7,11 +7,10 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaAPIClient.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "orders/ORVFeedbackManager.h"
-#include "shell/ORVAppDelegate.h"
 #include "shell/ORVNavigationViewController.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/modal/ORVDialogButtons.h"
@@ -23,7 +22,6 @@
 
 #include "kit/foundation/TimeZones.h"
 #include "kit/net/HTTPRequestOperation.h"
-#include "kit/ui/Application.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/animation/Animator.h"
@@ -42,13 +40,7 @@
 
 namespace {
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
-
-QString text(const char* key) {
-    return text(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 /// The trip's pickup time as display text in its own zone (the brand's when it has none).
 QString pickupText(const DbOrder& order) {
@@ -82,14 +74,8 @@ ORVFeedbackViewController::~ORVFeedbackViewController() {
 std::shared_ptr<ORVNavigationViewController>
 ORVFeedbackViewController::feedbackControllerWrappedInNavigationControllerForOrder(
     const std::shared_ptr<DbOrder>& order) {
-    const auto navigation =
-        kit::makeShared<ORVNavigationViewController>(kit::makeShared<ORVFeedbackViewController>(order));
-    const std::shared_ptr<kit::ApplicationDelegate> application =
-        kit::Application::sharedApplication().delegate();
-    if (auto* delegate = dynamic_cast<ORVAppDelegate*>(application.get())) {
-        navigation->setDelegate(std::shared_ptr<kit::NavigationControllerDelegate>(application, delegate));
-    }
-    return navigation;
+    return ORVNavigationViewController::wrapInNavigationController(
+        kit::makeShared<ORVFeedbackViewController>(order));
 }
 
 std::shared_ptr<ORVFeedbackViewController> ORVFeedbackViewController::self() {
@@ -295,25 +281,6 @@ void ORVFeedbackViewController::setRowWithNumber(qint64 row, bool toActiveIfExis
 }
 
 // ---- table ----
-
-int ORVFeedbackViewController::numberOfSectionsInTableView(kit::TableView& tableView) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    return table ? static_cast<int>(table->sections().count()) : 0;
-}
-
-int ORVFeedbackViewController::tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    const auto found = table ? table->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return found ? static_cast<int>(found->rows().count()) : 0;
-}
-
-kit::TableViewCell*
-ORVFeedbackViewController::tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                          const kit::IndexPath& indexPath) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    const auto row = table ? table->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*table) : nullptr;
-}
 
 double ORVFeedbackViewController::tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
                                                                    const kit::IndexPath& indexPath) {

@@ -3,6 +3,7 @@
 #include "orders/ORVRatingCategoryCell.h"
 #include "ui/base/ORVBackgroundViewController.h"
 #include "ui/buttons/ORVActionButton.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextViewBoxed.h"
 
@@ -11,8 +12,6 @@
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/layout/LayoutConstraint.h"
-#include "kit/ui/table/TableViewDataSource.h"
-#include "kit/ui/table/TableViewDelegate.h"
 
 #include <QPointer>
 #include <memory>
@@ -26,7 +25,7 @@ class ORVNavigationViewController;
 /// at a tap.
 class ORVFeedbackViewController : public ORVBackgroundViewController,
                                   public ORVRatingCategoryCellDelegate,
-                                  public kit::TableViewDataSource,
+                                  public ORVKeyedTableDataSource,
                                   public kit::TableViewDelegate {
     Q_OBJECT
 public:
@@ -68,10 +67,6 @@ public:
     void closeView();
 
     // ---- table ----
-    int numberOfSectionsInTableView(kit::TableView& tableView) override;
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
-    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                       const kit::IndexPath& indexPath) override;
     double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
                                             const kit::IndexPath& indexPath) override;
 

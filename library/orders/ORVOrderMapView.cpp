@@ -5,10 +5,11 @@
 #include "booking/DbDeliveryStatus.h"
 #include "booking/DbOrder.h"
 #include "core/NSString_OrvantaLibrary.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "orders/ORVAnnotationView.h"
 #include "orders/ORVPointAnnotation.h"
 #include "ui/extensions/ORVMapPassengerPosition.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/animation/Animator.h"
@@ -119,7 +120,7 @@ void ORVOrderMapView::awakeFromNib() {
     connect(m_mapView, &kit::MapView::zoomedByWheel, this, &ORVOrderMapView::didDragOrZoomMapFromUserInput);
 
     const QImage icon = ORVMapFindPositionIcon::image();
-    m_zoomButton->setImage(kit::Image(icon, icon.devicePixelRatio()), kit::Control::Normal);
+    m_zoomButton->setImage(UIImage_OrvantaLibrary::imageOf(icon), kit::Control::Normal);
     connect(m_zoomButton, &kit::Control::touchUpInside, this, &ORVOrderMapView::didPressResetZoom);
     placeChildren();
 
@@ -195,8 +196,8 @@ void ORVOrderMapView::setupMapViewForOrder(const DbOrder& order) {
     m_carOnMap->setBallColor(ballColorForCompanyColor(colour));
     m_carOnMap->setOffset(kMarkerOffset);
     const QString vehicleId = company ? company->vehicleId() : QString();
-    m_carOnMap->setTitle(NSString_OrvantaLibrary::stringByFillingPlaceholder(
-        ORVLocalization::sharedLocalization().getStringForKey(kCarTitleKey), vehicleId));
+    m_carOnMap->setTitle(
+        NSString_OrvantaLibrary::stringByFillingPlaceholder(ORVTexts::text(kCarTitleKey), vehicleId));
     m_carOnMap->setVehicleId(vehicleId);
     m_carOnMap->setSubtitle(company ? company->shortName() : QString());
     if (!m_mapView) {
@@ -227,7 +228,7 @@ ORVOrderMapView::mapViewViewForAnnotation(kit::MapView& mapView,
     const QColor carColor = car ? car->carColor() : QColor(Qt::white);
     const QColor ballColor = car ? car->ballColor() : ballColorForCompanyColor({});
     const QImage picture = ORVCarOnMap::imageWithMaxSize(ORVCarOnMap::imageSize(), carColor, ballColor);
-    view->setImage(kit::Image(picture, picture.devicePixelRatio()));
+    view->setImage(UIImage_OrvantaLibrary::imageOf(picture));
     view->setCenterOffset(car ? car->offset() : kMarkerOffset);
     view->setTexts(annotation->title(), annotation->subtitle(), car ? car->labelColor() : QColor(Qt::black));
     return view;

@@ -8,8 +8,10 @@
 #include "core/ORVDateAndTimeZone.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/ui/animation/AnimatedChange.h"
 #include "kit/ui/animation/AnimationOptions.h"
@@ -24,9 +26,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 template <class T> T* child(const QObject* parent, const char* name) {
     return parent->findChild<T*>(QString::fromLatin1(name));
@@ -73,11 +73,11 @@ ORVOrderHistoryActionCell* ORVOrderHistoryActionCell::cellWithTitle(const QStrin
     }
     setLabel(cell->titleLabel(), title);
     if (kit::ImageView* icon = cell->imageView()) {
-        icon->setImage(kit::Image(image, image.devicePixelRatio()));
+        icon->setImage(UIImage_OrvantaLibrary::imageOf(image));
     }
     if (kit::ImageView* arrow = cell->arrowImageView()) {
         const QImage picture = ORVArrow::thinRightArrow();
-        arrow->setImage(kit::Image(picture, picture.devicePixelRatio()));
+        arrow->setImage(UIImage_OrvantaLibrary::imageOf(picture));
     }
     return cell;
 }
@@ -203,7 +203,7 @@ void ORVOrderHistoryPaymentAndPriceCellTableViewCell::updateWithPrice(
     if (kit::ImageView* picture = paymentMethodImage()) {
         if (paymentMethod) {
             const QImage image = paymentMethod->smallImageForBrightBackground();
-            picture->setImage(kit::Image(image, image.devicePixelRatio()));
+            picture->setImage(UIImage_OrvantaLibrary::imageOf(image));
         } else {
             picture->setImage(kit::Image());
         }
@@ -242,7 +242,7 @@ ORVShowMoreInfoCell* ORVShowMoreInfoCell::newShowMoreInfoCell() {
     }
     if (kit::ImageView* icon = cell->imageView()) {
         const QImage image = ORVArrowInCircleImage::image();
-        icon->setImage(kit::Image(image, image.devicePixelRatio()));
+        icon->setImage(UIImage_OrvantaLibrary::imageOf(image));
     }
     if (kit::Label* title = cell->titleLabel()) {
         title->setText(text("show_details"));

@@ -9,11 +9,12 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVDateAndTimeZone.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
 #include "orders/DbDeliveryStatus_OrvantaLibrary.h"
+#include "orders/DbOrder_OrvantaLibrary.h"
 #include "orders/ORVBookTripModalViewController.h"
 #include "orders/ORVFeedbackManager.h"
 #include "orders/ORVOrderReceiptCells.h"
@@ -33,9 +34,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 std::optional<ORVDateAndTimeZone> dateAndZone(const QDateTime& date, const QString& zone) {
     if (!date.isValid()) {
@@ -155,9 +154,7 @@ void ORVOrderReceiptController::addCellAndCalculateHeight(kit::TableViewCell* ce
 }
 
 QString ORVOrderReceiptController::emailRowTitle(const DbOrder& order) const {
-    const bool receipt =
-        order.isCompleted().value_or(false) && order.canRequestReceiptIfCompleted().value_or(false);
-    return text(receipt ? "send_receipt" : "send_details");
+    return text(DbOrder_OrvantaLibrary::sendsReceipt(order) ? "send_receipt" : "send_details");
 }
 
 // ---- updating ----
@@ -212,7 +209,7 @@ void ORVOrderReceiptController::updateEmailButtonForOrder(const DbOrder& order) 
     if (!row) {
         return;
     }
-    if (order.isCompleted().has_value() && order.status() == QLatin1String("deleted")) {
+    if (order.isCompleted().has_value() && order.status() == DbOrder_OrvantaLibrary::Status::deleted) {
         sections.removeRowsWithKeys({EmailDetailsCell});
         m_tableView->reloadData();
         return;
@@ -297,7 +294,8 @@ bool ORVOrderReceiptController::orderMayBeRated(const DbOrder& order) {
         return false;
     }
     const QString status = order.status();
-    if (status != QLatin1String("completed") && status != QLatin1String("withCustomer")) {
+    if (status != DbOrder_OrvantaLibrary::Status::completed &&
+        status != DbOrder_OrvantaLibrary::Status::withCustomer) {
         return false;
     }
     const QDateTime pickup = order.pickupTime();
@@ -345,10 +343,6 @@ bool ORVOrderReceiptController::updateFeedbackForOrder(const DbOrder& order) {
 
 int ORVOrderReceiptController::infoSectionIndex() const {
     return static_cast<int>(m_tableView->sections().indexOfSectionWithKey(InfoSection));
-}
-
-int ORVOrderReceiptController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_tableView ? static_cast<int>(m_tableView->sections().count()) : 0;
 }
 
 int ORVOrderReceiptController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {

@@ -2,9 +2,7 @@
 
 #include "orders/ORVBookTripModalViewControllerDelegate.h"
 #include "orders/ORVOrderReceiptControllerDelegate.h"
-
-#include "kit/ui/table/TableViewDataSource.h"
-#include "kit/ui/table/TableViewDelegate.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 
 #include <QPointer>
 #include <QString>
@@ -23,7 +21,7 @@ class TableViewCell;
 /// fold away behind a show-more row, and the actions (rate, book again, book the return trip,
 /// mail). Built once from the stored order, brought up to date in place at every refresh, and
 /// the table's data source and delegate.
-class ORVOrderReceiptController : public kit::TableViewDataSource,
+class ORVOrderReceiptController : public ORVKeyedTableDataSource,
                                   public kit::TableViewDelegate,
                                   public ORVBookTripModalViewControllerDelegate,
                                   public std::enable_shared_from_this<ORVOrderReceiptController> {
@@ -70,7 +68,6 @@ public:
     static bool orderMayBeRated(const DbOrder& order);
 
     // kit::TableViewDataSource
-    int numberOfSectionsInTableView(kit::TableView& tableView) override;
     int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
                                                        const kit::IndexPath& indexPath) override;

@@ -10,8 +10,8 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVOutsideLinks.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
@@ -66,20 +66,15 @@
 
 namespace {
 
-const QString kUnderway = QStringLiteral("underway");
-const QString kSearchingNewCab = QStringLiteral("searchingNewCab");
-const QString kPending = QStringLiteral("pending");
-const QString kExternal = QStringLiteral("external");
-const QString kNoShow = QStringLiteral("noShow");
+namespace Status = DbOrder_OrvantaLibrary::Status;
+
 const QString kDeviceIdKey = QStringLiteral("OV-DEVICEID");
 const QString kStoreLinkKey = QStringLiteral("iTunesLink");
 constexpr int kFadeOverTable = 8;
 constexpr int kMoreInformationInset = 16;
 constexpr int kMoreInformationGap = 4;
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 int bottomOf(const QWidget* view) {
     return view ? view->geometry().y() + view->geometry().height() : 0;
@@ -141,7 +136,7 @@ void ORVOrderViewController::viewDidLoad() {
         m_orderReceiptController =
             ORVOrderReceiptController::orderReceiptControllerWithDelegate(delegate, m_tableView, m_order);
     }
-    if (m_order && DbOrder_OrvantaLibrary::isBookNowTrip(*m_order) && m_order->status() != kUnderway) {
+    if (m_order && DbOrder_OrvantaLibrary::isBookNowTrip(*m_order) && m_order->status() != Status::underway) {
         delete m_addToCalendarButton.data();
     }
     if (m_tableView) {
@@ -306,14 +301,8 @@ void ORVOrderViewController::layoutStatusArea() {
 void ORVOrderViewController::viewWillAppear(bool animated) {
     ORVBackgroundViewController::viewWillAppear(animated);
     m_isShown = true;
-    if (m_order) {
-        const QString status = m_order->status();
-        const bool finished = status == QLatin1String("completed") || status == kNoShow ||
-                              status == QLatin1String("deleted") ||
-                              (status == kExternal && m_order->isCompleted().value_or(false));
-        if (finished) {
-            ORVGoogleAnalyticsHelper::sendScreenName(QStringLiteral("Kvitto"), false);
-        }
+    if (m_order && DbOrder_OrvantaLibrary::isFinished(*m_order)) {
+        ORVGoogleAnalyticsHelper::sendScreenName(QStringLiteral("Kvitto"), false);
     }
     updateOrder(false);
 }
@@ -468,17 +457,7 @@ void ORVOrderViewController::removeOrder(const std::shared_ptr<DbOrder>& order) 
 // ---- refreshing ----
 
 bool ORVOrderViewController::orderIsCompleted() const {
-    if (!m_order) {
-        return true;
-    }
-    const QString status = m_order->status();
-    if (status == kUnderway || status == kSearchingNewCab || status == kPending) {
-        return false;
-    }
-    if (status == kExternal) {
-        return m_order->isCompleted().value_or(false);
-    }
-    return true;
+    return !m_order || DbOrder_OrvantaLibrary::orderIsCompleted(*m_order);
 }
 
 bool ORVOrderViewController::isCarKnown() const {
@@ -535,19 +514,20 @@ void ORVOrderViewController::updateStatusViewWithOrder(const DbOrder& order) {
     const auto companies = order.deliveryStatus();
     QString description;
     if (companies.isEmpty()) {
-        if (status != kExternal) {
-            description = text(status == kUnderway ? "view_booking_underway" : "view_booking_order_received");
+        if (status != Status::external) {
+            description =
+                text(status == Status::underway ? "view_booking_underway" : "view_booking_order_received");
         }
     } else if (companies.size() == 1) {
         const auto& company = companies.first();
-        if (status != kSearchingNewCab && !company->vehicleId().isEmpty()) {
+        if (status != Status::searchingNewCab && !company->vehicleId().isEmpty()) {
             // The text's placeholders are filled in order; it is never used as a format.
             description = NSString_OrvantaLibrary::stringByFillingPlaceholders(
                 text("car_moving"), {company->vehicleId(), company->name()});
         } else {
             description = text("order_handled_by");
         }
-        if (status == kExternal) {
+        if (status == Status::external) {
             description += QLatin1Char(' ') + text("view_booking_external");
         }
         if (!company->phoneNr().isEmpty()) {
@@ -575,7 +555,7 @@ void ORVOrderViewController::updateStatusViewWithOrder(const DbOrder& order) {
         m_cancelButton->setHidden(!order.canCancel().value_or(false));
     }
     if (m_addToCalendarButton) {
-        m_addToCalendarButton->setHidden(orderIsCompleted() || status == kUnderway);
+        m_addToCalendarButton->setHidden(orderIsCompleted() || status == Status::underway);
     }
 }
 
@@ -585,7 +565,7 @@ void ORVOrderViewController::setStatusViewToCompletedLayout() {
         m_statusTitleLabel->setText(DbOrder_OrvantaLibrary::statusDescription(*m_order));
     }
     if (m_statusDescriptionLabel) {
-        const bool noShow = m_order->status() == kNoShow;
+        const bool noShow = m_order->status() == Status::noShow;
         m_statusDescriptionLabel->setText(noShow ? text("view_booking_no_show_description") : QString());
         m_statusDescriptionLabel->setHidden(!noShow);
     }
@@ -749,11 +729,11 @@ int ORVOrderViewController::insetForCurrentOrderStatus() {
         return m_tableView->height() - kTableShownUnderMap;
     }
     if (completed) {
-        const bool noShow = m_order->status() == kNoShow;
+        const bool noShow = m_order->status() == Status::noShow;
         return bottomOf(noShow ? static_cast<QWidget*>(m_statusDescriptionLabel) : m_statusTitleLabel) + 32;
     }
     const bool canCancel = m_order->canCancel().value_or(false);
-    const bool underway = m_order->status() == kUnderway;
+    const bool underway = m_order->status() == Status::underway;
     if (canCancel && !underway) {
         return m_statusContainerView ? m_statusContainerView->height() : 0;
     }
@@ -918,8 +898,7 @@ void ORVOrderViewController::displaySendReceiptOrDetailsModalView() {
     if (user && !user->isAnonymous()) {
         prefilledMail = user->username();
     }
-    const bool isReceipt =
-        m_order->isCompleted().value_or(false) && m_order->canRequestReceiptIfCompleted().value_or(false);
+    const bool isReceipt = DbOrder_OrvantaLibrary::sendsReceipt(*m_order);
     presentViewController(ORVRequestMailModalViewController::newRequestMailModalViewControllerForOrderId(
                               m_order->orderId().value_or(0), prefilledMail, isReceipt),
                           true);

@@ -2,7 +2,7 @@
 
 #include "artwork/icons/ORVBrandColor.h"
 #include "core/ORVAppUtil.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "orders/ORVRatingNumberView.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/styling/ORVDesignMetrics.h"
@@ -88,7 +88,6 @@ bool ORVRatingCategoryCell::bindOutlets() {
 }
 
 void ORVRatingCategoryCell::localizeCell() {
-    const ORVLocalization& localization = ORVLocalization::sharedLocalization();
     const QColor dark = ORVBrandColor::color(&OrvantaLibraryDelegate::textColorDark);
     for (kit::Label* label : {m_notGoodLabel.data(), m_perfectLabel.data()}) {
         if (!label) {
@@ -99,10 +98,10 @@ void ORVRatingCategoryCell::localizeCell() {
         label->setTextColor(dark);
     }
     if (m_notGoodLabel) {
-        m_notGoodLabel->setText(localization.getStringForKey(QStringLiteral("rating_low")));
+        m_notGoodLabel->setText(ORVTexts::text(QStringLiteral("rating_low")));
     }
     if (m_perfectLabel) {
-        m_perfectLabel->setText(localization.getStringForKey(QStringLiteral("rating_high")));
+        m_perfectLabel->setText(ORVTexts::text(QStringLiteral("rating_high")));
     }
     if (!m_ratingContentView || !m_numberViews) {
         return;

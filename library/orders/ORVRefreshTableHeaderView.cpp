@@ -2,7 +2,7 @@
 
 #include "core/NSDate_Helper.h"
 #include "core/NSString_OrvantaLibrary.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "orders/ORVRefreshTableHeaderDelegate.h"
 
 #include "kit/foundation/Bundle.h"
@@ -27,9 +27,7 @@ namespace {
 const QColor kBackground(226, 231, 237);
 const QByteArray kRotationKey("rotation");
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 kit::Label* makeLabel(QWidget* parent, const QFont& font, const QColor& color) {
     auto* label = new kit::Label(parent);

@@ -5,8 +5,9 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVErrorMessageHelper.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaAPIClient.h"
+#include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/text/ORVTextField.h"
 #include "ui/views/ORVSuccessView.h"
@@ -34,9 +35,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 } // namespace
 
@@ -272,7 +271,7 @@ void ORVRequestMailModalViewController::showSuccessViewForEmail(const QString& e
 }
 
 void ORVRequestMailModalViewController::slideSuccessViewIn() {
-    ORVDialogButtons::removeFromSuperview(m_modalView);
+    UIView_OrvantaLibrary::removeFromSuperview(m_modalView);
     if (m_isClosing) {
         return;
     }

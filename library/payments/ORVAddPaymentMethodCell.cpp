@@ -3,8 +3,9 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "artwork/payments/ORVAddCardImage.h"
 #include "core/ORVClientConfigManager.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "payments/ORVCellOutlet.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
@@ -35,17 +36,16 @@ void ORVAddPaymentMethodCell::awakeFromNib() {
     // The layout's picture: the drawn card with its plus badge.
     if (m_imageView) {
         const QImage picture = ORVAddCardImage::imageWithMaxSize(kPictureSize);
-        m_imageView->setImage(kit::Image(picture, picture.devicePixelRatio()));
+        m_imageView->setImage(UIImage_OrvantaLibrary::imageOf(picture));
     }
 }
 
 void ORVAddPaymentMethodCell::setup() {
     setBackgroundColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColorDark));
     if (m_titleLabel) {
-        m_titleLabel->setText(ORVLocalization::sharedLocalization().getStringForKey(
-            ORVClientConfigManager::sharedManager().payPalPaymentsEnabled()
-                ? QStringLiteral("add_card_or_paypal")
-                : QStringLiteral("card_submit_title")));
+        m_titleLabel->setText(ORVTexts::text(ORVClientConfigManager::sharedManager().payPalPaymentsEnabled()
+                                                 ? QStringLiteral("add_card_or_paypal")
+                                                 : QStringLiteral("card_submit_title")));
     }
     auto* selected = new kit::View;
     selected->setBackgroundColor(

@@ -3,10 +3,11 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 #include "payments/ORVExpiresInXDaysButton.h"
 #include "payments/ORVPaymentMethodCell.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/table/ORVTableView.h"
@@ -35,9 +36,7 @@ constexpr double kRows = 3.5;
 const QColor kListGrey = QColor::fromRgbF(239 / 255.0f, 239 / 255.0f, 239 / 255.0f, 1);
 const QColor kIconBorderGrey = QColor::fromRgbF(210 / 255.0f, 210 / 255.0f, 210 / 255.0f, 1);
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 bool isInError(const ORVPaymentType* paymentType) {
     return paymentType && paymentType->paymentTypeNotification() &&
@@ -229,8 +228,7 @@ void ORVCardExpireViewController::setup() {
         }
         if (m_paymentTypeImageView) {
             const QImage picture = m_selectedPaymentType->imageForPaymentType();
-            m_paymentTypeImageView->setImage(
-                picture.isNull() ? kit::Image() : kit::Image(picture, picture.devicePixelRatio()));
+            m_paymentTypeImageView->setImage(UIImage_OrvantaLibrary::imageOf(picture));
             m_paymentTypeImageView->setBorderColor(kIconBorderGrey);
             m_paymentTypeImageView->setBorderWidth(1);
             m_paymentTypeImageView->setCornerRadius(3);
@@ -343,23 +341,10 @@ void ORVCardExpireViewController::didTapOutsideView() {
     beginClosing();
 }
 
-int ORVCardExpireViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_paymentTypeTableView ? static_cast<int>(m_paymentTypeTableView->sections().count()) : 0;
-}
-
-int ORVCardExpireViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    if (!m_paymentTypeTableView || section < 0 ||
-        static_cast<quint64>(section) >= m_paymentTypeTableView->sections().count()) {
-        return 0;
-    }
-    return static_cast<int>(m_paymentTypeTableView->sections().sectionAtIndex(section)->rows().count());
-}
-
 kit::TableViewCell*
-ORVCardExpireViewController::tableViewCellForRowAtIndexPath(kit::TableView&,
+ORVCardExpireViewController::tableViewCellForRowAtIndexPath(kit::TableView& tableView,
                                                             const kit::IndexPath& indexPath) {
-    const auto row = m_paymentTypeTableView->sections().rowAtIndexPath(indexPath);
-    kit::TableViewCell* cell = row ? row->cellInstanceForRowWithTableView(*m_paymentTypeTableView) : nullptr;
+    kit::TableViewCell* cell = ORVKeyedTableDataSource::tableViewCellForRowAtIndexPath(tableView, indexPath);
     if (auto* paymentCell = qobject_cast<ORVPaymentMethodCell*>(cell)) {
         paymentCell->setBackgroundColor(kListGrey);
         paymentCell->setCanHaveRightAccessory(false);

@@ -3,6 +3,7 @@
 #include "payments/ORVCardExpireViewControllerDelegate.h"
 #include "ui/modal/ORVModalViewController.h"
 
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 
 #include "kit/ui/controls/Button.h"
@@ -10,8 +11,6 @@
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LayoutConstraint.h"
-#include "kit/ui/table/TableViewDataSource.h"
-#include "kit/ui/table/TableViewDelegate.h"
 
 #include <QList>
 #include <QPointer>
@@ -25,7 +24,7 @@ class ORVPaymentType;
 /// close it with the cancel button, which a caller may label as paying in the car. Every
 /// action closes the dialog once; the owner hears of it while the dialog slides away.
 class ORVCardExpireViewController : public ORVModalViewController,
-                                    public kit::TableViewDataSource,
+                                    public ORVKeyedTableDataSource,
                                     public kit::TableViewDelegate {
     Q_OBJECT
 public:
@@ -83,8 +82,6 @@ public:
     void didTouchCancelButton() { didTouchPayInCarButton(nullptr); }
     void didTapOutside() { didTapOutsideView(); }
 
-    int numberOfSectionsInTableView(kit::TableView& tableView) override;
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
                                                        const kit::IndexPath& indexPath) override;
     double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,

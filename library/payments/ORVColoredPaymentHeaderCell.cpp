@@ -1,7 +1,7 @@
 #include "payments/ORVColoredPaymentHeaderCell.h"
 
 #include "artwork/icons/ORVBrandColor.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "payments/ORVCellOutlet.h"
 #include "payments/ORVColoredPaymentMethodCell.h"
 #include "ui/views/ORVPersistantBackgroundImageView.h"
@@ -54,8 +54,7 @@ void ORVColoredPaymentHeaderCell::setup() {
 
 void ORVColoredPaymentHeaderCell::localizeCell() {
     if (m_paymentTypesTitleLabel) {
-        m_paymentTypesTitleLabel->setText(ORVLocalization::sharedLocalization().getStringForKey(
-            QStringLiteral("confirm_booking_payment_type")));
+        m_paymentTypesTitleLabel->setText(ORVTexts::text(QStringLiteral("confirm_booking_payment_type")));
     }
 }
 

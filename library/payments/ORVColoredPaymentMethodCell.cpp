@@ -4,9 +4,11 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "artwork/payments/ORVCardExpireSmallIcons.h"
 #include "core/NSString_OrvantaLibrary.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 #include "payments/ORVCellOutlet.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
+#include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/extensions/ViewTag.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/styling/ORVBrandFont.h"
@@ -32,13 +34,9 @@ constexpr double kDiscountLabelPadding = 16;
 constexpr double kDiscountLabelSpace = 8;
 constexpr double kPillFontSize = 11;
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
-kit::Image imageOf(const QImage& picture) {
-    return picture.isNull() ? kit::Image() : kit::Image(picture, picture.devicePixelRatio());
-}
+using UIImage_OrvantaLibrary::imageOf;
 
 double textWidth(const QFont& font, const QString& text) {
     return QFontMetricsF(font).horizontalAdvance(text);
@@ -111,11 +109,11 @@ void ORVColoredPaymentMethodCell::setupWithPaymentType(const std::shared_ptr<ORV
         m_discountLabel->setText(text("discount").toUpper());
     }
     if (!hasNotice()) {
-        ORVDialogButtons::removeFromSuperview(m_paymentErrorButton);
+        UIView_OrvantaLibrary::removeFromSuperview(m_paymentErrorButton);
         m_paymentErrorButton = nullptr;
     }
     if (!m_discountEnabled) {
-        ORVDialogButtons::removeFromSuperview(m_discountLabel);
+        UIView_OrvantaLibrary::removeFromSuperview(m_discountLabel);
         m_discountLabel = nullptr;
     }
 }

@@ -7,6 +7,7 @@
 #include "core/ORVErrorMessageHelper.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
@@ -43,6 +44,8 @@
 #include <utility>
 
 namespace {
+
+using ORVTexts::text;
 
 const QString kNewCardScreenName = QStringLiteral("Lägg till betalmedel (kreditkort)");
 const QString kStoredCardScreenName = QStringLiteral("Redigera betalmedel (kreditkort)");
@@ -111,7 +114,7 @@ std::shared_ptr<ORVNavigationViewController> ORVCrudCreditCardViewController::
     auto screen = kit::makeShared<ORVCrudCreditCardViewController>(
         customBroadcastIdentifier, title, delegate, shouldShowPayPalViewController,
         shouldShowAddedPaymentViewController, replacePaymentTypeWithId, deletePaymentTypeWithIdUponCreation);
-    return wrapInNavigationController(screen);
+    return ORVNavigationViewController::wrapInNavigationController(screen);
 }
 
 // ---- loading ----

@@ -1,12 +1,15 @@
 #include "payments/ORVCrudPayPalViewController.h"
 
 #include "core/ORVAppUtil.h"
+#include "core/ORVTexts.h"
 #include "ui/table/ORVTableViewRow.h"
 #include "ui/table/ORVTableViewSection.h"
 #include "ui/table/ORVTableViewStyler.h"
 #include "ui/text/ORVTextField.h"
 
 namespace {
+
+using ORVTexts::text;
 
 const QString kScreenName = QStringLiteral("Redigera betalmedel (PayPal)");
 constexpr double kButtonsHeight = 157;

@@ -3,7 +3,7 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
@@ -21,12 +21,12 @@
 #include "ui/buttons/ORVButtonWithUnderline.h"
 #include "ui/buttons/ORVDeleteActionButton.h"
 #include "ui/buttons/ORVSecondaryActionButton.h"
+#include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/text/ORVTextField.h"
 
 #include "kit/net/HTTPRequestOperation.h"
 #include "kit/ui/AlertView.h"
-#include "kit/ui/Application.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/animation/Animator.h"
@@ -46,6 +46,8 @@
 #include <limits>
 
 namespace {
+
+using ORVTexts::text;
 
 const QString kLayoutName = QStringLiteral("ORVCrudPaymentMethodViewController");
 
@@ -76,17 +78,6 @@ ORVCrudPaymentMethodViewController::~ORVCrudPaymentMethodViewController() {
     }
 }
 
-std::shared_ptr<ORVNavigationViewController> ORVCrudPaymentMethodViewController::wrapInNavigationController(
-    const std::shared_ptr<kit::ViewController>& screen) {
-    auto navigation = kit::makeShared<ORVNavigationViewController>(screen);
-    const auto application = kit::Application::sharedApplication().delegate();
-    if (const auto appDelegate = std::dynamic_pointer_cast<ORVAppDelegate>(application)) {
-        navigation->setDelegate(
-            std::shared_ptr<kit::NavigationControllerDelegate>(appDelegate, appDelegate.get()));
-    }
-    return navigation;
-}
-
 std::shared_ptr<ORVNavigationViewController>
 ORVCrudPaymentMethodViewController::crudPaymentControllerWrappedInNavigationControllerWithPaymentTypeOrNil(
     const std::shared_ptr<ORVPaymentType>& paymentType, const QString& customBroadcastIdentifier,
@@ -99,23 +90,11 @@ ORVCrudPaymentMethodViewController::crudPaymentControllerWrappedInNavigationCont
     }
     screen->setCustomBroadcastIdentifier(customBroadcastIdentifier);
     screen->setDelegate(delegate);
-    return wrapInNavigationController(screen);
+    return ORVNavigationViewController::wrapInNavigationController(screen);
 }
 
 QString ORVCrudPaymentMethodViewController::layoutName() const {
     return kLayoutName;
-}
-
-QString ORVCrudPaymentMethodViewController::text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
-
-void ORVCrudPaymentMethodViewController::takeOutOfView(QWidget* widget) {
-    if (widget) {
-        widget->hide();
-        widget->setParent(nullptr);
-        widget->deleteLater();
-    }
 }
 
 // ---- loading ----
@@ -232,11 +211,11 @@ void ORVCrudPaymentMethodViewController::viewWillAppear(bool animated) {
     ORVBaseViewController::viewWillAppear(animated);
     hideCellsOutsideTheTable(view());
     if (m_editedPaymentType) {
-        takeOutOfView(m_btnAdd);
+        UIView_OrvantaLibrary::removeFromSuperview(m_btnAdd);
         setupViewForExistingPaymentType();
     } else {
-        takeOutOfView(m_btnUpdate);
-        takeOutOfView(m_btnDelete);
+        UIView_OrvantaLibrary::removeFromSuperview(m_btnUpdate);
+        UIView_OrvantaLibrary::removeFromSuperview(m_btnDelete);
     }
 }
 
@@ -513,28 +492,6 @@ bool ORVCrudPaymentMethodViewController::eventFilter(QObject* watched, QEvent* e
 }
 
 // ---- table ----
-
-int ORVCrudPaymentMethodViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_tableView ? int(m_tableView->sections().count()) : 0;
-}
-
-int ORVCrudPaymentMethodViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    const auto rows = m_tableView ? m_tableView->sections().sectionAtIndex(quint64(section)) : nullptr;
-    return rows ? int(rows->rows().count()) : 0;
-}
-
-kit::TableViewCell*
-ORVCrudPaymentMethodViewController::tableViewCellForRowAtIndexPath(kit::TableView&,
-                                                                   const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
-}
-
-double ORVCrudPaymentMethodViewController::tableViewHeightForRowAtIndexPath(kit::TableView&,
-                                                                            const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->height() : 0;
-}
 
 double ORVCrudPaymentMethodViewController::tableViewHeightForHeaderInSection(kit::TableView&, int) {
     return std::numeric_limits<double>::min();

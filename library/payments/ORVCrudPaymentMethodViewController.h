@@ -3,6 +3,7 @@
 #include "core/ORVPaymentType.h"
 #include "payments/ORVCrudPaymentMethodViewDelegate.h"
 #include "ui/base/ORVBaseViewController.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextFieldDelegate.h"
 
@@ -22,8 +23,6 @@
 #include "kit/ui/scroll/ScrollView.h"
 #include "kit/ui/scroll/ScrollViewDelegate.h"
 #include "kit/ui/table/TableViewCell.h"
-#include "kit/ui/table/TableViewDataSource.h"
-#include "kit/ui/table/TableViewDelegate.h"
 
 #include <QPointer>
 #include <memory>
@@ -36,8 +35,7 @@ class ORVNavigationViewController;
 /// second page can hold the online-wallet page, with a tab button for each page. Another flow
 /// may name an editor as its payment delegate.
 class ORVCrudPaymentMethodViewController : public ORVBaseViewController,
-                                           public kit::TableViewDataSource,
-                                           public kit::TableViewDelegate,
+                                           public ORVKeyedTableDataSourceAndDelegate,
                                            public ORVTextFieldDelegate,
                                            public kit::AlertViewDelegate,
                                            public ORVCrudPaymentMethodViewDelegate {
@@ -57,9 +55,6 @@ public:
     crudPaymentControllerWrappedInNavigationControllerWithPaymentTypeOrNil(
         const std::shared_ptr<ORVPaymentType>& paymentType, const QString& customBroadcastIdentifier = {},
         const std::weak_ptr<ORVCrudPaymentMethodViewDelegate>& delegate = {});
-    /// `screen` as the root of a new navigation controller whose delegate is the application's.
-    static std::shared_ptr<ORVNavigationViewController>
-    wrapInNavigationController(const std::shared_ptr<kit::ViewController>& screen);
 
     QString layoutName() const override;
 
@@ -133,12 +128,6 @@ public:
     double tabsTopInset() const;
 
     // kit::TableViewDataSource, kit::TableViewDelegate
-    int numberOfSectionsInTableView(kit::TableView& tableView) override;
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
-    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                       const kit::IndexPath& indexPath) override;
-    double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
-                                            const kit::IndexPath& indexPath) override;
     double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
     double tableViewHeightForFooterInSection(kit::TableView& tableView, int section) override;
     // ORVTextFieldDelegate
@@ -164,8 +153,6 @@ protected:
     /// A progress overlay on the screen's view, removed when hidden.
     void showProgress(const QString& textKey);
     void hideProgress(bool animated);
-    static QString text(const QString& key);
-    static void takeOutOfView(QWidget* widget);
 
 private:
     void setupViewForExistingPaymentType();

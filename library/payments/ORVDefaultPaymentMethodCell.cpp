@@ -1,6 +1,6 @@
 #include "payments/ORVDefaultPaymentMethodCell.h"
 
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "payments/ORVExpiresInXDaysButton.h"
 #include "ui/styling/ORVBrandFont.h"
 
@@ -25,8 +25,7 @@ ORVDefaultPaymentMethodCell::ORVDefaultPaymentMethodCell(Style style, const QStr
     m_defaultPaymentMethodLabel->setFont(
         ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, kLabelPointSize));
     m_defaultPaymentMethodLabel->setTextColor(QColor::fromRgbF(186 / 255.0f, 186 / 255.0f, 192 / 255.0f, 1));
-    m_defaultPaymentMethodLabel->setText(
-        ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("default_payment_type")));
+    m_defaultPaymentMethodLabel->setText(ORVTexts::text(QStringLiteral("default_payment_type")));
     m_defaultPaymentMethodLabel->resize(m_defaultPaymentMethodLabel->sizeHint());
 }
 

@@ -3,7 +3,7 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
@@ -31,9 +31,7 @@ constexpr double kRowHeight = 54;
 constexpr double kSaveRowHeight = 87;
 constexpr int kEdgeInset = 16;
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 } // namespace
 
@@ -51,7 +49,7 @@ ORVEditNonExternalProviderPaymentTypeViewController::~ORVEditNonExternalProvider
 std::shared_ptr<ORVNavigationViewController> ORVEditNonExternalProviderPaymentTypeViewController::
     editNonExternalProviderPaymentTypeViewControllerWrappedInNavigationControllerWithPaymentType(
         const std::shared_ptr<ORVPaymentType>& paymentType) {
-    return ORVCrudPaymentMethodViewController::wrapInNavigationController(
+    return ORVNavigationViewController::wrapInNavigationController(
         kit::makeShared<ORVEditNonExternalProviderPaymentTypeViewController>(paymentType));
 }
 
@@ -174,28 +172,6 @@ void ORVEditNonExternalProviderPaymentTypeViewController::setNewDefaultPaymentMe
             }
             UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(operation.response(), error);
         });
-}
-
-int ORVEditNonExternalProviderPaymentTypeViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_tableView ? int(m_tableView->sections().count()) : 0;
-}
-
-int ORVEditNonExternalProviderPaymentTypeViewController::tableViewNumberOfRowsInSection(kit::TableView&,
-                                                                                        int section) {
-    const auto rows = m_tableView ? m_tableView->sections().sectionAtIndex(quint64(section)) : nullptr;
-    return rows ? int(rows->rows().count()) : 0;
-}
-
-kit::TableViewCell* ORVEditNonExternalProviderPaymentTypeViewController::tableViewCellForRowAtIndexPath(
-    kit::TableView&, const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
-}
-
-double ORVEditNonExternalProviderPaymentTypeViewController::tableViewHeightForRowAtIndexPath(
-    kit::TableView&, const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->height() : 0;
 }
 
 double ORVEditNonExternalProviderPaymentTypeViewController::tableViewHeightForHeaderInSection(kit::TableView&,

@@ -3,14 +3,13 @@
 #include "core/ORVPaymentType.h"
 #include "ui/base/ORVBackgroundViewController.h"
 #include "ui/buttons/ORVActionButton.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextField.h"
 
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/Switch.h"
 #include "kit/ui/table/TableViewCell.h"
-#include "kit/ui/table/TableViewDataSource.h"
-#include "kit/ui/table/TableViewDelegate.h"
 
 #include <QPointer>
 #include <memory>
@@ -20,8 +19,7 @@ class ORVNavigationViewController;
 /// The editor of a payment method the card processor does not hold (pay in car, invoice, travel
 /// account): the only change is making it the default, saved through the user manager.
 class ORVEditNonExternalProviderPaymentTypeViewController : public ORVBackgroundViewController,
-                                                            public kit::TableViewDataSource,
-                                                            public kit::TableViewDelegate {
+                                                            public ORVKeyedTableDataSourceAndDelegate {
     Q_OBJECT
 public:
     explicit ORVEditNonExternalProviderPaymentTypeViewController(
@@ -41,12 +39,6 @@ public:
     void toggledDefaultPaymentTypeSwitch(QObject* sender = nullptr);
     void saveButtonTapped(QObject* sender = nullptr);
 
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
-    int numberOfSectionsInTableView(kit::TableView& tableView) override;
-    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                       const kit::IndexPath& indexPath) override;
-    double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
-                                            const kit::IndexPath& indexPath) override;
     double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
     double tableViewHeightForFooterInSection(kit::TableView& tableView, int section) override;
 

@@ -1,7 +1,7 @@
 #include "payments/ORVLoyaltyCardInformationViewController.h"
 
 #include "core/ORVDiscountInformation.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "payments/ORVLoyaltyCardViewController.h"
@@ -16,9 +16,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 } // namespace
 

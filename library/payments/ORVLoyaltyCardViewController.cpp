@@ -6,6 +6,7 @@
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVTextKeys.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
@@ -16,6 +17,7 @@
 #include "shell/ORVAppDelegate.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/forms/ORVRecruitmentFormViewController.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/extensions/ViewTag.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/styling/ORVBrandFont.h"
@@ -25,7 +27,6 @@
 #include "kit/foundation/Bundle.h"
 #include "kit/net/HTTPRequestOperation.h"
 #include "kit/ui/AlertView.h"
-#include "kit/ui/Application.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/animation/AnimatedChange.h"
@@ -53,9 +54,7 @@ constexpr double kHeaderPadding = 10;
 constexpr int kTableTopInset = 50;
 constexpr int kCodeAlertButtonOK = 1;
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
+using ORVTexts::text;
 
 /// The application's own text for `key`, else the key itself.
 QString applicationText(const QString& key) {
@@ -123,9 +122,7 @@ QImage applicationPicture(const char* fileName) {
     return kit::Image::named(name, kit::Bundle::mainBundle()).bitmap();
 }
 
-kit::Image imageOf(const QImage& picture) {
-    return picture.isNull() ? kit::Image() : kit::Image(picture, picture.devicePixelRatio());
-}
+using UIImage_OrvantaLibrary::imageOf;
 
 template <class T> T* optionalOutlet(kit::LoadedLayout* layout, const char* name) {
     return layout ? qobject_cast<T*>(layout->findObject(QString::fromLatin1(name))) : nullptr;
@@ -139,11 +136,8 @@ void sendEvent(const QString& category, const QString& action, const QString& la
 
 std::shared_ptr<ORVNavigationViewController>
 ORVLoyaltyCardViewController::viewControllerWrappedInNavigationController() {
-    const auto navigation =
-        kit::makeShared<ORVNavigationViewController>(viewController<ORVLoyaltyCardViewController>());
-    navigation->setDelegate(
-        std::dynamic_pointer_cast<ORVAppDelegate>(kit::Application::sharedApplication().delegate()));
-    return navigation;
+    return ORVNavigationViewController::wrapInNavigationController(
+        viewController<ORVLoyaltyCardViewController>());
 }
 
 QString ORVLoyaltyCardViewController::layoutName() const {
@@ -674,24 +668,6 @@ void ORVLoyaltyCardViewController::openRecruitmentForm(QObject*) {
 }
 
 // ---- the table of the code row ----
-
-int ORVLoyaltyCardViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_tableView ? static_cast<int>(m_tableView->sections().count()) : 0;
-}
-
-int ORVLoyaltyCardViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    if (!m_tableView || section < 0 || static_cast<quint64>(section) >= m_tableView->sections().count()) {
-        return 0;
-    }
-    return static_cast<int>(m_tableView->sections().sectionAtIndex(section)->rows().count());
-}
-
-kit::TableViewCell*
-ORVLoyaltyCardViewController::tableViewCellForRowAtIndexPath(kit::TableView&,
-                                                             const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
-}
 
 double ORVLoyaltyCardViewController::tableViewHeightForRowAtIndexPath(kit::TableView&,
                                                                       const kit::IndexPath&) {

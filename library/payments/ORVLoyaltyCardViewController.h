@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/base/ORVBackgroundViewController.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 
 #include "kit/ui/AlertViewDelegate.h"
@@ -8,8 +9,6 @@
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
-#include "kit/ui/table/TableViewDataSource.h"
-#include "kit/ui/table/TableViewDelegate.h"
 
 #include <QPointer>
 #include <QRect>
@@ -30,7 +29,7 @@ class HTTPRequestOperation;
 /// table row or in the code alert. It also offers the recruitment form and, for the card
 /// brands, the information page.
 class ORVLoyaltyCardViewController : public ORVBackgroundViewController,
-                                     public kit::TableViewDataSource,
+                                     public ORVKeyedTableDataSource,
                                      public kit::TableViewDelegate,
                                      public kit::AlertViewDelegate {
     Q_OBJECT
@@ -86,10 +85,6 @@ public:
 
     void alertViewDidDismissWithButtonIndex(kit::AlertView& alertView, int buttonIndex) override;
 
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
-    int numberOfSectionsInTableView(kit::TableView& tableView) override;
-    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                       const kit::IndexPath& indexPath) override;
     double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
                                             const kit::IndexPath& indexPath) override;
 

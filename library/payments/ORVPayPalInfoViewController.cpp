@@ -5,7 +5,7 @@
 #include "artwork/payments/ORVPayPalLogoWithText.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "payments/ORVCrudPaymentMethodViewController.h"
 #include "payments/ORVPaymentMethodAddedViewController.h"
 #include "shell/ORVBackgroundImageHelper.h"
@@ -30,9 +30,7 @@ const QString kScreenName = QStringLiteral("Information betalmedel (PayPal)");
 const QColor kButtonColour(12, 141, 196);
 constexpr qreal kTextLineSpacing = 2;
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 } // namespace
 
@@ -54,7 +52,7 @@ std::shared_ptr<ORVNavigationViewController> ORVPayPalInfoViewController::
     payPalInfoViewControllerWrappedInNavigationControllerWithCrudPaymentMethodDelegate(
         const std::weak_ptr<ORVCrudPaymentMethodViewDelegate>& delegate,
         const QString& customBroadcastIdentifier, bool shouldShowAddedPaymentViewController) {
-    return ORVCrudPaymentMethodViewController::wrapInNavigationController(
+    return ORVNavigationViewController::wrapInNavigationController(
         kit::makeShared<ORVPayPalInfoViewController>(delegate, customBroadcastIdentifier,
                                                      shouldShowAddedPaymentViewController, std::nullopt,
                                                      std::nullopt));
@@ -140,10 +138,7 @@ void ORVPayPalInfoViewController::didClickLogin(QObject*) {
 }
 
 void ORVPayPalInfoViewController::cancel() {
-    const auto navigation = navigationController();
-    const std::shared_ptr<kit::ViewController> stack =
-        navigation ? std::static_pointer_cast<kit::ViewController>(navigation) : shared_from_this();
-    stack->dismissViewController(true, [] {
+    dismissViewController(true, [] {
         ORVGoogleAnalyticsHelper::sendScreenName(QStringLiteral("Avbryt information betalmedel (PayPal)"),
                                                  false);
     });
@@ -169,9 +164,5 @@ void ORVPayPalInfoViewController::didSucceedRegisteringAccountForNonAnonymousUse
         }
         return;
     }
-    if (const auto presenter = presentingViewController()) {
-        presenter->dismissViewController(true);
-    } else {
-        dismissViewController(true);
-    }
+    dismissViewController(true);
 }

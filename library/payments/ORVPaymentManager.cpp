@@ -183,15 +183,20 @@ bool ORVPaymentManager::paymentPlatformUseProductionEnvironment(const ORVPayment
     return OrvantaAPIClient::sharedClient().useProduction();
 }
 
+std::optional<QString> ORVPaymentManager::clientTokenFromReply(const QJsonValue& reply) {
+    const QJsonValue token = reply.toObject().value(kTokenKey);
+    return token.isString() && !token.toString().isEmpty() ? std::optional<QString>(token.toString())
+                                                           : std::nullopt;
+}
+
 void ORVPaymentManager::paymentPlatformRequestClientToken(const ORVPaymentPlatformInterface& platform,
                                                           KeySuccess onSuccess, ErrorFailure onFailure) {
     OrvantaAPIClient::sharedClient().getPaymentClientTokenWithId(
         platform.UID(),
         [onSuccess, onFailure](kit::HTTPRequestOperation&, const QJsonValue& reply) {
-            const QJsonValue token = reply.toObject().value(kTokenKey);
-            if (token.isString() && !token.toString().isEmpty()) {
+            if (const std::optional<QString> token = clientTokenFromReply(reply)) {
                 if (onSuccess) {
-                    onSuccess(token.toString());
+                    onSuccess(*token);
                 }
             } else if (onFailure) {
                 onFailure(std::nullopt);

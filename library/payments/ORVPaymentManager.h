@@ -92,6 +92,8 @@ public:
     /// a reply without one fails with no error value.
     void paymentPlatformRequestClientToken(const ORVPaymentPlatformInterface& platform, KeySuccess onSuccess,
                                            ErrorFailure onFailure) override;
+    /// The client token of a "paymentclienttoken" reply: its "Token" text when not empty.
+    static std::optional<QString> clientTokenFromReply(const QJsonValue& reply);
 
     Platforms platforms() const { return m_platforms; }
     void setPlatforms(const Platforms& platforms) { m_platforms = platforms; }

@@ -1,11 +1,12 @@
 #include "payments/ORVPaymentMethodAddedViewController.h"
 
 #include "artwork/icons/ORVBrandColor.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/styling/ORVBrandFont.h"
 
 #include "kit/ui/BarButtonItem.h"
+#include "kit/ui/FlowDismissal.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/SharedObject.h"
@@ -25,9 +26,7 @@ constexpr qreal kTitlePointSize = 15;
 constexpr qreal kDescriptionPointSize = 13;
 constexpr int kSideMargin = 32;
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 /// A computed coordinate or size of -1 or less leaves the old one.
 int orKept(qreal computed, int kept) {
@@ -109,13 +108,5 @@ void ORVPaymentMethodAddedViewController::layoutTexts() {
 }
 
 void ORVPaymentMethodAddedViewController::closeView(QObject*) {
-    const auto navigation = navigationController();
-    const std::shared_ptr<kit::ViewController> stack =
-        navigation ? std::static_pointer_cast<kit::ViewController>(navigation) : shared_from_this();
-    const auto presenter = stack->presentingViewController();
-    if (const auto below = presenter ? presenter->presentingViewController() : nullptr) {
-        below->dismissViewController(true);
-        return;
-    }
-    stack->dismissViewController(true);
+    kit::dismissWholeFlow(*this, true);
 }

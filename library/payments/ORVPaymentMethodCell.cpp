@@ -5,9 +5,10 @@
 #include "artwork/icons/ORVCheckmarkImage.h"
 #include "artwork/payments/ORVPaymentWarningCircle.h"
 #include "core/NSString_OrvantaLibrary.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 #include "payments/ORVExpiresInXDaysButton.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/extensions/ViewTag.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/table/ORVTableViewRow.h"
@@ -31,9 +32,7 @@ constexpr qreal kTitlePointSize = 15;
 constexpr qreal kDetailPointSize = 13;
 const QColor kHighlightedGrey = QColor::fromRgbF(217 / 255.0f, 217 / 255.0f, 217 / 255.0f, 1);
 
-kit::Image imageOf(const QImage& picture) {
-    return picture.isNull() ? kit::Image() : kit::Image(picture, picture.devicePixelRatio());
-}
+using UIImage_OrvantaLibrary::imageOf;
 
 /// A shadow cast to the left by a third of the button's width, in the row's colour, so that
 /// whatever runs under the button from the left fades into the row.
@@ -148,11 +147,10 @@ void ORVPaymentMethodCell::setPaymentType(const ORVPaymentType* paymentType) {
         m_paymentWillExpireInXDaysButton->show();
         m_paymentErrorButton->hide();
         const auto notice = paymentType->paymentTypeNotification();
-        m_paymentWillExpireInXDaysButton->setTitle(
-            NSString_OrvantaLibrary::stringByFillingPlaceholder(
-                ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("expires_in_x_days")),
-                QString::number(notice ? notice->daysLeft() : 0)),
-            kit::Control::Normal);
+        m_paymentWillExpireInXDaysButton->setTitle(NSString_OrvantaLibrary::stringByFillingPlaceholder(
+                                                       ORVTexts::text(QStringLiteral("expires_in_x_days")),
+                                                       QString::number(notice ? notice->daysLeft() : 0)),
+                                                   kit::Control::Normal);
         m_paymentWillExpireInXDaysButton->raise();
     } else {
         m_paymentErrorButton->hide();

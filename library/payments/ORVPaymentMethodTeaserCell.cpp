@@ -3,7 +3,7 @@
 #include "booking/ORVPromotion.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVClientConfigManager.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "payments/ORVCellOutlet.h"
 #include "payments/ORVPromotionHelper.h"
 #include "ui/styling/ORVBrandFont.h"
@@ -19,9 +19,7 @@ namespace {
 const QString kLayoutName = QStringLiteral("ORVPaymentMethodTeaserCell");
 constexpr qreal kClearButtonBorderWidth = 2;
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
+using ORVTexts::text;
 
 /// The crown currencies are written "kr" in the teaser.
 QString teaserCurrency(const QString& currency) {

@@ -8,6 +8,7 @@
 #include "payments/ORVPaymentManager.h"
 
 #include "kit/ui/Application.h"
+#include "kit/ui/FlowDismissal.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
@@ -199,17 +200,7 @@ void ORVPaymentPaypalControllerAdapter::finishSavedFlow(kit::ViewController& ent
         });
         return;
     }
-    std::shared_ptr<kit::ViewController> below = presenter ? presenter->presentingViewController() : nullptr;
-    if (presenter && presenter->navigationController() && !below) {
-        below = presenter->navigationController()->presentingViewController();
-    }
-    if (below) {
-        below->dismissViewController(true);
-    } else if (presenter) {
-        presenter->dismissViewController(true);
-    } else {
-        entryScreen.dismissViewController(true);
-    }
+    kit::dismissWholeFlow(entryScreen, true);
 }
 
 void ORVPaymentPaypalControllerAdapter::paymentPlatformViewControllerDidFailWithError(

@@ -3,8 +3,8 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVClientConfigManager.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "payments/ORVCardExpireViewController.h"
@@ -36,9 +36,7 @@ const QString kScreenName = QStringLiteral("Betalsätt");
 const char* const kWiredProperty = "paymentSettingsWired";
 constexpr qint64 kSubtitleStyle = static_cast<qint64>(kit::TableViewCell::Style::Subtitle);
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
+using ORVTexts::text;
 
 /// The rows of this screen are built of the payment method cell and its default subclass.
 bool isPaymentMethodCellClass(const QString& name) {
@@ -197,21 +195,10 @@ void ORVPaymentSettingsViewController::alertViewClickedButtonAtIndex(kit::AlertV
 
 // ---- table ----
 
-int ORVPaymentSettingsViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_tableView ? static_cast<int>(m_tableView->sections().count()) : 0;
-}
-
-int ORVPaymentSettingsViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    const auto found =
-        m_tableView ? m_tableView->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return found ? static_cast<int>(found->rows().count()) : 0;
-}
-
 kit::TableViewCell*
-ORVPaymentSettingsViewController::tableViewCellForRowAtIndexPath(kit::TableView&,
+ORVPaymentSettingsViewController::tableViewCellForRowAtIndexPath(kit::TableView& tableView,
                                                                  const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    kit::TableViewCell* cell = row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
+    kit::TableViewCell* cell = ORVKeyedTableDataSource::tableViewCellForRowAtIndexPath(tableView, indexPath);
     if (auto* paymentCell = qobject_cast<ORVPaymentMethodCell*>(cell)) {
         paymentCell->setPaddingX(16);
         paymentCell->setPaymentMethodAcessoryType(ORVPaymentMethodCell::NoAccessory);
@@ -233,10 +220,9 @@ void ORVPaymentSettingsViewController::wireWarningButton(kit::Button* button) {
                               [this](QObject* sender) { didTouchPaymentWarningButton(sender); });
 }
 
-double ORVPaymentSettingsViewController::tableViewHeightForRowAtIndexPath(kit::TableView&,
+double ORVPaymentSettingsViewController::tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
                                                                           const kit::IndexPath& indexPath) {
-    const auto row = m_tableView ? m_tableView->sections().rowAtIndexPath(indexPath) : nullptr;
-    return row ? row->height() : 0;
+    return heightOfRow(tableView, indexPath);
 }
 
 void ORVPaymentSettingsViewController::tableViewWillDisplayCell(kit::TableView&, kit::TableViewCell& cell,

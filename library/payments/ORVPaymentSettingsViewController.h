@@ -2,12 +2,12 @@
 
 #include "payments/ORVCardExpireViewControllerDelegate.h"
 #include "ui/base/ORVBackgroundViewControllerWithElasticHeader.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 
 #include "kit/ui/AlertViewDelegate.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/View.h"
-#include "kit/ui/table/TableViewDataSource.h"
 
 #include <QPointer>
 #include <memory>
@@ -22,7 +22,7 @@ class ORVTableViewSection;
 /// card-expiry sheet, whose add request opens the add-card screen once the sheet has gone. The
 /// list is rebuilt from the current user every time the screen appears.
 class ORVPaymentSettingsViewController : public ORVBackgroundViewControllerWithElasticHeader,
-                                         public kit::TableViewDataSource,
+                                         public ORVKeyedTableDataSource,
                                          public ORVCardExpireViewControllerDelegate,
                                          public kit::AlertViewDelegate {
     Q_OBJECT
@@ -64,8 +64,6 @@ public:
     void alertViewClickedButtonAtIndex(kit::AlertView& alertView, int buttonIndex) override;
 
     // table
-    int numberOfSectionsInTableView(kit::TableView& tableView) override;
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
                                                        const kit::IndexPath& indexPath) override;
     double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,

@@ -1,7 +1,7 @@
 #include "payments/ORVPromotionHelper.h"
 
 #include "booking/ORVPromotion.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "ui/extensions/Hex.h"
 
 namespace {
@@ -31,7 +31,7 @@ QColor ORVPromotionHelper::teaserButtonTextColorForPromotion(const ORVPromotion*
 QColor ORVPromotionHelper::colorForStringsKeyIfValid(const QString& key, const ORVPromotion* promotion,
                                                      const QColor& backupColor) {
     const QString textKey = promotion ? key + QLatin1Char('_') + promotion->promotionId() : key;
-    const QString text = ORVLocalization::sharedLocalization().getStringForKey(textKey);
+    const QString text = ORVTexts::text(textKey);
     return stringIsValidHex(text) ? Hex::colorWithHexString(text) : backupColor;
 }
 

@@ -6,11 +6,11 @@
 #include "core/ORVArchiveClasses.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVLocalStoreStack.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVLocationManager.h"
 #include "core/ORVMigratePushSettingsToRemoteHelper.h"
 #include "core/ORVPushManager.h"
 #include "core/ORVRemoteStringFileManager.h"
+#include "core/ORVTexts.h"
 #include "shell/ORVBrandingHelper.h"
 #include "shell/ORVGTMHelper.h"
 #include "shell/ORVNavigationViewController.h"
@@ -422,10 +422,9 @@ void ORVAppDelegate::sendSmsCodeToSmsValidationViewController(const QString& cod
         screen->didReceiveSMSCodeViaURL(code);
         return;
     }
-    const ORVLocalization& texts = ORVLocalization::sharedLocalization();
     UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(
-        texts.getStringForKey(QStringLiteral("sms_phone_number_doesnt_match")),
-        texts.getStringForKey(QStringLiteral("ok")));
+        ORVTexts::text(QStringLiteral("sms_phone_number_doesnt_match")),
+        ORVTexts::text(QStringLiteral("ok")));
 }
 
 void ORVAppDelegate::checkIfNewSwipeGuideNeedsToBePresented() {

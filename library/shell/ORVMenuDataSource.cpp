@@ -6,6 +6,7 @@
 #include "core/ORVLocalization.h"
 #include "shell/ORVMenuCell.h"
 #include "shell/ORVSubMenuCell.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/ui/controls/Image.h"
 #include "kit/ui/controls/ImageView.h"
@@ -73,7 +74,7 @@ kit::TableViewCell* ORVMenuDataSource::tableViewCellForRowAtIndexPath(kit::Table
     }
     if (kit::ImageView* icon = cell->imageView()) {
         const QImage image = imageForIndexPath(indexPath, selected);
-        icon->setImage(kit::Image(image, image.devicePixelRatio()));
+        icon->setImage(UIImage_OrvantaLibrary::imageOf(image));
     }
     cell->setIsSelectedRow(selected);
     if (kit::View* separator = cell->separator()) {

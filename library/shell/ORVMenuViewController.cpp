@@ -4,6 +4,7 @@
 #include "core/ORVLocalization.h"
 #include "core/ORVSignOutController.h"
 #include "core/ORVTextKeys.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaLibrary.h"
@@ -139,11 +140,9 @@ void ORVMenuViewController::localizeView() {
     if (!m_signInOrRegisterButton) {
         return;
     }
-    const ORVLocalization& texts = ORVLocalization::sharedLocalization();
-    m_signInOrRegisterButton->setTitle(
-        QStringLiteral("%1 / %2").arg(texts.getStringForKey(ORVTextKeys::SignIn),
-                                      texts.getStringForKey(ORVTextKeys::SignUp)),
-        kit::Control::Normal);
+    m_signInOrRegisterButton->setTitle(QStringLiteral("%1 / %2").arg(ORVTexts::text(ORVTextKeys::SignIn),
+                                                                     ORVTexts::text(ORVTextKeys::SignUp)),
+                                       kit::Control::Normal);
 }
 
 void ORVMenuViewController::viewWillAppear(bool animated) {

@@ -10,6 +10,14 @@ class ORVNavigationViewController : public kit::NavigationController {
 public:
     using kit::NavigationController::NavigationController;
 
+    /// `screen` as the root of a new navigation controller whose delegate is the application
+    /// delegate, ready to be presented.
+    static std::shared_ptr<ORVNavigationViewController>
+    wrapInNavigationController(const std::shared_ptr<kit::ViewController>& screen);
+    /// Makes the application delegate this controller's delegate, when the application's delegate
+    /// is the library's.
+    void setApplicationDelegateAsDelegate();
+
     QString lastKnownLocale() const { return m_lastKnownLocale; }
 
 protected:

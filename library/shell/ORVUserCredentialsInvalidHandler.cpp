@@ -1,7 +1,7 @@
 #include "shell/ORVUserCredentialsInvalidHandler.h"
 
 #include "core/ORVErrorMessageHelper.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUserManager.h"
 #include "shell/ORVAppDelegate.h"
 
@@ -54,10 +54,9 @@ void ORVUserCredentialsInvalidHandler::signOutAndDisplayAlert(const ORVErrorMess
     if (m_isShowingAlert) {
         return;
     }
-    const ORVLocalization& texts = ORVLocalization::sharedLocalization();
-    auto alert = kit::makeShared<kit::AlertView>(
-        helper.title(), helper.message(), weak_from_this(), texts.getStringForKey(QStringLiteral("ok")),
-        QStringList{texts.getStringForKey(QStringLiteral("sign_in"))});
+    auto alert = kit::makeShared<kit::AlertView>(helper.title(), helper.message(), weak_from_this(),
+                                                 ORVTexts::text(QStringLiteral("ok")),
+                                                 QStringList{ORVTexts::text(QStringLiteral("sign_in"))});
     alert->setTag(kSignOutAlertTag);
     m_isShowingAlert = true;
     alert->show();

@@ -35,6 +35,17 @@ QImage renderedSquare(const QColor& colour) {
     return ORVVectorImageRenderer::getImage();
 }
 
+// A 10-point square filled in whatever colour is set.
+void fillSquare() {
+    fillCanvas({10, 10});
+}
+
+// The square in red when chosen, else in blue.
+void fillSquareChosen(bool chosen) {
+    ORVCanvas::setFillColor(chosen ? Qt::red : Qt::blue);
+    fillCanvas({10, 10});
+}
+
 } // namespace
 
 class FitRule : public testing::TestWithParam<FitCase> {};
@@ -143,4 +154,22 @@ TEST(VectorImageRenderer, ASizeWithoutPixelsGivesNoImageAndKeepsTheStackBalanced
         EXPECT_EQ(ORVImageContextStack::depth(), 1);
     }
     EXPECT_FALSE(ORVVectorImageRenderer::getImage().isNull());
+}
+
+TEST(VectorImageRenderer, OneDrawingFunctionGivesAPicturePerBrandRoleAndPerChoice) {
+    installBrand(1);
+    useDeviceScale(2);
+    const DistinctBrand brand(1);
+    const QImage icon =
+        ORVVectorImageRenderer::imageDrawnBy({10, 10}, fillSquare, &OrvantaLibraryDelegate::primaryIconColor);
+    const QImage button = ORVVectorImageRenderer::imageDrawnBy({10, 10}, fillSquare,
+                                                               &OrvantaLibraryDelegate::primaryButtonColor);
+    EXPECT_EQ(icon.size(), QSize(20, 20));
+    EXPECT_TRUE(sameColour(pixelAt(icon, {5, 5}), brand.primaryIconColor()));
+    EXPECT_TRUE(sameColour(pixelAt(button, {5, 5}), brand.primaryButtonColor()));
+
+    EXPECT_EQ(pixelAt(ORVVectorImageRenderer::imageDrawnBy({10, 10}, fillSquareChosen, true), {5, 5}),
+              QColor(Qt::red));
+    EXPECT_EQ(pixelAt(ORVVectorImageRenderer::imageDrawnBy({10, 10}, fillSquareChosen, false), {5, 5}),
+              QColor(Qt::blue));
 }

@@ -103,6 +103,42 @@ TEST_F(OrderStatus, EveryStatusWithAndWithoutCompletion) {
     EXPECT_EQ(statusListDescription(*done), "");
 }
 
+TEST_F(OrderStatus, WhenTheOrderIsOverFinishedAndMailedAReceipt) {
+    using Flag = std::optional<bool>;
+    struct Case {
+        const char* status;
+        Flag completed;
+        bool over;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"underway", false, false, false},        {"searchingNewCab", true, false, false},
+        {"pending", std::nullopt, false, false},  {"withCustomer", false, true, false},
+        {"completed", std::nullopt, true, true},  {"noShow", false, true, true},
+        {"deleted", false, true, true},           {"external", false, false, false},
+        {"external", std::nullopt, false, false}, {"external", true, true, true},
+        {"Underway", false, true, false},         {nullptr, std::nullopt, true, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.status ? test.status : "none") + " completed " +
+                     (test.completed ? (*test.completed ? "yes" : "no") : "absent"));
+        const auto stored = order(test.status, test.completed);
+        EXPECT_EQ(orderIsCompleted(*stored), test.over);
+        EXPECT_EQ(isFinished(*stored), test.finished);
+    }
+
+    // The mail is a receipt only for a completed order whose receipt may be asked for.
+    const std::tuple<Flag, Flag, bool> receipts[] = {
+        {true, true, true},   {true, false, false},        {true, std::nullopt, false},
+        {false, true, false}, {std::nullopt, true, false},
+    };
+    for (const auto& [completed, canRequest, receipt] : receipts) {
+        const auto stored = order("completed", completed);
+        stored->setCanRequestReceiptIfCompleted(canRequest);
+        EXPECT_EQ(sendsReceipt(*stored), receipt);
+    }
+}
+
 TEST_F(OrderStatus, TheTextsExistAndTheFailedColourFollowsTheBrand) {
     for (const char* key :
          {"booking_status_underway", "booking_status_external", "booking_status_with_customer",

@@ -65,7 +65,7 @@ protected:
         kit::Clock::setNow(QDateTime(QDate(2026, 12, 14), QTime(12, 0), QTimeZone::utc()));
         useTheServicesTexts();
         saved = kit::DeviceProfile::current();
-        profile = kit::DeviceProfile::named("375x667");
+        profile = kit::DeviceProfile::named(QString::fromLatin1(profileName));
         kit::DeviceProfile::setCurrent(profile);
         ORVArchiveClasses::registerArchiveClasses();
         OrvantaLibrary::library().setLibraryDelegate(std::make_shared<LibraryImplementation>());
@@ -136,6 +136,7 @@ protected:
         shoot(name);
     }
 
+    const char* profileName = "375x667";
     kit::DeviceProfile saved;
     kit::DeviceProfile profile;
     std::unique_ptr<kit::Window> window;
@@ -145,6 +146,15 @@ protected:
     std::shared_ptr<ORVOrderInformation> draft;
     std::shared_ptr<ORVNavigationViewController> navigation;
     std::shared_ptr<ORVBookingConfirmationViewController> screen;
+};
+
+/// The dialogs on the default and the smallest phone.
+class ConfirmationDialogShots : public ConfirmationShots, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        profileName = GetParam();
+        ConfirmationShots::SetUp();
+    }
 };
 
 } // namespace
@@ -197,7 +207,7 @@ TEST_F(ConfirmationShots, AirportWithCustomFields) {
             QStringLiteral("dialog-custom-fields"));
 }
 
-TEST_F(ConfirmationShots, Dialogs) {
+TEST_P(ConfirmationDialogShots, Dialogs) {
     user.setPaymentTypes(ORVUser::PaymentTypes{payInCar});
     draft->setPaymentType(payInCar);
     open();
@@ -226,6 +236,9 @@ TEST_F(ConfirmationShots, Dialogs) {
                 230, 245, 10, 15, QStringLiteral("SEK"), std::nullopt),
             QStringLiteral("dialog-price"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ConfirmationDialogShots, testing::Values("375x667", "320x480"),
+                         [](const auto& info) { return std::string(info.param) == "375x667" ? "phone" : "small"; });
 
 TEST_F(ConfirmationShots, PlacingAndANewPrice) {
     sim::BookingService service;

@@ -1,4 +1,4 @@
-// The onboarding guide at 375x667 in the brand of this build, presented over the booking
+// The onboarding guide at 375x667 and 320x480 in the brand of this build, presented over the booking
 // screen's place as the first launch shows it: its first page, a page in the middle of a
 // swipe and its last page. With ORV_SHOTS_DIR set it writes a PNG of each at the device scale.
 #include "support/Shots.h"
@@ -20,10 +20,10 @@
 
 namespace {
 
-class GuideShots : public testing::Test {
+class GuideShots : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        profile = kit::DeviceProfile::named(QStringLiteral("375x667"));
+        profile = kit::DeviceProfile::named(QString::fromLatin1(GetParam()));
         kit::DeviceProfile::setCurrent(profile);
         OrvantaLibrary::library().setLibraryDelegate(std::make_shared<LibraryImplementation>());
         ORVBrandingHelper::setupBrandingForApplication();
@@ -55,17 +55,21 @@ protected:
 
 } // namespace
 
-TEST_F(GuideShots, FirstPage) {
+TEST_P(GuideShots, FirstPage) {
     ASSERT_GE(guide->swipeViewArray().size(), 3);
     shoot(QStringLiteral("first"));
 }
 
-TEST_F(GuideShots, APageMidSwipe) {
-    guide->scrollView()->setContentOffset(QPointF(375 * 1.4, 0));
+TEST_P(GuideShots, APageMidSwipe) {
+    guide->scrollView()->setContentOffset(QPointF(profile.width * 1.4, 0));
     shoot(QStringLiteral("mid-swipe"));
 }
 
-TEST_F(GuideShots, LastPage) {
-    guide->scrollView()->setContentOffset(QPointF(375.0 * (guide->swipeObjectArray().size() - 1), 0));
+TEST_P(GuideShots, LastPage) {
+    guide->scrollView()->setContentOffset(QPointF(profile.width * (guide->swipeObjectArray().size() - 1.0), 0));
     shoot(QStringLiteral("last"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, GuideShots, testing::Values("375x667", "320x480"), [](const auto& info) {
+    return std::string(info.param) == "375x667" ? "phone" : "small";
+});

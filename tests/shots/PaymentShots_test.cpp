@@ -96,14 +96,21 @@ protected:
     }
     void TearDown() override { kit::DeviceProfile::setCurrent(saved); }
 
-    /// A phone-sized page with a title line, holding `rows` one under the other.
-    std::unique_ptr<kit::View> page(const QString& title, const QColor& background) {
+    /// A phone-sized page whose rows go one under the other, from `top` down.
+    std::unique_ptr<kit::View> emptyPage(const QColor& background, int top) {
         auto result = std::make_unique<kit::View>();
         result->setBackgroundColor(background);
         result->resize(profile.size());
         auto* layout = new QVBoxLayout(result.get());
-        layout->setContentsMargins(0, 28, 0, 0);
+        layout->setContentsMargins(0, top, 0, 0);
         layout->setSpacing(0);
+        return result;
+    }
+
+    /// A phone-sized page with a title line, holding `rows` one under the other.
+    std::unique_ptr<kit::View> page(const QString& title, const QColor& background) {
+        auto result = emptyPage(background, 28);
+        auto* layout = qobject_cast<QVBoxLayout*>(result->layout());
         auto* heading = testsupport::label(title, testsupport::lato(13, QFont::DemiBold),
                                            QColor(0x6f, 0x78, 0x83), result.get());
         heading->setObjectName(QStringLiteral("heading"));
@@ -117,19 +124,14 @@ protected:
 
     /// A phone-sized page under the brand's title bar, as the payment settings list stands.
     std::unique_ptr<kit::View> barPage(const QString& title, const QColor& background) {
-        auto result = std::make_unique<kit::View>();
-        result->setBackgroundColor(background);
-        result->resize(profile.size());
-        auto* layout = new QVBoxLayout(result.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
+        auto result = emptyPage(background, 0);
         auto* item = new kit::NavigationItem(result.get());
         item->setTitle(title);
         auto* bar = new kit::NavigationBar(result.get());
         bar->setObjectName(QStringLiteral("bar"));
         bar->setFixedHeight(kit::NavigationBar::kHeight);
         bar->setItems(item, nullptr);
-        layout->addWidget(bar);
+        result->layout()->addWidget(bar);
         return result;
     }
 

@@ -8,16 +8,6 @@
 
 namespace {
 
-QImage iconDrawnBy(void (*draw)()) {
-    return ORVVectorImageRenderer::image(
-        ORVAddressIcons::imageSize(), ORVAddressIcons::imageSize(),
-        [&] {
-            ORVCanvas::setFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryButtonColor));
-            draw();
-        },
-        draw);
-}
-
 // The disc with `hole` cut out of it.
 ORVBezierPath discWithout(const QPainterPath& hole) {
     ORVBezierPath disc = ORVBezierPath::circle({24, 24}, 24);
@@ -32,11 +22,13 @@ QSizeF ORVAddressIcons::imageSize() {
 }
 
 QImage ORVAddressIcons::nearbyImage() {
-    return iconDrawnBy(drawNearby);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawNearby,
+                                                &OrvantaLibraryDelegate::primaryButtonColor);
 }
 
 QImage ORVAddressIcons::onMapImage() {
-    return iconDrawnBy(drawOnmap);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawOnmap,
+                                                &OrvantaLibraryDelegate::primaryButtonColor);
 }
 
 void ORVAddressIcons::drawNearby() {

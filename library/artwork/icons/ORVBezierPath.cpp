@@ -134,6 +134,15 @@ ORVBezierPath ORVBezierPath::circle(const QPointF& centre, qreal radius) {
     return path;
 }
 
+QPainterPath ORVBezierPath::polyline(const QList<QPointF>& points) {
+    QPainterPath path;
+    path.moveTo(points.first());
+    for (qsizetype index = 1; index < points.size(); ++index) {
+        path.lineTo(points.at(index));
+    }
+    return path;
+}
+
 ORVBezierPath ORVBezierPath::polygon(const QList<QPointF>& points) {
     ORVBezierPath path;
     if (points.isEmpty()) {

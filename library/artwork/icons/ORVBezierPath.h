@@ -43,6 +43,8 @@ public:
     /// joins. Its figures never cross; it fills by the even-odd rule, so a figure added inside it
     /// is a hole, and it combines with other shapes by the path operations (united, subtracted).
     static ORVBezierPath roundStroke(const QPainterPath& centreLine, qreal width);
+    /// An open line through `points` in order, the centre line of a stroke (`roundStroke`).
+    static QPainterPath polyline(const QList<QPointF>& points);
     /// A closed polygon through `points` in order.
     static ORVBezierPath polygon(const QList<QPointF>& points);
     /// A closed polygon through `points` whose corners are rounded: each corner is cut back by

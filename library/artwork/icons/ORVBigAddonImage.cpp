@@ -9,12 +9,6 @@
 
 namespace {
 
-QImage badge(void (*draw)(bool), bool selected) {
-    return ORVVectorImageRenderer::image(
-        ORVBigAddonImage::imageSize(), ORVBigAddonImage::imageSize(), [&] { draw(selected); }, draw,
-        selected);
-}
-
 // The disc, ring and glyph scheme of the station wagon and the environmental car, around the
 // accent `accent`.
 void drawAccentBadge(const QColor& accent, bool selected, const QList<QPainterPath>& glyph) {
@@ -48,15 +42,15 @@ QImage ORVBigAddonImage::imageForAddonWithName(const QString& name, bool selecte
 }
 
 QImage ORVBigAddonImage::stationWagonImageSelected(bool selected) {
-    return badge(drawStationWagonSelected, selected);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawStationWagonSelected, selected);
 }
 
 QImage ORVBigAddonImage::environmentalCarImageSelected(bool selected) {
-    return badge(drawEnvironmentalSelected, selected);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawEnvironmentalSelected, selected);
 }
 
 QImage ORVBigAddonImage::fossilFreeImageSelected(bool selected) {
-    return badge(drawFossilFreeImageSelected, selected);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawFossilFreeImageSelected, selected);
 }
 
 void ORVBigAddonImage::drawStationWagonSelected(bool selected) {

@@ -9,16 +9,6 @@ namespace {
 
 const QPointF kFrontHead(14, 13);
 
-QImage iconDrawnBy(void (*draw)()) {
-    return ORVVectorImageRenderer::image(
-        ORVBookTaxiViewIcons::imageSize(), ORVBookTaxiViewIcons::imageSize(),
-        [&] {
-            ORVCanvas::setFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColor));
-            draw();
-        },
-        draw);
-}
-
 // The outline of the front passenger's shoulders.
 ORVBezierPath outerDome() {
     ORVBezierPath dome;
@@ -48,11 +38,13 @@ QSizeF ORVBookTaxiViewIcons::imageSize() {
 }
 
 QImage ORVBookTaxiViewIcons::passengerImage() {
-    return iconDrawnBy(drawPassenger);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawPassenger,
+                                                &OrvantaLibraryDelegate::primaryIconColor);
 }
 
 QImage ORVBookTaxiViewIcons::clockImage() {
-    return iconDrawnBy(drawClock);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawClock,
+                                                &OrvantaLibraryDelegate::primaryIconColor);
 }
 
 void ORVBookTaxiViewIcons::drawPassenger() {

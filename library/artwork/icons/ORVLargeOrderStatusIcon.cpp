@@ -8,21 +8,9 @@
 
 namespace {
 
-QImage iconDrawnBy(void (*draw)()) {
-    return ORVVectorImageRenderer::image(
-        ORVLargeOrderStatusIcon::imageSize(), ORVLargeOrderStatusIcon::imageSize(), [&] { draw(); }, draw);
-}
-
 void fillDisc() {
     ORVCanvas::setFillColor(Qt::white);
     ORVCanvas::fillPath(ORVBezierPath::oval({0, 0, 128, 128}));
-}
-
-QPainterPath line(const QPointF& from, const QPointF& to) {
-    QPainterPath path;
-    path.moveTo(from);
-    path.lineTo(to);
-    return path;
 }
 
 } // namespace
@@ -32,11 +20,11 @@ QSizeF ORVLargeOrderStatusIcon::imageSize() {
 }
 
 QImage ORVLargeOrderStatusIcon::activeIcon() {
-    return iconDrawnBy(drawActive);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawActive);
 }
 
 QImage ORVLargeOrderStatusIcon::pendingIcon() {
-    return iconDrawnBy(drawPending);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawPending);
 }
 
 void ORVLargeOrderStatusIcon::drawActive() {
@@ -47,9 +35,9 @@ void ORVLargeOrderStatusIcon::drawActive() {
 
     // The outline, 2 units wide, of a bold arrow: what a 14-unit round pen covers along the
     // shaft and the barbs, less what a 10-unit one covers.
-    QPainterPath centreLines = line({38, 64}, {86, 64});
-    centreLines.addPath(line({86, 64}, {66.2, 44.4}));
-    centreLines.addPath(line({86, 64}, {66.2, 83.8}));
+    QPainterPath centreLines = ORVBezierPath::polyline({{38, 64}, {86, 64}});
+    centreLines.addPath(ORVBezierPath::polyline({{86, 64}, {66.2, 44.4}}));
+    centreLines.addPath(ORVBezierPath::polyline({{86, 64}, {66.2, 83.8}}));
     const ORVBezierPath arrow(
         ORVBezierPath::roundStroke(centreLines, 14).subtracted(ORVBezierPath::roundStroke(centreLines, 10)));
     ORVCanvas::setFillColor(arrowColor);
@@ -60,6 +48,6 @@ void ORVLargeOrderStatusIcon::drawPending() {
     fillDisc();
     ORVCanvas::setFillColor(QColor::fromRgbF(0.521, 0.521, 0.521, 1));
     ORVCanvas::fillPath(ORVBezierPath::ring({64, 64}, 36.5, 34.5));
-    ORVCanvas::fillPath(ORVBezierPath::roundStroke(line({64, 62}, {76.7, 74.7}), 2));
-    ORVCanvas::fillPath(ORVBezierPath::roundStroke(line({64, 36}, {64, 62}), 2));
+    ORVCanvas::fillPath(ORVBezierPath::roundStroke(ORVBezierPath::polyline({{64, 62}, {76.7, 74.7}}), 2));
+    ORVCanvas::fillPath(ORVBezierPath::roundStroke(ORVBezierPath::polyline({{64, 36}, {64, 62}}), 2));
 }

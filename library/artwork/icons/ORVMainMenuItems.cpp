@@ -13,17 +13,6 @@ namespace {
 // The selected car sits this much higher on the canvas than the outlined one.
 constexpr qreal kSelectedCarLift = -0.5;
 
-QImage imageInIconColor(void (*draw)()) {
-    const QSizeF size = ORVMainMenuItems::imageSize();
-    return ORVVectorImageRenderer::image(
-        size, size,
-        [&] {
-            ORVCanvas::setFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColor));
-            draw();
-        },
-        draw);
-}
-
 // --- The taxi, seen from the front, symmetric about x = 24. ---
 
 QPointF mirrored(const QPointF& point) {
@@ -216,15 +205,21 @@ QSizeF ORVMainMenuItems::imageSize() {
 }
 
 QImage ORVMainMenuItems::carSelected(bool selected) {
-    return imageInIconColor(selected ? &drawSelectedCar : &drawNotSelectedCar);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(),
+                                                selected ? &drawSelectedCar : &drawNotSelectedCar,
+                                                &OrvantaLibraryDelegate::primaryIconColor);
 }
 
 QImage ORVMainMenuItems::historySelected(bool selected) {
-    return imageInIconColor(selected ? &drawSelectedHistory : &drawNotSelectedHistory);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(),
+                                                selected ? &drawSelectedHistory : &drawNotSelectedHistory,
+                                                &OrvantaLibraryDelegate::primaryIconColor);
 }
 
 QImage ORVMainMenuItems::profileSelected(bool selected) {
-    return imageInIconColor(selected ? &drawSelectedProfile : &drawNotSelectedProfile);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(),
+                                                selected ? &drawSelectedProfile : &drawNotSelectedProfile,
+                                                &OrvantaLibraryDelegate::primaryIconColor);
 }
 
 void ORVMainMenuItems::drawSelectedCar() {

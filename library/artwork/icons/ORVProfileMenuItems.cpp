@@ -29,17 +29,6 @@ const ORVPersonInRing::Design kPerson{
       {{19.5, 17.59}, {21.24, 23.3}, {19.65, 18.89}}}},
 };
 
-QImage imageInIconColor(void (*draw)()) {
-    const QSizeF size = ORVProfileMenuItems::imageSize();
-    return ORVVectorImageRenderer::image(
-        size, size,
-        [&] {
-            ORVCanvas::setFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::primaryIconColor));
-            draw();
-        },
-        draw);
-}
-
 QPointF polar(qreal radius, qreal degrees) {
     const qreal radians = qDegreesToRadians(degrees);
     return kCentre + QPointF(std::cos(radians), std::sin(radians)) * radius;
@@ -76,19 +65,23 @@ QSizeF ORVProfileMenuItems::imageSize() {
 }
 
 QImage ORVProfileMenuItems::personalImage() {
-    return imageInIconColor(&drawPersonalCanvas);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), &drawPersonalCanvas,
+                                                &OrvantaLibraryDelegate::primaryIconColor);
 }
 
 QImage ORVProfileMenuItems::favoriteImage() {
-    return imageInIconColor(&drawFavoritesCanvas);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), &drawFavoritesCanvas,
+                                                &OrvantaLibraryDelegate::primaryIconColor);
 }
 
 QImage ORVProfileMenuItems::settingsImage() {
-    return imageInIconColor(&drawSettingsCanvas);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), &drawSettingsCanvas,
+                                                &OrvantaLibraryDelegate::primaryIconColor);
 }
 
 QImage ORVProfileMenuItems::paymentsImage() {
-    return imageInIconColor(&drawPaymentsCanvas);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), &drawPaymentsCanvas,
+                                                &OrvantaLibraryDelegate::primaryIconColor);
 }
 
 void ORVProfileMenuItems::drawPersonalCanvas() {

@@ -9,50 +9,34 @@
 
 namespace {
 
-QImage iconDrawnBy(const QSizeF& size, void (*draw)()) {
-    return ORVVectorImageRenderer::image(
-        size, size,
-        [&] {
-            ORVCanvas::setFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::textColorLight));
-            draw();
-        },
-        size, draw);
-}
-
-QPainterPath polyline(const QList<QPointF>& points) {
-    QPainterPath path;
-    path.moveTo(points.first());
-    for (qsizetype index = 1; index < points.size(); ++index) {
-        path.lineTo(points.at(index));
-    }
-    return path;
-}
-
 // The ring, and an arrow along the shaft with barbs from `tip` back to the two barb ends.
 void fillArrowInRing(const QPointF& tail, const QPointF& tip, const QPointF& upperBarb,
                      const QPointF& lowerBarb) {
     ORVCanvas::fillPath(ORVBezierPath::ring({18, 18}, 18, 16));
-    QPainterPath arrow = polyline({tail, tip});
-    arrow.addPath(polyline({upperBarb, tip, lowerBarb}));
+    QPainterPath arrow = ORVBezierPath::polyline({tail, tip});
+    arrow.addPath(ORVBezierPath::polyline({upperBarb, tip, lowerBarb}));
     ORVCanvas::fillPath(ORVBezierPath::roundStroke(arrow, 2));
 }
 
 } // namespace
 
 QImage ORVReceiptMenuItems::mailImage() {
-    return iconDrawnBy({18, 13}, drawEmail);
+    return ORVVectorImageRenderer::imageDrawnBy({18, 13}, drawEmail, &OrvantaLibraryDelegate::textColorLight);
 }
 
 QImage ORVReceiptMenuItems::leftArrowImage() {
-    return iconDrawnBy({18, 18}, drawLeftArrow);
+    return ORVVectorImageRenderer::imageDrawnBy({18, 18}, drawLeftArrow,
+                                                &OrvantaLibraryDelegate::textColorLight);
 }
 
 QImage ORVReceiptMenuItems::rightArrowImage() {
-    return iconDrawnBy({18, 18}, drawRightArrow);
+    return ORVVectorImageRenderer::imageDrawnBy({18, 18}, drawRightArrow,
+                                                &OrvantaLibraryDelegate::textColorLight);
 }
 
 QImage ORVReceiptMenuItems::ratingImage() {
-    return iconDrawnBy({18, 16}, drawRating);
+    return ORVVectorImageRenderer::imageDrawnBy({18, 16}, drawRating,
+                                                &OrvantaLibraryDelegate::textColorLight);
 }
 
 void ORVReceiptMenuItems::drawEmail() {
@@ -95,10 +79,10 @@ void ORVReceiptMenuItems::drawRating() {
     ORVCanvas::fillPath(ORVBezierPath(outside.subtracted(inside)));
 
     // "1-5": the digits as round-ended strokes 1.5 wide, the dash a bar.
-    ORVCanvas::fillPath(
-        ORVBezierPath::roundStroke(polyline({{10.18, 12.6}, {14.38, 10.4}, {14.38, 17.65}}), 1.5));
+    ORVCanvas::fillPath(ORVBezierPath::roundStroke(
+        ORVBezierPath::polyline({{10.18, 12.6}, {14.38, 10.4}, {14.38, 17.65}}), 1.5));
     ORVCanvas::fillPath(ORVBezierPath::roundedRect({16.38, 14, 3.25, 1.5}, 0));
-    QPainterPath five = polyline({{25.9, 10.41}, {22.05, 10.41}, {21.75, 14.0}});
+    QPainterPath five = ORVBezierPath::polyline({{25.9, 10.41}, {22.05, 10.41}, {21.75, 14.0}});
     five.cubicTo(23.8, 12.6, 25.9, 13.3, 25.9, 15.4);
     five.cubicTo(25.9, 17.2, 24.8, 17.75, 23.4, 17.75);
     five.cubicTo(22.5, 17.75, 21.8, 17.5, 21.4, 17.1);

@@ -11,11 +11,6 @@ namespace {
 
 const QSizeF kPlusSize(12, 12);
 
-QImage badge(void (*draw)()) {
-    return ORVVectorImageRenderer::image(
-        ORVSmallAddonImages::imageSize(), ORVSmallAddonImages::imageSize(), [&] { draw(); }, draw);
-}
-
 QColor ringColor() {
     return ORVCanvas::colorWithAlpha(Qt::white, 0.5);
 }
@@ -32,15 +27,15 @@ QSizeF ORVSmallAddonImages::imageSize() {
 }
 
 QImage ORVSmallAddonImages::stationWagonImage() {
-    return badge(drawStationWagon);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawStationWagon);
 }
 
 QImage ORVSmallAddonImages::environmentalCarImage() {
-    return badge(drawEnvironmentalCar);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawEnvironmentalCar);
 }
 
 QImage ORVSmallAddonImages::fossilFreeImage() {
-    return badge(drawfossilFree);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawfossilFree);
 }
 
 QImage ORVSmallAddonImages::plusImage() {

@@ -10,20 +10,6 @@
 
 namespace {
 
-QImage iconDrawnBy(void (*draw)()) {
-    return ORVVectorImageRenderer::image(
-        ORVSmallOrderStatusIcon::imageSize(), ORVSmallOrderStatusIcon::imageSize(), [&] { draw(); }, draw);
-}
-
-QPainterPath polyline(const QList<QPointF>& points) {
-    QPainterPath path;
-    path.moveTo(points.first());
-    for (qsizetype index = 1; index < points.size(); ++index) {
-        path.lineTo(points.at(index));
-    }
-    return path;
-}
-
 // The ring, then the glyph, in `color`.
 void drawRingAnd(const QColor& color, const QPainterPath& glyph) {
     ORVCanvas::setFillColor(color);
@@ -38,35 +24,37 @@ QSizeF ORVSmallOrderStatusIcon::imageSize() {
 }
 
 QImage ORVSmallOrderStatusIcon::activeIcon() {
-    return iconDrawnBy(drawActive);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawActive);
 }
 
 QImage ORVSmallOrderStatusIcon::completedIcon() {
-    return iconDrawnBy(drawCompleted);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawCompleted);
 }
 
 QImage ORVSmallOrderStatusIcon::pendingIcon() {
-    return iconDrawnBy(drawPending);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawPending);
 }
 
 QImage ORVSmallOrderStatusIcon::errorIcon() {
-    return iconDrawnBy(drawError);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawError);
 }
 
 void ORVSmallOrderStatusIcon::drawActive() {
-    QPainterPath arrow = polyline({{10, 16.24}, {22, 16.24}});
-    arrow.addPath(polyline({{17.76, 12}, {22, 16.24}, {17.76, 20.48}}));
+    QPainterPath arrow = ORVBezierPath::polyline({{10, 16.24}, {22, 16.24}});
+    arrow.addPath(ORVBezierPath::polyline({{17.76, 12}, {22, 16.24}, {17.76, 20.48}}));
     drawRingAnd(Hex::colorWithHexString(QStringLiteral("#FFB435")), ORVBezierPath::roundStroke(arrow, 2));
 }
 
 void ORVSmallOrderStatusIcon::drawCompleted() {
     drawRingAnd(QColor::fromRgbF(0.422, 0.71, 0.394, 1),
-                ORVBezierPath::roundStroke(polyline({{10.64, 16.34}, {14.88, 20.57}, {23.37, 12.09}}), 2));
+                ORVBezierPath::roundStroke(
+                    ORVBezierPath::polyline({{10.64, 16.34}, {14.88, 20.57}, {23.37, 12.09}}), 2));
 }
 
 void ORVSmallOrderStatusIcon::drawPending() {
-    drawRingAnd(QColor::fromRgbF(0.557, 0.559, 0.543, 1),
-                ORVBezierPath::roundStroke(polyline({{16, 7}, {16, 16.18}, {21.66, 21.83}}), 2));
+    drawRingAnd(
+        QColor::fromRgbF(0.557, 0.559, 0.543, 1),
+        ORVBezierPath::roundStroke(ORVBezierPath::polyline({{16, 7}, {16, 16.18}, {21.66, 21.83}}), 2));
 }
 
 void ORVSmallOrderStatusIcon::drawError() {

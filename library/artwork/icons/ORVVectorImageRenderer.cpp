@@ -1,5 +1,6 @@
 #include "artwork/icons/ORVVectorImageRenderer.h"
 
+#include "artwork/icons/ORVCanvas.h"
 #include "artwork/icons/ORVImageContextStack.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/OrvantaLibrary.h"
@@ -43,6 +44,27 @@ void ORVVectorImageRenderer::prepareContextForRequestedSize(const QSizeF& reques
 
 QImage ORVVectorImageRenderer::getImage() {
     return ORVImageContextStack::endImageContextTakingImage();
+}
+
+QImage ORVVectorImageRenderer::imageDrawnBy(const QSizeF& size, void (*draw)()) {
+    return image(
+        size, size, [&] { draw(); }, draw);
+}
+
+QImage ORVVectorImageRenderer::imageDrawnBy(const QSizeF& size, void (*draw)(),
+                                            ORVBrandColor::Role fillRole) {
+    return image(
+        size, size,
+        [&] {
+            ORVCanvas::setFillColor(ORVBrandColor::color(fillRole));
+            draw();
+        },
+        draw, fillRole);
+}
+
+QImage ORVVectorImageRenderer::imageDrawnBy(const QSizeF& size, void (*draw)(bool), bool choice) {
+    return image(
+        size, size, [&] { draw(choice); }, draw, choice);
 }
 
 void ORVVectorImageRenderer::forgetDrawnPictures() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "artwork/icons/ORVBrandColor.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -40,6 +42,14 @@ public:
         return cachedImage(key, requestedSize, imageSize, draw);
     }
 
+    /// The picture a drawing function makes in a box of the drawing's own size (the drawings of
+    /// one artwork class share that size); drawn once per function.
+    static QImage imageDrawnBy(const QSizeF& size, void (*draw)());
+    /// The same, with the fill colour set to the brand's `fillRole` before the function draws.
+    static QImage imageDrawnBy(const QSizeF& size, void (*draw)(), ORVBrandColor::Role fillRole);
+    /// The picture a drawing function makes for `choice`; drawn once per function and choice.
+    static QImage imageDrawnBy(const QSizeF& size, void (*draw)(bool), bool choice);
+
     /// Lets go of every picture drawn so far (the next of each is drawn again).
     static void forgetDrawnPictures();
 
@@ -47,6 +57,10 @@ public:
     static void addToKey(QByteArray& key, bool choice);
     static void addToKey(QByteArray& key, const QString& text);
     static void addToKey(QByteArray& key, const QSizeF& size);
+    /// A brand colour role by which member of the brand object it names.
+    static void addToKey(QByteArray& key, ORVBrandColor::Role role) {
+        key += QByteArray(reinterpret_cast<const char*>(&role), sizeof role).toHex() + '|';
+    }
     template <class Result, class... Arguments>
     static void addToKey(QByteArray& key, Result (*function)(Arguments...)) {
         key += QByteArray::number(reinterpret_cast<quintptr>(function), 16) + '|';

@@ -7,11 +7,6 @@
 
 namespace {
 
-QImage badgeDrawnBy(void (*draw)()) {
-    return ORVVectorImageRenderer::image(
-        ORVCardExpireSmallIcons::imageSize(), ORVCardExpireSmallIcons::imageSize(), [&] { draw(); }, draw);
-}
-
 // The disc in the badge colour, then `figure` in off-white.
 void fillBadge(const QPainterPath& figure) {
     ORVCanvas::setFillColor(ORVBrandColor::color(&OrvantaLibraryDelegate::badgeColor));
@@ -27,11 +22,11 @@ QSizeF ORVCardExpireSmallIcons::imageSize() {
 }
 
 QImage ORVCardExpireSmallIcons::expireIcon() {
-    return badgeDrawnBy(drawCardExpire);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawCardExpire);
 }
 
 QImage ORVCardExpireSmallIcons::errorIcon() {
-    return badgeDrawnBy(drawCardError);
+    return ORVVectorImageRenderer::imageDrawnBy(imageSize(), drawCardError);
 }
 
 void ORVCardExpireSmallIcons::drawCardExpire() {

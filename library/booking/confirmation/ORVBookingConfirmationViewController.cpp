@@ -27,6 +27,7 @@
 #include "core/ORVLocalization.h"
 #include "core/ORVPassengerOption.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaLibrary.h"
@@ -36,6 +37,7 @@
 #include "payments/ORVColoredPaymentHeaderCell.h"
 #include "payments/ORVPaymentMethodTeaserCell.h"
 #include "shell/ORVNavigationViewController.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/table/ORVTableViewRow.h"
 #include "ui/table/ORVTableViewSection.h"
 #include "ui/table/ORVTableViewStyler.h"
@@ -63,21 +65,13 @@
 
 namespace {
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
-
-QString text(const char* key) {
-    return text(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 QString fill(const char* format, const QStringList& values) {
     return NSString_OrvantaLibrary::stringByFillingPlaceholders(QString::fromLatin1(format), values);
 }
 
-kit::Image image(const QImage& picture) {
-    return kit::Image(picture, picture.isNull() ? 1 : picture.devicePixelRatio());
-}
+using UIImage_OrvantaLibrary::imageOf;
 
 QImage bundlePicture(const char* name) {
     return kit::Image::named(QString::fromLatin1(name), kit::Bundle::libraryBundle()).bitmap();
@@ -89,7 +83,7 @@ QColor brandColor(ORVBrandColor::Role role) {
 
 void setImage(kit::ImageView* view, const QImage& picture) {
     if (view) {
-        view->setImage(image(picture));
+        view->setImage(imageOf(picture));
     }
 }
 
@@ -101,9 +95,7 @@ bool cardPaymentsEnabled() {
     return ORVClientConfigManager::sharedManager().creditCardPaymentsEnabled();
 }
 
-std::shared_ptr<ORVUser> currentUser() {
-    return ORVUserManager::sharedManager().currentUser();
-}
+using ORVCurrentUser::currentUser;
 
 bool userHasCardOrWallet(const std::shared_ptr<ORVUser>& user) {
     return user &&
@@ -399,7 +391,7 @@ void ORVBookingConfirmationViewController::setupTravelerAndExtasSection() {
 
 // The message cell's layout sits on the cell itself: its height is what that layout needs at
 // the table's width.
-double ORVBookingConfirmationViewController::messageRowHeight() const {
+double ORVBookingConfirmationViewController::messageRowHeight() {
     if (!m_messageCell) {
         return 0;
     }
@@ -411,9 +403,7 @@ double ORVBookingConfirmationViewController::messageRowHeight() const {
         return m_messageCell->height();
     }
     const int width =
-        m_topTableView && m_topTableView->width() > 0
-            ? m_topTableView->width()
-            : static_cast<int>(const_cast<ORVBookingConfirmationViewController*>(this)->view()->width());
+        m_topTableView && m_topTableView->width() > 0 ? m_topTableView->width() : view()->width();
     cellLayout->activate();
     return cellLayout->hasHeightForWidth() ? cellLayout->totalHeightForWidth(width)
                                            : cellLayout->totalMinimumSize().height();
@@ -488,7 +478,7 @@ void ORVBookingConfirmationViewController::setupPriceView() {
             brandColor(&OrvantaLibraryDelegate::primaryIconColorDark));
     }
     if (m_smallInfoIcon) {
-        m_smallInfoIcon->setImage(image(ORVSmallInfoIcon::image()));
+        m_smallInfoIcon->setImage(imageOf(ORVSmallInfoIcon::image()));
         m_smallInfoIcon->setHidden(!fixed);
         m_smallInfoIcon->setAlpha(0.7);
     }
@@ -848,32 +838,17 @@ kit::IndexPath ORVBookingConfirmationViewController::displayIndexPath(const kit:
     return modelIndexPath(tableView, indexPath);
 }
 
-int ORVBookingConfirmationViewController::numberOfSectionsInTableView(kit::TableView& tableView) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    return table ? static_cast<int>(table->sections().count()) : 0;
-}
-
-int ORVBookingConfirmationViewController::tableViewNumberOfRowsInSection(kit::TableView& tableView,
-                                                                         int section) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    const auto found = table ? table->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return found ? static_cast<int>(found->rows().count()) : 0;
-}
-
 kit::TableViewCell*
 ORVBookingConfirmationViewController::tableViewCellForRowAtIndexPath(kit::TableView& tableView,
                                                                      const kit::IndexPath& indexPath) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    const auto row = table ? table->sections().rowAtIndexPath(modelIndexPath(tableView, indexPath)) : nullptr;
-    return row ? row->cellInstanceForRowWithTableView(*table) : nullptr;
+    return ORVKeyedTableDataSource::tableViewCellForRowAtIndexPath(tableView,
+                                                                   modelIndexPath(tableView, indexPath));
 }
 
 double
 ORVBookingConfirmationViewController::tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
                                                                        const kit::IndexPath& indexPath) {
-    auto* table = qobject_cast<ORVTableView*>(&tableView);
-    const auto row = table ? table->sections().rowAtIndexPath(modelIndexPath(tableView, indexPath)) : nullptr;
-    return row ? row->height() : 0;
+    return heightOfRow(tableView, modelIndexPath(tableView, indexPath));
 }
 
 double ORVBookingConfirmationViewController::tableViewHeightForHeaderInSection(kit::TableView& tableView,

@@ -11,6 +11,7 @@
 #include "payments/ORVPaymentMethodTeaserCell.h"
 #include "payments/ORVPaymentPaypalControllerAdapter.h"
 #include "ui/base/ORVBackgroundViewControllerWithElasticHeader.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/views/ORVChangeBackgroundColorOnTouchView.h"
 
@@ -22,7 +23,6 @@
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LayoutConstraint.h"
 #include "kit/ui/table/TableViewCell.h"
-#include "kit/ui/table/TableViewDataSource.h"
 #include "kit/ui/table/TableViewHighlightDelegate.h"
 
 #include <QDateTime>
@@ -51,7 +51,7 @@ class ProgressHUD;
 /// upwards over a cover with the passenger's other methods and a row to add one. The screen
 /// answers the sheet and the flows the area opens and hands each answer to it.
 class ORVBookingConfirmationViewController : public ORVBackgroundViewControllerWithElasticHeader,
-                                             public kit::TableViewDataSource,
+                                             public ORVKeyedTableDataSource,
                                              public kit::TableViewHighlightDelegate,
                                              public ORVNameAndNumberModalViewControllerDelegate,
                                              public ORVTextViewModalViewControllerDelegate,
@@ -289,8 +289,6 @@ public:
 
     // ---- both tables ----
 
-    int numberOfSectionsInTableView(kit::TableView& tableView) override;
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
                                                        const kit::IndexPath& indexPath) override;
     double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
@@ -329,7 +327,7 @@ private:
     void setupContactInformation();
     void layoutOverlays();
     void highlightRowChanged(kit::TableView& tableView, const kit::IndexPath& indexPath, bool highlighted);
-    double messageRowHeight() const;
+    double messageRowHeight();
     void reloadTopTable();
     void updateSectionAtItsPlace(const QString& key, const std::shared_ptr<ORVTableViewSection>& section,
                                  const QString& anchorKey, bool animated);

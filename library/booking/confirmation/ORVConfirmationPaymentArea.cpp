@@ -9,8 +9,9 @@
 #include "core/ORVAddress.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVLenientJson.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
@@ -18,13 +19,11 @@
 #include "payments/ORVCardExpireViewController.h"
 #include "payments/ORVColoredPaymentMethodCell.h"
 #include "payments/ORVCrudCreditCardViewController.h"
-#include "shell/ORVAppDelegate.h"
 #include "shell/ORVNavigationViewController.h"
 #include "ui/table/ORVTableViewRow.h"
 #include "ui/table/ORVTableViewSection.h"
 
 #include "kit/foundation/NotificationCenter.h"
-#include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
@@ -40,41 +39,15 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
-std::shared_ptr<ORVUser> currentUser() {
-    return ORVUserManager::sharedManager().currentUser();
-}
+using ORVCurrentUser::currentUser;
 
-/// A payment-method id read leniently: a whole number, or a text of one; anything else none.
-std::optional<qint64> paymentIdFrom(const QVariant& value) {
-    if (!value.isValid() || value.isNull()) {
-        return std::nullopt;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return value.toLongLong();
-    case QMetaType::Double: {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 9.0e15) {
-            return static_cast<qint64>(number);
-        }
-        return std::nullopt;
-    }
-    case QMetaType::QString: {
-        bool ok = false;
-        const qint64 number = value.toString().trimmed().toLongLong(&ok);
-        return ok ? std::optional<qint64>(number) : std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
+/// A payment-method id handed on with a notification: a whole number of any sign (pay in car is
+/// 0), or a text of one (blanks and a sign allowed); a fraction, or a double of 9e15 or more, is
+/// none.
+constexpr ORVLenientJson::WholeNumberRules kPaymentIdRules{
+    .text = ORVLenientJson::NumberText::Integer, .cutsFractions = false, .limit = 9.0e15};
 
 } // namespace
 
@@ -357,10 +330,10 @@ void ORVConfirmationPaymentArea::setPriceDetailsHidden(bool hidden) {
 // screen under the area.
 void ORVConfirmationPaymentArea::layoutOverlays() {
     if (m_priceContainerView && m_view) {
+        // Its width is the layout's (a width constraint); its height the closed area's.
         const int height = static_cast<int>(kClosedHeight);
-        const int width = m_priceContainerView->width() > 0 ? m_priceContainerView->width() : 124;
         m_priceContainerView->setGeometry(static_cast<int>(m_priceContainerViewLeftMargin),
-                                          m_view->height() - height, width, height);
+                                          m_view->height() - height, m_priceContainerView->width(), height);
         m_priceContainerView->raise();
     }
     if (m_isolationBackgroundView && m_view && m_presenter) {
@@ -763,11 +736,7 @@ void ORVConfirmationPaymentArea::didSucceedRegisteringAccountForAnonymousUser(
         signInOrRegisterViewControllerWrappedInNavigationControllerWithPaymentToken(
             paymentToken, true, std::weak_ptr<ORVCrudPaymentMethodViewDelegate>(delegate()),
             ORVUserManager::ConfirmationViewBroadcastIdentifier, true, false);
-    const auto application = kit::Application::sharedApplication().delegate();
-    if (const auto appDelegate = std::dynamic_pointer_cast<ORVAppDelegate>(application)) {
-        navigation->setDelegate(
-            std::shared_ptr<kit::NavigationControllerDelegate>(appDelegate, appDelegate.get()));
-    }
+    navigation->setApplicationDelegateAsDelegate();
     m_presenter->presentViewController(navigation, true);
 }
 
@@ -788,7 +757,8 @@ void ORVConfirmationPaymentArea::didAddPaymentMethod(const kit::Notification& no
     }
     m_orderInformation->setAvailablePaymentTypes(user->paymentTypes());
     std::shared_ptr<ORVPaymentType> method;
-    if (const auto id = paymentIdFrom(notification.userInfo.value(ORVUserManager::UserInfoPaymentIdKey))) {
+    if (const auto id = ORVLenientJson::wholeNumber(
+            notification.userInfo.value(ORVUserManager::UserInfoPaymentIdKey), kPaymentIdRules)) {
         method = user->paymentTypeWithId(*id);
     }
     if (!method) {
@@ -846,7 +816,7 @@ void ORVConfirmationPaymentArea::didRegisterNewPaymentMethod() {
 // ============================================================================================
 
 void ORVConfirmationPaymentArea::didTouchPaymentExpireButton(const kit::Notification& notification) {
-    if (const auto id = paymentIdFrom(notification.object)) {
+    if (const auto id = ORVLenientJson::wholeNumber(notification.object, kPaymentIdRules)) {
         presentCardExpireViewControllerForPaymentTypeWithId(*id);
     }
 }

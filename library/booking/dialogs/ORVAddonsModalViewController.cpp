@@ -2,7 +2,9 @@
 
 #include "artwork/icons/ORVBigAddonImage.h"
 #include "booking/ORVOrderInformation.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
+#include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/modal/ORVDialogButtons.h"
 
 #include "kit/ui/controls/Button.h"
@@ -15,9 +17,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 void setText(kit::Label* label, const char* key) {
     if (label) {
@@ -85,7 +85,7 @@ void ORVAddonsModalViewController::viewDidLoad() {
         {ORVOrderInformation::FossilFree, m_fossilFreeView}};
     for (const auto& [key, view] : views) {
         if (view && !m_avaliableAddons.contains(key)) {
-            ORVDialogButtons::removeFromSuperview(view);
+            UIView_OrvantaLibrary::removeFromSuperview(view);
         }
     }
 
@@ -112,7 +112,7 @@ void ORVAddonsModalViewController::showImage(const QString& key, kit::ImageView*
         return;
     }
     const QImage image = ORVBigAddonImage::imageForAddonWithName(key, m_addons.contains(key));
-    imageView->setImage(kit::Image(image, image.devicePixelRatio()));
+    imageView->setImage(UIImage_OrvantaLibrary::imageOf(image));
 }
 
 void ORVAddonsModalViewController::toggle(const QString& key, kit::ImageView* imageView) {

@@ -2,6 +2,7 @@
 
 #include "core/OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/ui/controls/AttributedString.h"
 #include "kit/ui/controls/ImageView.h"
@@ -23,7 +24,7 @@ ORVCustomFieldCell::newCustomFieldsCellWithValues(const QStringList& values, con
         line->setHidden(thinLineHidden);
     }
     if (kit::ImageView* icon = cell->iconImageView()) {
-        icon->setImage(kit::Image(iconImage, iconImage.isNull() ? 1 : iconImage.devicePixelRatio()));
+        icon->setImage(UIImage_OrvantaLibrary::imageOf(iconImage));
     }
     cell->updateWithValues(values, textColor, iconImage, thinLineHidden, editLabelText);
     return cell;

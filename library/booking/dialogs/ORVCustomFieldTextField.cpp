@@ -2,7 +2,7 @@
 
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVCustomField.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 
 #include "kit/foundation/Bundle.h"
 #include "kit/ui/controls/Image.h"
@@ -60,8 +60,7 @@ QString ORVCustomFieldTextField::placeholderForCustomField(const ORVCustomField&
     }
     return NSString_OrvantaLibrary::stringByFillingPlaceholders(
         QStringLiteral("%@ (%@)"),
-        {customField.label(), ORVLocalization::sharedLocalization().getStringForKey(
-                                  QStringLiteral("confirm_booking_custom_field_required"))});
+        {customField.label(), ORVTexts::text(QStringLiteral("confirm_booking_custom_field_required"))});
 }
 
 void ORVCustomFieldTextField::setupTextFieldForCustomField(const ORVCustomField& customField) {

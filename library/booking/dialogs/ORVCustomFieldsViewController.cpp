@@ -44,7 +44,7 @@ ORVCustomFieldsViewController::ORVCustomFieldsViewController(const CustomFields&
 
 ORVCustomFieldsViewController::CustomFields ORVCustomFieldsViewController::customFields() const {
     CustomFields fields;
-    for (const QVariant& object : const_cast<ORVCustomFieldsViewController*>(this)->objects()) {
+    for (const QVariant& object : objects()) {
         if (auto field = object.value<std::shared_ptr<ORVCustomField>>()) {
             fields << field;
         }

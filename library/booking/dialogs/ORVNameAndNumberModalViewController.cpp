@@ -5,7 +5,7 @@
 #include "account/ORVCountryPickerView.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/text/ORVTextField.h"
 
@@ -22,9 +22,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 QString trimmedOfBlanks(const QString& value) {
     qsizetype start = 0;

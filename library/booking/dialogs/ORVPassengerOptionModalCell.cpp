@@ -1,7 +1,7 @@
 #include "booking/dialogs/ORVPassengerOptionModalCell.h"
 
-#include "core/ORVLocalization.h"
 #include "core/ORVPassengerOption.h"
+#include "core/ORVTexts.h"
 #include "ui/labels/ORVCircleNumberLabel.h"
 
 #include "kit/ui/controls/Label.h"
@@ -22,7 +22,7 @@ void ORVPassengerOptionModalCell::updateWithModel(const QVariant& object) {
         amount->setText(option ? option->name() : QString());
     }
     if (kit::Label* person = personLabel()) {
-        person->setText(ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("passengers")));
+        person->setText(ORVTexts::text(QStringLiteral("passengers")));
     }
 }
 

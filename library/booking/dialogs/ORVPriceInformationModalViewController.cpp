@@ -1,6 +1,8 @@
 #include "booking/dialogs/ORVPriceInformationModalViewController.h"
 
 #include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
+#include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/modal/ORVDialogButtons.h"
 
 #include "kit/ui/controls/Button.h"
@@ -10,9 +12,7 @@
 
 namespace {
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 } // namespace
 
@@ -56,14 +56,14 @@ void ORVPriceInformationModalViewController::viewDidLoad() {
         m_totalLabel->setText(price(m_totalPrice));
     }
     if (m_discount == 0) {
-        ORVDialogButtons::removeFromSuperview(m_discountTitleLabel);
-        ORVDialogButtons::removeFromSuperview(m_discountLabel);
+        UIView_OrvantaLibrary::removeFromSuperview(m_discountTitleLabel);
+        UIView_OrvantaLibrary::removeFromSuperview(m_discountLabel);
     } else if (m_discountLabel) {
         m_discountLabel->setText(price(m_discount));
     }
     if (m_fee == 0) {
-        ORVDialogButtons::removeFromSuperview(m_feeTitleLabel);
-        ORVDialogButtons::removeFromSuperview(m_feeLabel);
+        UIView_OrvantaLibrary::removeFromSuperview(m_feeTitleLabel);
+        UIView_OrvantaLibrary::removeFromSuperview(m_feeLabel);
     } else if (m_feeLabel) {
         m_feeLabel->setText(price(m_fee));
     }

@@ -1,6 +1,6 @@
 #include "booking/dialogs/ORVTextViewModalViewController.h"
 
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/text/ORVTextView.h"
 
@@ -17,9 +17,7 @@ bool isLineBreak(QChar character) {
     return (code >= 0x0A && code <= 0x0D) || code == 0x85 || code == 0x2028 || code == 0x2029;
 }
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 } // namespace
 

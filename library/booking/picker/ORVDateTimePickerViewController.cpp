@@ -2,6 +2,7 @@
 
 #include "core/ORVAppUtil.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "ui/buttons/ORVButtonWithUnderline.h"
 #include "ui/constraints/ORVDeviceScreen.h"
 #include "ui/modal/ORVDialogButtons.h"
@@ -33,9 +34,7 @@ void shortenBy(QWidget* widget, int points) {
     }
 }
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 void setNormalTitle(kit::Button* button, const QString& title) {
     if (button) {

@@ -6,8 +6,9 @@
 #include "core/NSDate_Helper.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAddress.h"
-#include "core/ORVLocalization.h"
 #include "core/ORVPassengerOption.h"
+#include "core/ORVTexts.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/ImageView.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
+using ORVTexts::text;
 
 void setText(kit::Label* label, const QString& value) {
     if (label) {
@@ -33,7 +32,7 @@ template <class Child> Child* child(const QWidget* cell, const char* name) {
 
 void setIcon(kit::ImageView* view, const QImage& image) {
     if (view) {
-        view->setImage(kit::Image(image, image.devicePixelRatio()));
+        view->setImage(UIImage_OrvantaLibrary::imageOf(image));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/controls/Label.h"
@@ -38,7 +39,7 @@ ORVLanguageSettingsViewController::~ORVLanguageSettingsViewController() {
 void ORVLanguageSettingsViewController::viewDidLoad() {
     ORVBaseViewController::viewDidLoad();
     setScreenName(kScreenName);
-    setTitle(ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("language")));
+    setTitle(ORVTexts::text(QStringLiteral("language")));
     if (kit::LoadedLayout* loaded = layout()) {
         loaded->bindOutlets({kit::Outlet(QStringLiteral("tableView"), m_tableView)});
     }

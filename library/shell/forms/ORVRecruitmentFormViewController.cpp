@@ -5,12 +5,11 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaAPIClient.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "kit/foundation/Scheduler.h"
 #include "kit/net/HTTPRequestOperation.h"
-#include "kit/ui/Application.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/SharedObject.h"
@@ -21,7 +20,6 @@
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
 #include "kit/ui/text/FirstResponder.h"
-#include "shell/ORVAppDelegate.h"
 #include "shell/ORVNavigationViewController.h"
 #include "ui/table/ORVTableViewRow.h"
 #include "ui/table/ORVTableViewSection.h"
@@ -42,20 +40,15 @@ kit::Image checkmarkImage() {
     return kit::Image(drawn, drawn.isNull() ? 1 : drawn.width() / kCheckmarkSize);
 }
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 } // namespace
 
 ORVRecruitmentFormViewController::ORVRecruitmentFormViewController() = default;
 
 std::shared_ptr<ORVNavigationViewController>
 ORVRecruitmentFormViewController::viewControllerWrappedInNavigationController() {
-    const auto navigation =
-        kit::makeShared<ORVNavigationViewController>(kit::makeShared<ORVRecruitmentFormViewController>());
-    navigation->setDelegate(
-        std::dynamic_pointer_cast<ORVAppDelegate>(kit::Application::sharedApplication().delegate()));
-    return navigation;
+    return ORVNavigationViewController::wrapInNavigationController(
+        kit::makeShared<ORVRecruitmentFormViewController>());
 }
 
 ORVRecruitmentFormViewController::~ORVRecruitmentFormViewController() {
@@ -148,19 +141,6 @@ void ORVRecruitmentFormViewController::validateForm() {
 }
 
 // ---- table ----
-
-int ORVRecruitmentFormViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    const auto rows =
-        m_tableView ? m_tableView->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return rows ? static_cast<int>(rows->rows().count()) : 0;
-}
-
-kit::TableViewCell*
-ORVRecruitmentFormViewController::tableViewCellForRowAtIndexPath(kit::TableView&,
-                                                                 const kit::IndexPath& indexPath) {
-    const auto row = m_tableView->sections().rowAtIndexPath(indexPath);
-    return row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
-}
 
 double ORVRecruitmentFormViewController::tableViewHeightForRowAtIndexPath(kit::TableView&,
                                                                           const kit::IndexPath&) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "kit/ui/table/TableViewDataSource.h"
-#include "kit/ui/table/TableViewDelegate.h"
 #include "ui/base/ORVBackgroundViewController.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTableViewCellWithTextField.h"
 #include "ui/text/ORVTextField.h"
@@ -25,7 +24,7 @@ class ORVNavigationViewController;
 /// enabled once the company, the contact person and a phone number or an e-mail address are
 /// given, and a check mark that thanks the passenger before the form closes.
 class ORVRecruitmentFormViewController : public ORVBackgroundViewController,
-                                         public kit::TableViewDataSource,
+                                         public ORVKeyedTableDataSource,
                                          public kit::TableViewDelegate,
                                          public ORVTextFieldDelegate {
     Q_OBJECT
@@ -58,9 +57,6 @@ public:
     bool canSend() const;
 
     // table
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
-    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                       const kit::IndexPath& indexPath) override;
     double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
                                             const kit::IndexPath& indexPath) override;
     void tableViewDidSelectRowAtIndexPath(kit::TableView& tableView,

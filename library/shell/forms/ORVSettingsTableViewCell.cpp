@@ -1,7 +1,7 @@
 #include "shell/forms/ORVSettingsTableViewCell.h"
 
 #include "artwork/icons/ORVBrandColor.h"
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "kit/ui/controls/Label.h"
 #include "shell/forms/ORVSettingsCellData.h"
 #include "ui/styling/ORVBrandFont.h"
@@ -27,8 +27,7 @@ void ORVSettingsTableViewCell::updateCellWithRow(ORVTableViewRow& row) {
     setAccessoryType(data->accessoryType);
     if (kit::Label* detail = detailTextLabel()) {
         detail->setText(data->subTitle);
-        const bool languageRow =
-            data->title == ORVLocalization::sharedLocalization().getStringForKey(QStringLiteral("language"));
+        const bool languageRow = data->title == ORVTexts::text(QStringLiteral("language"));
         detail->setFont(languageRow
                             ? ORVBrandFont::font(&OrvantaLibraryDelegate::standardLightFontWithSize, 15)
                             : ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, 13));

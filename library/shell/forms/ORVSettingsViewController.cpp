@@ -5,6 +5,7 @@
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVPushManager.h"
+#include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
@@ -41,9 +42,7 @@ const QString kSmsPush = QStringLiteral("smsPush");
 const QString kEnvironmentallyFriendlyCarAddon = QStringLiteral("EnvironmentallyFriendlyCar");
 const QString kStationWagonAddon = QStringLiteral("StationWagon");
 
-QString text(const QString& key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(key);
-}
+using ORVTexts::text;
 
 bool isPushKey(const QString& key) {
     return key == kBookingStatusUnderway || key == kCarAtDestination || key == kFeedbackPush;
@@ -255,22 +254,6 @@ void ORVSettingsViewController::showPushDisabledAlert() {
 }
 
 // ---- table ----
-
-int ORVSettingsViewController::numberOfSectionsInTableView(kit::TableView&) {
-    return m_tableView ? static_cast<int>(m_tableView->sections().count()) : 0;
-}
-
-int ORVSettingsViewController::tableViewNumberOfRowsInSection(kit::TableView&, int section) {
-    const auto found =
-        m_tableView ? m_tableView->sections().sectionAtIndex(static_cast<quint64>(section)) : nullptr;
-    return found ? static_cast<int>(found->rows().count()) : 0;
-}
-
-kit::TableViewCell*
-ORVSettingsViewController::tableViewCellForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-    const auto row = m_tableView->sections().rowAtIndexPath(indexPath);
-    return row ? row->cellInstanceForRowWithTableView(*m_tableView) : nullptr;
-}
 
 double ORVSettingsViewController::tableViewHeightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
     return kRowHeight;

@@ -3,10 +3,9 @@
 #include "kit/foundation/Error.h"
 #include "kit/net/HTTPURLResponse.h"
 #include "kit/ui/controls/Switch.h"
-#include "kit/ui/table/TableViewDataSource.h"
-#include "kit/ui/table/TableViewDelegate.h"
 #include "shell/forms/ORVToggleSettingTableViewCellDelegate.h"
 #include "ui/base/ORVBaseViewController.h"
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 
 #include <QPointer>
@@ -17,7 +16,7 @@
 /// available). Each switch is written to the account as it is flipped and restored when the
 /// write fails.
 class ORVSettingsViewController : public ORVBaseViewController,
-                                  public kit::TableViewDataSource,
+                                  public ORVKeyedTableDataSource,
                                   public kit::TableViewDelegate,
                                   public ORVToggleSettingTableViewCellDelegate {
     Q_OBJECT
@@ -42,10 +41,6 @@ public:
     void didToggleCell(ORVToggleSettingTableViewCell& cell) override;
 
     // table
-    int numberOfSectionsInTableView(kit::TableView& tableView) override;
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
-    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                       const kit::IndexPath& indexPath) override;
     double tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
                                             const kit::IndexPath& indexPath) override;
     double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;

@@ -10,6 +10,7 @@
 #include "core/ORVLocationManager.h"
 #include "core/ORVOutsideLinks.h"
 #include "core/ORVPushManager.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaLibrary.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "payments/ORVCrudCreditCardViewController.h"
@@ -22,6 +23,7 @@
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/buttons/ORVTextOnBackgroundButton.h"
 #include "ui/constraints/ORVDeviceScreen.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Clock.h"
@@ -64,17 +66,13 @@ const QString kAddCardEventCategory = QStringLiteral("Swipeguide");
 const QString kAddCardEventAction = QStringLiteral("add_braintree_guide");
 const QSizeF kArrowSize(9, 15);
 
-QString text(const char* key) {
-    return ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(key));
-}
+using ORVTexts::text;
 
 qreal clamped(qreal value) {
     return std::clamp(value, 0.0, 1.0);
 }
 
-kit::Image pointImage(const QImage& bitmap) {
-    return kit::Image(bitmap, bitmap.isNull() ? 1 : bitmap.devicePixelRatio());
-}
+using UIImage_OrvantaLibrary::imageOf;
 
 void setAlpha(QWidget* widget, qreal alpha) {
     if (auto* view = qobject_cast<kit::View*>(widget)) {
@@ -199,17 +197,15 @@ void ORVSwipeGuideViewController::viewDidLoad() {
         fill->activate();
     }
     if (m_backArrow && m_forwardArrow) {
-        m_backArrow->setImage(
-            pointImage(ORVSwipeGuideArrow::imageWithMaxSize(kArrowSize, false, m_textColor)),
-            kit::Control::Normal);
-        m_forwardArrow->setImage(
-            pointImage(ORVSwipeGuideArrow::imageWithMaxSize(kArrowSize, true, m_textColor)),
-            kit::Control::Normal);
+        m_backArrow->setImage(imageOf(ORVSwipeGuideArrow::imageWithMaxSize(kArrowSize, false, m_textColor)),
+                              kit::Control::Normal);
+        m_forwardArrow->setImage(imageOf(ORVSwipeGuideArrow::imageWithMaxSize(kArrowSize, true, m_textColor)),
+                                 kit::Control::Normal);
         connect(m_backArrow, &kit::Control::touchUpInside, this, [this] { goToPreviousPage(); });
         connect(m_forwardArrow, &kit::Control::touchUpInside, this, [this] { goToNextPage(); });
     }
     if (m_closeGuide) {
-        m_closeGuide->setImage(pointImage(ORVNavigationItemClose::imageWithColor(m_textColor)),
+        m_closeGuide->setImage(imageOf(ORVNavigationItemClose::imageWithColor(m_textColor)),
                                kit::Control::Normal);
         m_closeGuide->setContentHorizontalAlignment(kit::Button::ContentHorizontalAlignment::Center);
         connect(m_closeGuide, &kit::Control::touchUpInside, this, [this] { endGuide(); });
@@ -358,8 +354,7 @@ void ORVSwipeGuideViewController::setupLabelsForView(ORVSwipeView& view, const O
     if (object.actionKey() == ORVSwipeObject::RegisterCardObject && view.button()) {
         view.button()->setTitle(ORVClientConfigManager::sharedManager().payPalPaymentsEnabled()
                                     ? text("add_card_or_paypal")
-                                    : ORVLocalization::sharedLocalization().getStringForKey(
-                                          ORVCrudCreditCardViewController::CardSubmitTitleKey),
+                                    : text(ORVCrudCreditCardViewController::CardSubmitTitleKey),
                                 kit::Control::Normal);
     }
     if (object.actionKey() == ORVSwipeObject::RequestPushObject) {

@@ -1,6 +1,7 @@
 #include "ui/buttons/ORVTransparentAddButton.h"
 
 #include "core/ORVAppUtil.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/styling/ORVDesignMetrics.h"
 
 #include <QPainter>
@@ -39,24 +40,15 @@ kit::Image ORVTransparentAddButton::createBackground() const {
     const QSizeF size = ORVDesignMetrics::designSize(*this);
     const qreal w = size.width();
     const qreal h = size.height();
-    const QSize pixels(static_cast<int>(std::ceil(s * w)), static_cast<int>(std::ceil(s * h)));
-    if (pixels.isEmpty()) {
-        return {};
-    }
-    QImage bitmap(pixels, QImage::Format_ARGB32_Premultiplied);
-    bitmap.fill(Qt::transparent);
-    QPainter painter(&bitmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::white, s));
-    painter.setBrush(Qt::NoBrush);
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(1, 1, s * (w - 1), s * (h - 1)), kOutlineCornerRadius * s,
-                           kOutlineCornerRadius * s);
-    painter.drawPath(outline);
-    painter.drawLine(QPointF(s * (w - kPlusLeft), s * h / 2), QPointF(s * (w - kPlusRight), s * h / 2));
-    painter.drawLine(QPointF(s * (w - kPlusCentre), s * (h / 2 - kPlusHalfHeight)),
-                     QPointF(s * (w - kPlusCentre), s * (h / 2 + kPlusHalfHeight)));
-    painter.end();
-    // One unit is one device pixel; as a background the picture is stretched to the bounds.
-    return kit::Image(std::move(bitmap), 1);
+    return UIImage_OrvantaLibrary::imageDrawnInPixels(size, s, [&](QPainter& painter) {
+        painter.setPen(QPen(Qt::white, s));
+        painter.setBrush(Qt::NoBrush);
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(1, 1, s * (w - 1), s * (h - 1)), kOutlineCornerRadius * s,
+                               kOutlineCornerRadius * s);
+        painter.drawPath(outline);
+        painter.drawLine(QPointF(s * (w - kPlusLeft), s * h / 2), QPointF(s * (w - kPlusRight), s * h / 2));
+        painter.drawLine(QPointF(s * (w - kPlusCentre), s * (h / 2 - kPlusHalfHeight)),
+                         QPointF(s * (w - kPlusCentre), s * (h / 2 + kPlusHalfHeight)));
+    });
 }

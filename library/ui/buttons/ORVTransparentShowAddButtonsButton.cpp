@@ -3,6 +3,7 @@
 #include "artwork/payments/ORVAddCardsImage.h"
 #include "core/ORVAppUtil.h"
 #include "kit/ui/Font.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/styling/ORVDesignMetrics.h"
 
 #include <QPainter>
@@ -46,32 +47,23 @@ kit::Image ORVTransparentShowAddButtonsButton::createBackground() const {
     const auto s = static_cast<qreal>(ORVAppUtil::scale());
     const auto w = static_cast<qreal>(ORVAppUtil::screenWidth());
     const qreal h = ORVDesignMetrics::designSize(*this).height();
-    const QSize pixels(static_cast<int>(std::ceil(s * w)), static_cast<int>(std::ceil(s * h)));
-    if (pixels.isEmpty()) {
-        return {};
-    }
-    QImage bitmap(pixels, QImage::Format_ARGB32_Premultiplied);
-    bitmap.fill(Qt::transparent);
-    QPainter painter(&bitmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::white, s));
-    const auto whole = [](qreal value) { return std::trunc(value); };
-    const QPolygonF chevron({
-        QPointF(whole(s * w - kChevronBackX * s), whole(s * h / 2 + kChevronTop * s)),
-        QPointF(whole(s * w - kChevronTipX * s), whole(s * h / 2 + kChevronTip * s)),
-        QPointF(whole(s * w - kChevronBackX * s), whole(s * h / 2 + kChevronBottom * s)),
+    return UIImage_OrvantaLibrary::imageDrawnInPixels(QSizeF(w, h), s, [&](QPainter& painter) {
+        painter.setPen(QPen(Qt::white, s));
+        const auto whole = [](qreal value) { return std::trunc(value); };
+        const QPolygonF chevron({
+            QPointF(whole(s * w - kChevronBackX * s), whole(s * h / 2 + kChevronTop * s)),
+            QPointF(whole(s * w - kChevronTipX * s), whole(s * h / 2 + kChevronTip * s)),
+            QPointF(whole(s * w - kChevronBackX * s), whole(s * h / 2 + kChevronBottom * s)),
+        });
+        painter.drawPolyline(chevron);
+        const QImage cards = ORVAddCardsImage::imageWithMaxSize(kCardsSize);
+        if (!cards.isNull()) {
+            const QSizeF size = cards.deviceIndependentSize();
+            painter.drawImage(QRectF(s * (kCardsCentreX - size.width() / 2), (s * h - s * size.height()) / 2,
+                                     s * size.width(), s * size.height()),
+                              cards);
+        }
     });
-    painter.drawPolyline(chevron);
-    const QImage cards = ORVAddCardsImage::imageWithMaxSize(kCardsSize);
-    if (!cards.isNull()) {
-        const QSizeF size = cards.deviceIndependentSize();
-        painter.drawImage(QRectF(s * (kCardsCentreX - size.width() / 2), (s * h - s * size.height()) / 2,
-                                 s * size.width(), s * size.height()),
-                          cards);
-    }
-    painter.end();
-    // One unit is one device pixel; as a background the picture is stretched to the bounds.
-    return kit::Image(std::move(bitmap), 1);
 }
 
 void ORVTransparentShowAddButtonsButton::setTitle(const QString& title, const QString& subtitle,

@@ -21,6 +21,10 @@ QImage transparentBitmap(const QSizeF& size) {
 
 namespace UIImage_OrvantaLibrary {
 
+kit::Image imageOf(const QImage& bitmap) {
+    return bitmap.isNull() ? kit::Image() : kit::Image(bitmap, bitmap.devicePixelRatio());
+}
+
 kit::Image backgroundImageFromColor(const QColor& color) {
     return backgroundImageFromColor(color, QRectF(0, 0, 1, 1));
 }
@@ -46,6 +50,18 @@ kit::Image imageWithOverlayColor(const kit::Image& image, const QColor& color) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     image.draw(painter, QRectF(QPointF(), size));
     painter.fillRect(QRectF(QPointF(), size), color);
+    painter.end();
+    return kit::Image(std::move(bitmap), 1);
+}
+
+kit::Image imageDrawnInPixels(const QSizeF& size, qreal scale, const std::function<void(QPainter&)>& draw) {
+    QImage bitmap = transparentBitmap(QSizeF(scale * size.width(), scale * size.height()));
+    if (bitmap.isNull()) {
+        return {};
+    }
+    QPainter painter(&bitmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
     painter.end();
     return kit::Image(std::move(bitmap), 1);
 }

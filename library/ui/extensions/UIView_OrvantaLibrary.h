@@ -9,4 +9,7 @@ namespace UIView_OrvantaLibrary {
 /// view under it.
 int bottom(const QWidget& view);
 
+/// Takes `view` out of its superview (and its layout, which closes up) and deletes it.
+void removeFromSuperview(QWidget* view);
+
 } // namespace UIView_OrvantaLibrary

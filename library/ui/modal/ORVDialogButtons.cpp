@@ -1,29 +1,17 @@
 #include "ui/modal/ORVDialogButtons.h"
 
+#include "ui/extensions/UIView_OrvantaLibrary.h"
+
 #include "kit/ui/controls/Button.h"
 
-#include <QLayout>
-
 namespace ORVDialogButtons {
-
-void removeFromSuperview(QWidget* view) {
-    if (!view) {
-        return;
-    }
-    if (QWidget* superview = view->parentWidget(); superview && superview->layout()) {
-        superview->layout()->removeWidget(view);
-    }
-    view->hide();
-    view->setParent(nullptr);
-    view->deleteLater();
-}
 
 bool setTitleOrRemove(kit::Button* button, const QString& title) {
     if (!button) {
         return false;
     }
     if (title.isNull()) {
-        removeFromSuperview(button);
+        UIView_OrvantaLibrary::removeFromSuperview(button);
         return false;
     }
     button->setTitle(title, kit::Control::Normal);

@@ -13,10 +13,8 @@ class Button;
 /// What the dialogs do with their buttons.
 namespace ORVDialogButtons {
 
-/// Takes `view` out of its superview (and its layout, which closes up) and deletes it.
-void removeFromSuperview(QWidget* view);
-
-/// With a title: shows it for the normal state. Without one: removes the button. True when the
+/// With a title: shows it for the normal state. Without one: removes the button
+/// (`UIView_OrvantaLibrary::removeFromSuperview`). True when the
 /// button stays.
 bool setTitleOrRemove(kit::Button* button, const QString& title);
 

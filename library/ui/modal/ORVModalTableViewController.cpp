@@ -1,6 +1,6 @@
 #include "ui/modal/ORVModalTableViewController.h"
 
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/buttons/ORVTransparentActionButton.h"
 #include "ui/modal/ORVDialogButtons.h"
@@ -92,16 +92,12 @@ void ORVModalTableViewController::setupTableView() {
 
 void ORVModalTableViewController::setupButtons() {
     if (m_titleLabel) {
-        m_titleLabel->setText(ORVLocalization::sharedLocalization().getStringForKey(m_titleLabelKey));
+        m_titleLabel->setText(ORVTexts::text(m_titleLabelKey));
     }
     ORVDialogButtons::setTitleOrRemove(
-        m_saveButton, m_saveButtonTitleKey.isNull()
-                          ? QString()
-                          : ORVLocalization::sharedLocalization().getStringForKey(m_saveButtonTitleKey));
+        m_saveButton, m_saveButtonTitleKey.isNull() ? QString() : ORVTexts::text(m_saveButtonTitleKey));
     ORVDialogButtons::setTitleOrRemove(
-        m_cancelButton, m_cancelButtonTitleKey.isNull()
-                            ? QString()
-                            : ORVLocalization::sharedLocalization().getStringForKey(m_cancelButtonTitleKey));
+        m_cancelButton, m_cancelButtonTitleKey.isNull() ? QString() : ORVTexts::text(m_cancelButtonTitleKey));
     if (m_containerView && m_containerView->layout()) {
         m_containerView->layout()->activate();
     }

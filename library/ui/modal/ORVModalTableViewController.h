@@ -39,6 +39,7 @@ public:
     QString layoutName() const override;
 
     QVariantList& objects() { return m_objects; }
+    const QVariantList& objects() const { return m_objects; }
     double numberOfRowsVisible() const { return m_numberOfRowsVisible; }
     kit::Label* titleLabel() const { return m_titleLabel; }
     kit::TableView* tableView() const { return m_tableView; }

@@ -1,6 +1,6 @@
 #include "ui/modal/ORVTextAndActionButtonModalViewController.h"
 
-#include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 #include "ui/modal/ORVDialogButtons.h"
 
 #include "kit/ui/controls/Button.h"
@@ -53,9 +53,7 @@ void ORVTextAndActionButtonModalViewController::setup() {
         m_confirmButton->setTitle(m_confirmButtonText, kit::Control::Normal);
     }
     if (m_cancelButton) {
-        m_cancelButton->setTitle(
-            ORVLocalization::sharedLocalization().getStringForKey(QString::fromLatin1(kCancelKey)),
-            kit::Control::Normal);
+        m_cancelButton->setTitle(ORVTexts::text(QString::fromLatin1(kCancelKey)), kit::Control::Normal);
     }
     if (m_titleLabel) {
         m_titleLabel->setText(titleString());

@@ -1,8 +1,5 @@
 #include "ui/text/ORVTableViewCellWithTextField.h"
 
-#include "account/ORVCellphoneTextField.h"
-#include "account/ORVEmailTextField.h"
-#include "account/ORVPasswordTextField.h"
 #include "kit/ui/controls/View.h"
 #include "ui/text/ORVTextField.h"
 #include "ui/text/ORVTextFieldDelegate.h"
@@ -26,24 +23,10 @@ void ORVTableViewCellWithTextField::layoutSubviews() {
     }
 }
 
-ORVTableViewCellWithTextField* ORVTableViewCellWithTextField::make(Kind kind, int width, int inset,
-                                                                   const Delegate& delegate,
-                                                                   const QString& hint) {
-    ORVTextField* field = nullptr;
-    switch (kind) {
-    case Kind::Plain:
-        field = new ORVTextField;
-        break;
-    case Kind::Email:
-        field = new ORVEmailTextField;
-        break;
-    case Kind::Password:
-        field = new ORVPasswordTextField;
-        break;
-    case Kind::Cellphone:
-        field = new ORVCellphoneTextField;
-        break;
-    }
+ORVTableViewCellWithTextField* ORVTableViewCellWithTextField::cellWithField(ORVTextField* field, int width,
+                                                                            int inset,
+                                                                            const Delegate& delegate,
+                                                                            const QString& hint) {
     field->initWithFrame(QRect(0, 0, width, kHeight));
     field->setPlaceholder(hint);
     field->setDelegate(delegate);
@@ -53,34 +36,5 @@ ORVTableViewCellWithTextField* ORVTableViewCellWithTextField::make(Kind kind, in
 ORVTableViewCellWithTextField*
 ORVTableViewCellWithTextField::cellWithTextFieldWithWidth(int width, const Delegate& delegate,
                                                           const QString& hint) {
-    return make(Kind::Plain, width, 0, delegate, hint);
-}
-
-ORVTableViewCellWithTextField*
-ORVTableViewCellWithTextField::cellWithEmailTextFieldWithWidth(int width, const Delegate& delegate,
-                                                               const QString& hint) {
-    return make(Kind::Email, width, 0, delegate, hint);
-}
-
-ORVTableViewCellWithTextField*
-ORVTableViewCellWithTextField::cellWithEmailTextFieldWithWidth(int width, int inset, const Delegate& delegate,
-                                                               const QString& hint) {
-    return make(Kind::Email, width, inset, delegate, hint);
-}
-
-ORVTableViewCellWithTextField*
-ORVTableViewCellWithTextField::cellWithPasswordTextFieldWithWidth(int width, const Delegate& delegate,
-                                                                  const QString& hint) {
-    return make(Kind::Password, width, 0, delegate, hint);
-}
-
-ORVTableViewCellWithTextField* ORVTableViewCellWithTextField::cellWithPasswordTextFieldWithWidth(
-    int width, int inset, const Delegate& delegate, const QString& hint) {
-    return make(Kind::Password, width, inset, delegate, hint);
-}
-
-ORVTableViewCellWithTextField*
-ORVTableViewCellWithTextField::cellWithCellphoneTextFieldWithWidth(int width, const Delegate& delegate,
-                                                                   const QString& hint) {
-    return make(Kind::Cellphone, width, 0, delegate, hint);
+    return cellWithField(new ORVTextField, width, 0, delegate, hint);
 }

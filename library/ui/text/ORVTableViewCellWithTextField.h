@@ -10,6 +10,9 @@ class ORVTextFieldDelegate;
 
 /// A 44-point row holding one field, inset 16 points plus the given inset from either side,
 /// never highlighted. The factories make the field (the hint is its placeholder) and the cell.
+/// Those of the account's fields (e-mail, password, mobile number) are defined beside those
+/// fields, in account/ORVTableViewCellWithTextField_Account.cpp, so that this layer does not
+/// depend on the account's classes.
 class ORVTableViewCellWithTextField : public kit::TableViewCell {
     Q_OBJECT
 public:
@@ -38,9 +41,10 @@ public:
     void layoutSubviews() override;
 
 private:
-    enum class Kind { Plain, Email, Password, Cellphone };
-    static ORVTableViewCellWithTextField* make(Kind kind, int width, int inset, const Delegate& delegate,
-                                               const QString& hint);
+    /// A cell of `width` holding `field`, which is given the cell's frame, the hint as its
+    /// placeholder and the delegate.
+    static ORVTableViewCellWithTextField* cellWithField(ORVTextField* field, int width, int inset,
+                                                        const Delegate& delegate, const QString& hint);
 
     QPointer<ORVTextField> m_textField;
     int m_inset;

@@ -1,4 +1,5 @@
 #include "ui/views/ORVSuccessOverlay.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 
 #include "artwork/icons/ORVCircleCheckmarkImage.h"
 
@@ -29,7 +30,7 @@ void setup(kit::View* container, kit::View* card, kit::ImageView* checkmark, QOb
     card->setClipsToBounds(true);
     if (checkmark) {
         const QImage icon = ORVCircleCheckmarkImage::image();
-        checkmark->setImage(kit::Image(icon, icon.devicePixelRatio()));
+        checkmark->setImage(UIImage_OrvantaLibrary::imageOf(icon));
     }
     kit::GestureRecognizer::addGestureRecognizer(
         container, new kit::TapGestureRecognizer(owner, [onTap = std::move(onTap)](kit::GestureRecognizer&) {

@@ -5,6 +5,7 @@
 #include "kit/ui/animation/Animator.h"
 #include "kit/ui/layout/LayoutLoader.h"
 #include "kit/ui/layout/Outlet.h"
+#include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/styling/ORVBrandFont.h"
 #include "ui/styling/ORVDesignMetrics.h"
 
@@ -50,7 +51,7 @@ void ORVSuccessView::setupWithTitle(const QString& title) {
     }
     if (m_successImage) {
         const QImage icon = ORVCircleCheckmarkImage::image();
-        m_successImage->setImage(kit::Image(icon, icon.devicePixelRatio()));
+        m_successImage->setImage(UIImage_OrvantaLibrary::imageOf(icon));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "account/ORVCountryPickerTableViewCell.h"
 #include "account/ORVCountryPickerView.h"
 #include "account/ORVCountryPickerViewDelegate.h"
+#include "support/Shots.h"
 #include "ui/text/ORVTextField.h"
 
 #include "kit/ui/table/IndexPath.h"
@@ -122,6 +123,20 @@ TEST_F(CountryPickerTest, WhileACodeIsTypedThePanelStandsOnTheKeyboard) {
     testsupport::advance(1);
     EXPECT_EQ(picker->countryModalView()->geometry().bottom(), resting.bottom())
         << "and goes back down with it";
+}
+
+/// The smallest phone, chosen before the window is made.
+class SmallPhoneCountryPickerTest : private testsupport::ProfileScope, public CountryPickerTest {
+protected:
+    SmallPhoneCountryPickerTest() : ProfileScope("320x480") {}
+};
+
+TEST_F(SmallPhoneCountryPickerTest, TheWholePanelStandsBelowTheStatusBar) {
+    ASSERT_EQ(window.height(), 480);
+    const QRect panel(picker->countryModalView()->mapTo(&window, QPoint(0, 0)),
+                      picker->countryModalView()->size());
+    EXPECT_GE(panel.top(), 20) << "the five countries, the manual entry and its buttons fit";
+    EXPECT_EQ(picker->countryPickerTableView()->height(), 5 * 54);
 }
 
 TEST_F(CountryPickerTest, EveryPresentationStartsExpandedAndCollapsingTwiceKeepsTheHeight) {

@@ -310,6 +310,8 @@ TEST_F(SmallPhoneFavoritesTest, TheNameDialogShowsBothSuggestionsAndTheOwnNameFi
     EXPECT_GE(field.top(), 0);
     EXPECT_LE(field.bottom(), table->height() - 1) << "the own-name field is in view without scrolling";
     EXPECT_EQ(table->indexPathsForVisibleRows().size(), 2u) << "home and work";
+    EXPECT_EQ(dialog->nameTextField()->textColor(), LibraryImplementation().textColorDark())
+        << "a field of the library's own, set up with its box";
     const QRect box(dialog->view()->mapTo(&window, QPoint(0, 0)), dialog->view()->size());
     EXPECT_TRUE(window.rect().contains(box)) << "the dialog fits the screen";
 }

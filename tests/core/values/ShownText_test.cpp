@@ -1,8 +1,19 @@
 // Texts of the service's answers that the passenger sees are cut, where they are read, to what a
 // screen can show.
+#include "addresses/DbAddress.h"
+#include "addresses/ORVAddressManager.h"
+#include "booking/DbDeliveryStatus.h"
+#include "booking/DbOrder.h"
+#include "booking/ORVOrderManager.h"
+#include "core/ORVAddress.h"
+#include "core/ORVCustomField.h"
 #include "core/ORVDiscountInformation.h"
+#include "core/ORVPassengerOption.h"
 #include "core/ORVPaymentType.h"
 #include "core/ORVShownText.h"
+#include "core/ORVUser.h"
+
+#include <QJsonArray>
 
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -48,6 +59,10 @@ TEST(ShownText, TheServicesLabelsAndDescriptionsAreCutWhereTheyAreRead) {
         {{"Type", "creditcard"}, {"Label", huge}, {"EmailAddress", huge}});
     const auto discount = ORVDiscountInformation::discountInformationFromDictionary(
         {{"Identifier", "K-77"}, {"Name", huge}, {"Description", huge}});
+    const auto address = ORVAddress::addressFromJsonDictionary(
+        {{"Id", 7}, {"StreetName", huge}, {"City", huge}, {"FlightNo", huge}, {"Label", huge}});
+    ORVUser user;
+    user.updateFromDictionary({{"Email", "eva@brisvane.se"}, {"FirstName", huge}, {"LastName", huge}});
     struct Case {
         const char* name;
         QString read;
@@ -58,10 +73,43 @@ TEST(ShownText, TheServicesLabelsAndDescriptionsAreCutWhereTheyAreRead) {
         {"payment account", method->emailAddress(), ORVShownText::LineLength},
         {"discount name", discount->name(), ORVShownText::LineLength},
         {"discount description", discount->description(), ORVShownText::MessageLength},
+        {"street", address->streetName(), ORVShownText::LineLength},
+        {"city", address->city(), ORVShownText::LineLength},
+        {"flight", address->flightNo(), ORVShownText::LineLength},
+        {"address label", address->label(), ORVShownText::LineLength},
+        {"first name", user.firstName(), ORVShownText::LineLength},
+        {"last name", user.lastName(), ORVShownText::LineLength},
+        {"passenger option", ORVPassengerOption::newFromDictionary({{"Name", huge}})->name(),
+         ORVShownText::LineLength},
+        {"custom field", ORVCustomField::customFieldWithDictionary({{"Label", huge}})->label(),
+         ORVShownText::LineLength},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.read, unbroken(c.length - 1) + kEllipsis);
     }
     EXPECT_EQ(discount->identifier(), "K-77");
+}
+
+TEST(ShownText, StoredAddressesAndHandlingCompaniesAreCutAsTheyAreStored) {
+    const QString huge = unbroken(200000);
+    const QJsonObject json{
+        {"OrderId", 41},
+        {"Status", "pending"},
+        {"From",
+         QJsonObject{
+             {"Id", 7}, {"StreetName", huge}, {"StreetNumber", 3}, {"City", huge}, {"Type", "street"}}},
+        {"DeliveryCompanyInformation", QJsonArray{QJsonObject{{"Name", huge}, {"ShortName", huge}}}}};
+    const auto order =
+        ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(json, "eva@brisvane.se", true);
+    ASSERT_TRUE(order && order->fromAddress());
+    ASSERT_EQ(order->deliveryStatus().size(), 1);
+    const QString line = unbroken(ORVShownText::LineLength - 1) + kEllipsis;
+    EXPECT_EQ(order->fromAddress()->streetName(), line);
+    EXPECT_EQ(order->fromAddress()->city(), line);
+    EXPECT_EQ(order->deliveryStatus().first()->name(), line);
+    EXPECT_EQ(order->deliveryStatus().first()->shortName(), line);
+    // Stored again, the address is found again.
+    EXPECT_EQ(ORVAddressManager::dbAddressFromJSONDictionary(json.value("From").toObject(), true),
+              order->fromAddress());
 }

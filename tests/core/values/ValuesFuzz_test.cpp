@@ -1,26 +1,48 @@
 // Random bytes and random JSON shapes fed to every JSON reader of the model values, the user
-// record, the client configuration and the texts table: whatever arrives, reading and using
-// the result never crashes. ORV_FUZZ_INPUTS sets how many inputs each reader gets (3000 unless
-// set; the sanitizer run gives each 100000).
+// record, the client configuration and the texts table, and to every other reader of the
+// booking service's answers (the trips list and one order into the store, favourites, street
+// numbers, the SMS code, social sign-in, the discount card, the client token, server messages
+// and failure bodies): whatever arrives, reading and using the result never crashes.
+// ORV_FUZZ_INPUTS sets how many inputs each reader gets (3000 unless set; the sanitizer run
+// gives each 100000).
+#include "account/ORVSMSValidationInfo.h"
+#include "account/ORVSocialNetworkManager.h"
+#include "account/ORVSocialNetworkUserInfo.h"
+#include "addresses/DbAddress.h"
+#include "addresses/DbAddress_OrvantaLibrary.h"
+#include "addresses/DbFavorite.h"
+#include "addresses/ORVAddressManager.h"
+#include "addresses/ORVStreetNumber.h"
 #include "booking/DbOrder.h"
 #include "booking/ORVOrderInformation.h"
 #include "booking/ORVOrderManager.h"
+#include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/NSString_OrvantaLibrary.h"
+#include "core/ORVAPIMessageManager.h"
 #include "core/ORVAddress.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVArchiveClasses.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVCustomField.h"
+#include "core/ORVDiscountInformation.h"
+#include "core/ORVErrorMessageHelper.h"
+#include "core/ORVHTTPRequestOperationManager.h"
 #include "core/ORVLenientJson.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVPassengerOption.h"
 #include "core/ORVPaymentType.h"
 #include "core/ORVRemoteStringFileManager.h"
 #include "core/ORVUser.h"
+#include "core/ORVUserManager.h"
 #include "kit/foundation/KeyedArchiver.h"
 #include "kit/foundation/KeyedUnarchiver.h"
 #include "kit/foundation/PrivateFiles.h"
+#include "kit/store/FetchRequest.h"
+#include "kit/store/ManagedObjectContext.h"
+#include "orders/DbOrder_OrvantaLibrary.h"
+#include "payments/ORVPaymentManager.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -51,6 +73,16 @@ const QStringList kKnownKeys = {
     "streetName", "streetNumber", "latitude", "label", "fieldId", "value", "required", "locked", "$class",
     "username", "firstName", "userId", "isAnonymous", "paymentTypes", "customFields", "pickup",
     "wantSMSNotification"};
+// Keys of the other answers of the booking service.
+const QStringList kReplyKeys = {
+    // orders and their handling companies
+    "OrderId", "OrderDate", "DestinationTime", "Status", "CanModify", "CanCancel", "Price", "Comment",
+    "VehicleETA", "VehicleLatitude", "VehicleLongitude", "From", "To", "Via", "DeliveryCompanyInformation",
+    "Identifier", "VehicleId", "PhoneNr", "Color", "ShortName", "PaymentType", "PassengersOption",
+    "Description",
+    // the SMS code, social sign-in, the client token, server messages and failures
+    "SecondsUntilCodeResend", "PayInCarRequiresVerification", "PhoneNumber", "EmailCollision", "Username",
+    "LoginToken", "Token", "APIMessage", "Title", "Message", "CancelButtonTitle", "NextPickupTime"};
 const QStringList kArchivedClassNames = {"OVAddress", "ORVAddress", "OVCustomField", "ORVCustomField",
                                          "OVUser",    "ORVUser",    "OVPaymentType"};
 
@@ -92,8 +124,8 @@ public:
         QJsonObject object;
         const int count = static_cast<int>(m_random.bounded(12));
         for (int index = 0; index < count; ++index) {
-            const QString key =
-                m_random.bounded(4) == 0 ? text() : kKnownKeys.at(m_random.bounded(kKnownKeys.size()));
+            static const QStringList keys = kKnownKeys + kReplyKeys;
+            const QString key = m_random.bounded(4) == 0 ? text() : keys.at(m_random.bounded(keys.size()));
             object.insert(key, value(depth));
         }
         return object;
@@ -114,6 +146,9 @@ public:
         archive.insert("$class", kArchivedClassNames.at(m_random.bounded(kArchivedClassNames.size())));
         return archive;
     }
+
+    /// A number below `bound`.
+    int below(int bound) { return static_cast<int>(m_random.bounded(bound)); }
 
     QByteArray bytes() {
         QByteArray bytes(static_cast<int>(m_random.bounded(200)), '\0');
@@ -328,5 +363,174 @@ TEST(ValuesFuzz, RandomTextTablesNeverCrashTheReaders) {
             (void)localization.allLanguageStringsDictionary();
             (void)localization.currentLocaleDictionary().value("menu_booking").toString();
         }
+    }
+}
+
+namespace {
+
+const QString kFuzzOwner = QStringLiteral("fuzz@brisvane.invalid");
+
+/// A value for one of an order's fields: now and then a well-formed time, else any value.
+QJsonValue orderField(RandomJson& random, const QString& key) {
+    if (key.endsWith("Time") || key == "OrderDate") {
+        if (random.below(2) == 0) {
+            const QDateTime at = QDateTime::fromSecsSinceEpoch(1400000000 + random.below(400000000), Qt::UTC);
+            return at.toOffsetFromUtc(3600 * (random.below(27) - 12)).toString(Qt::ISODate);
+        }
+    }
+    return random.value(1);
+}
+
+/// A random object that is mostly an order: an id among a few hundred (so that orders are
+/// stored anew and updated), some of its fields, addresses and handling companies, each of any
+/// shape.
+QJsonObject randomOrder(RandomJson& random) {
+    static const QStringList fields = {"OrderDate",   "PickupTime",      "DestinationTime",
+                                       "Status",      "CanModify",       "CanCancel",
+                                       "Price",       "Currency",        "Comment",
+                                       "VehicleETA",  "VehicleLatitude", "VehicleLongitude",
+                                       "PaymentType", "OrderAttributes", "PassengersOption"};
+    static const QStringList companyFields = {"Name",    "Identifier", "VehicleId", "Status",
+                                              "PhoneNr", "Color",      "ShortName"};
+    QJsonObject order = random.below(3) == 0 ? random.object(2) : QJsonObject();
+    if (random.below(5) != 0) {
+        order.insert("OrderId", random.below(4) == 0 ? random.value(0) : QJsonValue(1 + random.below(400)));
+    }
+    for (const QString& key : fields) {
+        if (random.below(2) == 0) {
+            order.insert(key, orderField(random, key));
+        }
+    }
+    if (random.below(2) == 0) {
+        order.insert("Status", QStringList{"pending", "underway", "withCustomer", "external", "noShow",
+                                           "completed", "deleted"}
+                                   .at(random.below(7)));
+    }
+    for (const char* key : {"From", "To", "Via"}) {
+        if (random.below(2) == 0) {
+            order.insert(key, random.below(4) == 0 ? random.value(1) : QJsonValue(random.object(1)));
+        }
+    }
+    if (random.below(3) == 0) {
+        QJsonArray companies;
+        for (int count = random.below(4); count > 0; --count) {
+            QJsonObject company;
+            for (const QString& key : companyFields) {
+                if (random.below(2) == 0) {
+                    company.insert(key, random.value(1));
+                }
+            }
+            companies.append(random.below(5) == 0 ? random.value(1) : QJsonValue(company));
+        }
+        order.insert("DeliveryCompanyInformation",
+                     random.below(6) == 0 ? random.value(1) : QJsonValue(companies));
+    }
+    return order;
+}
+
+/// Every stored order of the owner as the screens show it.
+void useStoredOrders() {
+    const auto orders = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
+        NSManagedObjectContext_OrvantaLibrary::sharedContext(), DbOrder::entityName(),
+        kit::Predicate::equals(DbOrder::Key::ownerEmail, kFuzzOwner));
+    for (const kit::ManagedObjectPtr& object : orders.value_or(QList<kit::ManagedObjectPtr>())) {
+        const auto order = std::static_pointer_cast<DbOrder>(object);
+        (void)DbOrder_OrvantaLibrary::statusListDescription(*order);
+        (void)DbOrder_OrvantaLibrary::statusDescription(*order);
+        (void)DbOrder_OrvantaLibrary::iconStyle(*order);
+        (void)DbOrder_OrvantaLibrary::isBookNowTrip(*order);
+        for (const auto& address : {order->fromAddress(), order->viaAddress(), order->toAddress()}) {
+            if (address) {
+                (void)DbAddress_OrvantaLibrary::addressDisplayStringWithCity(*address);
+            }
+        }
+    }
+}
+
+/// Removes every stored order, address and favourite, so that the store stays small.
+void emptyStore() {
+    kit::ManagedObjectContext& context = NSManagedObjectContext_OrvantaLibrary::sharedContext();
+    for (const QString& entity : {DbOrder::entityName(), DbFavorite::entityName(), DbAddress::entityName()}) {
+        for (const kit::ManagedObjectPtr& object : context.executeFetchRequest(kit::FetchRequest(entity))
+                                                       .value_or(QList<kit::ManagedObjectPtr>())) {
+            context.deleteObject(object);
+        }
+    }
+    context.save();
+}
+
+} // namespace
+
+TEST(ValuesFuzz, RandomTripListsOrdersAndFavouritesNeverCrashTheStore) {
+    // Every list, and every tenth order, is saved to disk, which takes its time whatever the
+    // input: these readers get a twentieth of the inputs.
+    const int inputs = std::max(1, inputsPerReader() / 20);
+    ORVOrderManager& orders = ORVOrderManager::sharedManager();
+    ORVUser signedIn;
+    signedIn.updateFromDictionary({{"Email", kFuzzOwner}});
+    RandomJson random(5113);
+    for (int round = 0; round < inputs; ++round) {
+        switch (round % 4) {
+        case 0: {
+            QJsonArray list;
+            for (int count = random.below(6); count > 0; --count) {
+                list.append(random.below(5) == 0 ? random.value(1) : QJsonValue(randomOrder(random)));
+            }
+            (void)orders.saveOrdersUsingJSONList(random.below(10) == 0 ? random.value(2) : QJsonValue(list),
+                                                 kFuzzOwner);
+            break;
+        }
+        case 1:
+            (void)orders.saveOrderUsingJSONDictionary(randomOrder(random), kFuzzOwner, round % 10 == 1);
+            break;
+        case 2:
+            (void)ORVOrderManager::orderIdFromJSONValue(random.value(1));
+            (void)ORVAddressManager::dbAddressFromJSONDictionary(random.object(2), false);
+            break;
+        default:
+            ORVUserManager::storeFavoritesOfRecord(signedIn, {{"AddressList", random.array(2)}});
+            break;
+        }
+        if (round % 100 == 99) {
+            useStoredOrders();
+            emptyStore();
+        }
+    }
+    useStoredOrders();
+}
+
+TEST(ValuesFuzz, RandomRepliesNeverCrashTheOtherReaders) {
+    RandomJson random(1126);
+    ORVSMSValidationInfo sms(QStringLiteral("+46701234567"));
+    const QStringList warnings = {"", "nocar", "noquota", "timerestriction", "invalidcredentials", "other"};
+    for (int round = 0; round < inputsPerReader(); ++round) {
+        const QJsonValue reply =
+            round % 3 == 0   ? random.value(3)
+            : round % 3 == 1 ? NSString_OrvantaLibrary::jsonDictionary(random.damaged(random.object(2)))
+                             : QJsonValue(random.object(3));
+        const QJsonObject object = reply.toObject();
+
+        const auto number = ORVStreetNumber::addressNumberFromDictionary(object);
+        (void)number->displayString();
+        sms.updateSmsValidationInfoWithApiResponseObject(reply);
+        (void)sms.secondsUntilResendIsAvailableLocalizedString();
+        const auto social = ORVSocialNetworkUserInfo::socialNetworkUserInfoWithDictionary(reply, "Facebook");
+        (void)social->email();
+        (void)ORVSocialNetworkManager::loginTokenDictionaryIsValid(reply);
+        const auto discount = ORVDiscountInformation::discountInformationFromDictionary(object);
+        (void)discount->description();
+        (void)ORVPaymentManager::clientTokenFromReply(reply);
+        if (const auto message = ORVAPIMessageManager::messageFromResponse(reply)) {
+            (void)message->text.size();
+        }
+
+        // A failure with this body, under a status and a warning.
+        const kit::HTTPURLResponse response(QUrl("http://127.0.0.1/booking"),
+                                            QList<int>{400, 401, 409, 500, 503}.at(random.below(5)),
+                                            {{"Warning", warnings.at(random.below(warnings.size()))}});
+        const kit::Error error{
+            "ORVServerError", 0, {{ORVHTTPRequestOperationManager::ServerResponseKey, object}}};
+        const ORVErrorMessageHelper helper(response, error);
+        (void)helper.message();
     }
 }

@@ -2,6 +2,8 @@
 #include "support/TestSupport.h"
 
 #include "kit/ui/CoverVerticalAnimator.h"
+#include "kit/ui/FlowDismissal.h"
+#include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/text/Keyboard.h"
 #include "kit/ui/text/TextField.h"
@@ -190,4 +192,27 @@ TEST_F(PresentationTest, ADialogTakesTheKeyboardDownAndGivesItBackWhenItGoes) {
     testsupport::advance(1);
     EXPECT_TRUE(field->isFirstResponder());
     EXPECT_TRUE(kit::Keyboard::sharedKeyboard().isVisible());
+}
+
+TEST_F(PresentationTest, AWholeFlowClosesWithTheFlowThatPresentedItOrAloneWhenNoneDid) {
+    for (const bool openedFromAnotherFlow : {true, false}) {
+        SCOPED_TRACE(openedFromAnotherFlow ? "opened from another flow" : "opened from the root");
+        auto lower = screen("Lower");
+        std::shared_ptr<kit::ViewController> presenter = root;
+        if (openedFromAnotherFlow) {
+            root->presentViewController(lower, false);
+            presenter = lower;
+        }
+        auto last = screen("Last");
+        auto flow = kit::makeShared<kit::NavigationController>(screen("First"));
+        presenter->presentViewController(flow, false);
+        flow->pushViewController(last, false);
+        testsupport::advance(1);
+
+        kit::dismissWholeFlow(*last, true);
+        testsupport::advance(1);
+        EXPECT_EQ(root->presentedViewController(), nullptr);
+        EXPECT_EQ(lower->presentedViewController(), nullptr);
+        EXPECT_EQ(flow->presentingViewController(), nullptr);
+    }
 }

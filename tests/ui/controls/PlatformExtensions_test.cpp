@@ -10,7 +10,10 @@
 #include "ui/extensions/UIViewController_OrvantaLibrary.h"
 #include "ui/extensions/UIView_OrvantaLibrary.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
 
 using styledtest::sameColour;
 using styledtest::StyledControlsTest;
@@ -52,10 +55,55 @@ TEST(UIImage_OrvantaLibrary, OverlayColoursBlockOrTintThePicture) {
     EXPECT_TRUE(sameColour(pixelOf(tinted, {10, 5}), QColor(127, 127, 127)));
 }
 
+TEST(UIImage_OrvantaLibrary, PicturesDrawnInDevicePixelsHoldOneUnitAPixel) {
+    const kit::Image drawn = UIImage_OrvantaLibrary::imageDrawnInPixels({10, 2.25}, 2, [](QPainter& painter) {
+        EXPECT_TRUE(painter.testRenderHint(QPainter::Antialiasing));
+        painter.fillRect(QRectF(0, 0, 4, 5), Qt::green);
+    });
+    EXPECT_EQ(drawn.size(), QSizeF(20, 5)) << "the pixels, rounded up, at one unit each";
+    EXPECT_EQ(drawn.scale(), 1);
+    EXPECT_TRUE(sameColour(pixelOf(drawn, {2, 2}), Qt::green));
+    EXPECT_EQ(pixelOf(drawn, {10, 2}).alpha(), 0) << "transparent where nothing is drawn";
+
+    bool drew = false;
+    EXPECT_TRUE(
+        UIImage_OrvantaLibrary::imageDrawnInPixels({0, 10}, 3, [&](QPainter&) { drew = true; }).isNull());
+    EXPECT_FALSE(drew);
+}
+
 TEST(UIView_OrvantaLibrary, BottomIsTheFramesLowerEdge) {
     QWidget view;
     view.setGeometry(10, 24, 50, 31);
     EXPECT_EQ(UIView_OrvantaLibrary::bottom(view), 55);
+}
+
+TEST(UIView_OrvantaLibrary, RemovedViewLeavesItsLayoutWhichClosesUpAndIsDeletedLater) {
+    QWidget superview;
+    auto* layout = new QVBoxLayout(&superview);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* doomed = new QWidget;
+    doomed->setFixedHeight(30);
+    auto* kept = new QWidget;
+    kept->setFixedHeight(20);
+    layout->addWidget(doomed);
+    layout->addWidget(kept);
+    layout->addStretch();
+    superview.resize(100, 50);
+    superview.show();
+    const QPointer<QWidget> watched(doomed);
+
+    UIView_OrvantaLibrary::removeFromSuperview(doomed);
+    UIView_OrvantaLibrary::removeFromSuperview(nullptr);
+    layout->activate();
+
+    EXPECT_EQ(layout->count(), 2);
+    EXPECT_EQ(kept->y(), 0);
+    ASSERT_TRUE(watched);
+    EXPECT_FALSE(watched->isVisible());
+    EXPECT_EQ(watched->parentWidget(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(watched);
 }
 
 TEST(UILabel_OrvantaLibrary, CopiesFrameTextFontColourAndAlignmentOnly) {

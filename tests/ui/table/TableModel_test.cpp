@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "ui/table/ORVKeyedTableDataSource.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/table/ORVTableViewCell.h"
 
@@ -154,3 +155,39 @@ TEST(TableModel, PreviousIndexPathDoesNotSkipAnEmptySection) {
 }
 
 #include "TableModel_test.moc"
+
+TEST(TableModel, AKeyedDataSourceShowsTheAskingTablesModelAsItStands) {
+    ORVTableView table;
+    table.resize(320, 400);
+    auto* ready = new kit::TableViewCell;
+    table.sections().addSections({ORVTableViewSection::sectionWithRows(
+                                      {ORVTableViewRow::rowWithCellInstance(ready, 30),
+                                       ORVTableViewRow::rowWithCellClass(kCountingCell, "built", {}, false)}),
+                                  ORVTableViewSection::sectionWithRows({})});
+    ORVKeyedTableDataSourceAndDelegate source;
+
+    EXPECT_EQ(source.numberOfSectionsInTableView(table), 2);
+    EXPECT_EQ(source.tableViewNumberOfRowsInSection(table, 0), 2);
+    EXPECT_EQ(source.tableViewNumberOfRowsInSection(table, 1), 0);
+    EXPECT_EQ(source.tableViewCellForRowAtIndexPath(table, kit::IndexPath::forRow(0, 0)), ready);
+    EXPECT_NE(qobject_cast<CountingCell*>(
+                  source.tableViewCellForRowAtIndexPath(table, kit::IndexPath::forRow(1, 0))),
+              nullptr);
+    EXPECT_EQ(source.tableViewHeightForRowAtIndexPath(table, kit::IndexPath::forRow(0, 0)), 30);
+
+    table.sections().removeSectionAtIndex(1);
+    EXPECT_EQ(source.numberOfSectionsInTableView(table), 1) << "the model as it stands, not as it was";
+
+    for (const kit::IndexPath& outside :
+         {kit::IndexPath::forRow(0, 1), kit::IndexPath::forRow(2, 0), kit::IndexPath::forRow(-1, 0)}) {
+        EXPECT_EQ(source.tableViewCellForRowAtIndexPath(table, outside), nullptr);
+        EXPECT_EQ(source.tableViewHeightForRowAtIndexPath(table, outside), 0);
+    }
+    EXPECT_EQ(source.tableViewNumberOfRowsInSection(table, -1), 0);
+
+    kit::TableView plain;
+    EXPECT_EQ(source.numberOfSectionsInTableView(plain), 0) << "only a keyed table has a model";
+    EXPECT_EQ(source.tableViewNumberOfRowsInSection(plain, 0), 0);
+    EXPECT_EQ(source.tableViewCellForRowAtIndexPath(plain, kit::IndexPath::forRow(0, 0)), nullptr);
+    EXPECT_EQ(ORVKeyedTableDataSource::heightOfRow(plain, kit::IndexPath::forRow(0, 0)), 0);
+}
