@@ -3,9 +3,10 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/SharedRegistry.h"
 
-#include <QTimer>
+#include <QTimerEvent>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace kit {
 
@@ -16,16 +17,6 @@ constexpr double kMinimumIntervalSeconds = 0.001;
 
 int toMilliseconds(double seconds) {
     return static_cast<int>(std::max(0.0, std::round(seconds * 1000.0)));
-}
-
-// A timer the scheduler has let go of waits for its deferred deletion, and may outlive the
-// scheduler. It is marked, so that its context's end no longer reaches the scheduler.
-constexpr char kForgottenProperty[] = "orvForgotten";
-
-void forget(QTimer* timer) {
-    timer->stop();
-    timer->setProperty(kForgottenProperty, true);
-    timer->deleteLater();
 }
 
 } // namespace
@@ -43,13 +34,52 @@ VirtualScheduler& Scheduler::useVirtualTime() {
 
 // ---- RealScheduler ----
 
-RealScheduler::RealScheduler() = default;
+/// Carries every pending callback of the real scheduler on one object's Qt timers: a callback
+/// costs no timer object or deferred deletion of its own (every request's timeout is one).
+class RealScheduler::TimerHost final : public QObject {
+public:
+    struct Entry {
+        Handle handle = 0;
+        bool repeating = false;
+        std::function<void()> callback;
+        /// Cancels the callback when its context is destroyed.
+        QMetaObject::Connection contextEnd;
+    };
 
-RealScheduler::~RealScheduler() {
-    for (auto& [handle, timer] : m_timers) {
-        delete timer;
+    /// The pending callbacks by the id of their Qt timer, and those ids by handle.
+    std::unordered_map<int, Entry> entries;
+    std::unordered_map<Handle, int> timerIds;
+
+    void remove(std::unordered_map<int, Entry>::iterator entry) {
+        killTimer(entry->first);
+        QObject::disconnect(entry->second.contextEnd);
+        timerIds.erase(entry->second.handle);
+        entries.erase(entry);
     }
-}
+
+protected:
+    void timerEvent(QTimerEvent* event) override {
+        const auto entry = entries.find(event->timerId());
+        if (entry == entries.end()) {
+            killTimer(event->timerId());
+            return;
+        }
+        if (entry->second.repeating) {
+            // A copy: the callback may cancel its own timer.
+            const std::function<void()> callback = entry->second.callback;
+            callback();
+            return;
+        }
+        // Forget the timer before calling back: the callback may schedule or cancel.
+        const std::function<void()> callback = std::move(entry->second.callback);
+        remove(entry);
+        callback();
+    }
+};
+
+RealScheduler::RealScheduler() : m_host(std::make_unique<TimerHost>()) {}
+
+RealScheduler::~RealScheduler() = default;
 
 Scheduler::Handle RealScheduler::after(double seconds, QObject* context, std::function<void()> callback) {
     return start(seconds, false, context, std::move(callback));
@@ -62,47 +92,30 @@ Scheduler::Handle RealScheduler::every(double seconds, QObject* context, std::fu
 Scheduler::Handle RealScheduler::start(double seconds, bool repeating, QObject* context,
                                        std::function<void()> callback) {
     const Handle handle = m_nextHandle++;
-    auto* timer = new QTimer;
-    timer->setSingleShot(!repeating);
-    timer->setInterval(toMilliseconds(seconds));
-    timer->setTimerType(Qt::PreciseTimer);
-    m_timers[handle] = timer;
-
-    const QObject* receiver = context ? context : timer;
-    QObject::connect(timer, &QTimer::timeout, receiver,
-                     [this, handle, repeating, callback = std::move(callback)] {
-                         if (!repeating) {
-                             // Forget the timer before calling back: the callback may schedule or cancel.
-                             auto it = m_timers.find(handle);
-                             if (it != m_timers.end()) {
-                                 forget(it->second);
-                                 m_timers.erase(it);
-                             }
-                         }
-                         callback();
-                     });
-    if (context) {
-        QObject::connect(context, &QObject::destroyed, timer, [this, handle, timer] {
-            if (!timer->property(kForgottenProperty).toBool()) {
-                cancel(handle);
-            }
-        });
+    const int timerId = m_host->startTimer(toMilliseconds(seconds), Qt::PreciseTimer);
+    if (timerId == 0) {
+        return handle;
     }
-    timer->start();
+    TimerHost::Entry& entry = m_host->entries[timerId];
+    entry = {handle, repeating, std::move(callback), {}};
+    if (context) {
+        entry.contextEnd = QObject::connect(context, &QObject::destroyed, m_host.get(),
+                                            [this, handle] { cancel(handle); });
+    }
+    m_host->timerIds[handle] = timerId;
     return handle;
 }
 
 void RealScheduler::cancel(Handle handle) {
-    auto it = m_timers.find(handle);
-    if (it == m_timers.end()) {
-        return;
+    const auto timerId = m_host->timerIds.find(handle);
+    if (timerId != m_host->timerIds.end()) {
+        m_host->remove(m_host->entries.find(timerId->second));
     }
-    forget(it->second);
-    m_timers.erase(it);
 }
 
 bool RealScheduler::isPending(Handle handle) const {
-    return m_timers.count(handle) != 0;
+    const auto timerId = m_host->timerIds.find(handle);
+    return timerId != m_host->timerIds.end();
 }
 
 // ---- VirtualScheduler ----

@@ -7,12 +7,10 @@
 #include <map>
 #include <memory>
 
-class QTimer;
-
 namespace kit {
 
 /// Every delay, timer and animation tick runs through the shared scheduler: real time over
-/// QTimer in the application, virtual time in tests. Each callback is bound to a context
+/// Qt's timers in the application, virtual time in tests. Each callback is bound to a context
 /// object and is dropped, never called, once that object is destroyed.
 class Scheduler {
 public:
@@ -46,10 +44,12 @@ public:
     bool isPending(Handle handle) const override;
 
 private:
+    class TimerHost;
+
     Handle start(double seconds, bool repeating, QObject* context, std::function<void()> callback);
 
     Handle m_nextHandle = 1;
-    std::map<Handle, QTimer*> m_timers;
+    std::unique_ptr<TimerHost> m_host;
 };
 
 /// A scheduler whose time moves only when a test advances it. The clock is frozen and moves
