@@ -99,8 +99,8 @@ Scheduler::Handle RealScheduler::start(double seconds, bool repeating, QObject* 
     TimerHost::Entry& entry = m_host->entries[timerId];
     entry = {handle, repeating, std::move(callback), {}};
     if (context) {
-        entry.contextEnd = QObject::connect(context, &QObject::destroyed, m_host.get(),
-                                            [this, handle] { cancel(handle); });
+        entry.contextEnd =
+            QObject::connect(context, &QObject::destroyed, m_host.get(), [this, handle] { cancel(handle); });
     }
     m_host->timerIds[handle] = timerId;
     return handle;

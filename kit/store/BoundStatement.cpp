@@ -41,8 +41,7 @@ bool BoundStatement::prepare(const QString& sql) {
     for (int parameter = 1; parameter <= count; ++parameter) {
         const char* name = sqlite3_bind_parameter_name(m_statement, parameter);
         bool ok = false;
-        const int position =
-            name && name[0] == ':' && name[1] == 'p' ? QByteArray(name + 2).toInt(&ok) : -1;
+        const int position = name && name[0] == ':' && name[1] == 'p' ? QByteArray(name + 2).toInt(&ok) : -1;
         if (ok && position >= 0 && position < count) {
             m_indexes[static_cast<size_t>(position)] = parameter;
         }
@@ -129,7 +128,8 @@ void BoundStatement::bind(int position, const QVariant& value) {
         } else if (const int at = index(position)) {
             QByteArray& bytes = m_texts[static_cast<size_t>(position)];
             bytes = value.toByteArray();
-            sqlite3_bind_blob(m_statement, at, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(m_statement, at, bytes.constData(), static_cast<int>(bytes.size()),
+                              SQLITE_STATIC);
         }
         break;
     default: {

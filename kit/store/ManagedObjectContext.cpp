@@ -263,7 +263,8 @@ QList<ManagedObjectPtr> ManagedObjectContext::relatedObjectsOf(const ManagedObje
 std::optional<QHash<qint64, QList<ManagedObjectPtr>>>
 ManagedObjectContext::readRelated(int ownerEntityIndex, int relationshipIndex, const QList<qint64>& owners) {
     const EntityDescription& owner = managedObjectModel().entities()[static_cast<size_t>(ownerEntityIndex)];
-    const RelationshipDescription& relationship = owner.relationships()[static_cast<size_t>(relationshipIndex)];
+    const RelationshipDescription& relationship =
+        owner.relationships()[static_cast<size_t>(relationshipIndex)];
     const int entityIndex = managedObjectModel().entityIndex(relationship.destinationEntity);
     const EntityDescription& destination = managedObjectModel().entities()[static_cast<size_t>(entityIndex)];
     const int inverseIndex = destination.relationshipIndex(relationship.inverseName);
@@ -271,7 +272,8 @@ ManagedObjectContext::readRelated(int ownerEntityIndex, int relationshipIndex, c
     TableStatements* statements = flush(&error) ? table(entityIndex, &error) : nullptr;
     BoundStatement* select = statements ? statements->selectByRelatedKeys(inverseIndex, &error) : nullptr;
     if (!select) {
-        qWarning() << "kit store: cannot read" << owner.name() << relationship.name << error.localizedDescription();
+        qWarning() << "kit store: cannot read" << owner.name() << relationship.name
+                   << error.localizedDescription();
         return std::nullopt;
     }
     QHash<qint64, QList<ManagedObjectPtr>> related;
@@ -296,7 +298,8 @@ ManagedObjectContext::readRelated(int ownerEntityIndex, int relationshipIndex, c
     return related;
 }
 
-void ManagedObjectContext::relatedKeyWillChange(const ManagedObject& object, int relationshipIndex, qint64 key) {
+void ManagedObjectContext::relatedKeyWillChange(const ManagedObject& object, int relationshipIndex,
+                                                qint64 key) {
     const RelationshipDescription& relationship =
         object.entity().relationships()[static_cast<size_t>(relationshipIndex)];
     const int ownerEntityIndex = managedObjectModel().entityIndex(relationship.destinationEntity);

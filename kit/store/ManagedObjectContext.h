@@ -71,8 +71,8 @@ private:
     QList<ManagedObjectPtr> relatedObjectsOf(const ManagedObject& object, int relationshipIndex);
     /// Reads a to-many relationship of `owners` in one statement per few hundred of them; per
     /// owner key, its related objects, oldest first. Nothing when the store cannot be read.
-    std::optional<QHash<qint64, QList<ManagedObjectPtr>>> readRelated(int ownerEntityIndex, int relationshipIndex,
-                                                                     const QList<qint64>& owners);
+    std::optional<QHash<qint64, QList<ManagedObjectPtr>>>
+    readRelated(int ownerEntityIndex, int relationshipIndex, const QList<qint64>& owners);
     void objectWillChange(ManagedObject& object);
     /// A to-one relationship of `object` is about to lead to `key`: the kept to-many lists on
     /// the other side that held or will hold it are forgotten.

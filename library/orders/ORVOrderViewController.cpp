@@ -257,8 +257,8 @@ void ORVOrderViewController::placeViews() {
     }
     if (m_gradientContainerView) {
         const int height = m_gradientContainerView->height();
-        m_gradientContainerView->setGeometry(0, bounds.height() - kTableShownUnderMap - height + kFadeOverTable,
-                                             bounds.width(), height);
+        m_gradientContainerView->setGeometry(
+            0, bounds.height() - kTableShownUnderMap - height + kFadeOverTable, bounds.width(), height);
         if (m_gradientView) {
             m_gradientView->setGeometry(0, 0, bounds.width(), height);
             for (QWidget* fade : m_gradientView->findChildren<QWidget*>(QStringLiteral("gradientMask"))) {

@@ -238,7 +238,9 @@ TEST_P(ConfirmationDialogShots, Dialogs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ConfirmationDialogShots, testing::Values("375x667", "320x480"),
-                         [](const auto& info) { return std::string(info.param) == "375x667" ? "phone" : "small"; });
+                         [](const auto& info) {
+                             return std::string(info.param) == "375x667" ? "phone" : "small";
+                         });
 
 TEST_F(ConfirmationShots, PlacingAndANewPrice) {
     sim::BookingService service;

@@ -66,7 +66,8 @@ TEST_P(GuideShots, APageMidSwipe) {
 }
 
 TEST_P(GuideShots, LastPage) {
-    guide->scrollView()->setContentOffset(QPointF(profile.width * (guide->swipeObjectArray().size() - 1.0), 0));
+    guide->scrollView()->setContentOffset(
+        QPointF(profile.width * (guide->swipeObjectArray().size() - 1.0), 0));
     shoot(QStringLiteral("last"));
 }
 

@@ -199,7 +199,8 @@ protected:
 TEST_P(PaymentShotsOnPhones, ListRows) {
     auto shown = barPage(ORVLocalization::sharedLocalization().getStringForKey("settings_payment"),
                          QColor(0xef, 0xef, 0xf4));
-    EXPECT_EQ(shown->findChild<kit::NavigationBar*>("bar")->barTintColor(), LibraryImplementation().titleBarColor());
+    EXPECT_EQ(shown->findChild<kit::NavigationBar*>("bar")->barTintColor(),
+              LibraryImplementation().titleBarColor());
     listRow<ORVPaymentMethodCell>(method(1, "external", "Visa", "Work card"), shown.get());
     listRow<ORVDefaultPaymentMethodCell>(method(2, "external", "MasterCard", "Private"), shown.get());
     listRow<ORVPaymentMethodCell>(method(3, "external", "Visa", "Holiday card", "warning", 3), shown.get());
@@ -281,6 +282,7 @@ TEST_P(PaymentShotsOnPhones, ExpirySheet) {
     shootSheet(broken, {broken, ORVPaymentType::paymentTypeForPayCash()}, QStringLiteral("payincar"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, PaymentShotsOnPhones, testing::Values("375x667", "320x480"), [](const auto& info) {
-    return std::string(info.param) == "375x667" ? "phone" : "small";
-});
+INSTANTIATE_TEST_SUITE_P(Profiles, PaymentShotsOnPhones, testing::Values("375x667", "320x480"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "375x667" ? "phone" : "small";
+                         });

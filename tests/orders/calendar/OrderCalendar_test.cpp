@@ -146,7 +146,8 @@ TEST_F(OrderCalendarTest, TheEditorWritesDatesAndTimesAsTheRestOfTheApplicationI
     ASSERT_TRUE(editor);
     for (const kit::Label* value : {editor->form().startValueLabel(), editor->form().endValueLabel()}) {
         SCOPED_TRACE(value->text().toStdString());
-        EXPECT_FALSE(value->text().contains(QLatin1String("AM")) || value->text().contains(QLatin1String("PM")))
+        EXPECT_FALSE(value->text().contains(QLatin1String("AM")) ||
+                     value->text().contains(QLatin1String("PM")))
             << "no 12-hour times beside the 24-hour times of the order screen";
         EXPECT_FALSE(value->text().contains(QLatin1Char('/'))) << "no month-first dates";
     }
