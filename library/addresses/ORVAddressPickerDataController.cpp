@@ -277,19 +277,7 @@ void ORVAddressPickerDataController::performSearchWithQuery(
             if (!self) {
                 return;
             }
-            QList<std::shared_ptr<ORVAddress>> found;
-            for (const QJsonValue& element : responseObject.toArray()) {
-                if (!element.isObject()) {
-                    continue;
-                }
-                auto address = ORVAddress::addressFromJsonDictionary(element.toObject());
-                if (address->hasStreetNumbers() && !streetNumberText.isEmpty()) {
-                    address->setStreetLetter(NSString_OrvantaLibrary::stringWithoutNumbers(streetNumberText));
-                    address->setStreetNumber(ORVLenientJson::leadingInt32(streetNumberText));
-                }
-                found << address;
-            }
-            self->m_searchResults = found;
+            self->m_searchResults = addressesFromSearchAnswer(responseObject, streetNumberText);
             reloadResults(*self);
         },
         [finish, reloadResults, retryRequestHandler](kit::HTTPRequestOperation& operation,
@@ -302,6 +290,24 @@ void ORVAddressPickerDataController::performSearchWithQuery(
                                                                         retryRequestHandler);
             reloadResults(*self);
         });
+}
+
+QList<std::shared_ptr<ORVAddress>>
+ORVAddressPickerDataController::addressesFromSearchAnswer(const QJsonValue& answer,
+                                                          const QString& streetNumberText) {
+    QList<std::shared_ptr<ORVAddress>> found;
+    for (const QJsonValue& element : answer.toArray()) {
+        if (!element.isObject()) {
+            continue;
+        }
+        auto address = ORVAddress::addressFromJsonDictionary(element.toObject());
+        if (address->hasStreetNumbers() && !streetNumberText.isEmpty()) {
+            address->setStreetLetter(NSString_OrvantaLibrary::stringWithoutNumbers(streetNumberText));
+            address->setStreetNumber(ORVLenientJson::leadingInt32(streetNumberText));
+        }
+        found << address;
+    }
+    return found;
 }
 
 // ---- favourites ----

@@ -9,6 +9,7 @@
 
 #include <QGeoCoordinate>
 #include <QImage>
+#include <QJsonValue>
 #include <QList>
 #include <QPointer>
 #include <memory>
@@ -78,6 +79,11 @@ public:
                                 const QGeoCoordinate& coordinate,
                                 const std::shared_ptr<ORVRetryRequestHandler>& retryRequestHandler,
                                 const QString& streetNumberText);
+    /// The addresses of a search answer: each object of the list, in its order (anything else
+    /// found nothing). When `streetNumberText` holds a typed number, results with street
+    /// numbers take it.
+    static QList<std::shared_ptr<ORVAddress>> addressesFromSearchAnswer(const QJsonValue& answer,
+                                                                        const QString& streetNumberText);
 
     /// Writes the queued additions and removals to the store and uploads the passenger's stored
     /// favourites as they are now; with nothing queued, does nothing.

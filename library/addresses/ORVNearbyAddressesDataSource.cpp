@@ -53,15 +53,10 @@ void ORVNearbyAddressesDataSource::updateWithCoordinate(const QGeoCoordinate& co
         });
 }
 
-void ORVNearbyAddressesDataSource::succeed(const QJsonValue& answer, const Completion& onCompletion,
-                                           const Failure& onFailure) {
-    m_inProgress = false;
+std::optional<QList<std::shared_ptr<ORVAddress>>>
+ORVNearbyAddressesDataSource::addressesFromAnswer(const QJsonValue& answer) {
     if (!answer.isArray()) {
-        // Not a list of addresses: the search failed, and the next appearance tries again.
-        if (onFailure) {
-            onFailure(kit::HTTPURLResponse(), std::nullopt);
-        }
-        return;
+        return std::nullopt;
     }
     QList<std::shared_ptr<ORVAddress>> results;
     for (const QJsonValue& element : answer.toArray()) {
@@ -72,7 +67,21 @@ void ORVNearbyAddressesDataSource::succeed(const QJsonValue& answer, const Compl
             results << ORVAddress::addressFromJsonDictionary(element.toObject());
         }
     }
-    m_searchResults = results;
+    return results;
+}
+
+void ORVNearbyAddressesDataSource::succeed(const QJsonValue& answer, const Completion& onCompletion,
+                                           const Failure& onFailure) {
+    m_inProgress = false;
+    std::optional<QList<std::shared_ptr<ORVAddress>>> results = addressesFromAnswer(answer);
+    if (!results) {
+        // Not a list of addresses: the search failed, and the next appearance tries again.
+        if (onFailure) {
+            onFailure(kit::HTTPURLResponse(), std::nullopt);
+        }
+        return;
+    }
+    m_searchResults = std::move(results);
     if (onCompletion) {
         onCompletion();
     }

@@ -5,6 +5,7 @@
 #include "kit/ui/table/TableViewDataSource.h"
 
 #include <QGeoCoordinate>
+#include <QJsonValue>
 #include <QList>
 #include <functional>
 #include <memory>
@@ -46,6 +47,9 @@ public:
     /// "addresses" calls nothing; nothing is called once this object is gone.
     void updateWithCoordinate(const QGeoCoordinate& coordinate, Started onStarted, Completion onCompletion,
                               Failure onFailure);
+    /// The addresses of a search answer: the first `kMaximumResults` objects of the list, in
+    /// its order; none when the answer is not a list.
+    static std::optional<QList<std::shared_ptr<ORVAddress>>> addressesFromAnswer(const QJsonValue& answer);
     /// The placeholder rows without a search (while the position is not known yet).
     void showPlaceholders();
     /// No rows and no results, as after a failed search.

@@ -18,6 +18,28 @@
 ORVStreetNumbersDataSource::ORVStreetNumbersDataSource() = default;
 ORVStreetNumbersDataSource::~ORVStreetNumbersDataSource() = default;
 
+ORVStreetNumbersDataSource::Answer
+ORVStreetNumbersDataSource::streetNumbersFromAnswer(const QJsonValue& answer, const QGeoCoordinate& here) {
+    Answer read;
+    double best = std::numeric_limits<double>::max();
+    for (const QJsonValue& element : answer.toArray()) {
+        if (!element.isObject()) {
+            continue;
+        }
+        const auto number = ORVStreetNumber::addressNumberFromDictionary(element.toObject());
+        double distance = 0;
+        if (here.isValid() && number->location().isValid()) {
+            distance = here.distanceTo(number->location());
+        }
+        if (distance < best) {
+            best = distance;
+            read.closest = kit::IndexPath::forRow(int(read.numbers.size()), 0);
+        }
+        read.numbers << number;
+    }
+    return read;
+}
+
 void ORVStreetNumbersDataSource::updateWithAddress(const std::shared_ptr<ORVAddress>& address,
                                                    Started onStarted, Completion onCompletion,
                                                    Failure onFailure) {
@@ -39,26 +61,10 @@ void ORVStreetNumbersDataSource::updateWithAddress(const std::shared_ptr<ORVAddr
                 return;
             }
             const auto location = ORVLocationManager::sharedManager().mostRecentLocation();
-            QList<std::shared_ptr<ORVStreetNumber>> numbers;
-            std::optional<kit::IndexPath> closest;
-            double best = std::numeric_limits<double>::max();
-            for (const QJsonValue& element : responseObject.toArray()) {
-                if (!element.isObject()) {
-                    continue;
-                }
-                const auto number = ORVStreetNumber::addressNumberFromDictionary(element.toObject());
-                double distance = 0;
-                if (location && location->coordinate().isValid() && number->location().isValid()) {
-                    distance = location->coordinate().distanceTo(number->location());
-                }
-                if (distance < best) {
-                    best = distance;
-                    closest = kit::IndexPath::forRow(int(numbers.size()), 0);
-                }
-                numbers << number;
-            }
-            self->m_streetNumbers = numbers;
-            self->m_closestAddressIndexPath = closest;
+            Answer read =
+                streetNumbersFromAnswer(responseObject, location ? location->coordinate() : QGeoCoordinate());
+            self->m_streetNumbers = std::move(read.numbers);
+            self->m_closestAddressIndexPath = read.closest;
             self->m_inProgress = false;
             if (onCompletion) {
                 onCompletion();

@@ -5,6 +5,8 @@
 #include "kit/ui/table/IndexPath.h"
 #include "kit/ui/table/TableViewDataSource.h"
 
+#include <QGeoCoordinate>
+#include <QJsonValue>
 #include <QList>
 #include <functional>
 #include <memory>
@@ -45,6 +47,15 @@ public:
     /// gone.
     void updateWithAddress(const std::shared_ptr<ORVAddress>& address, Started onStarted,
                            Completion onCompletion, Failure onFailure);
+    /// The numbers of an answer of GET "streetnumbers/<id>": each object of the list, in its
+    /// order (anything else found nothing), and the row of the first one closest to `here` (a
+    /// number without a valid position, or every number when `here` is invalid, is at distance
+    /// 0).
+    struct Answer {
+        QList<std::shared_ptr<ORVStreetNumber>> numbers;
+        std::optional<kit::IndexPath> closest;
+    };
+    static Answer streetNumbersFromAnswer(const QJsonValue& answer, const QGeoCoordinate& here);
     /// The number of that row, or null beyond the list (every placeholder row).
     std::shared_ptr<ORVStreetNumber> streetNumberWithIndexPath(const kit::IndexPath& indexPath) const;
 

@@ -18,6 +18,7 @@
 #include "kit/ui/layout/LayoutConstraint.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QPointer>
 #include <QVariant>
 #include <memory>
@@ -207,6 +208,10 @@ public:
 
     /// The whole number of a price, saturated; none for NaN.
     static std::optional<int> wholePrice(double price);
+    /// The arrival estimate of a closest-car answer ("EstimatedPickupInSeconds"), read
+    /// leniently: a number or a text of one; none when absent, unreadable or not finite, and at
+    /// most 1e9 s.
+    static std::optional<double> closestCarEstimateFromAnswer(const QJsonObject& answer);
 
     // ---- the table ----
 

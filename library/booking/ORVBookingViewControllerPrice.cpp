@@ -58,8 +58,7 @@ void animateAlpha(QWidget* widget, qreal alpha, double seconds, kit::Animator::C
     kit::Animator::shared().animate(options, std::move(changes), std::move(completion));
 }
 
-/// The arrival estimate of a closest-car answer, read leniently: a number or a text of one;
-/// none when absent, unreadable or not finite, and at most 1e9 s.
+/// The arrival estimate, read leniently (see `closestCarEstimateFromAnswer`).
 std::optional<double> estimateFrom(const QJsonValue& value) {
     double seconds = 0;
     if (value.isDouble()) {
@@ -80,6 +79,10 @@ std::optional<double> estimateFrom(const QJsonValue& value) {
 }
 
 } // namespace
+
+std::optional<double> ORVBookingViewController::closestCarEstimateFromAnswer(const QJsonObject& answer) {
+    return estimateFrom(answer.value(QStringLiteral("EstimatedPickupInSeconds")));
+}
 
 std::optional<int> ORVBookingViewController::wholePrice(double price) {
     if (std::isnan(price)) {
@@ -344,8 +347,7 @@ void ORVBookingViewController::performClosestVehicleRequest() {
             if (!screen) {
                 return;
             }
-            screen->m_orderInformation->setEstimatedClosestCarInSeconds(
-                estimateFrom(answer.value(QStringLiteral("EstimatedPickupInSeconds"))));
+            screen->m_orderInformation->setEstimatedClosestCarInSeconds(closestCarEstimateFromAnswer(answer));
             screen->updateClosestCarInformationCell();
         },
         [screen](const std::optional<kit::Error>&) {

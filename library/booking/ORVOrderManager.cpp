@@ -365,16 +365,21 @@ void ORVOrderManager::updateOrderForMap(qint64 orderId, const QGeoCoordinate&, V
     OrvantaAPIClient::sharedClient().GET(
         QStringLiteral("vehicleevent/%1").arg(orderId), QJsonValue(),
         [success = std::move(success)](kit::HTTPRequestOperation&, const QJsonValue& responseObject) {
-            const QJsonObject vehicle = responseObject.toObject();
-            const QJsonValue eta = vehicle.value(QLatin1String("VehicleETA"));
             if (success) {
-                success(eta.isUndefined() ? -1 : ORVLenientJson::int32Value(eta),
-                        ORVLenientJson::int32Value(vehicle.value(QLatin1String("VehicleId"))),
-                        ORVLenientJson::doubleValue(vehicle.value(QLatin1String("Latitude"))),
-                        ORVLenientJson::doubleValue(vehicle.value(QLatin1String("Longitude"))));
+                const VehicleEvent event = vehicleEventFromReply(responseObject);
+                success(event.estimatedArrival, event.vehicleId, event.latitude, event.longitude);
             }
         },
         std::move(failure));
+}
+
+ORVOrderManager::VehicleEvent ORVOrderManager::vehicleEventFromReply(const QJsonValue& reply) {
+    const QJsonObject vehicle = reply.toObject();
+    const QJsonValue eta = vehicle.value(QLatin1String("VehicleETA"));
+    return {eta.isUndefined() ? -1 : ORVLenientJson::int32Value(eta),
+            ORVLenientJson::int32Value(vehicle.value(QLatin1String("VehicleId"))),
+            ORVLenientJson::doubleValue(vehicle.value(QLatin1String("Latitude"))),
+            ORVLenientJson::doubleValue(vehicle.value(QLatin1String("Longitude")))};
 }
 
 void ORVOrderManager::refreshOrdersSinceLastOrderOnly(bool sinceLastOrderOnly, Done success,

@@ -183,6 +183,14 @@ public:
     /// A positive integer order id: a JSON number without fraction, or a text of digits only;
     /// none for anything else.
     static std::optional<qint64> orderIdFromJSONValue(const QJsonValue& value);
+    /// A vehicle event read leniently, as `VehicleSuccess` receives it.
+    struct VehicleEvent {
+        qint32 estimatedArrival = -1;
+        qint32 vehicleId = 0;
+        double latitude = 0;
+        double longitude = 0;
+    };
+    static VehicleEvent vehicleEventFromReply(const QJsonValue& reply);
 
 private:
     /// The seconds since the stamp; none when there is no stamp or it lies ahead of now.

@@ -48,6 +48,13 @@ public:
                                     Failure failure);
     /// GET "streetnumbers/<street id>" with the address's fields in the query.
     void fetchStreetNumbersForAddress(const ORVAddress& address, Success success, Failure failure);
+    /// Whether an answer of POST "streetnumbers" describes an address: an object with an id or a
+    /// street name. Anything else (a list, an empty object, a number for a name) found nothing.
+    static bool answerDescribesAddress(const QJsonValue& answer);
+    /// Whether a price answer tells a total: an object whose "TotalAmount" is a number or a text
+    /// of one. An absent total reads as 0; any other total cannot be read, and the answer is no
+    /// price.
+    static bool priceAnswerHasReadableTotal(const QJsonValue& answer);
     static inline const QString PriceAnswerErrorDomain = QStringLiteral("ORVPriceAnswer");
     /// A price answer whose "TotalAmount" is neither a number nor a text of one.
     static constexpr qint64 UnreadableTotal = 1;
@@ -91,6 +98,8 @@ public:
     /// GET "emailaddress" with "PhoneNumber"; `success` receives "MaskedEmail" (absent when the
     /// reply has no such text).
     void getMaskedEmailForPhoneNumber(const QString& phoneNumber, TextSuccess success, Failure failure);
+    /// The reply's "MaskedEmail" (empty when it has no such text).
+    static QString maskedEmailFromReply(const QJsonValue& reply);
     /// POST "claimphonenumber" with "PhoneNumber".
     void sendClaimVerificationToPhoneNumber(const QString& phoneNumber, Success success, Failure failure);
     /// POST "resetphonenumber" with "PhoneNumber" and "Code".
@@ -127,6 +136,8 @@ public:
                                       bool isDefault, const QString& customBroadcastIdentifier,
                                       std::optional<qint64> replacedPaymentTypeWithId, Success success,
                                       Failure failure);
+    /// The new payment method's "Id" in the answer of POST "paymentmethod", if it has one.
+    static std::optional<qint64> newPaymentIdFromReply(const QJsonValue& reply);
     /// DELETE "paymentmethod/<id>" without a body.
     void deletePaymentMethodWithId(qint64 paymentId, Success success, Failure failure);
     /// PUT "paymentmethod" with "Id", "Name" and "IsDefault".

@@ -44,10 +44,14 @@ void OrvantaAPIClient::getMaskedEmailForPhoneNumber(const QString& phoneNumber, 
         QStringLiteral("emailaddress"), QJsonObject{{kPhoneNumberKey, phoneNumber}},
         [success = std::move(success)](kit::HTTPRequestOperation&, const QJsonValue& responseObject) {
             if (success) {
-                success(ORVLenientJson::text(responseObject.toObject().value(QStringLiteral("MaskedEmail"))));
+                success(maskedEmailFromReply(responseObject));
             }
         },
         std::move(failure));
+}
+
+QString OrvantaAPIClient::maskedEmailFromReply(const QJsonValue& reply) {
+    return ORVLenientJson::text(reply.toObject().value(QStringLiteral("MaskedEmail")));
 }
 
 void OrvantaAPIClient::sendClaimVerificationToPhoneNumber(const QString& phoneNumber, Success success,

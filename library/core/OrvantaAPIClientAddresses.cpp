@@ -20,30 +20,6 @@ const QString kVehiclesPath = QStringLiteral("vehicles");
 const QString kLatitudeKey = QStringLiteral("Lat");
 const QString kLongitudeKey = QStringLiteral("Lon");
 
-/// Whether an answer of POST "streetnumbers" describes an address: an object with an id or a
-/// street name. Anything else (a list, an empty object, a number for a name) found nothing.
-bool describesAddress(const QJsonValue& answer) {
-    if (!answer.isObject()) {
-        return false;
-    }
-    const QJsonObject object = answer.toObject();
-    const QJsonValue name = object.value(QStringLiteral("StreetName"));
-    if (name.isString() && !name.toString().trimmed().isEmpty()) {
-        return true;
-    }
-    return ORVLenientJson::int32Value(object.value(QStringLiteral("Id"))) != 0;
-}
-
-/// Whether a price answer tells a total: an object whose "TotalAmount" is a number or a text of
-/// one. An absent total reads as 0; any other total cannot be read, and the answer is no price.
-bool hasReadableTotal(const QJsonValue& answer) {
-    if (!answer.isObject()) {
-        return false;
-    }
-    const QJsonValue total = answer.toObject().value(QStringLiteral("TotalAmount"));
-    return total.isUndefined() || total.isNull() || ORVLenientJson::number(total).has_value();
-}
-
 /// The value as a single-precision number, written as the shortest decimal of that float
 /// (59.85, not 59.849998474121094), which is what the service is meant to receive.
 double singlePrecision(double value) {
@@ -63,6 +39,26 @@ OrvantaAPIClient::Failure errorOnly(const OrvantaAPIClient::ErrorFailure& failur
 }
 
 } // namespace
+
+bool OrvantaAPIClient::answerDescribesAddress(const QJsonValue& answer) {
+    if (!answer.isObject()) {
+        return false;
+    }
+    const QJsonObject object = answer.toObject();
+    const QJsonValue name = object.value(QStringLiteral("StreetName"));
+    if (name.isString() && !name.toString().trimmed().isEmpty()) {
+        return true;
+    }
+    return ORVLenientJson::int32Value(object.value(QStringLiteral("Id"))) != 0;
+}
+
+bool OrvantaAPIClient::priceAnswerHasReadableTotal(const QJsonValue& answer) {
+    if (!answer.isObject()) {
+        return false;
+    }
+    const QJsonValue total = answer.toObject().value(QStringLiteral("TotalAmount"));
+    return total.isUndefined() || total.isNull() || ORVLenientJson::number(total).has_value();
+}
 
 void OrvantaAPIClient::searchAddressesWithQuery(const QString& query,
                                                 const std::shared_ptr<ORVAddress>& closeToAddress,
@@ -102,7 +98,7 @@ void OrvantaAPIClient::closestAddressToCoordinate(const QGeoCoordinate& coordina
         [success = std::move(success)](kit::HTTPRequestOperation&, const QJsonValue& responseObject) {
             if (success) {
                 // An answer that is not an address reports none, never an empty address.
-                success(describesAddress(responseObject)
+                success(answerDescribesAddress(responseObject)
                             ? ORVAddress::addressFromJsonDictionary(responseObject.toObject())
                             : nullptr);
             }
@@ -145,7 +141,7 @@ void OrvantaAPIClient::tripCalculationForOrderInformation(
                 kTripCalculationPath, body,
                 [this, orderInformation, success, call, sentAs](kit::HTTPRequestOperation& operation,
                                                                 const QJsonValue& responseObject) {
-                    if (!hasReadableTotal(responseObject)) {
+                    if (!priceAnswerHasReadableTotal(responseObject)) {
                         call->failureRegisteringOnRefusal()(
                             operation,
                             kit::Error{PriceAnswerErrorDomain,

@@ -85,7 +85,7 @@ void OrvantaAPIClient::sendChangeThenRefresh(const std::function<Operation(Succe
             }
             std::optional<qint64> newPaymentId;
             if (withNewPaymentId) {
-                newPaymentId = ORVLenientJson::wholeNumber(responseObject.toObject().value(kIdKey));
+                newPaymentId = newPaymentIdFromReply(responseObject);
             }
             // A new method exists once the change succeeded: reporting a failed refresh as a
             // failure would make the passenger add it again. It is refreshed once more, and if
@@ -122,6 +122,10 @@ void OrvantaAPIClient::getPaymentClientTokenWithId(const QString& externalProvid
             GET(QStringLiteral("paymentclienttoken"), query, success, call->failureRegisteringOnRefusal());
         },
         std::move(failure));
+}
+
+std::optional<qint64> OrvantaAPIClient::newPaymentIdFromReply(const QJsonValue& reply) {
+    return ORVLenientJson::wholeNumber(reply.toObject().value(kIdKey));
 }
 
 void OrvantaAPIClient::createPaymentMethodWithToken(const QString& token, const QString& externalProvider,

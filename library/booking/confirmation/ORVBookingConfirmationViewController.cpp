@@ -725,6 +725,16 @@ void ORVBookingConfirmationViewController::orderWasPlaced(const std::shared_ptr<
     });
 }
 
+std::optional<QJsonObject>
+ORVBookingConfirmationViewController::changedPriceOfRefusal(const QString& warning, const QJsonValue& body) {
+    const QJsonValue newTotal = body.toObject().value(QStringLiteral("TotalAmount"));
+    if (warning == PriceHasChangedWarning && body.isObject() && newTotal.isDouble() &&
+        std::isfinite(newTotal.toDouble())) {
+        return body.toObject();
+    }
+    return std::nullopt;
+}
+
 void ORVBookingConfirmationViewController::placingFailed(const std::optional<kit::HTTPURLResponse>& response,
                                                          const QJsonValue& body,
                                                          const std::optional<kit::Error>& error) {
@@ -739,10 +749,8 @@ void ORVBookingConfirmationViewController::placingFailed(const std::optional<kit
     }
     // A new price is taken only when the answer names one; otherwise the draft keeps its price
     // and the passenger hears that the order failed.
-    const QJsonValue newTotal = body.toObject().value(QStringLiteral("TotalAmount"));
-    if (warning == PriceHasChangedWarning && body.isObject() && newTotal.isDouble() &&
-        std::isfinite(newTotal.toDouble())) {
-        m_orderInformation->setValuesFromPriceCalculationResponseExcludingTravelTimes(body.toObject());
+    if (const std::optional<QJsonObject> newPrice = changedPriceOfRefusal(warning, body)) {
+        m_orderInformation->setValuesFromPriceCalculationResponseExcludingTravelTimes(*newPrice);
         priceDidChangeUpdateViewsAndAlertUser(true);
         return;
     }

@@ -26,6 +26,7 @@
 #include "kit/ui/table/TableViewHighlightDelegate.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -96,6 +97,9 @@ public:
     static inline const QString WarningHeader = QStringLiteral("Warning");
     static inline const QString RequiresUserVerificationWarning = QStringLiteral("requiresuserverification");
     static inline const QString PriceHasChangedWarning = QStringLiteral("pricehaschanged");
+    /// The new price of a refused order: the body, when the warning (lower-cased) is
+    /// `PriceHasChangedWarning` and the body is an object whose "TotalAmount" is a finite number.
+    static std::optional<QJsonObject> changedPriceOfRefusal(const QString& warning, const QJsonValue& body);
 
     explicit ORVBookingConfirmationViewController(
         const std::shared_ptr<ORVOrderInformation>& orderInformation);

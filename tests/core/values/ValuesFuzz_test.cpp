@@ -2,7 +2,10 @@
 // record, the client configuration and the texts table, and to every other reader of the
 // booking service's answers (the trips list and one order into the store, favourites, street
 // numbers, the SMS code, social sign-in, the discount card, the client token, server messages
-// and failure bodies): whatever arrives, reading and using the result never crashes.
+// and failure bodies, the closest car's estimate, the address at a position, the readable price
+// total, the changed price of a refused order, nearby addresses, the address search, the street
+// number list, the masked e-mail, a new payment method's id, a vehicle event and a payment
+// method's notice): whatever arrives, reading and using the result never crashes.
 // ORV_FUZZ_INPUTS sets how many inputs each reader gets (3000 unless set; the sanitizer run
 // gives each 100000).
 #include "account/ORVSMSValidationInfo.h"
@@ -12,10 +15,15 @@
 #include "addresses/DbAddress_OrvantaLibrary.h"
 #include "addresses/DbFavorite.h"
 #include "addresses/ORVAddressManager.h"
+#include "addresses/ORVAddressPickerDataController.h"
+#include "addresses/ORVNearbyAddressesDataSource.h"
 #include "addresses/ORVStreetNumber.h"
+#include "addresses/ORVStreetNumbersDataSource.h"
 #include "booking/DbOrder.h"
+#include "booking/ORVBookingViewController.h"
 #include "booking/ORVOrderInformation.h"
 #include "booking/ORVOrderManager.h"
+#include "booking/confirmation/ORVBookingConfirmationViewController.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAPIMessageManager.h"
@@ -34,6 +42,7 @@
 #include "core/ORVRemoteStringFileManager.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
+#include "core/OrvantaAPIClient.h"
 #include "kit/foundation/KeyedArchiver.h"
 #include "kit/foundation/KeyedUnarchiver.h"
 #include "kit/foundation/PrivateFiles.h"
@@ -82,7 +91,10 @@ const QStringList kReplyKeys = {
     "Description",
     // the SMS code, social sign-in, the client token, server messages and failures
     "SecondsUntilCodeResend", "PayInCarRequiresVerification", "PhoneNumber", "EmailCollision", "Username",
-    "LoginToken", "Token", "APIMessage", "Title", "Message", "CancelButtonTitle", "NextPickupTime"};
+    "LoginToken", "Token", "APIMessage", "Title", "Message", "CancelButtonTitle", "NextPickupTime",
+    // the closest car, the masked e-mail, payment methods and their notices
+    "EstimatedPickupInSeconds", "MaskedEmail", "LastFour", "EmailAddress", "Notification", "Level",
+    "DaysLeft"};
 const QStringList kArchivedClassNames = {"OVAddress", "ORVAddress", "OVCustomField", "ORVCustomField",
                                          "OVUser",    "ORVUser",    "OVPaymentType"};
 
@@ -502,7 +514,8 @@ TEST(ValuesFuzz, RandomTripListsOrdersAndFavouritesNeverCrashTheStore) {
 TEST(ValuesFuzz, RandomRepliesNeverCrashTheOtherReaders) {
     RandomJson random(1126);
     ORVSMSValidationInfo sms(QStringLiteral("+46701234567"));
-    const QStringList warnings = {"", "nocar", "noquota", "timerestriction", "invalidcredentials", "other"};
+    const QStringList warnings = {
+        "", "nocar", "noquota", "timerestriction", "invalidcredentials", "other", "pricehaschanged"};
     for (int round = 0; round < inputsPerReader(); ++round) {
         const QJsonValue reply =
             round % 3 == 0   ? random.value(3)
@@ -523,11 +536,48 @@ TEST(ValuesFuzz, RandomRepliesNeverCrashTheOtherReaders) {
         if (const auto message = ORVAPIMessageManager::messageFromResponse(reply)) {
             (void)message->text.size();
         }
+        const QString warning = warnings.at(random.below(warnings.size()));
+
+        // Addresses, prices and the closest car.
+        if (OrvantaAPIClient::answerDescribesAddress(reply)) {
+            (void)ORVAddress::addressFromJsonDictionary(object)->displayStringWithStreetNumberAndCity();
+        }
+        if (const auto newPrice = ORVBookingConfirmationViewController::changedPriceOfRefusal(warning, reply);
+            newPrice || OrvantaAPIClient::priceAnswerHasReadableTotal(reply)) {
+            ORVOrderInformation draft;
+            draft.setValuesFromPriceCalculationResponseExcludingTravelTimes(newPrice.value_or(object));
+            (void)draft.totalPrice();
+        }
+        if (const std::optional<double> estimate =
+                ORVBookingViewController::closestCarEstimateFromAnswer(object)) {
+            EXPECT_TRUE(*estimate >= 0 && *estimate <= 1e9) << *estimate;
+        }
+        for (const auto& address : ORVNearbyAddressesDataSource::addressesFromAnswer(reply).value_or(
+                 QList<std::shared_ptr<ORVAddress>>())) {
+            (void)address->displayStringWithStreetNumber(true);
+        }
+        for (const auto& address : ORVAddressPickerDataController::addressesFromSearchAnswer(reply, "12b")) {
+            (void)address->displayStringWithStreetNumberAndCity();
+        }
+        const auto numbers = ORVStreetNumbersDataSource::streetNumbersFromAnswer(
+            reply, random.below(2) == 0 ? QGeoCoordinate(59.33, 18.06) : QGeoCoordinate());
+        if (numbers.closest) {
+            EXPECT_LT(numbers.closest->row, numbers.numbers.size());
+        }
+
+        // The account, payment methods and the car on its way.
+        (void)OrvantaAPIClient::maskedEmailFromReply(reply).size();
+        (void)OrvantaAPIClient::newPaymentIdFromReply(reply);
+        (void)ORVOrderManager::vehicleEventFromReply(reply);
+        if (const auto notice =
+                ORVPaymentType::paymentTypeWithDictionary(object)->paymentTypeNotification()) {
+            (void)notice->paymentTypeNotificationTitle();
+        }
 
         // A failure with this body, under a status and a warning.
         const kit::HTTPURLResponse response(QUrl("http://127.0.0.1/booking"),
                                             QList<int>{400, 401, 409, 500, 503}.at(random.below(5)),
-                                            {{"Warning", warnings.at(random.below(warnings.size()))}});
+                                            {{"Warning", warning}});
         const kit::Error error{
             "ORVServerError", 0, {{ORVHTTPRequestOperationManager::ServerResponseKey, object}}};
         const ORVErrorMessageHelper helper(response, error);
