@@ -62,6 +62,11 @@ public:
         return m_bitmap;
     }
 
+    void release() {
+        m_loaded = false;
+        m_bitmap = QImage();
+    }
+
     /// The source of the picture file at `path`: the one already in use, or a new one when
     /// its header can be read.
     static std::shared_ptr<Source> forFile(const QString& path, qreal scale) {
@@ -115,6 +120,12 @@ bool Image::isLoaded() const {
 
 const QImage& Image::bitmap() const {
     return m_source ? m_source->bitmap() : m_bitmap;
+}
+
+void Image::releasePixels() const {
+    if (m_source) {
+        m_source->release();
+    }
 }
 
 Image Image::named(const QString& name) {

@@ -41,6 +41,9 @@ public:
     /// The bitmap, its device pixel ratio set to the scale. Reads a bundle picture's pixels
     /// the first time.
     const QImage& bitmap() const;
+    /// Lets go of a bundle picture's pixels, for every image of its file; they are read again
+    /// when next drawn. A picture made from a bitmap keeps it.
+    void releasePixels() const;
 
     /// The same shape in one colour: every pixel takes `color`, keeping its own opacity.
     Image tinted(const QColor& color) const;

@@ -53,4 +53,9 @@ void ImageView::drawContent(QPainter& painter, const QRectF& bounds) {
     m_image.draw(painter, imageRect(bounds));
 }
 
+void ImageView::hideEvent(QHideEvent* event) {
+    m_image.releasePixels();
+    View::hideEvent(event);
+}
+
 } // namespace kit

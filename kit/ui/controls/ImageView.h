@@ -29,6 +29,7 @@ public:
 
 protected:
     void drawContent(QPainter& painter, const QRectF& bounds) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     Image m_image;

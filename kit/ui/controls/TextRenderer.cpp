@@ -119,6 +119,10 @@ QStringList TextRenderer::visibleLines(const QString& text, const TextStyle& sty
 
 QSizeF TextRenderer::sizeThatFits(const QString& text, const TextStyle& style, qreal width) {
     const QStringList lines = visibleLines(text, style, width);
+    if (lines.isEmpty()) {
+        // Nothing to measure: the font is not loaded for it.
+        return {0, 0};
+    }
     const QFontMetricsF metrics(style.font);
     qreal widest = 0;
     for (const QString& line : lines) {
@@ -129,6 +133,9 @@ QSizeF TextRenderer::sizeThatFits(const QString& text, const TextStyle& style, q
 
 void TextRenderer::draw(QPainter& painter, const QRectF& rect, const QString& text, const TextStyle& style) {
     const QStringList lines = visibleLines(text, style, rect.width());
+    if (lines.isEmpty()) {
+        return;
+    }
     const QFontMetricsF metrics(style.font);
     const qreal lineHeight = metrics.lineSpacing();
     qreal y = verticalStart(rect, lineHeight * lines.size(), style.alignment);

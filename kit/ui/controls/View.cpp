@@ -97,6 +97,11 @@ QPainterPath View::boundsPath() const {
     return path;
 }
 
+void View::hideEvent(QHideEvent* event) {
+    m_backgroundPattern.releasePixels();
+    QWidget::hideEvent(event);
+}
+
 void View::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -12,7 +12,8 @@ namespace kit {
 /// The plain view every kit control stands on, painted by hand: a background colour and/or a
 /// tiled pattern picture, rounded corners, a border drawn over the content, an alpha that
 /// also stops touches below 0.01, and a rotation of what it paints about its centre.
-/// Subclasses paint their content in `drawContent`.
+/// Subclasses paint their content in `drawContent`. A hidden view lets go of the pixels of the
+/// bundle pictures it draws; they are read again when it is next painted.
 class View : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
@@ -59,6 +60,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     /// Paints the view's own content inside `bounds`, after the background.
     virtual void drawContent(QPainter& painter, const QRectF& bounds);
     QPainterPath boundsPath() const;

@@ -72,6 +72,36 @@ TEST(Image, ABundlePictureIsReadWhenFirstDrawnAndThenKeptOnce) {
     EXPECT_FALSE(Image::named(QStringLiteral("pin"), bundle, 1).isLoaded()) << "other scales stay unread";
 }
 
+TEST(Image, AHiddenViewLetsGoOfItsPicturesPixelsUntilPaintedAgain) {
+    const kit::Bundle bundle = bundleWithVariants({2});
+    const Image picture = Image::named(QStringLiteral("pin"), bundle, 2);
+    QWidget window;
+    window.resize(40, 40);
+    auto* patterned = new kit::View(&window);
+    patterned->setGeometry(0, 0, 20, 10);
+    patterned->setBackgroundPattern(picture);
+    auto* imageView = new kit::ImageView(picture, &window);
+    imageView->setGeometry(0, 20, 20, 10);
+    const QList<kit::View*> views = {patterned, imageView};
+    for (kit::View* view : views) {
+        for (kit::View* other : views) {
+            other->setVisible(other == view);
+        }
+        window.show();
+        QImage canvas(20, 10, QImage::Format_ARGB32);
+        canvas.fill(Qt::black);
+        view->render(&canvas);
+        EXPECT_TRUE(picture.isLoaded());
+
+        window.hide();
+        EXPECT_FALSE(picture.isLoaded()) << view->metaObject()->className();
+        canvas.fill(Qt::black);
+        view->render(&canvas);
+        EXPECT_EQ(canvas.pixelColor(5, 5), kVariantColor[2]) << "read again when painted";
+        EXPECT_TRUE(picture.isLoaded());
+    }
+}
+
 TEST(Image, TintedKeepsTheShapeInOneColour) {
     QImage dot(4, 4, QImage::Format_ARGB32);
     dot.fill(Qt::transparent);
