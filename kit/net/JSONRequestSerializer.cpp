@@ -93,9 +93,8 @@ URLRequest JSONRequestSerializer::requestWithMethod(const QString& method, const
     URLRequest request{QUrl(target)};
     request.setHTTPMethod(method);
     request.setTimeoutInterval(m_timeoutIntervalSeconds);
-    for (const auto& [field, value] : m_headers) {
-        request.setValue(value, field);
-    }
+    // The serializer's fields are already one per name and never empty.
+    request.setAllHTTPHeaderFields(m_headers);
     if (!body.isNull()) {
         if (request.valueForHTTPHeaderField(kContentTypeField).isEmpty()) {
             request.setValue(kJSONContentType, kContentTypeField);

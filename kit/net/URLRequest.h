@@ -39,6 +39,8 @@ public:
     void setHTTPBody(const QByteArray& body) { m_body = body; }
 
     HTTPHeaderFields allHTTPHeaderFields() const { return m_headers; }
+    /// Replaces every header field with `fields`, taken as they are (names already unique).
+    void setAllHTTPHeaderFields(const HTTPHeaderFields& fields) { m_headers = fields; }
     /// The value of a header field (any case of its name); empty when it is not set.
     QString valueForHTTPHeaderField(const QString& field) const;
     /// Sets a header field, replacing one of the same name in any case; an empty value removes it.

@@ -60,9 +60,19 @@ kit::URLRequest
 ORVRequestSerializer::addUrlCredentialsToRequest(kit::URLRequest request,
                                                  const std::optional<ORVRequestCredentials>& user) const {
     request.setTimeoutInterval(kTimeoutSeconds);
-    const QString signedURL =
-        URLStringByAddingCredentials(request.url().toString(QUrl::FullyEncoded), m_manager.APIKey(), user);
-    request.setURL(QUrl(signedURL));
+    QUrl url = request.url();
+    const QString credentials = credentialsQuery(m_manager.APIKey(), user);
+    if (url.isValid() && !url.hasFragment() && !credentials.contains(QLatin1Char('#'))) {
+        // Only the query changes: the rest of the URL is not written out and read back again.
+        url.setQuery(url.hasQuery() ? url.query(QUrl::FullyEncoded) + QLatin1Char('&') + credentials
+                                    : credentials,
+                     QUrl::TolerantMode);
+        request.setURL(url);
+    } else {
+        // The credentials then land in the fragment or make a URL of their own, as in the text.
+        request.setURL(
+            QUrl(URLStringByAddingCredentials(url.toString(QUrl::FullyEncoded), m_manager.APIKey(), user)));
+    }
     return request;
 }
 
@@ -70,7 +80,13 @@ QString ORVRequestSerializer::URLStringByAddingCredentials(const QString& URLStr
                                                            const std::optional<ORVRequestCredentials>& user) {
     QString text = URLString;
     text += text.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
-    text += QStringLiteral("format=json&apiKey=") + APIKey;
+    text += credentialsQuery(APIKey, user);
+    return text;
+}
+
+QString ORVRequestSerializer::credentialsQuery(const QString& APIKey,
+                                               const std::optional<ORVRequestCredentials>& user) {
+    QString text = QStringLiteral("format=json&apiKey=") + APIKey;
     if (user) {
         if (!user->username.isEmpty()) {
             text += QStringLiteral("&u=") + percentEncodedCredential(user->username);

@@ -38,5 +38,8 @@ public:
     static QString percentEncodedCredential(const QString& text);
 
 private:
+    /// The credentials query alone, without the leading "?" or "&".
+    static QString credentialsQuery(const QString& APIKey, const std::optional<ORVRequestCredentials>& user);
+
     const ORVHTTPRequestOperationManager& m_manager;
 };

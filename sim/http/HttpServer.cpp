@@ -8,12 +8,32 @@
 
 namespace sim {
 
+namespace {
+
+const QString kIdleTimerName = QStringLiteral("sim-idle-timer");
+
+// One idle timer per connection, restarted for each request; its earlier callback is dropped,
+// which changes nothing since a connection heeds only its latest idle timer. A fresh timer for
+// every request would leave thousands pending on a busy connection, and every timer started or
+// stopped on the thread (the client's own among them) would then take longer.
+void restartIdleTimer(QObject* context, int milliseconds, std::function<void()> callback) {
+    auto* timer = context->findChild<QTimer*>(kIdleTimerName, Qt::FindDirectChildrenOnly);
+    if (timer == nullptr) {
+        timer = new QTimer(context);
+        timer->setObjectName(kIdleTimerName);
+        timer->setSingleShot(true);
+    }
+    QObject::disconnect(timer, &QTimer::timeout, nullptr, nullptr);
+    QObject::connect(timer, &QTimer::timeout, context, std::move(callback));
+    timer->setTimerType(milliseconds >= 2000 ? Qt::CoarseTimer : Qt::PreciseTimer);
+    timer->start(milliseconds);
+}
+
+} // namespace
+
 HttpServer::HttpServer(HttpConnection::Handler handler, QObject* parent)
-    : QObject(parent), m_handler(std::move(handler)),
-      m_idleLimit{DefaultIdleTimeoutMilliseconds,
-                  [](QObject* context, int milliseconds, std::function<void()> callback) {
-                      QTimer::singleShot(milliseconds, context, std::move(callback));
-                  }},
+    : QObject(parent),
+      m_handler(std::move(handler)), m_idleLimit{DefaultIdleTimeoutMilliseconds, restartIdleTimer},
       m_server(new QTcpServer(this)) {
     connect(m_server, &QTcpServer::newConnection, this, &HttpServer::acceptConnections);
 }

@@ -75,6 +75,35 @@ TEST(RequestSerializer, SignsWithTheCurrentUserAndGivesThirtySeconds) {
               QStringLiteral("http://127.0.0.1:9/user?format=json&apiKey=k.e-y_1&deviceos=ios"));
 }
 
+// A signed request's URL is exactly its URL text with the credentials appended, read as a URL.
+TEST(RequestSerializer, SignedURLIsTheSignedTextReadAsAURL) {
+    OrvantaAPIClient& client = OrvantaAPIClient::sharedClient();
+    const char* const urls[] = {
+        "http://h/addresses?q=Stor",
+        "http://h/user",
+        "http://h/user?",
+        "http://h/a b?x=1 2&y=%zz",
+        "http://h/p?x=%41%2f&r=[1]",
+        "http://h/%E2%82%AC?q=\u00e9",
+        "http://h/p%3Fq?a=?b",
+        "http://h/p?x=1#frag",
+        "addresses?q=Stor",
+    };
+    for (const QString& key : {kKey, QStringLiteral("k y&z"), QStringLiteral("k#f")}) {
+        client.setAPIKey(key);
+        for (const char* text : urls) {
+            const QUrl url(QString::fromUtf8(text));
+            const kit::URLRequest request =
+                client.requestSerializer().addUrlCredentialsToRequest(kit::URLRequest(url), kEva);
+            const QUrl expected(ORVRequestSerializer::URLStringByAddingCredentials(
+                url.toString(QUrl::FullyEncoded), key, kEva));
+            EXPECT_EQ(request.url().toString(QUrl::FullyEncoded), expected.toString(QUrl::FullyEncoded))
+                << text << " " << key.toStdString();
+        }
+    }
+    client.setAPIKey(kKey);
+}
+
 TEST(RequestSerializer, SetsTheClientHeaders) {
     const ORVRequestSerializer& serializer = OrvantaAPIClient::sharedClient().requestSerializer();
     const std::pair<const char*, const char*> expected[] = {
