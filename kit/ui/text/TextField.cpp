@@ -3,6 +3,7 @@
 #include "kit/ui/Font.h"
 #include "kit/ui/text/FirstResponder.h"
 #include "kit/ui/text/Pasteboard.h"
+#include "kit/ui/text/TextFieldAccessible.h"
 #include "kit/ui/text/TextFieldClearButton.h"
 #include "kit/ui/text/TextFieldDelegate.h"
 #include "kit/ui/text/TextKeyCommand.h"
@@ -16,6 +17,7 @@
 namespace kit {
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent), m_clearButton(new TextFieldClearButton(this)) {
+    TextFieldAccessible::install();
     setFrame(false);
     setFocusPolicy(Qt::NoFocus);
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -208,6 +210,11 @@ void TextField::setAutocorrectionType(TextInputTraits::AutocorrectionType type) 
 
 void TextField::setSecureTextEntry(bool secure) {
     m_traits.secureTextEntry = secure;
+    applyTraits();
+}
+
+void TextField::setSensitiveContent(bool sensitive) {
+    m_traits.sensitiveContent = sensitive;
     applyTraits();
 }
 
