@@ -375,7 +375,8 @@ void TextField::pasteText(const QString& pasted) {
 }
 
 void TextField::inputMethodEvent(QInputMethodEvent* event) {
-    const bool edits = !event->commitString().isEmpty() || event->replacementLength() > 0;
+    const TextKeyCommand command = TextKeyCommand::forInputMethod(*event, selectedRange());
+    const bool edits = command.kind == TextKeyCommand::Kind::Edit;
     if (!edits && event->preeditString().isEmpty() && !m_composing) {
         QLineEdit::inputMethodEvent(event); // formats only (`setCharacterSpacing`)
         return;
@@ -394,10 +395,6 @@ void TextField::inputMethodEvent(QInputMethodEvent* event) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    TextRange range = selectedRange();
-    if (range.length == 0) {
-        range = {range.location + event->replacementStart(), event->replacementLength()};
-    }
     if (m_composing) {
         // The composition ends; its text then arrives through the delegate.
         m_composing = false;
@@ -405,7 +402,7 @@ void TextField::inputMethodEvent(QInputMethodEvent* event) {
         QInputMethodEvent ended;
         QLineEdit::inputMethodEvent(&ended);
     }
-    replaceRange(range, event->commitString());
+    replaceRange(command.range, command.replacement);
     event->accept();
 }
 
