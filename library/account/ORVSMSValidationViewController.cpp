@@ -258,7 +258,8 @@ void ORVSMSValidationViewController::showKeyboard() {
     }
 }
 
-// Only digits enter: a key each, or a pasted code, whose digits fill the boxes in order.
+// Only digits enter: a key each, or a pasted code, which starts a new code from its first four
+// digits (so a long paste asks for one verification, not one per four digits).
 bool ORVSMSValidationViewController::textFieldShouldChangeCharactersInRange(kit::TextField&, kit::TextRange,
                                                                             const QString& replacement) {
     if (!replacement.isEmpty() && !isDigits(replacement)) {
@@ -269,9 +270,10 @@ bool ORVSMSValidationViewController::textFieldShouldChangeCharactersInRange(kit:
     }
     if (replacement.isEmpty()) {
         m_pincodeView->removeNumber();
-    }
-    for (const QChar digit : replacement) {
-        m_pincodeView->enterNumber(digit.digitValue());
+    } else if (replacement.size() == 1) {
+        m_pincodeView->enterNumber(replacement.front().digitValue());
+    } else {
+        m_pincodeView->enterCode(replacement);
     }
     return true;
 }

@@ -165,6 +165,27 @@ TEST_F(SmsCodeScreenTest, OnlyDigitsEnterAndAPastedCodeFillsTheBoxesInOrder) {
     EXPECT_TRUE(screen->codeWasValidated());
 }
 
+TEST_F(SmsCodeScreenTest, APasteLongerThanACodeStartsOneCodeFromItsFirstFourDigits) {
+    const auto screen = open();
+    service.clearRequests();
+    kit::TextField* keys = screen->hiddenTextField();
+    QTest::keyClicks(keys, "9");
+    QApplication::clipboard()->setText(QStringLiteral("12345678"));
+    QTest::keySequence(keys, QKeySequence::Paste);
+    waitForReply(screen->view());
+    testsupport::advance(1);
+    EXPECT_EQ(requestCount("POST", "userverification"), 1) << "one verification, one attempt";
+    EXPECT_EQ(service.lastRequest("POST", "userverification")->jsonObject().value("Code").toString(), "1234");
+    EXPECT_TRUE(screen->codeWasValidated());
+    QStringList boxes;
+    for (const ORVPincodeLabel* box : screen->pincodeView()->numberArray()) {
+        boxes << box->text();
+        EXPECT_NE(box->borderColor(), QColor(255, 0, 0));
+    }
+    EXPECT_EQ(boxes, QStringList({"1", "2", "3", "4"}));
+    EXPECT_FALSE(screen->errorTextLabel()->isVisible());
+}
+
 TEST_F(SmsCodeScreenTest, ALinkCodeIsSentOnlyWhenItIsFourDigits) {
     const auto screen = open();
     service.clearRequests();
