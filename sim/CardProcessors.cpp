@@ -2,8 +2,10 @@
 
 #include "sim/BookingService.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <optional>
 
 namespace sim {
 
@@ -56,28 +58,126 @@ int numberOf(const QJsonValue& value) {
 }
 
 /// A card number with all but its last four characters starred; a code starred whole.
-QJsonValue masked(const QJsonValue& value, qsizetype kept) {
-    const QString text = value.isString() ? value.toString() : QString(QLatin1String("****"));
+QString masked(const QString& text, qsizetype kept) {
     const qsizetype shown = text.size() > kept ? kept : 0;
-    return QJsonValue(QString(text.size() - shown, QLatin1Char('*')) + text.right(shown));
+    return QString(text.size() - shown, QLatin1Char('*')) + text.right(shown);
+}
+
+/// How many characters of a field's value a log may show: the last four of a card number, none
+/// of a code; none for any other field, which is kept as it is.
+std::optional<qsizetype> shownOf(const QString& field) {
+    if (field == QLatin1String("number")) {
+        return 4;
+    }
+    if (field == QLatin1String("cvv") || field == QLatin1String("cvc")) {
+        return 0;
+    }
+    return std::nullopt;
+}
+
+QJsonValue maskedJson(const QJsonValue& value);
+
+QJsonObject maskedJson(const QJsonObject& object) {
+    QJsonObject result;
+    for (auto field = object.begin(); field != object.end(); ++field) {
+        const std::optional<qsizetype> shown = shownOf(field.key());
+        if (!shown) {
+            result.insert(field.key(), maskedJson(field.value()));
+        } else if (field.value().isString()) {
+            result.insert(field.key(), masked(field.value().toString(), *shown));
+        } else if (!field.value().isNull()) {
+            result.insert(field.key(), QStringLiteral("****")); // a number or a structure: not kept
+        } else {
+            result.insert(field.key(), field.value());
+        }
+    }
+    return result;
+}
+
+QJsonArray maskedJson(const QJsonArray& array) {
+    QJsonArray result;
+    for (const QJsonValue& element : array) {
+        result.append(maskedJson(element));
+    }
+    return result;
+}
+
+/// Card fields masked at any depth of a JSON value.
+QJsonValue maskedJson(const QJsonValue& value) {
+    if (value.isObject()) {
+        return maskedJson(value.toObject());
+    }
+    if (value.isArray()) {
+        return maskedJson(value.toArray());
+    }
+    return value;
+}
+
+/// A form-encoded key or value as text ("+" is a blank).
+QString formDecoded(QByteArray encoded) {
+    return QUrl::fromPercentEncoding(encoded.replace('+', ' '));
+}
+
+/// The field a form key names: the last bracketed part of "card[number]", else the key.
+QString formFieldName(QString name) {
+    if (name.endsWith(QLatin1Char(']'))) {
+        const qsizetype open = name.lastIndexOf(QLatin1Char('['));
+        if (open >= 0) {
+            name = name.mid(open + 1, name.size() - open - 2);
+        }
+    }
+    return name;
+}
+
+/// A form-encoded text ("a=1&card[number]=4111...") with the card fields masked; every other
+/// pair stays as it was sent.
+QByteArray maskedForm(const QByteArray& form) {
+    QList<QByteArray> pairs = form.split('&');
+    for (QByteArray& pair : pairs) {
+        const qsizetype equals = pair.indexOf('=');
+        const QByteArray key = equals < 0 ? pair : pair.left(equals);
+        const std::optional<qsizetype> shown = shownOf(formFieldName(formDecoded(key)));
+        if (!shown || equals < 0) {
+            continue;
+        }
+        pair = key + '=' + QUrl::toPercentEncoding(masked(formDecoded(pair.mid(equals + 1)), *shown), "*");
+    }
+    return pairs.join('&');
+}
+
+bool isFormBody(const Request& request) {
+    return request.header(ContentTypeHeader).toLower().contains("application/x-www-form-urlencoded");
 }
 
 } // namespace
 
+// Whatever form a body to a processor's route has, the log keeps no card data: JSON and
+// form-encoded bodies are kept with their card fields masked, any other body is not kept.
 Request CardProcessors::maskedForLog(const Request& request) {
-    if (!request.path.startsWith(QLatin1String("processors/")) || !request.json.isObject()) {
+    if (!request.path.startsWith(QLatin1String("processors/"))) {
         return request;
     }
-    QJsonObject body = request.jsonObject();
-    for (const char* key : {"number", "cvv", "cvc"}) {
-        const QString name = QLatin1String(key);
-        if (body.contains(name)) {
-            body.insert(name, masked(body.value(name), name == QLatin1String("number") ? 4 : 0));
+    Request recorded = request;
+    if (request.json.isObject() || request.json.isArray()) {
+        recorded.json = request.json.isObject() ? QJsonDocument(maskedJson(request.json.object()))
+                                                : QJsonDocument(maskedJson(request.json.array()));
+        recorded.body = recorded.json.toJson(QJsonDocument::Compact);
+    } else if (isFormBody(request)) {
+        recorded.body = maskedForm(request.body);
+    } else {
+        recorded.body.clear();
+        recorded.json = QJsonDocument();
+    }
+    // The query is form-encoded too.
+    const qsizetype question = request.target.indexOf('?');
+    if (question >= 0) {
+        recorded.target = request.target.left(question + 1) + maskedForm(request.target.mid(question + 1));
+        for (auto value = recorded.query.begin(); value != recorded.query.end(); ++value) {
+            if (const std::optional<qsizetype> shown = shownOf(formFieldName(value.key()))) {
+                *value = masked(*value, *shown);
+            }
         }
     }
-    Request recorded = request;
-    recorded.json = QJsonDocument(body);
-    recorded.body = recorded.json.toJson(QJsonDocument::Compact);
     return recorded;
 }
 

@@ -62,8 +62,11 @@ public:
     /// The method behind `nonce` from `provider`, used up; none for an unknown, used or foreign one.
     std::optional<VaultedMethod> take(const QString& nonce, const QString& provider);
 
-    /// `request` as it may be kept in a log: a processor body's card number has all but its last
-    /// four characters starred and its code is starred whole; any other request is unchanged.
+    /// `request` as it may be kept in a log. A request to a processor's route has the card
+    /// fields ("number", "cvv", "cvc", at any depth of a JSON object or list, or as a form field
+    /// or query item such as "card[number]") masked: a number's characters starred but its last
+    /// four, a code starred whole. A body of any other form is not kept. Any other request is
+    /// unchanged.
     static Request maskedForLog(const Request& request);
 
     /// The brand name the service lists for a number's digits ("Visa", ..., "Card" when none).

@@ -54,6 +54,14 @@ void ORVPincodeView::enterNumber(qint64 number) {
     moveCurrentIndexForward(true);
 }
 
+void ORVPincodeView::enterCode(QStringView digits) {
+    m_currentIndex = 0;
+    clearLabels();
+    for (const QChar digit : digits.left(kCodeLength)) {
+        enterNumber(digit.digitValue());
+    }
+}
+
 void ORVPincodeView::removeNumber() {
     if (m_currentIndex == 0) {
         clearLabels();

@@ -23,6 +23,7 @@
 #include "kit/ui/Window.h"
 #include "kit/ui/animation/Animator.h"
 #include "kit/ui/controls/AttributedString.h"
+#include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/gestures/TapGestureRecognizer.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
@@ -236,6 +237,7 @@ void ORVSMSValidationViewController::viewDidAppear(bool animated) {
 void ORVSMSValidationViewController::requestCode() {
     QPointer<ORVSMSValidationViewController> self = this;
     const std::shared_ptr<ORVSMSValidationInfo> info = m_smsValidationInfo;
+    hideErrorTextLabel(); // a new code is on its way: the old code's error no longer holds
     m_smsValidationController.sendCodeRequestForNumber(
         info->phoneNumber(), view(),
         [self, info](const QJsonValue& responseObject) {
@@ -250,6 +252,7 @@ void ORVSMSValidationViewController::requestCode() {
                 self->m_hasSentCodeRequest = true;
             }
         });
+    keepProgressAboveHelp();
 }
 
 void ORVSMSValidationViewController::showKeyboard() {
@@ -258,7 +261,8 @@ void ORVSMSValidationViewController::showKeyboard() {
     }
 }
 
-// Only digits enter: a key each, or a pasted code, whose digits fill the boxes in order.
+// Only digits enter: a key each, or a pasted code, which starts a new code from its first four
+// digits (so a long paste asks for one verification, not one per four digits).
 bool ORVSMSValidationViewController::textFieldShouldChangeCharactersInRange(kit::TextField&, kit::TextRange,
                                                                             const QString& replacement) {
     if (!replacement.isEmpty() && !isDigits(replacement)) {
@@ -269,9 +273,10 @@ bool ORVSMSValidationViewController::textFieldShouldChangeCharactersInRange(kit:
     }
     if (replacement.isEmpty()) {
         m_pincodeView->removeNumber();
-    }
-    for (const QChar digit : replacement) {
-        m_pincodeView->enterNumber(digit.digitValue());
+    } else if (replacement.size() == 1) {
+        m_pincodeView->enterNumber(replacement.front().digitValue());
+    } else {
+        m_pincodeView->enterCode(replacement);
     }
     return true;
 }
@@ -293,6 +298,7 @@ void ORVSMSValidationViewController::validateCode(const QString& code) {
         return;
     }
     QPointer<ORVSMSValidationViewController> self = this;
+    hideErrorTextLabel();
     m_smsValidationController.validateCode(
         code, number(), view(),
         [self] {
@@ -310,6 +316,21 @@ void ORVSMSValidationViewController::validateCode(const QString& code) {
             }
             self->displayErrorTextLabelAnimated(true);
         });
+    keepProgressAboveHelp();
+}
+
+// The overlay of a request just made shows its box above "Need help?", which stays in sight.
+void ORVSMSValidationViewController::keepProgressAboveHelp() {
+    if (kit::ProgressHUD* progress = kit::ProgressHUD::HUDForView(view())) {
+        progress->keepBoxAbove(m_helpButton);
+    }
+}
+
+void ORVSMSValidationViewController::hideErrorTextLabel() {
+    if (m_errorTextLabel) {
+        kit::Animator::shared().cancelAll(m_errorTextLabel);
+        m_errorTextLabel->hide();
+    }
 }
 
 void ORVSMSValidationViewController::displayErrorTextLabelAnimated(bool animated) {

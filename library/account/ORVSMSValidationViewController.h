@@ -125,6 +125,9 @@ private:
     void showSuccessView();
     void updateSuccessView();
     void displayErrorTextLabelAnimated(bool animated);
+    /// A code is sent or checked anew: the error about the last one goes.
+    void hideErrorTextLabel();
+    void keepProgressAboveHelp();
 
     std::weak_ptr<ORVSMSValidationViewControllerDelegate> m_delegate;
     ORVSMSValidationController m_smsValidationController;

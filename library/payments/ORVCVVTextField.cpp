@@ -17,6 +17,7 @@ ORVCVVTextField::ORVCVVTextField(QWidget* parent) : ORVCreditCardTextField(paren
 
 void ORVCVVTextField::setup() {
     ORVCreditCardTextField::setup();
+    setSensitiveContent(true);
     const auto platform = ORVPaymentManager::sharedInstance().paymentPlatform();
     if (!platform) {
         return;

@@ -30,6 +30,7 @@ ORVCardNumberTextField::ORVCardNumberTextField(QWidget* parent) : ORVCreditCardT
 
 void ORVCardNumberTextField::setup() {
     ORVCreditCardTextField::setup();
+    setSensitiveContent(true);
     const auto platform = ORVPaymentManager::sharedInstance().paymentPlatform();
     if (!platform) {
         return;

@@ -481,8 +481,11 @@ void ORVLoyaltyCardViewController::toggleDiscountCards(kit::ImageView* tappedCar
     std::vector<kit::AnimatedChange> changes;
     const bool enlarging = m_isShowingSmallCard;
     if (enlarging) {
-        m_duSmallImageRect = m_duCardImageView->geometry();
-        m_velmoSmallImageRect = m_velmoCardImageView->geometry();
+        // A card tapped again while shrinking is on its way back: its place is the one kept.
+        if (m_smallCardsAtRest) {
+            m_duSmallImageRect = m_duCardImageView->geometry();
+            m_velmoSmallImageRect = m_velmoCardImageView->geometry();
+        }
         const QRect large = largeCardFrame();
         m_velmoCardImageView->setImage(imageOf(discountImageForVelmo(true)));
         m_duCardImageView->setImage(imageOf(discountImageForDu(true)));
@@ -509,18 +512,26 @@ void ORVLoyaltyCardViewController::toggleDiscountCards(kit::ImageView* tappedCar
         m_velmoCardImageView->show();
     }
     m_isShowingSmallCard = !m_isShowingSmallCard;
+    m_smallCardsAtRest = false;
     kit::AnimationOptions options;
     options.duration = kCardSizeSeconds;
     QPointer<ORVLoyaltyCardViewController> self(this);
-    kit::Animator::shared().animate(options, std::move(changes), [self, velmoraTapped](bool finished) {
+    const auto arrived = [self, velmoraTapped, enlarging](bool finished) {
         // A card tapped again on its way takes the frames over; only the last change goes on.
-        if (!finished || !self || !self->m_infoButton || self->m_infoButton->isHidden()) {
+        if (!finished || !self) {
+            return;
+        }
+        if (!enlarging) {
+            self->m_smallCardsAtRest = true;
+        }
+        if (!self->m_infoButton || self->m_infoButton->isHidden()) {
             return;
         }
         self->m_duCardImageView->hide();
         self->m_velmoCardImageView->hide();
         self->showLargeCardScrollView(velmoraTapped);
-    });
+    };
+    kit::Animator::shared().animate(options, std::move(changes), arrived);
 }
 
 void ORVLoyaltyCardViewController::showLargeCardScrollView(bool velmoraFirst) {

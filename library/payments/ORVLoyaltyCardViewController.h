@@ -131,6 +131,9 @@ private:
     QRect m_duSmallImageRect;
     QRect m_velmoSmallImageRect;
     bool m_isShowingSmallCard = false;
+    /// The small cards lie where the layout put them: no change of size is on its way, so their
+    /// frames are the ones to return to.
+    bool m_smallCardsAtRest = true;
     QString m_lastKnownLocale;
 
     QPointer<ORVTableView> m_tableView;

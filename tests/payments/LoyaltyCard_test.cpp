@@ -624,3 +624,39 @@ TEST_F(LoyaltyCardTest, ASmallCardGrowsIntoAnEndlessCarouselAndATappedPageShrink
     testsupport::advance(0.5);
     EXPECT_EQ(screen->cardsScrollView(), nullptr) << "shrinking opens no carousel";
 }
+
+TEST_F(LoyaltyCardTest, TapsDuringTheChangeOfSizeKeepEachCardsPlaceAndOpenOneCarousel) {
+    CardPictureBundle pictures;
+    basescreentest::setBrandIdentifier(QStringLiteral("orvanta"));
+    signInEva();
+    scriptCard(QStringLiteral("avtal2"));
+    const auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    kit::ImageView* dunstave = screen->duCardImageView();
+    kit::ImageView* velmora = screen->velmoCardImageView();
+    const QRect dunstaveSmall = dunstave->geometry();
+    const QRect velmoraSmall = velmora->geometry();
+    const auto carousels = [&screen] {
+        return screen->activeDiscountView()
+            ->findChildren<InfinitePagingView*>(Qt::FindDirectChildrenOnly)
+            .size();
+    };
+
+    // Grow, shrink and grow again, each tap a tenth of a second after the last.
+    for (int taps = 0; taps < 3; ++taps) {
+        tap(velmora);
+        testsupport::advance(0.1);
+    }
+    testsupport::advance(1);
+    EXPECT_FALSE(screen->isShowingSmallCard());
+    EXPECT_EQ(carousels(), 1) << "the carousel opens once";
+    ASSERT_NE(screen->cardsScrollView(), nullptr);
+
+    tap(screen->cardsScrollView()->pageViews().at(2));
+    testsupport::advance(1);
+    EXPECT_TRUE(screen->isShowingSmallCard());
+    EXPECT_EQ(carousels(), 0);
+    EXPECT_EQ(dunstave->geometry(), dunstaveSmall) << "back in its place";
+    EXPECT_EQ(velmora->geometry(), velmoraSmall) << "back in its place";
+    EXPECT_EQ(velmora->rotation(), 0);
+}

@@ -1,6 +1,7 @@
 // The screens the application delegate's routes open, over the real shell and the stand-in:
-// the SMS code screen after a link with a wrong code, and the trip rating. With ORV_SHOTS_DIR
-// set it writes a PNG of each at the device scale.
+// the SMS code screen after a link with a wrong code, while the new code is being sent (on the
+// default and the smallest phone), and the trip rating. With ORV_SHOTS_DIR set it writes a PNG
+// of each at the device scale.
 #include "support/Shots.h"
 #include "support/TestSupport.h"
 
@@ -21,19 +22,41 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-TEST(RouteShots, SmsCodeScreenAndTripRating) {
-    sim::BookingService service;
-    ASSERT_NE(service.listen(), 0);
-    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
-    kit::Application& application = kit::Application::sharedApplication();
-    const auto delegate = std::make_shared<AppDelegate>();
-    application.setDelegate(delegate);
-    application.launch();
-    application.becomeActive();
-    ASSERT_TRUE(
-        testsupport::waitFor([] { return ORVUserManager::sharedManager().currentUser() != nullptr; }));
-    testsupport::advance(1);
+namespace {
 
+/// The brand's application launched against the stand-in, active, with its passenger.
+class RouteShots : public testing::Test {
+protected:
+    RouteShots() {
+        EXPECT_NE(service.listen(), 0);
+        OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+        application().setDelegate(delegate);
+        application().launch();
+        application().becomeActive();
+        EXPECT_TRUE(
+            testsupport::waitFor([] { return ORVUserManager::sharedManager().currentUser() != nullptr; }));
+        testsupport::advance(1);
+    }
+    ~RouteShots() override { application().setDelegate(nullptr); }
+
+    static kit::Application& application() { return kit::Application::sharedApplication(); }
+
+    sim::BookingService service;
+    std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
+};
+
+/// On the default and the smallest phone: the profile is in place before the shell launches.
+class RouteSmsShots : private testsupport::ProfileScope,
+                      public RouteShots,
+                      public testing::WithParamInterface<const char*> {
+protected:
+    RouteSmsShots() : ProfileScope(GetParam()) {}
+    QString profile() const { return ProfileScope::name(); }
+};
+
+} // namespace
+
+TEST_P(RouteSmsShots, SmsCodeScreenSendingANewCodeAfterAWrongOne) {
     const QString number = QStringLiteral("+46701234567");
     ORVUserManager::sharedManager().currentUser()->setMobilePhoneNr(number);
     bool sent = false;
@@ -41,15 +64,22 @@ TEST(RouteShots, SmsCodeScreenAndTripRating) {
         number, ORVSMSValidationViewController::VerificationEndpoint,
         [&sent](kit::HTTPRequestOperation&, const QJsonValue&) { sent = true; }, {});
     ASSERT_TRUE(testsupport::waitFor([&sent] { return sent; }));
-    application.receiveURL(QUrl(QStringLiteral("brisvane://confirm/9876")));
+    application().receiveURL(QUrl(QStringLiteral("brisvane://confirm/9876")));
     const auto screen = delegate->smsValidationViewController();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(testsupport::waitFor([&screen] { return screen->errorTextLabel()->isVisible(); }));
     testsupport::advance(1);
-    testsupport::saveShot(delegate->window()->grab(), QStringLiteral("route-sms-code"));
+    testsupport::saveShot(delegate->window()->grab(), QStringLiteral("route-sms-code-") + profile());
     screen->closeButtonTouched(nullptr);
     testsupport::advance(1);
+}
 
+INSTANTIATE_TEST_SUITE_P(Profiles, RouteSmsShots, testing::Values("375x667", "320x480"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "375x667" ? "phone" : "small";
+                         });
+
+TEST_F(RouteShots, TripRating) {
     ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(
         QJsonObject{{"OrderId", 31},
                     {"PickupTime", "2026-12-12T10:30:00+01:00"},
@@ -64,5 +94,4 @@ TEST(RouteShots, SmsCodeScreenAndTripRating) {
     testsupport::advance(1);
     ASSERT_NE(delegate->rootViewController()->presentedViewController(), nullptr);
     testsupport::saveShot(delegate->window()->grab(), QStringLiteral("route-trip-rating"));
-    application.setDelegate(nullptr);
 }

@@ -257,3 +257,46 @@ TEST_F(CardProcessorsTest, TheRequestLogKeepsNoCardNumberOrCode) {
         EXPECT_FALSE(request.body.contains("737") || request.body.contains("1234"));
     }
 }
+
+TEST_F(CardProcessorsTest, TheRequestLogMasksABodyOfAnyFormOrKeepsNone) {
+    const QByteArray bearer = "Bearer " + braintreeToken().value("authorization").toString().toUtf8();
+    struct Case {
+        const char* name;
+        const char* pathAndQuery;
+        QByteArray contentType;
+        QByteArray body;
+        QByteArray logged;
+    };
+    const Case cases[] = {
+        {"a JSON object with the card inside", "processors/braintree/cards", "application/json",
+         R"({"creditCard":{"cvv":"737","number":"4111 1111 1111 1111"},"validate":true})",
+         R"({"creditCard":{"cvv":"***","number":"***************1111"},"validate":true})"},
+        {"a JSON list", "processors/braintree/cards", "application/json",
+         R"([{"cvv":"737","number":"4111111111111111"},"4111"])",
+         R"([{"cvv":"***","number":"************1111"},"4111"])"},
+        {"a form", "processors/braintree/cards", "application/x-www-form-urlencoded",
+         "number=4111+1111+1111+1111&cvv=737&expirationMonth=12",
+         "number=***************1111&cvv=***&expirationMonth=12"},
+        {"a form with bracketed keys", "processors/stripe/tokens", "application/x-www-form-urlencoded",
+         "card%5Bnumber%5D=4242424242424242&card[cvc]=7373&card[exp_month]=12",
+         "card%5Bnumber%5D=************4242&card[cvc]=****&card[exp_month]=12"},
+        {"plain text", "processors/braintree/cards", "text/plain", "4111111111111111 737", ""},
+        {"the card in the query", "processors/stripe/tokens?number=4242424242424242&cvc=737&currency=sek",
+         "application/json", "{}", "{}"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        service.clearRequests();
+        client->exchange("POST", QString::fromLatin1(test.pathAndQuery), test.body,
+                         {{"Authorization", bearer}, {"Content-Type", test.contentType}});
+        ASSERT_EQ(service.requests().size(), 1);
+        const sim::Request logged = service.requests().front();
+        EXPECT_EQ(logged.body, test.logged);
+        for (const char* secret : {"42424242", "737"}) {
+            EXPECT_FALSE(logged.target.contains(secret)) << logged.target.toStdString();
+            EXPECT_FALSE(logged.query.values().join(' ').contains(QLatin1String(secret)));
+        }
+    }
+    EXPECT_EQ(service.requests().front().query.value("number"), "************4242");
+    EXPECT_EQ(service.requests().front().query.value("currency"), "sek");
+}

@@ -27,15 +27,21 @@ bool& moduleAskedFor() {
     return asked;
 }
 
+/// How many `ModuleAbsence`s live.
+int& absences() {
+    static int count = 0;
+    return count;
+}
+
 const PhoneNumberModule* phoneNumbers() {
     moduleAskedFor() = true;
-    return module();
+    return absences() > 0 ? nullptr : module();
 }
 
 const std::set<int>& knownCodes() {
     static const std::set<int> codes = [] {
         std::set<int> found;
-        if (const PhoneNumberModule* library = phoneNumbers()) {
+        if (const PhoneNumberModule* library = module()) {
             for (const int code : library->supportedCallingCodes()) {
                 found.insert(code);
             }
@@ -79,7 +85,7 @@ int PhoneNumberUtil::extractCountryCode(const QString& text, QString* nationalNu
 }
 
 bool PhoneNumberUtil::isKnownCountryCode(int countryCode) const {
-    return countryCode > 0 && knownCodes().count(countryCode) > 0;
+    return countryCode > 0 && phoneNumbers() != nullptr && knownCodes().count(countryCode) > 0;
 }
 
 QString PhoneNumberUtil::formatE164(int countryCode, const QString& nationalNumber) const {
@@ -102,6 +108,14 @@ QString PhoneNumberUtil::formatNumber(qint32 countryCode, quint64 nationalNumber
 
 bool PhoneNumberUtil::isModuleLoaded() {
     return moduleAskedFor() && module() != nullptr;
+}
+
+PhoneNumberUtil::ModuleAbsence::ModuleAbsence() {
+    ++absences();
+}
+
+PhoneNumberUtil::ModuleAbsence::~ModuleAbsence() {
+    --absences();
 }
 
 } // namespace kit

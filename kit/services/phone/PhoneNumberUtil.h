@@ -33,6 +33,16 @@ public:
 
     /// Whether the module holding the library has been opened (it is, at the first question).
     static bool isModuleLoaded();
+
+    /// While one lives, the module counts as missing, as on a machine without its file: tests
+    /// show what the screens do then.
+    class ModuleAbsence {
+    public:
+        ModuleAbsence();
+        ~ModuleAbsence();
+        ModuleAbsence(const ModuleAbsence&) = delete;
+        ModuleAbsence& operator=(const ModuleAbsence&) = delete;
+    };
 };
 
 } // namespace kit

@@ -205,7 +205,14 @@ void ProgressHUD::layoutContents() {
     QSizeF box(contentWidth + 2 * m_margin, contentHeight + 2 * m_margin);
     box = box.expandedTo(QSizeF(kMinimumBoxSide, kMinimumBoxSide));
     m_boxRect = QRectF(QPointF(), box);
-    m_boxRect.moveCenter(QRectF(rect()).center());
+    QRectF area(rect());
+    if (m_boxAbove && parentWidget() && parentWidget()->isAncestorOf(m_boxAbove)) {
+        const qreal top = m_boxAbove->mapTo(parentWidget(), QPoint(0, 0)).y();
+        if (top >= box.height()) {
+            area.setHeight(top);
+        }
+    }
+    m_boxRect.moveCenter(area.center());
 
     qreal y = m_boxRect.center().y() - contentHeight / 2;
     if (indicator) {
@@ -233,8 +240,21 @@ void ProgressHUD::drawContent(QPainter& painter, const QRectF&) {
 bool ProgressHUD::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
+    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == m_boxAbove) {
+        layoutContents();
     }
     return View::eventFilter(watched, event);
+}
+
+void ProgressHUD::keepBoxAbove(QWidget* widget) {
+    if (m_boxAbove) {
+        m_boxAbove->removeEventFilter(this);
+    }
+    m_boxAbove = widget;
+    if (widget) {
+        widget->installEventFilter(this);
+    }
+    layoutContents();
 }
 
 void ProgressHUD::resizeEvent(QResizeEvent* event) {

@@ -61,6 +61,11 @@ public:
     void setRemoveFromSuperViewOnHide(bool remove);
 
     QRectF boxRect() const { return m_boxRect; }
+    /// Centres the box in the part of the view above `widget` (inside the view), following it as
+    /// it moves, so that the box leaves it in sight; in the whole view when that part is lower
+    /// than the box or `widget` is null. The HUD still covers, and takes the touches of, the
+    /// whole view.
+    void keepBoxAbove(QWidget* widget);
 
 Q_SIGNALS:
     void wasHidden();
@@ -90,6 +95,7 @@ private:
     bool m_hiding = false;
     Scheduler::Handle m_delayedHide = 0;
     QRectF m_boxRect;
+    QPointer<QWidget> m_boxAbove;
 };
 
 } // namespace kit

@@ -3,6 +3,7 @@
 #include "kit/ui/Font.h"
 #include "kit/ui/text/FirstResponder.h"
 #include "kit/ui/text/Pasteboard.h"
+#include "kit/ui/text/TextFieldAccessible.h"
 #include "kit/ui/text/TextFieldClearButton.h"
 #include "kit/ui/text/TextFieldDelegate.h"
 #include "kit/ui/text/TextKeyCommand.h"
@@ -16,6 +17,7 @@
 namespace kit {
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent), m_clearButton(new TextFieldClearButton(this)) {
+    TextFieldAccessible::install();
     setFrame(false);
     setFocusPolicy(Qt::NoFocus);
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -211,6 +213,11 @@ void TextField::setSecureTextEntry(bool secure) {
     applyTraits();
 }
 
+void TextField::setSensitiveContent(bool sensitive) {
+    m_traits.sensitiveContent = sensitive;
+    applyTraits();
+}
+
 // ---- responder ----
 
 bool TextField::canBecomeFirstResponder() const {
@@ -368,7 +375,8 @@ void TextField::pasteText(const QString& pasted) {
 }
 
 void TextField::inputMethodEvent(QInputMethodEvent* event) {
-    const bool edits = !event->commitString().isEmpty() || event->replacementLength() > 0;
+    const TextKeyCommand command = TextKeyCommand::forInputMethod(*event, selectedRange());
+    const bool edits = command.kind == TextKeyCommand::Kind::Edit;
     if (!edits && event->preeditString().isEmpty() && !m_composing) {
         QLineEdit::inputMethodEvent(event); // formats only (`setCharacterSpacing`)
         return;
@@ -387,10 +395,6 @@ void TextField::inputMethodEvent(QInputMethodEvent* event) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    TextRange range = selectedRange();
-    if (range.length == 0) {
-        range = {range.location + event->replacementStart(), event->replacementLength()};
-    }
     if (m_composing) {
         // The composition ends; its text then arrives through the delegate.
         m_composing = false;
@@ -398,7 +402,7 @@ void TextField::inputMethodEvent(QInputMethodEvent* event) {
         QInputMethodEvent ended;
         QLineEdit::inputMethodEvent(&ended);
     }
-    replaceRange(range, event->commitString());
+    replaceRange(command.range, command.replacement);
     event->accept();
 }
 

@@ -22,6 +22,8 @@ class TextFieldDelegate;
 /// happens only when the delegate agrees. Text set by code (`setText`) asks nobody; nothing can
 /// be dropped on the field.
 ///
+/// Assistive technology edits the field through the same gate (`TextFieldAccessible`).
+///
 /// Text leaves the field only through `Pasteboard` (copy, cut, and the selection clipboard,
 /// which a selection by mouse or keyboard fills where the platform has one), and only while
 /// `isTextCopyable`.
@@ -80,6 +82,8 @@ public:
     void setAutocorrectionType(TextInputTraits::AutocorrectionType type);
     bool isSecureTextEntry() const { return m_traits.secureTextEntry; }
     void setSecureTextEntry(bool secure);
+    bool isSensitiveContent() const { return m_traits.sensitiveContent; }
+    void setSensitiveContent(bool sensitive);
     /// Whether the text may leave the field through a clipboard (copy, cut, the selection
     /// clipboard); never while secure entry is on. Yes by default.
     bool isTextCopyable() const { return m_textCopyable && !isSecureTextEntry(); }

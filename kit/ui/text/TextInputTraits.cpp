@@ -35,6 +35,9 @@ Qt::InputMethodHints TextInputTraits::inputMethodHints() const {
     if (autocorrectionType == AutocorrectionType::No) {
         hints |= Qt::ImhNoPredictiveText;
     }
+    if (sensitiveContent) {
+        hints |= Qt::ImhSensitiveData | Qt::ImhNoPredictiveText;
+    }
     if (secureTextEntry) {
         hints |= Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText;
     }

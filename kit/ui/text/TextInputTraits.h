@@ -39,6 +39,9 @@ struct TextInputTraits {
     AutocapitalizationType autocapitalizationType = AutocapitalizationType::Sentences;
     AutocorrectionType autocorrectionType = AutocorrectionType::Default;
     bool secureTextEntry = false;
+    /// The text is private though shown (a card's number or code): input methods neither
+    /// predict it nor learn it.
+    bool sensitiveContent = false;
 
     Qt::InputMethodHints inputMethodHints() const;
     /// Whether the keys are a number pad rather than letters.

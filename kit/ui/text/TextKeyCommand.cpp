@@ -2,6 +2,7 @@
 
 #include "kit/ui/text/Pasteboard.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 namespace kit {
@@ -155,6 +156,17 @@ TextKeyCommand TextKeyCommand::forKey(const QKeyEvent& event, const QString& tex
         return type(event.text(), selection);
     }
     return {};
+}
+
+TextKeyCommand TextKeyCommand::forInputMethod(const QInputMethodEvent& event, TextRange selection) {
+    if (event.commitString().isEmpty() && event.replacementLength() <= 0) {
+        return {};
+    }
+    TextRange range = selection;
+    if (range.length == 0) {
+        range = {range.location + event.replacementStart(), event.replacementLength()};
+    }
+    return {Kind::Edit, range, event.commitString()};
 }
 
 } // namespace kit

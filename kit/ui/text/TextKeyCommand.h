@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QInputMethodEvent;
 class QKeyEvent;
 
 namespace kit {
@@ -34,6 +35,10 @@ struct TextKeyCommand {
                                  bool multiline);
     /// The command that pastes `pasted` over `selection`.
     static TextKeyCommand paste(const QString& pasted, TextRange selection, bool multiline);
+    /// The edit an input method's event makes: its committed text over the selection or, with
+    /// no selection, over the range it names around the cursor (a correction, or a deletion with
+    /// no text); nothing (`Ignore`) for an event that only composes or formats.
+    static TextKeyCommand forInputMethod(const QInputMethodEvent& event, TextRange selection);
     /// The command that types `typed` over `selection`.
     static TextKeyCommand type(const QString& typed, TextRange selection);
     /// The range one backspace removes.

@@ -166,9 +166,8 @@ void TextView::textInputDidBeginEditing() {
 }
 
 void TextView::textInputDidEndEditing() {
-    QTextCursor cursor = textCursor();
-    cursor.clearSelection();
-    setTextCursor(cursor);
+    endComposition(); // an unfinished composition goes with the editing
+    deselect();
     if (hasFocus()) {
         clearFocus();
     }
@@ -237,17 +236,49 @@ void TextView::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+// Every change an input method makes goes to the delegate like typing: a committed text, a
+// correction that replaces text around the cursor, a deletion with no text, and the selection a
+// new composition takes the place of. Qt sees only the composition itself, shown beside the
+// text, and formatting.
 void TextView::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty() && !isFirstResponder()) {
+    const TextKeyCommand command = TextKeyCommand::forInputMethod(*event, selectedRange());
+    const bool edits = command.kind == TextKeyCommand::Kind::Edit;
+    if (!edits && event->preeditString().isEmpty() && !m_composing) {
+        QPlainTextEdit::inputMethodEvent(event); // formats only
+        return;
+    }
+    if (!isFirstResponder() || !isEditable()) {
         event->ignore(); // text arrives only while editing
         return;
     }
-    if (event->commitString().isEmpty()) {
+    if (!edits) {
+        if (textCursor().hasSelection() && !event->preeditString().isEmpty() &&
+            !replaceRange(selectedRange(), {})) {
+            deselect();
+        }
+        m_composing = !event->preeditString().isEmpty();
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    replaceRange(selectedRange(), event->commitString());
+    endComposition();
+    replaceRange(command.range, command.replacement);
     event->accept();
+}
+
+void TextView::endComposition() {
+    if (!m_composing) {
+        return;
+    }
+    m_composing = false;
+    deselect();
+    QInputMethodEvent ended;
+    QPlainTextEdit::inputMethodEvent(&ended);
+}
+
+void TextView::deselect() {
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    setTextCursor(cursor);
 }
 
 void TextView::mousePressEvent(QMouseEvent* event) {

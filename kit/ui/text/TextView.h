@@ -15,8 +15,9 @@ class TextViewDelegate;
 /// A multi-line text input of plain text, with the same first-responder rules as a text
 /// field: it edits only while first responder, and every change by the passenger (typing, the
 /// return key's line break, deleting, pasting, cutting) is put to the delegate first as the
-/// range it replaces and the replacement. A view that is not editable shows its text, and one
-/// that is not selectable cannot even be selected.
+/// range it replaces and the replacement; so is every edit of an input method (committed text,
+/// a correction around the cursor, a deletion, the selection a composition replaces). A view
+/// that is not editable shows its text, and one that is not selectable cannot even be selected.
 class TextView : public QPlainTextEdit, public TextInput {
     Q_OBJECT
 public:
@@ -79,6 +80,9 @@ protected:
 private:
     void updateInteraction();
     void applyTraits();
+    /// Drops the composition an input method shows beside the text.
+    void endComposition();
+    void deselect();
 
     std::weak_ptr<TextViewDelegate> m_delegate;
     TextInputTraits m_traits;
@@ -86,6 +90,8 @@ private:
     bool m_selectable = true;
     bool m_pendingTap = false;
     bool m_settingText = false;
+    /// An input method is composing text, shown beside the view's own.
+    bool m_composing = false;
 };
 
 } // namespace kit

@@ -180,7 +180,8 @@ void ORVNameAndNumberModalViewController::didTouchConfirmButton(QObject*) {
 }
 
 // A number without digits, or with more than E.164 allows, is refused on the field, like a short
-// one, so it never reaches the formatting as a number that cannot be written.
+// one, so it never reaches the formatting as a number that cannot be written; so is one that the
+// formatting leaves without digits (no phone-number module to write it), before anything is told.
 void ORVNameAndNumberModalViewController::validateInputThenTellDelegateIfValid() {
     if (!m_nameTextField || !m_numberTextField) {
         return;
@@ -196,14 +197,19 @@ void ORVNameAndNumberModalViewController::validateInputThenTellDelegateIfValid()
         m_numberTextField->displayErrorAndBecomeFirstResponder();
         return;
     }
+    const QString e164 = NSString_OrvantaLibrary::sanitizedPhoneNumberStringWithNumber(
+        number, m_currentCountryCode, kit::PhoneNumberUtil());
+    if (digitCount(e164) == 0) {
+        m_numberTextField->displayErrorAndBecomeFirstResponder();
+        return;
+    }
     auto keepAlive = shared_from_this();
     if (auto delegate = m_delegate.lock()) {
         delegate->didUpdateFirstName(NSString_OrvantaLibrary::firstNameFromString(name),
                                      NSString_OrvantaLibrary::lastNameFromString(name));
     }
     if (auto delegate = m_delegate.lock()) {
-        delegate->didUpdateNumber(NSString_OrvantaLibrary::sanitizedPhoneNumberStringWithNumber(
-            number, m_currentCountryCode, kit::PhoneNumberUtil()));
+        delegate->didUpdateNumber(e164);
     }
     if (m_shouldBookOnConfirm) {
         if (auto delegate = m_delegate.lock()) {

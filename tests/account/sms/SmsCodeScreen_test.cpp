@@ -1,4 +1,5 @@
 #include "account/sms/SmsTesting.h"
+#include "support/Shots.h"
 
 #include "account/ORVPincodeLabel.h"
 #include "account/ORVPincodeView.h"
@@ -10,6 +11,7 @@
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationItem.h"
+#include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/text/Keyboard.h"
 
 #include <QApplication>
@@ -165,6 +167,27 @@ TEST_F(SmsCodeScreenTest, OnlyDigitsEnterAndAPastedCodeFillsTheBoxesInOrder) {
     EXPECT_TRUE(screen->codeWasValidated());
 }
 
+TEST_F(SmsCodeScreenTest, APasteLongerThanACodeStartsOneCodeFromItsFirstFourDigits) {
+    const auto screen = open();
+    service.clearRequests();
+    kit::TextField* keys = screen->hiddenTextField();
+    QTest::keyClicks(keys, "9");
+    QApplication::clipboard()->setText(QStringLiteral("12345678"));
+    QTest::keySequence(keys, QKeySequence::Paste);
+    waitForReply(screen->view());
+    testsupport::advance(1);
+    EXPECT_EQ(requestCount("POST", "userverification"), 1) << "one verification, one attempt";
+    EXPECT_EQ(service.lastRequest("POST", "userverification")->jsonObject().value("Code").toString(), "1234");
+    EXPECT_TRUE(screen->codeWasValidated());
+    QStringList boxes;
+    for (const ORVPincodeLabel* box : screen->pincodeView()->numberArray()) {
+        boxes << box->text();
+        EXPECT_NE(box->borderColor(), QColor(255, 0, 0));
+    }
+    EXPECT_EQ(boxes, QStringList({"1", "2", "3", "4"}));
+    EXPECT_FALSE(screen->errorTextLabel()->isVisible());
+}
+
 TEST_F(SmsCodeScreenTest, ALinkCodeIsSentOnlyWhenItIsFourDigits) {
     const auto screen = open();
     service.clearRequests();
@@ -259,3 +282,39 @@ TEST_F(SmsCodeScreenTest, TheHelpDialogShowsWithoutTheNumberPadWhichComesBackAft
     EXPECT_TRUE(screen->hiddenTextField()->isFirstResponder());
     EXPECT_TRUE(kit::Keyboard::sharedKeyboard().isVisible());
 }
+
+namespace {
+
+/// The screen over the shell launched on each phone's profile.
+class SmsCodeLayoutTest : private testsupport::ProfileScope,
+                          public SmsTest,
+                          public testing::WithParamInterface<const char*> {
+protected:
+    SmsCodeLayoutTest() : ProfileScope(GetParam()) {}
+
+    static QRect inWindow(const QWidget& widget, const QRect& rect) {
+        return QRect(widget.mapTo(widget.window(), rect.topLeft()), rect.size());
+    }
+};
+
+} // namespace
+
+// A link's wrong code, then the new code the screen asks for when it appears, held on its way.
+TEST_P(SmsCodeLayoutTest, TheSendingBoxLeavesNeedHelpInSightAndTheOldErrorGoes) {
+    const auto screen = kit::makeShared<ORVSMSValidationViewController>(
+        std::weak_ptr<ORVSMSValidationViewControllerDelegate>(), kNumber, false, false, false);
+    screen->didReceiveSMSCodeViaURL(QStringLiteral("9876"));
+    ASSERT_TRUE(testsupport::waitFor([&screen] { return !screen->errorTextLabel()->isHidden(); }));
+    service.script("POST", "userverification", sim::Reply::hold());
+    presentWrapped(screen);
+    const kit::ProgressHUD* sending = kit::ProgressHUD::HUDForView(screen->view());
+    ASSERT_NE(sending, nullptr);
+    EXPECT_TRUE(screen->errorTextLabel()->isHidden()) << "the old code's error goes";
+    const QRect box = inWindow(*sending, sending->boxRect().toAlignedRect());
+    const QRect help = inWindow(*screen->helpButton(), screen->helpButton()->rect());
+    EXPECT_FALSE(box.intersects(help)) << "box " << box.y() << "-" << box.bottom() << ", help " << help.y();
+    EXPECT_FALSE(kit::Keyboard::sharedKeyboard().frame().intersects(help)) << "and above the keyboard";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, SmsCodeLayoutTest, testing::Values("375x667", "320x480", "414x736"),
+                         [](const auto& info) { return std::string(info.param).replace(3, 1, "_"); });

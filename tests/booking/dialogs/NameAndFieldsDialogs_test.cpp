@@ -13,6 +13,7 @@
 #include "core/ORVCustomField.h"
 #include "core/ORVLocalization.h"
 
+#include "kit/services/phone/PhoneNumberUtil.h"
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/LabelLineSpacing.h"
@@ -107,6 +108,16 @@ TEST_F(NameDialogTest, InputIsCheckedNameFirstThenNumber) {
         settle();
         EXPECT_FALSE(isPresenting());
     }
+}
+
+TEST_F(NameDialogTest, WithoutThePhoneNumberModuleANumberIsRefusedNotSentEmpty) {
+    const kit::PhoneNumberUtil::ModuleAbsence absence;
+    auto dialog = open(QStringLiteral("Anna Berg"), QStringLiteral("0701234567"));
+    dialog->didTouchConfirmButton(nullptr);
+    EXPECT_TRUE(traveller->calls.isEmpty()) << traveller->calls.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(dialog->numberTextField()->isDisplayingError());
+    EXPECT_TRUE(dialog->numberTextField()->isFirstResponder());
+    EXPECT_TRUE(isPresenting()) << "the dialog stays";
 }
 
 TEST_F(NameDialogTest, BookingDialogReportsNamesNumberThenBookingWhileStillUp) {

@@ -10,6 +10,9 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +85,85 @@ TEST(TextView, AMiddleClickOrAnInputMethodIsPutToTheDelegateToo) {
     QApplication::sendEvent(notes, &committed);
     EXPECT_EQ(notes->text(), "GateB\n12x");
     EXPECT_EQ(delegate->replacements.back(), "x");
+}
+
+/// Writes down every change it is asked about and agrees while `agrees`.
+class Gatekeeper : public kit::TextViewDelegate {
+public:
+    bool textViewShouldChangeTextInRange(kit::TextView&, kit::TextRange range,
+                                         const QString& replacement) override {
+        changes.push_back({range, replacement});
+        return agrees;
+    }
+    std::vector<std::pair<kit::TextRange, QString>> changes;
+    bool agrees = false;
+};
+
+// An input method can replace text around the cursor, delete with no text, or start a
+// composition over a selection: each is an edit the delegate is asked about.
+TEST(TextView, AnInputMethodsCorrectionsDeletionsAndCompositionsArePutToTheDelegate) {
+    kit::Window window;
+    auto* notes = new kit::TextView(&window);
+    notes->setGeometry(16, 100, 343, 120);
+    auto delegate = std::make_shared<Gatekeeper>();
+    notes->setDelegate(delegate);
+    window.show();
+    ASSERT_TRUE(notes->becomeFirstResponder());
+    const auto event = [](const QString& preedit, const QString& commit, int from, int length) {
+        auto made = std::make_unique<QInputMethodEvent>(preedit, QList<QInputMethodEvent::Attribute>());
+        made->setCommitString(commit, from, length);
+        return made;
+    };
+    struct Case {
+        const char* name;
+        kit::TextRange selection;
+        std::unique_ptr<QInputMethodEvent> event;
+        kit::TextRange range;
+        QString replacement;
+        QString result;
+    };
+    Case cases[] = {
+        {"a correction of the word before the cursor",
+         {4, 0},
+         event({}, "Gate", -4, 4),
+         {0, 4},
+         "Gate",
+         "Gate 12"},
+        {"a deletion before the cursor", {7, 0}, event({}, {}, -3, 3), {4, 3}, {}, "Gaet"},
+        {"a composition over a selection", {5, 2}, event("3", {}, 0, 0), {5, 2}, {}, "Gaet "},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notes->setText("Gaet 12");
+        notes->setSelectedRange(c.selection);
+        delegate->changes.clear();
+        delegate->agrees = false;
+        QApplication::sendEvent(notes, c.event.get());
+        ASSERT_EQ(delegate->changes.size(), 1u);
+        EXPECT_EQ(delegate->changes[0].first, c.range);
+        EXPECT_EQ(delegate->changes[0].second, c.replacement);
+        EXPECT_EQ(notes->text(), "Gaet 12") << "refused";
+
+        notes->setSelectedRange(c.selection);
+        delegate->agrees = true;
+        QApplication::sendEvent(notes, c.event.get());
+        EXPECT_EQ(notes->text(), c.result);
+        QInputMethodEvent ended;
+        QApplication::sendEvent(notes, &ended);
+    }
+
+    // A composition left unfinished goes with the editing: nothing of it reaches the text.
+    notes->setText("Gate");
+    notes->setSelectedRange({4, 0});
+    delegate->agrees = false;
+    QInputMethodEvent composing(" 12", {});
+    QApplication::sendEvent(notes, &composing);
+    ASSERT_TRUE(notes->resignFirstResponder());
+    QInputMethodEvent committed;
+    committed.setCommitString(" 12");
+    QApplication::sendEvent(notes, &committed);
+    EXPECT_EQ(notes->text(), "Gate");
+    EXPECT_TRUE(notes->document()->firstBlock().layout()->preeditAreaText().isEmpty());
 }
 
 TEST(TextView, OneThatCannotBeSelectedNeverTakesTheKeyboard) {

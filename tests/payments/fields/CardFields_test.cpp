@@ -6,6 +6,7 @@
 
 #include "support/MemoryPasteboard.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -409,6 +410,14 @@ TEST_F(CardFieldsTest, OnlyDigitsEnterHoweverTheTextArrives) {
              committed.setCommitString(text);
              QApplication::sendEvent(f, &committed);
          }},
+        {"set as the value by assistive technology",
+         [](ORVCreditCardTextField* f, const QString& text) {
+             QAccessible::queryAccessibleInterface(f)->setText(QAccessible::Value, text);
+         }},
+        {"inserted by assistive technology",
+         [](ORVCreditCardTextField* f, const QString& text) {
+             QAccessible::queryAccessibleInterface(f)->editableTextInterface()->insertText(0, text);
+         }},
     };
     struct Case {
         const char* field;
@@ -438,8 +447,10 @@ TEST_F(CardFieldsTest, OnlyDigitsEnterHoweverTheTextArrives) {
                 field = makeField<ORVExpiryDateTextField>();
             }
             ASSERT_TRUE(field->becomeFirstResponder());
+            watcher->log.clear();
             way.put(field, c.text);
             EXPECT_EQ(field->text(), c.kept);
+            EXPECT_EQ(watcher->log.contains("change"), !c.kept.isEmpty()) << "a change is reported";
         }
     }
     // Typed keys, one at a time; and nothing can be dropped.
@@ -469,4 +480,34 @@ TEST_F(CardFieldsTest, DisabledFieldCannotBeFocused) {
     code->disable();
     EXPECT_FALSE(code->becomeFirstResponder());
     EXPECT_EQ(code->backgroundColor(), QColor(0, 0, 0, 26));
+    QAccessible::queryAccessibleInterface(code)->setText(QAccessible::Value, "123");
+    EXPECT_EQ(code->text(), "***") << "nor edited by assistive technology";
+}
+
+TEST_F(CardFieldsTest, AValueFromAssistiveTechnologyIsFormattedAndReportedLikeTyping) {
+    useProcessor("braintree");
+    auto* number = makeField<ORVCardNumberTextField>();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(number);
+    ASSERT_NE(accessible, nullptr);
+    accessible->setText(QAccessible::Value, "4111111111111111");
+    EXPECT_EQ(number->text(), "4111111111111111");
+    EXPECT_EQ(watcher->log, QStringList{"change"});
+    EXPECT_FALSE(number->characterSpacing().isEmpty()) << "its groups are set apart";
+    EXPECT_EQ(accessible->text(QAccessible::Value), "4111111111111111");
+    accessible->editableTextInterface()->deleteText(12, 16);
+    EXPECT_EQ(number->text(), "411111111111");
+    EXPECT_EQ(watcher->log, (QStringList{"change", "change"}));
+}
+
+TEST_F(CardFieldsTest, NumberAndCodeTellInputMethodsTheirContentIsSensitive) {
+    useProcessor("braintree");
+    const Qt::InputMethodHints sensitive = Qt::ImhSensitiveData | Qt::ImhNoPredictiveText;
+    for (ORVCreditCardTextField* field :
+         {static_cast<ORVCreditCardTextField*>(makeField<ORVCardNumberTextField>()),
+          static_cast<ORVCreditCardTextField*>(makeField<ORVCVVTextField>())}) {
+        SCOPED_TRACE(field->metaObject()->className());
+        const auto hints = Qt::InputMethodHints(field->inputMethodQuery(Qt::ImHints).toInt());
+        EXPECT_EQ(hints & sensitive, sensitive);
+        EXPECT_TRUE(hints & Qt::ImhDigitsOnly) << "still a number pad";
+    }
 }
