@@ -29,11 +29,11 @@ protected:
     /// dimming becomes the root view's background.
     void loadView() override;
 
-    /// Told `true` while the keyboard leaves the dialog's box less room below the status bar than
-    /// it needs, `false` once the keyboard has gone. The base stands the buttons of the layout's
-    /// "buttonColumn" side by side; a dialog that can save more room overrides and adds to it.
-    virtual void layoutForShortRoom(bool shortRoom);
-
 private:
+    /// Told `true` while the keyboard leaves the dialog's box less room below the status bar than
+    /// it needs, `false` once the keyboard has gone: the buttons of the layout's "buttonColumn"
+    /// stand side by side meanwhile.
+    void layoutForShortRoom(bool shortRoom);
+
     std::shared_ptr<ORVModalViewControllerTransitioningDelegate> m_customTransitionDelegate;
 };
