@@ -203,6 +203,8 @@ void ORVCrudPaymentMethodViewController::viewDidLoad() {
     }
     if (m_switchBetweenCardAndPaypalContainerView) {
         m_switchBetweenCardAndPaypalContainerView->raise();
+        fitTabsToTheScreen();
+        view()->installEventFilter(this);
     }
     setCardButtonSelected();
 }
@@ -484,9 +486,20 @@ void ORVCrudPaymentMethodViewController::layoutPages() {
     m_paginationScrollView->setContentSize(QSizeF(twoPages ? 2 * width : width, height));
 }
 
+/// The tabs lie over the pages, placed by hand: they span the screen's width, whatever width the
+/// layout was drawn at.
+void ORVCrudPaymentMethodViewController::fitTabsToTheScreen() {
+    QWidget* tabs = m_switchBetweenCardAndPaypalContainerView;
+    tabs->setGeometry(0, tabs->y(), view()->width(), tabs->height());
+}
+
 bool ORVCrudPaymentMethodViewController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && watched == m_paginationScrollView) {
         layoutPages();
+    }
+    if (event->type() == QEvent::Resize && isViewLoaded() && watched == view() &&
+        m_switchBetweenCardAndPaypalContainerView) {
+        fitTabsToTheScreen();
     }
     return ORVBaseViewController::eventFilter(watched, event);
 }

@@ -156,6 +156,7 @@ protected:
 
 private:
     void setupViewForExistingPaymentType();
+    void fitTabsToTheScreen();
     void animateTabs(qreal alpha, double topInset);
 
     std::shared_ptr<ORVPaymentType> m_editedPaymentType;

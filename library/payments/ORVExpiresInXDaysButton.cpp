@@ -17,7 +17,13 @@ ORVExpiresInXDaysButton::ORVExpiresInXDaysButton(const QRect& frame, QWidget* pa
     setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, kTitlePointSize));
     setTitleAlignment(Qt::AlignCenter);
     setTitleNumberOfLines(2);
-    setTitleEdgeInsets(QMarginsF(16, 1, 16, -1));
+    setTitleEdgeInsets(QMarginsF(kTitleSideInset, 1, kTitleSideInset, -1));
     setTitleColor(accent, kit::Control::Normal);
     setTitle(QStringLiteral("GÅR UT OM XX DAGAR"), kit::Control::Normal);
+}
+
+void ORVExpiresInXDaysButton::setNarrow(bool narrow) {
+    m_narrow = narrow;
+    const int side = narrow ? kNarrowTitleSideInset : kTitleSideInset;
+    setTitleEdgeInsets(QMarginsF(side, 1, side, -1));
 }

@@ -11,4 +11,15 @@ public:
     ORVExpiresInXDaysButton(const QRect& frame, QWidget* parent);
 
     static constexpr qreal kTitlePointSize = 11;
+    /// The room beside the title at each side; a narrow pill keeps the title's own room and
+    /// takes less around it.
+    static constexpr int kTitleSideInset = 16;
+    static constexpr int kNarrowTitleSideInset = 6;
+
+    bool isNarrow() const { return m_narrow; }
+    /// Narrows the room beside the title; whoever places the pill makes it narrower by as much.
+    void setNarrow(bool narrow);
+
+private:
+    bool m_narrow = false;
 };

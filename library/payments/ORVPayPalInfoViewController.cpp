@@ -99,6 +99,9 @@ void ORVPayPalInfoViewController::viewDidLoad() {
         m_headerLabel->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardBoldFontWithSize, 15));
         m_headerLabel->setTextColor(dark);
     }
+    if (m_loginButton) {
+        m_loginButton->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, 15));
+    }
     if (m_textLabel) {
         m_textLabel->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, 15));
         m_textLabel->setTextColor(dark);

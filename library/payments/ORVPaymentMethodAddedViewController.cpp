@@ -16,6 +16,8 @@
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
 
+#include <QEvent>
+
 #include <cmath>
 
 namespace {
@@ -57,9 +59,20 @@ void ORVPaymentMethodAddedViewController::viewDidLoad() {
                              {"descriptionLabel", m_descriptionLabel},
                              {"dismissButton", m_dismissButton}});
     }
+    if (m_containerView && m_dismissButton) {
+        // The layout is drawn for one screen width.
+        const QRect container = m_containerView->geometry();
+        m_containerLeft = container.x();
+        m_containerRight = view()->width() - container.x() - container.width();
+        const QRect button = m_dismissButton->geometry();
+        m_buttonLeft = button.x();
+        m_buttonRight = container.width() - button.x() - button.width();
+    }
     setScreenName(m_paymentMethodTypeIsPayPal ? kPayPalScreenName : kCardScreenName);
     // No way back into the finished form: an empty item takes the back button's place.
     navigationItem().setLeftBarButtonItem(std::make_shared<kit::BarButtonItem>());
+    // Laid out again whenever the screen gives the page its size.
+    view()->installEventFilter(this);
     if (m_dismissButton) {
         connect(m_dismissButton, &kit::Control::touchUpInside, this, [this] { closeView(m_dismissButton); });
     }
@@ -68,6 +81,13 @@ void ORVPaymentMethodAddedViewController::viewDidLoad() {
 void ORVPaymentMethodAddedViewController::viewWillAppear(bool animated) {
     ORVBackgroundViewController::viewWillAppear(animated);
     layoutTexts();
+}
+
+bool ORVPaymentMethodAddedViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && isViewLoaded() && watched == view()) {
+        layoutTexts();
+    }
+    return ORVBackgroundViewController::eventFilter(watched, event);
 }
 
 void ORVPaymentMethodAddedViewController::layoutTexts() {
@@ -89,6 +109,7 @@ void ORVPaymentMethodAddedViewController::layoutTexts() {
     m_descriptionLabel->setNumberOfLines(0);
     m_descriptionLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_descriptionLabel->setAttributedText(shown);
+    fitWidthsToTheScreen();
 
     const int labelWidth = m_containerView->width() - 2 * kSideMargin;
     const int labelHeight = m_descriptionLabel->heightForWidth(labelWidth);
@@ -100,11 +121,24 @@ void ORVPaymentMethodAddedViewController::layoutTexts() {
     const QRect button = m_dismissButton->geometry();
     m_dismissButton->move(button.x(), orKept(m_descriptionLabel->height() + 30, button.y()));
 
+    // Centred in the page at its new height: the page is laid out again when it gets its size,
+    // and the texts may then take another number of lines.
     const QRect container = m_containerView->geometry();
-    const qreal height = std::floor(m_descriptionLabel->height() + button.height() + 40);
-    m_containerView->setGeometry(container.x(),
-                                 orKept((view()->height() - container.height()) / 2.0, container.y()),
-                                 container.width(), orKept(height, container.height()));
+    const int height =
+        orKept(std::floor(m_descriptionLabel->height() + button.height() + 40), container.height());
+    m_containerView->setGeometry(container.x(), orKept((view()->height() - height) / 2.0, container.y()),
+                                 container.width(), height);
+}
+
+/// The container keeps its side margins to the screen and the button its margins in the
+/// container, so both are as wide as the screen allows on every phone.
+void ORVPaymentMethodAddedViewController::fitWidthsToTheScreen() {
+    const QRect container = m_containerView->geometry();
+    const int containerWidth = view()->width() - m_containerLeft - m_containerRight;
+    m_containerView->setGeometry(m_containerLeft, container.y(), containerWidth, container.height());
+    const QRect button = m_dismissButton->geometry();
+    m_dismissButton->setGeometry(m_buttonLeft, button.y(), containerWidth - m_buttonLeft - m_buttonRight,
+                                 button.height());
 }
 
 void ORVPaymentMethodAddedViewController::closeView(QObject*) {

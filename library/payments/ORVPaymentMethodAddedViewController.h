@@ -32,11 +32,19 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layoutTexts();
+    void fitWidthsToTheScreen();
 
     bool m_paymentMethodTypeIsPayPal = false;
+    /// The side margins the layout gives the container in the screen and the button in the
+    /// container, kept on every screen width.
+    int m_containerLeft = 0;
+    int m_containerRight = 0;
+    int m_buttonLeft = 0;
+    int m_buttonRight = 0;
     QPointer<kit::View> m_containerView;
     QPointer<kit::Label> m_descriptionLabel;
     QPointer<ORVActionButton> m_dismissButton;

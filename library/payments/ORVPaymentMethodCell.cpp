@@ -17,7 +17,6 @@
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <cmath>
 
 namespace {
@@ -27,29 +26,13 @@ constexpr double kTextInsetBeyondImage = 24;
 constexpr double kMarginBesideDisclosure = 39;
 constexpr double kMarginBesideAccessory = 46;
 constexpr double kMarginWithoutAccessory = 16;
-constexpr double kShadowBlur = 14;
+/// The room between the texts and a notice button.
+constexpr double kGapBeforeNotice = 6;
 constexpr qreal kTitlePointSize = 15;
 constexpr qreal kDetailPointSize = 13;
 const QColor kHighlightedGrey = QColor::fromRgbF(217 / 255.0f, 217 / 255.0f, 217 / 255.0f, 1);
 
 using UIImage_OrvantaLibrary::imageOf;
-
-/// A shadow cast to the left by a third of the button's width, in the row's colour, so that
-/// whatever runs under the button from the left fades into the row.
-void castShadowLeft(QWidget* button) {
-    auto* shadow = new QGraphicsDropShadowEffect(button);
-    shadow->setOffset(-button->width() / 3.0, 0);
-    shadow->setBlurRadius(kShadowBlur);
-    shadow->setColor(Qt::white);
-    button->setGraphicsEffect(shadow);
-}
-
-void setShadowColor(QWidget* button, const QColor& color) {
-    if (auto* shadow =
-            button ? qobject_cast<QGraphicsDropShadowEffect*>(button->graphicsEffect()) : nullptr) {
-        shadow->setColor(color);
-    }
-}
 
 /// `rect` grown outwards to whole points.
 QRect whole(const QRectF& rect) {
@@ -79,6 +62,8 @@ void ORVPaymentMethodCell::build() {
     textLabel()->setBackgroundColor(Qt::transparent);
     if (detailTextLabel()) {
         detailTextLabel()->setBackgroundColor(Qt::transparent);
+        // A card's last digits and the end of an e-mail tell the methods apart.
+        detailTextLabel()->setLineBreakMode(kit::TextStyle::LineBreakMode::TruncateMiddle);
     }
     m_highlightedColor = kHighlightedGrey;
     m_notHighlightedColor = Qt::white;
@@ -99,12 +84,10 @@ void ORVPaymentMethodCell::build() {
     m_paymentErrorButton->setGeometry(0, 0, m_paymentErrorImageHeightAndWidth,
                                       m_paymentErrorImageHeightAndWidth);
     m_paymentErrorButton->hide();
-    castShadowLeft(m_paymentErrorButton);
 
     m_paymentWillExpireInXDaysButton = new ORVExpiresInXDaysButton(
         QRect(0, 0, m_paymentWillExpireInXDaysWidth, m_paymentErrorImageHeightAndWidth), contentView());
     m_paymentWillExpireInXDaysButton->hide();
-    castShadowLeft(m_paymentWillExpireInXDaysButton);
     // The arrow lies above everything else in the row.
     m_expandImageView->raise();
 
@@ -208,17 +191,9 @@ void ORVPaymentMethodCell::setAllBackgroundColorsTo(const QColor& color) {
     }
     contentView()->setBackgroundColor(color);
     m_paymentMethodImageView->setBackgroundColor(color);
-    setShadowColor(m_paymentErrorButton, color);
-    setShadowColor(m_paymentWillExpireInXDaysButton, color);
     m_paymentWillExpireInXDaysButton->setBackgroundColor(color);
     const QImage sign = ORVPaymentWarningCircle::imageWithBackgroundColor(color);
     m_paymentErrorButton->setImage(imageOf(sign), kit::Control::Normal);
-}
-
-QColor ORVPaymentMethodCell::shadowColorOf(const QWidget* button) {
-    const auto* shadow =
-        button ? qobject_cast<QGraphicsDropShadowEffect*>(button->graphicsEffect()) : nullptr;
-    return shadow ? shadow->color() : QColor();
 }
 
 void ORVPaymentMethodCell::layoutSubviews() {
@@ -227,8 +202,6 @@ void ORVPaymentMethodCell::layoutSubviews() {
         return;
     }
     const double contentWidth = contentView()->width();
-    const double contentHeight = contentView()->height();
-    const double cellWidth = width();
     const double cellHeight = height();
 
     m_paymentMethodImageView->setGeometry(
@@ -249,19 +222,46 @@ void ORVPaymentMethodCell::layoutSubviews() {
         margin = accessoryType() == AccessoryType::DisclosureIndicator ? kMarginBesideDisclosure
                                                                        : kMarginBesideAccessory;
     }
-    const QSize errorSize = m_paymentErrorButton->size();
-    m_paymentErrorButton->move(static_cast<int>(cellWidth - errorSize.width() - margin),
-                               static_cast<int>(std::ceil((contentHeight - errorSize.height()) / 2)));
-    const QSize expirySize = m_paymentWillExpireInXDaysButton->size();
-    m_paymentWillExpireInXDaysButton->move(
-        static_cast<int>(std::trunc(cellWidth - expirySize.width() - margin)),
-        static_cast<int>(std::trunc((contentHeight - expirySize.height()) / 2)));
-
-    const double textWidth = contentWidth - m_textLabelX - reserved - m_paddingX - check.width();
+    const double textsEnd = placeNoticeButtons(margin, contentWidth - reserved - m_paddingX - check.width());
+    const double textWidth = textsEnd - m_textLabelX;
     if (kit::Label* detail = detailTextLabel()) {
         detail->setGeometry(
             whole(QRectF(m_textLabelX, detail->y(), std::max(0.0, textWidth), detail->height())));
     }
     textLabel()->setGeometry(
         whole(QRectF(m_textLabelX, textLabel()->y(), std::max(0.0, textWidth), textLabel()->height())));
+}
+
+double ORVPaymentMethodCell::placeNoticeButtons(double rightMargin, double textsEnd) {
+    const double right = width() - rightMargin;
+    const double contentHeight = contentView()->height();
+    const QSize errorSize = m_paymentErrorButton->size();
+    m_paymentErrorButton->move(static_cast<int>(right - errorSize.width()),
+                               static_cast<int>(std::ceil((contentHeight - errorSize.height()) / 2)));
+
+    // The pill narrows only where the texts would not fit beside it at its full width (their
+    // measures are whole points, so one more keeps a rounded-down text whole).
+    ORVExpiresInXDaysButton* pill = m_paymentWillExpireInXDaysButton;
+    int widestText = textLabel()->sizeHint().width();
+    if (kit::Label* detail = detailTextLabel()) {
+        widestText = std::max(widestText, detail->sizeHint().width());
+    }
+    const double textsNeed = m_textLabelX + widestText + 1 + kGapBeforeNotice;
+    const bool narrow = !pill->isHidden() && textsNeed > right - m_paymentWillExpireInXDaysWidth;
+    pill->setNarrow(narrow);
+    const int pillWidth =
+        m_paymentWillExpireInXDaysWidth - (narrow ? 2 * (ORVExpiresInXDaysButton::kTitleSideInset -
+                                                         ORVExpiresInXDaysButton::kNarrowTitleSideInset)
+                                                  : 0);
+    pill->setGeometry(static_cast<int>(std::trunc(right - pillWidth)),
+                      static_cast<int>(std::trunc((contentHeight - pill->height()) / 2)), pillWidth,
+                      pill->height());
+
+    if (!m_paymentErrorButton->isHidden()) {
+        return std::min(textsEnd, m_paymentErrorButton->x() - kGapBeforeNotice);
+    }
+    if (!pill->isHidden()) {
+        return std::min(textsEnd, pill->x() - kGapBeforeNotice);
+    }
+    return textsEnd;
 }

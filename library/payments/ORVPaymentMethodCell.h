@@ -16,7 +16,10 @@ class ORVPaymentType;
 /// attached a notice, the warning-sign button (error) or the days-left button (warning), each
 /// tagged with the method's id while shown. The screens that list methods wire the buttons
 /// and set padding and accessory after the row has built the cell. Selecting or touching the
-/// row turns the row, the icon, the buttons and their shadows grey.
+/// row turns the row, the icon and the buttons grey. The texts end before a shown button, never
+/// under it: on a row too narrow for the detail beside the days-left pill the pill narrows, and
+/// a detail still too long is cut in its middle, so a card's last digits and the end of an
+/// account's e-mail stay in sight.
 class ORVPaymentMethodCell : public ORVTableViewCell {
     Q_OBJECT
 public:
@@ -54,8 +57,8 @@ public:
     void setBackgroundColor(const QColor& color) override;
     void setSelected(bool selected, bool animated = false) override;
     void setHighlighted(bool highlighted, bool animated = false) override;
-    /// The content, the icon's background, the expiry button's background, both buttons'
-    /// shadows and the warning sign's background.
+    /// The content, the icon's background, the expiry button's background and the warning
+    /// sign's background.
     void setAllBackgroundColorsTo(const QColor& color);
     void layoutSubviews() override;
 
@@ -66,8 +69,6 @@ public:
     }
     kit::ImageView* checkMarkImageView() const { return m_checkMarkImageView; }
     kit::ImageView* expandImageView() const { return m_expandImageView; }
-    /// The colour of a button's shadow, which fades what lies left of it into the row.
-    static QColor shadowColorOf(const QWidget* button);
 
     int paymentMethodImageWidth() const { return m_paymentMethodImageWidth; }
     int paymentMethodImageHeight() const { return m_paymentMethodImageHeight; }
@@ -75,6 +76,8 @@ public:
 private:
     void build();
     void setupConstants();
+    /// Places the shown notice button at the right; answers where the texts must end.
+    double placeNoticeButtons(double rightMargin, double textsEnd);
 
     QPointer<kit::ImageView> m_paymentMethodImageView;
     QPointer<kit::Button> m_paymentErrorButton;

@@ -1,6 +1,6 @@
 // The payment cells and the card-expiry sheet in the brand of this build at 375x667: a gallery
-// of list rows (plain, default, an expiry warning, an error, pay in car as default, a touched
-// row), the booking confirmation's payment band in its compact and wide layouts with the add
+// of list rows (plain cards, an expiry warning, an error, pay in car as the one default, a
+// touched row), the booking confirmation's payment band in its compact and wide layouts with the add
 // row and a promotion teaser, and the sheet offering two other methods and offering only pay in
 // car; the list rows and the sheet also at 320x480. With ORV_SHOTS_DIR set it writes a PNG of each
 // at the device scale.
@@ -202,7 +202,8 @@ TEST_P(PaymentShotsOnPhones, ListRows) {
     EXPECT_EQ(shown->findChild<kit::NavigationBar*>("bar")->barTintColor(),
               LibraryImplementation().titleBarColor());
     listRow<ORVPaymentMethodCell>(method(1, "external", "Visa", "Work card"), shown.get());
-    listRow<ORVDefaultPaymentMethodCell>(method(2, "external", "MasterCard", "Private"), shown.get());
+    // One list holds one default method: pay in car, the last of its plain rows.
+    listRow<ORVPaymentMethodCell>(method(2, "external", "MasterCard", "Private"), shown.get());
     listRow<ORVPaymentMethodCell>(method(3, "external", "Visa", "Holiday card", "warning", 3), shown.get());
     listRow<ORVPaymentMethodCell>(method(4, "external", "American Express", "Old card", "error"),
                                   shown.get());
@@ -213,6 +214,11 @@ TEST_P(PaymentShotsOnPhones, ListRows) {
     EXPECT_EQ(touched->detailTextLabel()->text(), "eva.lind@brisvane.se") << "a wallet row names its account";
     qobject_cast<QVBoxLayout*>(shown->layout())->addStretch();
     testsupport::processEvents();
+    int defaults = 0;
+    for (const auto* cell : shown->findChildren<ORVDefaultPaymentMethodCell*>()) {
+        defaults += cell->defaultPaymentMethodLabel()->isHidden() ? 0 : 1;
+    }
+    EXPECT_EQ(defaults, 1) << "one row says default";
     testsupport::saveShot(*shown, profile, QStringLiteral("payment-list-rows"));
 }
 

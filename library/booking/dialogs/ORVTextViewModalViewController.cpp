@@ -9,6 +9,7 @@
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
+#include "kit/ui/text/TextRange.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ void ORVTextViewModalViewController::viewDidLoad() {
         m_textView->setDelegate(std::shared_ptr<kit::TextViewDelegate>(self, this));
         m_textView->setPlaceholder(m_placeholder);
         m_textView->setText(m_prefilledText);
+        // Opened with a text, the dialog is there to add to it: the cursor stands after it.
+        m_textView->setSelectedRange(kit::TextRange{static_cast<int>(m_textView->text().size()), 0});
     }
     localizeView();
     ORVDialogButtons::onTouch(m_confirmButton, this,

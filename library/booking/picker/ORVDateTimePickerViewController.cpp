@@ -3,9 +3,11 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVTexts.h"
+#include "ui/buttons/ORVActionButton.h"
 #include "ui/buttons/ORVButtonWithUnderline.h"
 #include "ui/constraints/ORVDeviceScreen.h"
 #include "ui/modal/ORVDialogButtons.h"
+#include "ui/styling/ORVDesignMetrics.h"
 
 #include "kit/foundation/Clock.h"
 #include "kit/ui/DeviceProfile.h"
@@ -27,6 +29,9 @@ constexpr qreal kPanelMargin = 12;
 // On phones lower than 568 points the pickers give up this much height, so the dialog leaves
 // room for its close text below the title bar of the screen it covers.
 constexpr int kShortPhonePickerSaving = 64;
+/// The quick buttons' fill: the secondary buttons' black, deeper. Their own light fill is made
+/// for dark backgrounds; on the white panel it would leave the white titles unreadable.
+constexpr qreal kQuickButtonFillAlpha = 0.5;
 
 void shortenBy(QWidget* widget, int points) {
     if (widget) {
@@ -86,6 +91,11 @@ void ORVDateTimePickerViewController::viewDidLoad() {
                              {"cancelView", m_cancelView}});
     }
     localizeView();
+    for (kit::Button* quick : {m_travelInFifteenMinutesButton.data(), m_travelInThirtyMinutesButton.data()}) {
+        if (auto* button = qobject_cast<ORVActionButton*>(quick)) {
+            button->setColor(colorWithAlphaComponent(Qt::black, kQuickButtonFillAlpha), Qt::white);
+        }
+    }
     const kit::DeviceProfile profile = kit::DeviceProfile::current();
     if (ORVDeviceScreen::isPhone(profile) &&
         ORVDeviceScreen::height(profile) < ORVDeviceScreen::kShortPhoneHeight) {

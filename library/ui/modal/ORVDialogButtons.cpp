@@ -4,6 +4,8 @@
 
 #include "kit/ui/controls/Button.h"
 
+#include <QBoxLayout>
+
 namespace ORVDialogButtons {
 
 bool setTitleOrRemove(kit::Button* button, const QString& title) {
@@ -24,6 +26,13 @@ void onTouch(kit::Button* button, QObject* context, std::function<void(QObject* 
     }
     QObject::connect(button, &kit::Control::touchUpInside, context,
                      [button = QPointer<kit::Button>(button), touched](QPointF) { touched(button.data()); });
+}
+
+void standSideBySide(QBoxLayout& column, bool sideBySide) {
+    column.setDirection(sideBySide ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
+    for (int index = 0; index < column.count(); ++index) {
+        column.setStretch(index, sideBySide ? 1 : 0);
+    }
 }
 
 } // namespace ORVDialogButtons

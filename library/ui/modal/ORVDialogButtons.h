@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class QBoxLayout;
 class QObject;
 namespace kit {
 class Button;
@@ -20,5 +21,9 @@ bool setTitleOrRemove(kit::Button* button, const QString& title);
 
 /// Calls `touched` with the button on each touch that ends inside it.
 void onTouch(kit::Button* button, QObject* context, std::function<void(QObject* sender)> touched);
+
+/// Stands the buttons of a column (confirm above cancel) side by side in one row, equally wide,
+/// the first on the right (cancel left, confirm right), or back in their column.
+void standSideBySide(QBoxLayout& column, bool sideBySide);
 
 } // namespace ORVDialogButtons

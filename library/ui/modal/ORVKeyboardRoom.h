@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QRect>
 
@@ -14,20 +15,30 @@ class QWidget;
 /// scroll view inside the view observes the keyboard, it lets such a scroll view see the box
 /// already lifted, so that one only adds the room still missing (a box taller than the room
 /// above the keyboard).
+///
+/// The lifted box never rides up under the status bar: while lifted, the layout keeps the
+/// status bar's height clear at its top. When the box then needs more room than is left between
+/// the status bar and the keyboard, `fitShortRoom` hears `true`, so the box can take a compact
+/// form, and `false` once the keyboard has gone.
 class ORVKeyboardRoom : public QObject {
 public:
     /// `view` answers the view whose layout makes the room, or null while there is none; the
     /// room lives as long as `owner`.
-    ORVKeyboardRoom(QObject* owner, std::function<QWidget*()> view);
+    ORVKeyboardRoom(QObject* owner, std::function<QWidget*()> view,
+                    std::function<void(bool shortRoom)> fitShortRoom = {});
     ~ORVKeyboardRoom() override;
 
 private:
     bool editsInside(QWidget& view) const;
     void keyboardWillShow(const QRect& keyboardFrame);
     void keyboardWillHide();
-    static void setBottom(QLayout& layout, int bottom);
+    static void settleNestedLayouts(QLayout& layout);
+    static int statusBarBottom(const QWidget& view);
+    static void setMargins(QLayout& layout, const QMargins& margins);
 
     std::function<QWidget*()> m_view;
-    int m_originalBottom = 0;
+    std::function<void(bool)> m_fitShortRoom;
+    QMargins m_originalMargins;
     bool m_lifted = false;
+    bool m_shortRoom = false;
 };

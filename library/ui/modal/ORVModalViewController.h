@@ -30,5 +30,10 @@ protected:
     void loadView() override;
 
 private:
+    /// Told `true` while the keyboard leaves the dialog's box less room below the status bar than
+    /// it needs, `false` once the keyboard has gone: the buttons of the layout's "buttonColumn"
+    /// stand side by side meanwhile.
+    void layoutForShortRoom(bool shortRoom);
+
     std::shared_ptr<ORVModalViewControllerTransitioningDelegate> m_customTransitionDelegate;
 };

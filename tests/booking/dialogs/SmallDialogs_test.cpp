@@ -60,6 +60,12 @@ TEST_F(MessageDialogTest, ReturnClosesTheKeyboardAndInsertsNothing) {
     EXPECT_TRUE(dialog->textView()->placeholder().isEmpty());
 }
 
+TEST_F(MessageDialogTest, OpenedWithATextItsCursorStandsAfterTheText) {
+    auto dialog = open(QStringLiteral("Ring Berg"));
+    ASSERT_TRUE(dialog->textView()->isFirstResponder());
+    EXPECT_EQ(dialog->textView()->selectedRange(), (kit::TextRange{9, 0}));
+}
+
 TEST_F(MessageDialogTest, PastedLinesBecomeOneLine) {
     auto dialog = open(QString());
     typeInto(dialog->textView(),

@@ -18,6 +18,7 @@
 #include "kit/ui/scroll/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 using dialogtest::DialogTest;
 
@@ -40,6 +41,29 @@ public:
 
 QString utc(const QDateTime& date) {
     return date.toUTC().toString(Qt::ISODate);
+}
+
+/// The relative luminance of a colour, as the web's accessibility guidelines define it.
+double luminance(const QColor& colour) {
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& one, const QColor& other) {
+    const double lighter = std::max(luminance(one), luminance(other));
+    const double darker = std::min(luminance(one), luminance(other));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+/// `colour` laid over the opaque `below`.
+QColor over(const QColor& colour, const QColor& below) {
+    const double alpha = colour.alphaF();
+    return QColor::fromRgbF(colour.redF() * alpha + below.redF() * (1 - alpha),
+                            colour.greenF() * alpha + below.greenF() * (1 - alpha),
+                            colour.blueF() * alpha + below.blueF() * (1 - alpha));
 }
 
 } // namespace
@@ -149,6 +173,24 @@ TEST_F(TimePickerTest, TheQuickButtonsIgnoreThePickersAndTheArrivalPage) {
     picker->didTouchTravelInFifteenMinutesButton(nullptr);
     settle();
     EXPECT_EQ(delegate->calls, QStringList{"later " + utc(kNow.addSecs(900)) + " departure"});
+}
+
+TEST_F(TimePickerTest, TheQuickButtonsTitlesReadOnTheirFillWhileEnabledAndLookDisabledOtherwise) {
+    auto picker = open(std::nullopt, false);
+    kit::View* panel = picker->departureView();
+    for (kit::Button* quick :
+         {picker->travelInFifteenMinutesButton(), picker->travelInThirtyMinutesButton()}) {
+        SCOPED_TRACE(quick->objectName().toStdString());
+        // The fill as it shows on the panel, a point in from the button's corner, off the title.
+        const QRect frame(quick->mapTo(panel, QPoint(0, 0)), quick->size());
+        const QImage shown = panel->grab(frame).toImage();
+        const QColor fill = shown.pixelColor(2 * shown.devicePixelRatio(), 2 * shown.devicePixelRatio());
+        const QColor title = over(quick->titleColor(kit::Control::Normal), fill);
+        const double enabled = contrast(title, fill);
+        EXPECT_GE(enabled, 3.0) << "readable while enabled";
+        const double disabled = contrast(over(quick->titleColor(kit::Control::Disabled), fill), fill);
+        EXPECT_LT(disabled, enabled - 1) << "a disabled one still looks disabled";
+    }
 }
 
 TEST_F(TimePickerTest, TabsMoveBetweenThePages) {

@@ -119,8 +119,6 @@ TEST_F(PaymentMethodCellsTest, HighlightingTurnsTheRowGreyAndBack) {
         EXPECT_EQ(cell->contentView()->backgroundColor(), kGrey217);
         EXPECT_EQ(cell->paymentMethodImageView()->backgroundColor(), kGrey217);
         EXPECT_EQ(cell->paymentWillExpireInXDaysButton()->backgroundColor(), kGrey217);
-        EXPECT_EQ(ORVPaymentMethodCell::shadowColorOf(cell->paymentWillExpireInXDaysButton()), kGrey217);
-        EXPECT_EQ(ORVPaymentMethodCell::shadowColorOf(cell->paymentErrorButton()), kGrey217);
         EXPECT_NE(cell->paymentErrorButton()->image(kit::Control::Normal).bitmap(), whiteSign)
             << "the warning sign is drawn again on grey";
         if (selected) {
@@ -129,9 +127,55 @@ TEST_F(PaymentMethodCellsTest, HighlightingTurnsTheRowGreyAndBack) {
             cell->setHighlighted(false);
         }
         EXPECT_EQ(cell->contentView()->backgroundColor(), QColor(Qt::white));
-        EXPECT_EQ(ORVPaymentMethodCell::shadowColorOf(cell->paymentErrorButton()), QColor(Qt::white));
         EXPECT_EQ(cell->paymentErrorButton()->image(kit::Control::Normal).bitmap(), whiteSign);
     }
+}
+
+TEST_F(PaymentMethodCellsTest, AShownNoticeLeavesTheTextsWholeBesideItOnEveryPhoneWidth) {
+    const auto wallet = ORVPaymentType::paymentTypeWithDictionary(
+        QJsonObject{{"Id", 5},
+                    {"Type", "external"},
+                    {"Brand", "PayPal"},
+                    {"EmailAddress", "eva.lind@brisvane.se"},
+                    {"Notification",
+                     QJsonObject{{"Level", "warning"}, {"Type", "paymentexpiration"}, {"DaysLeft", 12}}}});
+    const struct {
+        const char* name;
+        std::shared_ptr<ORVPaymentType> paymentType;
+    } cases[] = {
+        {"expiring card", card(3, "warning", 3)},
+        {"expiring wallet account", wallet},
+        {"failed card", card(4, "error")},
+    };
+    for (const int width : {320, 375}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width));
+            const auto cell = cellFor<ORVPaymentMethodCell>(c.paymentType);
+            // As the payment settings list shows its rows.
+            cell->resize(width, 70);
+            cell->setPaddingX(16);
+            cell->setPaymentMethodAcessoryType(ORVPaymentMethodCell::NoAccessory);
+            cell->setAccessoryType(kit::TableViewCell::AccessoryType::DisclosureIndicator);
+            cell->layoutSubviews();
+            const kit::Button* notice = cell->paymentErrorButton()->isHidden()
+                                            ? cell->paymentWillExpireInXDaysButton()
+                                            : cell->paymentErrorButton();
+            ASSERT_FALSE(notice->isHidden());
+            for (const kit::Label* text : {cell->textLabel(), cell->detailTextLabel()}) {
+                EXPECT_LT(text->geometry().right(), notice->x())
+                    << text->text().toStdString() << " ends before";
+                EXPECT_EQ(text->visibleLines(), QStringList{text->text()}) << "shown whole";
+            }
+            EXPECT_TRUE(cell->contentView()->rect().contains(notice->geometry()));
+        }
+    }
+    // On the default phone the pill keeps its place and size.
+    const auto cell = cellFor<ORVPaymentMethodCell>(wallet);
+    cell->setPaddingX(16);
+    cell->setAccessoryType(kit::TableViewCell::AccessoryType::DisclosureIndicator);
+    cell->layoutSubviews();
+    EXPECT_EQ(cell->paymentWillExpireInXDaysButton()->geometry(), QRect(375 - 95 - 39, 17, 95, 35));
+    EXPECT_FALSE(cell->paymentWillExpireInXDaysButton()->isNarrow());
 }
 
 TEST_F(PaymentMethodCellsTest, PaddingMovesTheTexts) {

@@ -1,4 +1,5 @@
 #include "payments/editors/EditorTesting.h"
+#include "support/Shots.h"
 
 #include "../service/FakePaymentPlatform.h"
 #include "account/ORVSignInOrRegisterViewController.h"
@@ -10,6 +11,7 @@
 #include "payments/ORVPaymentManager.h"
 #include "shell/ORVUserCredentialsInvalidHandler.h"
 #include "ui/buttons/ORVActionButton.h"
+#include "ui/buttons/ORVButtonWithUnderline.h"
 
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/SharedRegistry.h"
@@ -420,3 +422,42 @@ TEST_F(AddCardTest, TheNumberRowAndTheScanButtonKeepToTheCardsRoundedCorners) {
         }
     }
 }
+
+namespace {
+
+/// On the default and the smallest phone: the profile is in place before the window is made.
+class AddCardOnPhones : private testsupport::ProfileScope,
+                        public AddCardTest,
+                        public testing::WithParamInterface<const char*> {
+protected:
+    AddCardOnPhones() : ProfileScope(GetParam()) {}
+};
+
+} // namespace
+
+TEST_P(AddCardOnPhones, TheCardAndWalletTabsSpanTheScreenWithBothLabelsAndUnderlinesInside) {
+    const auto screen = present<ORVCrudCreditCardViewController>(
+        ORVCrudCreditCardViewController::
+            crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(
+                "broadcast", QString(), opener, true, false, std::nullopt, std::nullopt));
+    testsupport::advance(1);
+    QWidget* page = screen->view();
+    ASSERT_EQ(page->width(), window.width());
+    QWidget* tabs = screen->switchBetweenCardAndPaypalContainerView();
+    EXPECT_EQ(tabs->geometry(), QRect(0, 0, page->width(), 52));
+    const auto inPage = [page](QWidget* widget) {
+        return QRect(widget->mapTo(page, QPoint()), widget->size());
+    };
+    const QRect card = inPage(screen->switchToRegisterCardButton());
+    const QRect wallet = inPage(screen->switchToRegisterPayPalButton());
+    // The layout's margins: 16 points at both sides, 8 between the tabs, which share the rest.
+    EXPECT_EQ(card.left(), 16);
+    EXPECT_EQ(page->width() - 1 - wallet.right(), 16);
+    EXPECT_EQ(wallet.left() - card.right() - 1, 8);
+    EXPECT_LE(std::abs(card.width() - wallet.width()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, AddCardOnPhones, testing::Values("375x667", "320x480"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "375x667" ? "phone" : "small";
+                         });

@@ -1,6 +1,7 @@
 // The confirmation after a card or a wallet account was added: its texts and its "ok", which
 // closes the whole add flow.
 #include "payments/editors/EditorTesting.h"
+#include "support/Shots.h"
 
 #include "payments/ORVPaymentMethodAddedViewController.h"
 #include "ui/buttons/ORVActionButton.h"
@@ -73,3 +74,40 @@ TEST_F(PaymentAddedPageTest, OkClosesTheWholeAddFlow) {
     testsupport::advance(1);
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
+
+namespace {
+
+/// On the default and the smallest phone: the profile is in place before the window is made.
+class PaymentAddedPageOnPhones : private testsupport::ProfileScope,
+                                 public PaymentAddedPageTest,
+                                 public testing::WithParamInterface<const char*> {
+protected:
+    PaymentAddedPageOnPhones() : ProfileScope(GetParam()) {}
+};
+
+QRect inPage(QWidget* widget, QWidget* page) {
+    return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
+}
+
+} // namespace
+
+TEST_P(PaymentAddedPageOnPhones, TheTextsAndTheButtonLieInsideThePageAndCentredInIt) {
+    const auto page = pushOntoFlowFrom(root, false);
+    QWidget* shown = page->view();
+    ASSERT_EQ(shown->width(), window.width());
+    const QRect label = inPage(page->descriptionLabel(), shown);
+    const QRect button = inPage(page->dismissButton(), shown);
+    EXPECT_TRUE(shown->rect().contains(label));
+    EXPECT_TRUE(shown->rect().contains(button));
+    // The layout's margins: 16 points from the container to the screen, 16 more to the button.
+    EXPECT_EQ(button.left(), 32);
+    EXPECT_EQ(shown->width() - 1 - button.right(), 32);
+    EXPECT_EQ(label.center().x(), shown->rect().center().x());
+    const QRect content = label.united(button);
+    EXPECT_LE(std::abs(content.center().y() - shown->rect().center().y()), 6) << "centred in the page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PaymentAddedPageOnPhones, testing::Values("375x667", "320x480"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "375x667" ? "phone" : "small";
+                         });

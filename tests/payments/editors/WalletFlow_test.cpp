@@ -1,5 +1,7 @@
 #include "payments/editors/EditorTesting.h"
 
+#include "LibraryImplementation.h"
+
 #include "account/ORVSignInOrRegisterViewController.h"
 #include "payments/ORVCrudCreditCardViewController.h"
 #include "payments/ORVPayPalInfoViewController.h"
@@ -305,6 +307,13 @@ TEST_F(WalletFlowTest, CancelOnTheInformationPageClosesItsStack) {
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_TRUE(testsupport::webAnalyticsValues(kit::AnalyticsFields::ScreenName)
                     .contains("Avbryt information betalmedel (PayPal)"));
+}
+
+TEST_F(WalletFlowTest, TheLogInButtonIsSetInTheBrandsFont) {
+    const auto page = presentInformationPage();
+    const QFont brand = LibraryImplementation().standardFontWithSize(15);
+    EXPECT_EQ(page->loginButton()->font().family(), brand.family());
+    EXPECT_EQ(page->loginButton()->font().pixelSize(), 15);
 }
 
 TEST_F(WalletFlowTest, TheInformationPageLiesOnTheBackgroundPictureAndSpacesItsText) {
