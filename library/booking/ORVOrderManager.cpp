@@ -166,9 +166,18 @@ void sendRefundHits(const DbOrder& order) {
 } // namespace
 
 ORVOrderManager::ORVOrderManager() : m_observer(std::make_unique<QObject>()) {
-    kit::NotificationCenter::defaultCenter().addObserver(
-        m_observer.get(), ORVSignOutController::UserSignedInOrOutNotification,
-        [](const kit::Notification&) { ORVOrderManager::sharedManager().didChangeUser(); });
+    kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
+    center.addObserver(m_observer.get(), ORVSignOutController::UserSignedInOrOutNotification,
+                       [](const kit::Notification&) { ORVOrderManager::sharedManager().didChangeUser(); });
+    // A first launch registers (or reads back) the account while its screens already ask for
+    // the list: the refresh they asked for runs once the account is stored.
+    center.addObserver(m_observer.get(), ORVUserManager::UserWasUpdatedNotification,
+                       [](const kit::Notification&) {
+                           ORVOrderManager& manager = ORVOrderManager::sharedManager();
+                           if (manager.m_refreshWaitsForAccount && !currentUsername().isEmpty()) {
+                               manager.startThrottledRefresh();
+                           }
+                       });
 }
 
 ORVOrderManager::~ORVOrderManager() = default;
@@ -616,8 +625,10 @@ std::optional<qint64> ORVOrderManager::secondsSinceLastCheck() const {
 }
 
 void ORVOrderManager::startThrottledRefresh() {
-    if (currentUsername().isEmpty()) {
-        return; // asked once there is an account; the next check finds no stamp
+    // Without an account the refresh waits for one (the next check also finds no stamp).
+    m_refreshWaitsForAccount = currentUsername().isEmpty();
+    if (m_refreshWaitsForAccount) {
+        return;
     }
     m_lastCheckDate = kit::Clock::now();
     refreshOrdersSinceLastOrderOnly(

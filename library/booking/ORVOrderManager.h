@@ -156,6 +156,7 @@ public:
     bool userHasActiveBookings();
 
     // ---- throttled refreshes ----
+    // One asked for before there is an account runs once the account is known.
 
     /// A list refresh, unless one was started less than 180 s ago.
     void checkIfUserHasActiveBookingsAndBroadcastIfStateHasChanged();
@@ -203,6 +204,9 @@ private:
                           PlaceFailure failure);
 
     std::optional<QDateTime> m_lastCheckDate;
+    /// A throttled refresh was asked for before there was an account: it runs once the user
+    /// manager has stored one ("ORVUserWasUpdatedNotification").
+    bool m_refreshWaitsForAccount = false;
     /// What the notification observers are tied to.
     std::unique_ptr<QObject> m_observer;
 };
