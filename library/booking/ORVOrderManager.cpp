@@ -235,11 +235,15 @@ void ORVOrderManager::placeOrderWithOrderInformation(
     if (antiFraudInfo) {
         body.insert(QStringLiteral("PaymentDeviceData"), *antiFraudInfo);
     }
+    // The order is read back as the passenger it is placed for, who may sign out meanwhile.
+    const std::optional<ORVRequestCredentials> placer =
+        ORVUserManager::sharedManager().currentUserCredentials();
     OrvantaAPIClient::sharedClient().POST(
         kBookingPath, body,
-        [orderInformation, success, failure](kit::HTTPRequestOperation& operation, const QJsonValue& reply) {
-            ORVOrderManager::sharedManager().fetchPlacedOrder(orderInformation, reply, operation, success,
-                                                              failure);
+        [orderInformation, placer, success, failure](kit::HTTPRequestOperation& operation,
+                                                     const QJsonValue& reply) {
+            ORVOrderManager::sharedManager().fetchPlacedOrder(orderInformation, placer, reply, operation,
+                                                              success, failure);
         },
         [failure](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error) {
             if (failure) {
@@ -249,6 +253,7 @@ void ORVOrderManager::placeOrderWithOrderInformation(
 }
 
 void ORVOrderManager::fetchPlacedOrder(const std::shared_ptr<ORVOrderInformation>& orderInformation,
+                                       const std::optional<ORVRequestCredentials>& placer,
                                        const QJsonValue& reply, kit::HTTPRequestOperation& operation,
                                        PlaceSuccess success, PlaceFailure failure) {
     const std::optional<qint64> orderId =
@@ -263,8 +268,8 @@ void ORVOrderManager::fetchPlacedOrder(const std::shared_ptr<ORVOrderInformation
     }
     sendOrderInformationToFlurry(*orderInformation);
     sendOrderToGoogleAnalyticsWithOrderInformation(*orderInformation, *orderId);
-    OrvantaAPIClient::sharedClient().GET(
-        orderPath(*orderId), QJsonValue(),
+    OrvantaAPIClient::sharedClient().GETAsUser(
+        orderPath(*orderId), placer, QJsonValue(),
         [success, failure](kit::HTTPRequestOperation& fetch, const QJsonValue& order) {
             if (!isOrderObject(order)) {
                 if (failure) {
