@@ -560,7 +560,9 @@ void ORVOrderViewController::updateStatusViewWithOrder(const DbOrder& order) {
         m_cancelButton->setHidden(!order.canCancel().value_or(false));
     }
     if (m_addToCalendarButton) {
-        m_addToCalendarButton->setHidden(orderIsCompleted() || status == Status::underway);
+        // An entry without a start could not be saved.
+        m_addToCalendarButton->setHidden(orderIsCompleted() || status == Status::underway ||
+                                         !order.pickupTime().isValid());
     }
 }
 

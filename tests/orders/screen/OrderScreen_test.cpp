@@ -116,7 +116,7 @@ TEST_F(OrderScreen, TheTelephoneButtonNeedsOneCompanyWithANumber) {
     }
 }
 
-TEST_F(OrderScreen, TheCalendarButtonGoesForATripBookedForNowAndHidesWhenUnderwayOrFinished) {
+TEST_F(OrderScreen, TheCalendarButtonGoesForATripBookedForNowAndHidesWhenUnderwayFinishedOrWithoutPickup) {
     const struct {
         const char* name;
         const char* status;
@@ -131,7 +131,7 @@ TEST_F(OrderScreen, TheCalendarButtonGoesForATripBookedForNowAndHidesWhenUnderwa
                  {"later, completed", "completed", 60, nullptr, true, false},
                  {"later, no show", "noShow", 60, nullptr, true, false},
                  {"no order date", "pending", 2, "OrderDate", true, true},
-                 {"no pickup time", "pending", 2, "PickupTime", true, true}};
+                 {"no pickup time", "pending", 2, "PickupTime", true, false}}; // an entry needs a start
     qint64 id = 1000;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
