@@ -8,8 +8,10 @@
 namespace kit {
 
 /// The keychain's items in one owner-only JSON file ("keychain.json" under the data root),
-/// replaced atomically on every change; a change that cannot be written is not made. Used where
-/// the session offers no system keychain (headless machines, CI, tests).
+/// replaced atomically on every change. A change that cannot be written (a read-only data
+/// folder, a full disk) is kept in memory for the rest of the session, reported as
+/// `WriteFailed` and told in one console line (never with the secret). Used where the session
+/// offers no system keychain (headless machines, CI, tests).
 ///
 /// A file that cannot be read (damaged, empty, not a file) is moved aside
 /// ("keychain.json.corrupt-<time>", owner-only) and an empty keychain file is made at once. An

@@ -227,6 +227,9 @@ void HTTPRequestOperation::replyFinished() {
     if (m_state != State::Executing || !m_reply) {
         return;
     }
+    // The reply is here: however long decoding it waits for a worker, it did not time out.
+    Scheduler::shared().cancel(m_timeout);
+    m_timeout = 0;
     const std::optional<Error> error = validatedResponse();
     if (!error && m_decodesElsewhere) {
         decodeElsewhere();

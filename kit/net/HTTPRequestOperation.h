@@ -22,7 +22,9 @@ namespace kit {
 /// main thread. A reply fails when its status lies outside 200-299, when a non-empty body is
 /// not of a JSON content type, or when it does not parse as a JSON object or array. A reply
 /// whose announced or received body passes the request's `maximumResponseBytes` is aborted
-/// at once and fails with `URLError::DataLengthExceedsMaximum`; its body is not kept.
+/// at once and fails with `URLError::DataLengthExceedsMaximum`; its body is not kept. The
+/// request's timeout runs until the whole reply has arrived: decoding a long body on a worker
+/// thread afterwards never ends it as timed out, however long it waits for a worker.
 class HTTPRequestOperation : public QObject {
     Q_OBJECT
 public:

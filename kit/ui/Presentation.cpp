@@ -174,6 +174,11 @@ void Presentation::dismiss(const Screen& presenter, bool animated, std::function
         return;
     }
     if (!presenter->m_presented) {
+        // Nothing is left to dismiss (a dismissal that waited for another found its screen
+        // gone): the caller's completion still runs, as it would after a dismissal.
+        if (completion) {
+            completion();
+        }
         return;
     }
     std::vector<Screen> chain;

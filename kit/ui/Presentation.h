@@ -15,7 +15,8 @@ class ViewController;
 /// Custom: the transitioning delegate's animator places the presented screen, with or without
 /// animation (then in no time), and the presenter gets no calls. Dismissing removes the
 /// presented screen and everything it presents; only the top one animates, and each screen on
-/// screen gets its disappearance calls.
+/// screen gets its disappearance calls. A dismissal's completion always runs: also when,
+/// having waited for another transition, it finds nothing left to dismiss.
 class Presentation {
 public:
     static void present(const std::shared_ptr<ViewController>& presenter,

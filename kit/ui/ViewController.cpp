@@ -202,6 +202,8 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
         Presentation::dismiss(context, animated, std::move(completion));
     } else if (std::shared_ptr<ViewController> presenter = context->m_presenting.lock()) {
         Presentation::dismiss(presenter, animated, std::move(completion));
+    } else if (completion) {
+        completion(); // nothing to dismiss
     }
 }
 

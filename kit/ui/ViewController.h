@@ -80,7 +80,8 @@ public:
     void presentViewController(const std::shared_ptr<ViewController>& viewController, bool animated,
                                std::function<void()> completion = {});
     /// Dismisses what this screen's presentation context presents (with everything that presents
-    /// in turn); when it presents nothing and is itself presented, dismisses it.
+    /// in turn); when it presents nothing and is itself presented, dismisses it. `completion`
+    /// runs once the dismissal is over, and also when nothing was left to dismiss.
     void dismissViewController(bool animated, std::function<void()> completion = {});
     /// The screen that presents this one (or its outermost container), or null.
     std::shared_ptr<ViewController> presentingViewController() const;

@@ -166,9 +166,18 @@ void sendRefundHits(const DbOrder& order) {
 } // namespace
 
 ORVOrderManager::ORVOrderManager() : m_observer(std::make_unique<QObject>()) {
-    kit::NotificationCenter::defaultCenter().addObserver(
-        m_observer.get(), ORVSignOutController::UserSignedInOrOutNotification,
-        [](const kit::Notification&) { ORVOrderManager::sharedManager().didChangeUser(); });
+    kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
+    center.addObserver(m_observer.get(), ORVSignOutController::UserSignedInOrOutNotification,
+                       [](const kit::Notification&) { ORVOrderManager::sharedManager().didChangeUser(); });
+    // A first launch registers (or reads back) the account while its screens already ask for
+    // the list: the refresh they asked for runs once the account is stored.
+    center.addObserver(m_observer.get(), ORVUserManager::UserWasUpdatedNotification,
+                       [](const kit::Notification&) {
+                           ORVOrderManager& manager = ORVOrderManager::sharedManager();
+                           if (manager.m_refreshWaitsForAccount && !currentUsername().isEmpty()) {
+                               manager.startThrottledRefresh();
+                           }
+                       });
 }
 
 ORVOrderManager::~ORVOrderManager() = default;
@@ -226,11 +235,15 @@ void ORVOrderManager::placeOrderWithOrderInformation(
     if (antiFraudInfo) {
         body.insert(QStringLiteral("PaymentDeviceData"), *antiFraudInfo);
     }
+    // The order is read back as the passenger it is placed for, who may sign out meanwhile.
+    const std::optional<ORVRequestCredentials> placer =
+        ORVUserManager::sharedManager().currentUserCredentials();
     OrvantaAPIClient::sharedClient().POST(
         kBookingPath, body,
-        [orderInformation, success, failure](kit::HTTPRequestOperation& operation, const QJsonValue& reply) {
-            ORVOrderManager::sharedManager().fetchPlacedOrder(orderInformation, reply, operation, success,
-                                                              failure);
+        [orderInformation, placer, success, failure](kit::HTTPRequestOperation& operation,
+                                                     const QJsonValue& reply) {
+            ORVOrderManager::sharedManager().fetchPlacedOrder(orderInformation, placer, reply, operation,
+                                                              success, failure);
         },
         [failure](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error) {
             if (failure) {
@@ -240,6 +253,7 @@ void ORVOrderManager::placeOrderWithOrderInformation(
 }
 
 void ORVOrderManager::fetchPlacedOrder(const std::shared_ptr<ORVOrderInformation>& orderInformation,
+                                       const std::optional<ORVRequestCredentials>& placer,
                                        const QJsonValue& reply, kit::HTTPRequestOperation& operation,
                                        PlaceSuccess success, PlaceFailure failure) {
     const std::optional<qint64> orderId =
@@ -254,8 +268,8 @@ void ORVOrderManager::fetchPlacedOrder(const std::shared_ptr<ORVOrderInformation
     }
     sendOrderInformationToFlurry(*orderInformation);
     sendOrderToGoogleAnalyticsWithOrderInformation(*orderInformation, *orderId);
-    OrvantaAPIClient::sharedClient().GET(
-        orderPath(*orderId), QJsonValue(),
+    OrvantaAPIClient::sharedClient().GETAsUser(
+        orderPath(*orderId), placer, QJsonValue(),
         [success, failure](kit::HTTPRequestOperation& fetch, const QJsonValue& order) {
             if (!isOrderObject(order)) {
                 if (failure) {
@@ -616,8 +630,10 @@ std::optional<qint64> ORVOrderManager::secondsSinceLastCheck() const {
 }
 
 void ORVOrderManager::startThrottledRefresh() {
-    if (currentUsername().isEmpty()) {
-        return; // asked once there is an account; the next check finds no stamp
+    // Without an account the refresh waits for one (the next check also finds no stamp).
+    m_refreshWaitsForAccount = currentUsername().isEmpty();
+    if (m_refreshWaitsForAccount) {
+        return;
     }
     m_lastCheckDate = kit::Clock::now();
     refreshOrdersSinceLastOrderOnly(

@@ -81,8 +81,10 @@ public:
 
     /// Places the draft: for a method of an external payment provider, asks the card processor
     /// for device data first (a failure there stops before any request). Then POST "booking",
-    /// the "ORDER" usage event and the purchase hits, and GET "booking/<id>" of the new order;
-    /// `success` gets that order object (after the broadcast); the caller stores it.
+    /// the "ORDER" usage event and the purchase hits, and GET "booking/<id>" of the new order,
+    /// signed as the passenger the POST was signed as (also when that passenger signed out
+    /// meanwhile); `success` gets that order object (after the broadcast); the caller stores it
+    /// for that passenger.
     void placeOrderWithOrderInformation(const std::shared_ptr<ORVOrderInformation>& orderInformation,
                                         PlaceSuccess success, PlaceFailure failure);
     /// The first step for an external payment method: the device data, then the request step.
@@ -156,6 +158,7 @@ public:
     bool userHasActiveBookings();
 
     // ---- throttled refreshes ----
+    // One asked for before there is an account runs once the account is known.
 
     /// A list refresh, unless one was started less than 180 s ago.
     void checkIfUserHasActiveBookingsAndBroadcastIfStateHasChanged();
@@ -198,11 +201,15 @@ private:
     /// Stamps now and starts the list refresh whose failure clears the stamp.
     void startThrottledRefresh();
     int activeOrderCount() const;
+    /// Reads the placed order back, signed as the passenger who placed it (`placer`).
     void fetchPlacedOrder(const std::shared_ptr<ORVOrderInformation>& orderInformation,
-                          const QJsonValue& reply, kit::HTTPRequestOperation& operation, PlaceSuccess success,
-                          PlaceFailure failure);
+                          const std::optional<ORVRequestCredentials>& placer, const QJsonValue& reply,
+                          kit::HTTPRequestOperation& operation, PlaceSuccess success, PlaceFailure failure);
 
     std::optional<QDateTime> m_lastCheckDate;
+    /// A throttled refresh was asked for before there was an account: it runs once the user
+    /// manager has stored one ("ORVUserWasUpdatedNotification").
+    bool m_refreshWaitsForAccount = false;
     /// What the notification observers are tied to.
     std::unique_ptr<QObject> m_observer;
 };

@@ -58,6 +58,19 @@ QString withoutTrunkZero(const QString& text) {
     return text.left(codeEnd) + text.mid(at);
 }
 
+/// `text` up to the first letter after its first digit: what follows ("08-123 45 67 ankn. 12",
+/// "ext 4", a wait "w12") is an extension, not part of the number that is dialled.
+QString withoutExtension(const QString& text) {
+    bool inNumber = false;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        inNumber = inNumber || isAsciiDigit(text.at(at));
+        if (inNumber && text.at(at).isLetter()) {
+            return text.left(at);
+        }
+    }
+    return text;
+}
+
 /// Whether `part` is one or more pieces joined by single dots, each piece passing `isPiece`.
 template <typename IsPiece> bool isDottedRun(QStringView part, IsPiece isPiece) {
     for (const QStringView piece : part.split(QLatin1Char('.'))) {
@@ -80,7 +93,7 @@ std::optional<QUrl> dialLink(const QString& scheme, const QString& number) {
 
 QString dialableNumber(const QString& number) {
     // From abroad the trunk zero is not dialled: "+46 (0)8" is "+468".
-    const QString text = withoutTrunkZero(number.trimmed());
+    const QString text = withoutTrunkZero(withoutExtension(number.trimmed()));
     QString digits;
     for (const QChar character : text) {
         if (isAsciiDigit(character)) {

@@ -86,6 +86,20 @@ void forgetStoredAnonymousUsers() {
     defaults().synchronize();
 }
 
+/// Calls `failure` at once with an unsent request of "user" and the manager's error `code`.
+void failUnsent(const ORVUserManager::Failure& failure, const QString& method, int code,
+                const QString& description) {
+    if (!failure) {
+        return;
+    }
+    kit::URLRequest request(QUrl(OrvantaAPIClient::sharedClient().URLStringForPath(kUserPath)));
+    request.setHTTPMethod(method);
+    kit::HTTPRequestOperation unsent(request);
+    failure(
+        unsent,
+        kit::Error{ORVUserManager::ErrorDomain, code, {{kit::Error::LocalizedDescriptionKey, description}}});
+}
+
 } // namespace
 
 ORVUserManager::ORVUserManager() : m_credentialsProvider(std::make_shared<CurrentUserCredentials>(this)) {
@@ -400,8 +414,14 @@ void ORVUserManager::registerAnonymousUser(UserSuccess success, Failure failure)
 
 void ORVUserManager::registerAnonymousUserWithOperation(UserAndOperationSuccess success, Failure failure) {
     createAnonymousCredentialsIfNeeded();
-    const std::shared_ptr<ORVUser> user =
-        ORVUser::anonymousUserWithUsername(anonymousUserName(), anonymousPassword());
+    const QString password = anonymousPassword();
+    if (password.isEmpty()) {
+        qWarning("The keychain kept no anonymous password; no anonymous account is registered without one");
+        failUnsent(failure, QStringLiteral("POST"), MissingPasswordError,
+                   QStringLiteral("There is no password for the anonymous account; nothing was sent."));
+        return;
+    }
+    const std::shared_ptr<ORVUser> user = ORVUser::anonymousUserWithUsername(anonymousUserName(), password);
     if (userExistsOnServer()) {
         refresh(user, false, QString(), std::nullopt, std::move(success), std::move(failure));
         return;
@@ -459,16 +479,8 @@ bool ORVUserManager::hasUserIdOrFail(const ORVUser& user, const Failure& failure
     if (user.userId()) {
         return true;
     }
-    if (failure) {
-        OrvantaAPIClient& client = OrvantaAPIClient::sharedClient();
-        kit::URLRequest request(QUrl(client.URLStringForPath(kUserPath)));
-        request.setHTTPMethod(QStringLiteral("PUT"));
-        kit::HTTPRequestOperation unsent(request);
-        failure(unsent, kit::Error{ErrorDomain,
-                                   MissingUserIdError,
-                                   {{kit::Error::LocalizedDescriptionKey,
-                                     QStringLiteral("The account has no id yet; nothing was sent.")}}});
-    }
+    failUnsent(failure, QStringLiteral("PUT"), MissingUserIdError,
+               QStringLiteral("The account has no id yet; nothing was sent."));
     return false;
 }
 

@@ -106,6 +106,10 @@ public:
     /// request is not sent (it would address "user/" or another account).
     static inline const QString ErrorDomain = QStringLiteral("ORVUserManager");
     static constexpr int MissingUserIdError = 1;
+    /// The error of an anonymous registration for which the keychain kept no password, not
+    /// even for the session: nothing is sent (an account made without one can never be
+    /// signed in to).
+    static constexpr int MissingPasswordError = 2;
     /// When `user` has no id, calls `failure` at once with an unsent PUT of "user" and the
     /// missing-id error, and answers false; otherwise answers true.
     static bool hasUserIdOrFail(const ORVUser& user, const Failure& failure);
@@ -129,7 +133,8 @@ public:
     void authenticateUserWithUsername(const QString& username, const QString& password,
                                       const QString& loginToken, UserSuccess success, Failure failure,
                                       const QString& customBroadcastIdentifier);
-    /// Creates the anonymous account (unless it was used to book already) and reads it.
+    /// Creates the anonymous account (unless it was used to book already) and reads it; fails
+    /// at once, sending nothing, when there is no anonymous password.
     void registerAnonymousUser(UserSuccess success, Failure failure);
     /// Registers `newUserInfo`, or, while the current user is anonymous, turns that account into
     /// it (its orders and archive are then forgotten).

@@ -396,7 +396,7 @@ void ORVOrderViewController::timerUpdateMap() {
 // ---- reading the order ----
 
 void ORVOrderViewController::updateOrder(bool background) {
-    if (!m_order || !m_order->orderId() || m_orderRemoved) {
+    if (!m_order || !m_order->orderId() || m_orderRemoved || !isCurrentPassengersOrder()) {
         return;
     }
     QPointer<ORVOrderViewController> screen(this);
@@ -412,6 +412,11 @@ void ORVOrderViewController::updateOrder(bool background) {
                 screen->handleUpdateFailure(operation, error, background);
             }
         });
+}
+
+bool ORVOrderViewController::isCurrentPassengersOrder() const {
+    const auto user = ORVUserManager::sharedManager().currentUser();
+    return m_order && user && user->username() == m_order->ownerEmail();
 }
 
 void ORVOrderViewController::handleUpdateFailure(kit::HTTPRequestOperation& operation,
@@ -555,7 +560,9 @@ void ORVOrderViewController::updateStatusViewWithOrder(const DbOrder& order) {
         m_cancelButton->setHidden(!order.canCancel().value_or(false));
     }
     if (m_addToCalendarButton) {
-        m_addToCalendarButton->setHidden(orderIsCompleted() || status == Status::underway);
+        // An entry without a start could not be saved.
+        m_addToCalendarButton->setHidden(orderIsCompleted() || status == Status::underway ||
+                                         !order.pickupTime().isValid());
     }
 }
 

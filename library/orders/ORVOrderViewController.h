@@ -109,8 +109,12 @@ public:
     void localizeView() override;
     void closeButtonTouched(QObject* sender) override;
 
-    /// Re-reads the order; a background re-read fails silently (but for 401 and 400).
+    /// Re-reads the order; a background re-read fails silently (but for 401 and 400). Only the
+    /// passenger signed in now is asked about: an order of one who signed out since it was
+    /// booked is shown as it was stored.
     void updateOrder(bool background);
+    /// Whether the order is the current passenger's (the service tells its owner alone of it).
+    bool isCurrentPassengersOrder() const;
     /// Refreshes everything from the stored order.
     void updateInterface(bool animated);
     /// Whether the screen treats the order as finished.

@@ -564,15 +564,17 @@ void ORVBookingConfirmationViewController::placeOrder() {
 
     // The draft belongs to the booking screen and the overlay to the navigation controller's
     // view: both outlive this screen, so an order placed after the screen went is still stored
-    // and the overlay still goes.
+    // and the overlay still goes. The order is the passenger's who places it now, also when
+    // they sign out before the answer comes.
     const auto draft = m_orderInformation;
     QPointer<kit::ProgressHUD> overlay = m_placingHUD;
+    const auto placer = currentUser();
+    const QString owner = placer ? placer->username() : QString();
     ORVOrderManager::sharedManager().placeOrderWithOrderInformation(
         draft,
-        [screen, draft, overlay](const QJsonObject& placed) {
-            const auto user = ORVUserManager::sharedManager().currentUser();
-            const auto order = ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(
-                placed, user ? user->username() : QString(), true);
+        [screen, draft, overlay, owner](const QJsonObject& placed) {
+            const auto order =
+                ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(placed, owner, true);
             if (screen) {
                 screen->setPlacing(false);
             }

@@ -19,6 +19,7 @@
 #include "core/ORVCustomField.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVPaymentType.h"
+#include "core/ORVSignOutController.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
@@ -527,6 +528,67 @@ TEST_F(Placing, AnOrderAnsweredAfterTheScreenWentIsStillStored) {
     EXPECT_TRUE(draft->customerName().isEmpty());
     EXPECT_TRUE(overlay.isNull() || overlay->isHiding());
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(Placing, AnOrderPlacedWhileThePassengerSignsOutIsStoredForThemAndShown) {
+    const struct {
+        const char* signedOutWhile;
+        const char* method;
+        const char* path;
+        bool anonymousAccountKept; // else no one is signed in afterwards
+    } cases[] = {{"the order is sent", "POST", "booking", true},
+                 {"the order is read back", "GET", "booking/", false}};
+    // The rating question, which a second order of the passenger's would ask, is answered.
+    kit::UserDefaults::standardUserDefaults().setString(QStringLiteral("NO"), Screen::ShowAppRatingKey);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signedOutWhile);
+        auto& users = ORVUserManager::sharedManager();
+        if (c.anonymousAccountKept) {
+            sim::UserAccount anonymous;
+            anonymous.email = users.anonymousUserName();
+            anonymous.password = QStringLiteral("anon-pw");
+            service.users().addAccount(anonymous);
+            users.persistUser(*ORVUser::anonymousUserWithUsername(anonymous.email, anonymous.password));
+        }
+        open();
+        QObject listening;
+        bool signedOut = false;
+        QObject::connect(&service, &sim::BookingService::requestReceived, &listening,
+                         [&c, &signedOut](const sim::Request& request) {
+                             if (!signedOut && request.method == QLatin1String(c.method) &&
+                                 request.path.startsWith(QLatin1String(c.path))) {
+                                 signedOut = true;
+                                 ORVSignOutController::signOutController()->signOut();
+                             }
+                         });
+        const int sentBefore = ordersSent();
+        confirm();
+        waitForTheAnswer();
+        ASSERT_TRUE(signedOut);
+
+        EXPECT_EQ(ordersSent(), sentBefore + 1);
+        EXPECT_EQ(alert(), nullptr) << "nothing says the booking failed";
+        const auto shown = orderScreen();
+        ASSERT_NE(shown, nullptr) << "the booking is shown";
+        const qint64 id = shown->order()->orderId().value_or(0);
+        EXPECT_EQ(ORVOrderManager::sharedManager().orderWithId(id), shown->order());
+        EXPECT_EQ(shown->order()->ownerEmail(), user.username()) << "stored for the passenger who booked";
+        const QString path = QStringLiteral("booking/%1").arg(id);
+        ASSERT_EQ(service.requests("GET", path).size(), 1);
+        EXPECT_EQ(service.requests("GET", path).first().query.value("u"), user.username())
+            << "read back as the passenger who booked";
+        EXPECT_TRUE(draft->customerName().isEmpty()) << "the draft is reset once the booking shows";
+
+        // The service tells the passenger now signed in nothing of it: the screen does not ask.
+        testsupport::advance(2 * ORVOrderViewController::kOrderUpdateSeconds);
+        testsupport::processEvents();
+        EXPECT_EQ(service.requests("GET", path).size(), 1);
+        EXPECT_EQ(alert(), nullptr);
+
+        users.clearAnonymousUser();
+        navigation->popToRootViewControllerAnimated(false);
+        draft = freshDraft();
+    }
 }
 
 TEST_F(Placing, RefusalsAreToldByTheirWarning) {

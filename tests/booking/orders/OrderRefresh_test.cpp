@@ -4,6 +4,7 @@
 #include "booking/BookingTesting.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVSignOutController.h"
+#include "kit/foundation/UserDefaults.h"
 
 using namespace ordertest;
 
@@ -200,6 +201,44 @@ TEST_F(OrderRefresh, WithoutAPassengerNothingIsAskedForOrStored) {
     settle();
     EXPECT_EQ(listRequests(), 1);
     EXPECT_EQ(orders().orderWithId(4711)->ownerEmail(), kAnna);
+}
+
+TEST_F(OrderRefresh, ALaunchRefreshAskedBeforeThereIsAnAccountRunsOnceItIsKnown) {
+    ORVUserManager& users = ORVUserManager::sharedManager();
+    // The first launch registers the anonymous account; the second, after an anonymous booking,
+    // only reads that account back.
+    for (const bool readBack : {false, true}) {
+        SCOPED_TRACE(readBack ? "read back" : "registered");
+        users.clearAuthenticatedUser();
+        users.clearAnonymousUser();
+        orders().setLastUserHasActiveOrderCheckDate(std::nullopt);
+        service.clearRequests();
+        const QString name = users.anonymousUserName();
+        kit::UserDefaults::standardUserDefaults().setBool(readBack,
+                                                          ORVUserManager::HasDoneAnonymousBookingKey);
+        ASSERT_EQ(users.currentUser(), nullptr);
+
+        // The booking screen appears before the account is there.
+        orders().refreshFromRemoteIfTimeoutOrHasActiveBooking();
+        settle();
+        EXPECT_EQ(listRequests(), 0);
+
+        Outcome account;
+        users.registerAnonymousUser([&account](const std::shared_ptr<ORVUser>&) { ++account.successes; },
+                                    account.failed());
+        ASSERT_TRUE(account.wait());
+        ASSERT_EQ(account.successes, 1);
+        EXPECT_EQ(service.requests("POST", "user").size(), readBack ? 0u : 1u);
+        settle();
+        EXPECT_EQ(listRequests(), 1) << "the launch's refresh ran";
+        EXPECT_EQ(service.lastRequest("GET", "booking").value_or(sim::Request{}).query.value("u"), name);
+
+        // It ran once: the next account update asks for nothing more.
+        Outcome update;
+        users.updateUserFromAPI(users.currentUser(), false, QString(), nullptr, update.failed());
+        settle();
+        EXPECT_EQ(listRequests(), 1);
+    }
 }
 
 TEST_F(OrderRefresh, TheCountChecksAtMostEveryThreeMinutes) {

@@ -17,7 +17,7 @@ QString link(const std::optional<QUrl>& url) {
 
 } // namespace
 
-TEST(OutsideLinks, ACallDialsTheDigitsWithoutABracketedTrunkZeroAfterTheCountryCode) {
+TEST(OutsideLinks, ACallDialsTheDigitsWithoutABracketedTrunkZeroOrAnExtension) {
     const struct {
         const char* number;
         const char* call;
@@ -30,9 +30,13 @@ TEST(OutsideLinks, ACallDialsTheDigitsWithoutABracketedTrunkZeroAfterTheCountryC
         {"+46 8 (0)12 34", "tel:+46801234"}, // only right after the country code
         {"  +46 8-123 45 67 ", "tel:+4681234567"},
         {"018-10 01 00", "tel:018100100"},
-        {"46+8", "tel:468"},               // "+" only as the first character
-        {"+46 8 ,;#*w123", "tel:+468123"}, // dial controls never reach the link
-        {"٠٨-١٢٣ ٤٥", "<none>"},           // digits of other scripts are not dialled
+        {"46+8", "tel:468"},                        // "+" only as the first character
+        {"+46 8 ,;#*123", "tel:+468123"},           // dial controls never reach the link
+        {"08-123 45 67 ankn. 12", "tel:081234567"}, // an extension after the number is cut off
+        {"+46 8 123 45 67 ext 4", "tel:+4681234567"},
+        {"+46 8 w123", "tel:+468"},              // as is one dialled after a wait
+        {"Växel 018-10 01 00", "tel:018100100"}, // a label before the number is no extension
+        {"٠٨-١٢٣ ٤٥", "<none>"},                 // digits of other scripts are not dialled
         {"call us", "<none>"},
         {"", "<none>"},
     };

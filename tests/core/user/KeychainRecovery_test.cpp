@@ -4,12 +4,14 @@
 
 #include "core/ORVUserSecrets.h"
 #include "kit/foundation/Keychain.h"
+#include "kit/foundation/KeychainJobs.h"
 #include "kit/foundation/Paths.h"
 #include "kit/foundation/Scheduler.h"
 #include "kit/foundation/SharedRegistry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 using namespace usertest;
 
@@ -48,6 +50,35 @@ const Damage kDamages[] = {
      }},
 };
 
+/// A system keychain that keeps nothing: every write fails, nothing is found.
+class RefusingKeychainJobs : public kit::KeychainJobs {
+public:
+    void read(const QString&, const QString&, Finished finished) override {
+        finished({Outcome::NotFound, {}});
+    }
+    void write(const QString&, const QString&, const QByteArray&, Finished finished) override {
+        finished({Outcome::Failed, {}});
+    }
+    void remove(const QString&, const QString&, Finished finished) override {
+        finished({Outcome::NotFound, {}});
+    }
+};
+
+/// The console lines written while it lives.
+class ConsoleLines {
+public:
+    ConsoleLines() : m_previous(qInstallMessageHandler(&keep)) { lines().clear(); }
+    ~ConsoleLines() { qInstallMessageHandler(m_previous); }
+    static QStringList& lines() {
+        static QStringList written;
+        return written;
+    }
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext&, const QString& line) { lines() << line; }
+    QtMessageHandler m_previous;
+};
+
 class KeychainRecovery : public UserTest {
 protected:
     /// The process ends and starts again over the same data root and stand-in.
@@ -55,6 +86,26 @@ protected:
         const QString root = testsupport::dataRoot();
         kit::SharedRegistry::instance().reset();
         kit::Paths::setDataRoot(root);
+        startLaunch();
+    }
+
+    /// A launch whose keychain cannot write its file: nothing can be made under a file, which
+    /// holds for every user, root included (no file mode keeps root out). With
+    /// `defaultsWritable` false the whole data folder is such a place.
+    void relaunchWithUnwritableKeychain(bool defaultsWritable) {
+        const QString root = testsupport::dataRoot();
+        kit::SharedRegistry::instance().reset();
+        const QString blocker = QDir(root).filePath("blocker");
+        writeFile(blocker, "not a folder");
+        kit::Paths::setDataRoot(QDir(blocker).filePath("data"));
+        kit::Keychain::sharedKeychain(); // made over its place now
+        if (defaultsWritable) {
+            kit::Paths::setDataRoot(root);
+        }
+        startLaunch();
+    }
+
+    void startLaunch() {
         kit::Scheduler::useVirtualTime();
         ORVArchiveClasses::registerArchiveClasses();
         OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
@@ -189,4 +240,62 @@ TEST_F(KeychainRecovery, WithSeveralAnonymousAccountsInTheKeychainALostDefaultsF
     ASSERT_TRUE(fresh);
     EXPECT_NE(fresh->username(), first->username());
     EXPECT_EQ(received("POST", "user").jsonObject().value("Email").toString(), fresh->username());
+}
+
+TEST_F(KeychainRecovery, AKeychainThatCannotBeWrittenKeepsTheNewPasswordForTheSession) {
+    const struct {
+        const char* what;
+        bool defaultsWritable;
+    } cases[] = {{"keychain.json cannot be written", true}, {"the data folder cannot be written", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString root = testsupport::dataRoot();
+        QDir(root).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(root));
+        ConsoleLines console;
+        relaunchWithUnwritableKeychain(c.defaultsWritable);
+        activate();
+
+        const auto current = manager().currentUser();
+        ASSERT_TRUE(current && current->isAnonymous());
+        const QString password = current->password();
+        ASSERT_FALSE(password.isEmpty()) << "kept for the session";
+        EXPECT_EQ(received("POST", "user").jsonObject().value("Password").toString(), password)
+            << "the account is registered with it";
+
+        // The next read is signed with it too.
+        activate();
+        EXPECT_EQ(requestsOfThisLaunch(), (QStringList{"POST user", "GET user/" + current->username(),
+                                                       "GET user/" + current->username()}));
+        EXPECT_EQ(received("GET", "user/" + current->username()).query.value("pw"), password);
+        EXPECT_TRUE(signedWithoutSecret().isEmpty()) << signedWithoutSecret().join(", ").toStdString();
+        EXPECT_TRUE(shownAlerts().isEmpty());
+
+        const QStringList lines = ConsoleLines::lines();
+        EXPECT_TRUE(lines.filter("keychain.json could not be written").size() > 0)
+            << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.filter(password).isEmpty()) << "the secret is never written out";
+    }
+}
+
+TEST_F(KeychainRecovery, NoAnonymousAccountIsRegisteredWithoutAPassword) {
+    // A system keychain that keeps nothing, not even for the session.
+    kit::Keychain::setSystemJobs(std::make_shared<RefusingKeychainJobs>());
+    kit::Keychain::setBackend(kit::Keychain::Backend::System);
+    const auto restore = qScopeGuard([] {
+        kit::Keychain::setBackend(kit::Keychain::Backend::File);
+        kit::Keychain::setSystemJobs(nullptr);
+    });
+    relaunch();
+
+    Outcome outcome;
+    manager().registerAnonymousUser(outcome.success(), outcome.failure());
+    ASSERT_TRUE(outcome.waitUntilEnded());
+    EXPECT_EQ(outcome.failureCalls, 1);
+    ASSERT_TRUE(outcome.error.has_value());
+    EXPECT_EQ(outcome.error->domain, ORVUserManager::ErrorDomain);
+    EXPECT_EQ(outcome.error->code, ORVUserManager::MissingPasswordError);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_TRUE(requestsOfThisLaunch().isEmpty()) << requestsOfThisLaunch().join(", ").toStdString();
+    EXPECT_EQ(manager().currentUser(), nullptr);
 }

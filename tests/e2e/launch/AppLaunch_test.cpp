@@ -62,6 +62,14 @@ TEST(AppLaunch, AFreshInstallRegistersTheAnonymousAccountAndShowsTheBookingScree
     const auto root = shell->rootViewController();
     EXPECT_EQ(root->rootNavigationController()->topViewController(), root->bookViewController());
     EXPECT_TRUE(root->bookViewController()->isAppearedOrAppearing());
+
+    // The booking screen asked for the trips before there was an account: asked again, once
+    // there is one.
+    const QString name = ORVUserManager::sharedManager().currentUser()->username();
+    EXPECT_TRUE(testsupport::waitFor([&service, &name] {
+        const auto list = service.lastRequest("GET", "booking");
+        return list && list->query.value("u") == name;
+    }));
 }
 
 TEST(AppLaunch, AfterAFirstLaunchEverythingUnderTheDataRootIsTheOwnersAlone) {
@@ -184,11 +192,17 @@ TEST(AppLaunch, TheStoreIsOpenedAtItsFirstUseAndOrdersWithoutOwnerGoBeforeTheFir
     const QByteArray storedBefore = storeFile.readAll();
     storeFile.close();
 
+    // Once the account is known the launch asks for the trips, which uses the store: the
+    // account's read is held, so the launch up to there can be looked at.
+    service.script("GET", "user/<name>", sim::Reply::hold());
     launchApplication();
-    ASSERT_TRUE(testsupport::waitFor([] {
-        const auto user = ORVUserManager::sharedManager().currentUser();
-        return user && user->isAnonymous() && OrvantaAPIClient::sharedClient().operations().isEmpty();
+    ASSERT_TRUE(testsupport::waitFor([&service] {
+        const QList<sim::Request>& requests = service.requests();
+        return std::any_of(requests.begin(), requests.end(), [](const sim::Request& request) {
+            return request.method == "GET" && request.path.startsWith("user/");
+        });
     }));
+    testsupport::processEvents();
     ASSERT_TRUE(storeFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(storeFile.readAll(), storedBefore) << "the launch changed the store";
 
@@ -197,4 +211,6 @@ TEST(AppLaunch, TheStoreIsOpenedAtItsFirstUseAndOrdersWithoutOwnerGoBeforeTheFir
     ASSERT_TRUE(orders.has_value());
     ASSERT_EQ(orders->size(), 1);
     EXPECT_EQ(std::static_pointer_cast<DbOrder>(orders->first())->ownerEmail(), "eva@x.se");
+    service.clearScripts();
+    EXPECT_TRUE(testsupport::waitFor([] { return OrvantaAPIClient::sharedClient().operations().isEmpty(); }));
 }

@@ -71,12 +71,30 @@ TEST(Keychain, FileIsOwnerOnlyAndApartFromTheUserDefaults) {
     EXPECT_EQ(QFile::permissions(keychainPath()), kOwnerOnlyAsReported);
 }
 
-TEST(Keychain, AChangeThatCannotBeWrittenIsNotMade) {
+TEST(Keychain, AChangeThatCannotBeWrittenIsKeptForTheSessionOnlyAndTold) {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& line) { logged << line; });
+    // Nothing can be made under a file, whoever runs the test (root included).
     const QString blocker = QDir(testsupport::dataRoot()).filePath("blocker");
     writeFile(blocker, "x");
-    Keychain keychain(QDir(blocker).filePath("keychain.json"));
-    EXPECT_EQ(keychain.setPassword("secret", "login", "anna@example.com"), KeychainStatus::WriteFailed);
-    EXPECT_FALSE(keychain.itemForService("login", "anna@example.com"));
+    const QString path = QDir(blocker).filePath("keychain.json");
+    Keychain keychain(path);
+    EXPECT_EQ(keychain.setPassword("secret-1", "login", "anna@example.com"), KeychainStatus::WriteFailed);
+    EXPECT_EQ(keychain.setPassword("secret-2", "login", "eva@example.com"), KeychainStatus::WriteFailed);
+    EXPECT_EQ(keychain.deletePasswordForService("login", "eva@example.com"), KeychainStatus::WriteFailed);
+    qInstallMessageHandler(previous);
+
+    const auto kept = keychain.itemForService("login", "anna@example.com");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->password, "secret-1");
+    EXPECT_FALSE(keychain.itemForService("login", "eva@example.com"));
+    EXPECT_EQ(keychain.accountsForService("login"), QStringList{"anna@example.com"});
+    EXPECT_FALSE(Keychain(path).itemForService("login", "anna@example.com"))
+        << "not stored beyond the session";
+    EXPECT_EQ(logged.filter("keychain.json could not be written").size(), 3);
+    EXPECT_TRUE(logged.filter("secret").isEmpty());
 }
 
 TEST(Keychain, CorruptFileIsKeptAsideOwnerOnlyAndTheKeychainStartsEmpty) {

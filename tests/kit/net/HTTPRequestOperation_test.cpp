@@ -5,6 +5,10 @@
 #include "support/LoopbackPort.h"
 #include "support/TestSupport.h"
 
+#include <QJsonArray>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -239,6 +243,44 @@ TEST_F(TransportAgainstService, TimesOutOnTheSharedSchedulerAfterThirtySeconds) 
     ASSERT_TRUE(outcome->error);
     EXPECT_EQ(outcome->error->code, kit::URLError::TimedOut);
     EXPECT_TRUE(manager->operations().isEmpty());
+}
+
+TEST_F(TransportAgainstService, AReplyThatArrivedInTimeDoesNotTimeOutWhileItWaitsForAWorker) {
+    // Every worker of the shared pool is busy until the test lets it go.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int workers = pool.maxThreadCount();
+    QSemaphore busy;
+    QSemaphore letGo;
+    for (int worker = 0; worker < workers; ++worker) {
+        pool.start([&] {
+            busy.release();
+            letGo.acquire();
+        });
+    }
+    busy.acquire(workers);
+    bool released = false;
+    const auto freeWorkers = qScopeGuard([&] {
+        if (!released) {
+            letGo.release(workers);
+        }
+        pool.waitForDone();
+    });
+
+    service.script(QStringLiteral("GET"), QStringLiteral("history"),
+                   sim::Reply::raw(longList(), "application/json"));
+    const auto outcome = send(*manager, QStringLiteral("GET"), QStringLiteral("history"));
+    const auto operation = manager->operations().value(0);
+    ASSERT_NE(operation, nullptr);
+    ASSERT_TRUE(testsupport::waitFor([&] { return operation->responseData().size() == longList().size(); }))
+        << "the whole reply arrived";
+    testsupport::advance(kit::URLRequest::DefaultTimeoutIntervalSeconds + 1);
+    EXPECT_FALSE(outcome->finished) << "its decoding still waits for a worker";
+
+    letGo.release(workers);
+    released = true;
+    ASSERT_TRUE(finish(outcome));
+    ASSERT_TRUE(outcome->succeeded) << outcome->error->code;
+    EXPECT_EQ(outcome->body.toArray().size(), 40001);
 }
 
 TEST_F(TransportAgainstService, CancelsByMethodAndPathOnly) {

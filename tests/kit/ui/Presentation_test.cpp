@@ -145,6 +145,23 @@ TEST_F(PresentationTest, ARequestDuringATransitionWaitsForIt) {
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
+TEST_F(PresentationTest, ADismissalThatFindsNothingLeftStillRunsItsCompletion) {
+    auto presented = dialog("D");
+    root->presentViewController(presented, false);
+    QStringList completions;
+    presented->dismissViewController(true, [&] { completions << "first"; });
+    // Asked while the dialog is already going: it waits, then finds nothing to dismiss.
+    root->dismissViewController(true, [&] { completions << "waiting"; });
+    EXPECT_TRUE(completions.isEmpty());
+
+    testsupport::advance(1);
+    EXPECT_EQ(completions, QStringList({"first", "waiting"}));
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+
+    root->dismissViewController(false, [&] { completions << "nothing presented"; });
+    EXPECT_EQ(completions.last(), "nothing presented");
+}
+
 TEST_F(PresentationTest, AScreenLetGoWithARequestWaitingIsReleased) {
     std::weak_ptr<kit::ViewController> released;
     {

@@ -116,7 +116,7 @@ TEST_F(OrderScreen, TheTelephoneButtonNeedsOneCompanyWithANumber) {
     }
 }
 
-TEST_F(OrderScreen, TheCalendarButtonGoesForATripBookedForNowAndHidesWhenUnderwayOrFinished) {
+TEST_F(OrderScreen, TheCalendarButtonGoesForATripBookedForNowAndHidesWhenUnderwayFinishedOrWithoutPickup) {
     const struct {
         const char* name;
         const char* status;
@@ -131,7 +131,7 @@ TEST_F(OrderScreen, TheCalendarButtonGoesForATripBookedForNowAndHidesWhenUnderwa
                  {"later, completed", "completed", 60, nullptr, true, false},
                  {"later, no show", "noShow", 60, nullptr, true, false},
                  {"no order date", "pending", 2, "OrderDate", true, true},
-                 {"no pickup time", "pending", 2, "PickupTime", true, true}};
+                 {"no pickup time", "pending", 2, "PickupTime", true, false}}; // an entry needs a start
     qint64 id = 1000;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -418,6 +418,44 @@ TEST_F(OrderScreen, A400WhileADialogIsUpClosesTheDialogThenTheScreenOnce) {
             service.clearScripts();
             window.reset();
         }
+    }
+}
+
+TEST_F(OrderScreen, A400WhileTheMailDialogIsGoingAwayStillClosesTheScreen) {
+    for (const int style : {Screen::ClosingStylePop, Screen::ClosingStyleDismiss}) {
+        SCOPED_TRACE(testing::Message() << "closing style " << style);
+        open(store(orderJson(1001, "pending")), style);
+        const auto middle = kit::makeShared<RootScreen>();
+        if (style == Screen::ClosingStylePop) {
+            navigation->setViewControllers({root, middle, screen}, false);
+            settle();
+        }
+        const auto stack = screen->navigationController();
+        screen->didSelectEmailRow();
+        settle();
+        const auto mail = stack->presentedViewController();
+        ASSERT_NE(mail, nullptr);
+
+        // The passenger closes the dialog; the 400 arrives while it slides away.
+        service.script("GET", "booking/1001", sim::Reply::empty(400), sim::Repeat::Always);
+        screen->updateOrder(true);
+        mail->dismissViewController(true);
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_EQ(stack->presentedViewController(), mail) << "still going away when the answer came";
+
+        settle(2);
+        EXPECT_EQ(stack->presentedViewController(), nullptr);
+        if (style == Screen::ClosingStylePop) {
+            EXPECT_EQ(navigation->viewControllers(),
+                      (std::vector<std::shared_ptr<kit::ViewController>>{root, middle}))
+                << "the screen on the deleted order went";
+        } else {
+            EXPECT_EQ(root->presentedViewController(), nullptr) << "the screen on the deleted order went";
+        }
+        EXPECT_FALSE(storedOrderExists(1001));
+        EXPECT_TRUE(shownAlerts().isEmpty());
+        service.clearScripts();
+        window.reset();
     }
 }
 
