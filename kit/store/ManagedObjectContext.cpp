@@ -549,6 +549,7 @@ bool ManagedObjectContext::save(Error* error) {
     if (m_changed.empty() && !m_inTransaction) {
         return true;
     }
+    Q_EMIT willSave();
     if (!validateForSave(error) || !flush(error)) {
         return false;
     }

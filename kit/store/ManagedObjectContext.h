@@ -63,6 +63,11 @@ public:
     /// and deleted ones return to their stored values.
     void rollback();
 
+Q_SIGNALS:
+    /// A save is about to store the changes made since the last one (there are some): a receiver
+    /// can still make changes, which this save then stores with the rest.
+    void willSave();
+
 private:
     friend class ManagedObject;
     using ObjectKey = QPair<int, qint64>;
