@@ -148,8 +148,10 @@ void BoundStatement::bind(int position, const QVariant& value) {
 bool BoundStatement::exec() {
     m_rowPending = false;
     m_onRow = false;
+    m_failed = false;
     if (!m_statement) {
         m_lastError = kFinalized;
+        m_failed = true;
         return false;
     }
     sqlite3_reset(m_statement);
@@ -237,6 +239,7 @@ QVariant BoundStatement::value(int column) const {
 }
 
 void BoundStatement::fail() {
+    m_failed = true;
     m_lastError = m_database ? QString::fromUtf8(sqlite3_errmsg(m_database)) : kFinalized;
 }
 

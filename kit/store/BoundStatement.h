@@ -57,6 +57,9 @@ public:
 
     /// What went wrong at the last failure.
     QString lastError() const { return m_lastError; }
+    /// Whether the last run failed, at its start or at a later row (after which `next()` answers
+    /// false as after the last row).
+    bool failed() const { return m_failed; }
 
 private:
     int index(int position) const;
@@ -71,6 +74,7 @@ private:
     /// The row `exec()` stepped onto, not yet handed out by `next()`.
     bool m_rowPending = false;
     bool m_onRow = false;
+    bool m_failed = false;
     QString m_lastError;
 };
 

@@ -14,7 +14,8 @@ class ManagedObject;
 /// the objects after it together, in one statement, and kept here for those objects while the
 /// batch lives (it lives as long as one of its objects does): a list that walks its objects asks
 /// the store a handful of times instead of once per object. The context forgets an object's
-/// kept list when a change could alter it.
+/// kept list when a change of its own could alter it, and every kept list once another context
+/// of the same coordinator wrote to the store; a read that failed part-way is not kept.
 struct FetchedBatch {
     int entityIndex = -1;
     /// The objects' keys, in the order the fetch answered them.

@@ -10,6 +10,7 @@
 #include "kit/store/TableStatements.h"
 
 #include <QtDebug>
+#include <algorithm>
 
 namespace kit {
 
@@ -93,6 +94,7 @@ ManagedObjectContext::~ManagedObjectContext() {
     // Unsaved changes are dropped with the context, as the transaction holding them is.
     if (m_inTransaction) {
         m_coordinator->execute("ROLLBACK");
+        m_coordinator->countChange();
     }
     for (const auto& registered : std::as_const(m_registered)) {
         if (ManagedObjectPtr object = registered.lock()) {
@@ -231,6 +233,7 @@ ManagedObjectPtr ManagedObjectContext::objectWithKey(const QString& entityName, 
 
 QList<ManagedObjectPtr> ManagedObjectContext::relatedObjectsOf(const ManagedObject& object,
                                                                int relationshipIndex) {
+    forgetRelatedOfAnotherContextsChanges();
     FetchedBatch* batch = object.m_batch.get();
     QList<qint64> owners{object.m_key};
     if (batch) {
@@ -276,6 +279,12 @@ ManagedObjectContext::readRelated(int ownerEntityIndex, int relationshipIndex, c
                    << error.localizedDescription();
         return std::nullopt;
     }
+    // Each row is put with the owner its row names: an object this context holds may still name
+    // the owner it had before another context moved it.
+    const std::vector<int>& toOne = statements->toOneRelationships();
+    const int ownerColumn =
+        1 + static_cast<int>(destination.attributes().size()) +
+        static_cast<int>(std::find(toOne.begin(), toOne.end(), inverseIndex) - toOne.begin());
     QHash<qint64, QList<ManagedObjectPtr>> related;
     constexpr int perSelect = TableStatements::kRelatedKeysPerSelect;
     for (qsizetype first = 0; first < owners.size(); first += perSelect) {
@@ -290,10 +299,16 @@ ManagedObjectContext::readRelated(int ownerEntityIndex, int relationshipIndex, c
             return std::nullopt;
         }
         while (select->next()) {
-            ManagedObjectPtr object = objectFromRow(entityIndex, *select);
-            related[object->m_related[inverseIndex]] << object;
+            related[select->integer(ownerColumn)] << objectFromRow(entityIndex, *select);
         }
+        // A row that could not be read ends the rows early: what came before is not the list.
+        const bool failed = select->failed();
         select->finish();
+        if (failed) {
+            qWarning() << "kit store: cannot read" << owner.name() << relationship.name
+                       << select->lastError();
+            return std::nullopt;
+        }
     }
     return related;
 }
@@ -319,12 +334,35 @@ void ManagedObjectContext::relatedKeyWillChange(const ManagedObject& object, int
 void ManagedObjectContext::forgetRelated(int ownerEntityIndex, int relationshipIndex, qint64 ownerKey) {
     std::erase_if(m_batches, [](const std::weak_ptr<FetchedBatch>& kept) { return kept.expired(); });
     for (const std::weak_ptr<FetchedBatch>& kept : m_batches) {
+        // Forgetting a list can let the last objects of another batch go, and that batch with them.
         const auto batch = kept.lock();
-        if (batch->entityIndex == ownerEntityIndex) {
+        if (batch && batch->entityIndex == ownerEntityIndex) {
             if (const auto found = batch->related.find(relationshipIndex); found != batch->related.end()) {
                 found->remove(ownerKey);
             }
         }
+    }
+}
+
+void ManagedObjectContext::forgetRelatedOfAnotherContextsChanges() {
+    if (m_seenChanges == m_coordinator->changeCount()) {
+        return;
+    }
+    m_seenChanges = m_coordinator->changeCount();
+    for (const std::weak_ptr<FetchedBatch>& kept : m_batches) {
+        if (const auto batch = kept.lock()) {
+            batch->related.clear();
+        }
+    }
+}
+
+void ManagedObjectContext::changedStore() {
+    // The kept lists follow this context's own changes one by one, so they stay up to date
+    // unless another context's change came first.
+    const bool upToDate = m_seenChanges == m_coordinator->changeCount();
+    m_coordinator->countChange();
+    if (upToDate) {
+        m_seenChanges = m_coordinator->changeCount();
     }
 }
 
@@ -511,6 +549,7 @@ bool ManagedObjectContext::save(Error* error) {
     if (m_changed.empty() && !m_inTransaction) {
         return true;
     }
+    Q_EMIT willSave();
     if (!validateForSave(error) || !flush(error)) {
         return false;
     }
@@ -538,6 +577,7 @@ void ManagedObjectContext::rollback() {
     if (m_inTransaction) {
         m_coordinator->execute("ROLLBACK");
         m_inTransaction = false;
+        changedStore();
     }
     const std::vector<ManagedObjectPtr> changed = std::move(m_changed);
     m_changed.clear();
@@ -574,6 +614,7 @@ bool ManagedObjectContext::flush(Error* error) {
     }
     const std::vector<ManagedObjectPtr> pending = std::move(m_unflushed);
     m_unflushed.clear();
+    changedStore();
     for (const ManagedObjectPtr& object : pending) {
         object->m_unflushed = false;
         if (!write(*object, error)) {
@@ -641,6 +682,7 @@ void ManagedObjectContext::abandonTransaction() {
     if (m_inTransaction) {
         m_coordinator->execute("ROLLBACK");
         m_inTransaction = false;
+        changedStore();
     }
     // Nothing since the last save is stored any more: every change is to be written again.
     m_unflushed.clear();

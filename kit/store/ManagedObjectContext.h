@@ -63,6 +63,11 @@ public:
     /// and deleted ones return to their stored values.
     void rollback();
 
+Q_SIGNALS:
+    /// A save is about to store the changes made since the last one (there are some): a receiver
+    /// can still make changes, which this save then stores with the rest.
+    void willSave();
+
 private:
     friend class ManagedObject;
     using ObjectKey = QPair<int, qint64>;
@@ -79,6 +84,10 @@ private:
     void relatedKeyWillChange(const ManagedObject& object, int relationshipIndex, qint64 key);
     /// Forgets the kept list of one owner's to-many relationship (see `FetchedBatch`).
     void forgetRelated(int ownerEntityIndex, int relationshipIndex, qint64 ownerKey);
+    /// Forgets every kept list when another context changed the store since they were read.
+    void forgetRelatedOfAnotherContextsChanges();
+    /// This context changed what the store's connection holds.
+    void changedStore();
     void forgetObject(int entityIndex, qint64 key);
 
     std::optional<QString> selectStatement(const FetchRequest& request, bool counting, QVariantList& bindings,
@@ -115,6 +124,8 @@ private:
     std::vector<std::weak_ptr<FetchedBatch>> m_batches;
     bool m_inTransaction = false;
     int m_connectionGeneration = 0;
+    /// The coordinator's change count that the kept lists are up to.
+    quint64 m_seenChanges = 0;
 };
 
 } // namespace kit

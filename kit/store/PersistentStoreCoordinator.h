@@ -50,6 +50,11 @@ public:
     QSqlDatabase database() const;
     /// Counts the connections opened: a context keeps its statements while this stays the same.
     int connectionGeneration() const { return m_generation; }
+    /// Counts the times a context changed what the connection holds (wrote rows, or took written
+    /// ones back): what a context read is still what the store holds, but for the context's own
+    /// changes, while this stays the same.
+    quint64 changeCount() const { return m_changes; }
+    void countChange() { ++m_changes; }
 
     /// A statement prepared on the store's connection, which the coordinator finalizes before
     /// the connection closes; null (and `error` set) without a store or when SQLite refuses it.
@@ -71,6 +76,7 @@ private:
     QString m_setAsidePath;
     sqlite3* m_handle = nullptr;
     int m_generation = 0;
+    quint64 m_changes = 0;
     std::vector<std::weak_ptr<BoundStatement>> m_statements;
 };
 

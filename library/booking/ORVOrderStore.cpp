@@ -303,7 +303,33 @@ void findStoredOrders(const QList<qint64>& orderIds, SliceLookups& lookups) {
     }
 }
 
+/// The states of the lists being stored, oldest first; never destroyed, as a list may still be
+/// let go of at the end of the process.
+QList<ORVOrderStore::ListState*>& listsBeingStored() {
+    static auto* lists = new QList<ORVOrderStore::ListState*>();
+    return *lists;
+}
+
+/// An answer newer than the lists begun before `newer` (than every list, when null) stored the
+/// order: those lists leave it as it is.
+void storedByNewerAnswer(qint64 orderId, const ORVOrderStore::ListState* newer) {
+    for (ORVOrderStore::ListState* list : std::as_const(listsBeingStored())) {
+        if (list == newer) {
+            break;
+        }
+        list->storedByNewerAnswers.insert(orderId);
+    }
+}
+
 } // namespace
+
+ORVOrderStore::ListState::ListState() {
+    listsBeingStored().append(this);
+}
+
+ORVOrderStore::ListState::~ListState() {
+    listsBeingStored().removeOne(this);
+}
 
 ORVOrderStore::Orders ORVOrderStore::ordersOfList(const QJsonArray& list) {
     Orders orders;
@@ -323,6 +349,7 @@ ORVOrderStore::Orders ORVOrderStore::ordersOfList(const QJsonArray& list) {
 
 std::shared_ptr<DbOrder> ORVOrderStore::storeOrder(const QJsonObject& dictionary, qint64 orderId,
                                                    const QString& ownerEmail) {
+    storedByNewerAnswer(orderId, nullptr);
     return fillOrder(dictionary, orderId, ORVOrderManager::sharedManager().orderWithId(orderId), ownerEmail,
                      nullptr);
 }
@@ -330,20 +357,25 @@ std::shared_ptr<DbOrder> ORVOrderStore::storeOrder(const QJsonObject& dictionary
 void ORVOrderStore::storeSlice(const Orders& orders, qsizetype first, qsizetype count,
                                const QString& ownerEmail, ListState& state) {
     const qsizetype end = std::min(orders.size(), first + count);
+    QList<qsizetype> stored;
     QList<qint64> orderIds;
     QList<QJsonObject> addresses;
     for (qsizetype index = first; index < end; ++index) {
-        orderIds << orders[index].first;
-        appendAddresses(orders[index].second, addresses);
+        if (!state.storedByNewerAnswers.contains(orders[index].first)) {
+            stored << index;
+            orderIds << orders[index].first;
+            appendAddresses(orders[index].second, addresses);
+        }
     }
     SliceLookups lookups;
     findStoredOrders(orderIds, lookups);
     lookups.addresses = ORVAddressManager::dbAddressesFromJSONDictionaries(addresses, state.addresses);
-    for (qsizetype index = first; index < end; ++index) {
+    for (const qsizetype index : std::as_const(stored)) {
         const auto& [orderId, dictionary] = orders[index];
         // An order listed twice is found again as stored the first time.
         lookups.orders.insert(
             orderId, fillOrder(dictionary, orderId, lookups.orders.value(orderId), ownerEmail, &lookups));
+        storedByNewerAnswer(orderId, &state);
     }
 }
 
@@ -357,20 +389,44 @@ struct SlicedStore {
     std::function<void()> done;
     qsizetype next = 0;
     ORVOrderStore::ListState state;
+    /// Stores the slices left before the shared context saves.
+    QMetaObject::Connection beforeSave;
+
+    bool isStored() const { return next >= orders.size(); }
+    void storeSlice() {
+        ORVOrderStore::storeSlice(orders, next, ORVOrderStore::kOrdersPerSlice, ownerEmail, state);
+        next += ORVOrderStore::kOrdersPerSlice;
+    }
 };
 
 void storeNextSlice(const std::shared_ptr<SlicedStore>& store) {
     if (!store->context) {
         return;
     }
-    ORVOrderStore::storeSlice(store->orders, store->next, ORVOrderStore::kOrdersPerSlice, store->ownerEmail,
-                              store->state);
-    store->next += ORVOrderStore::kOrdersPerSlice;
-    if (store->next < store->orders.size()) {
+    // A save may have stored the slices left already.
+    if (!store->isStored()) {
+        store->storeSlice();
+    }
+    if (!store->isStored()) {
         // The next slice waits for a turn of the event loop, after what is queued by then.
         QTimer::singleShot(0, store->context.data(), [store] { storeNextSlice(store); });
-    } else if (store->done) {
+        return;
+    }
+    QObject::disconnect(store->beforeSave);
+    if (store->done) {
         store->done();
+    }
+}
+
+/// The context is about to save: the slices left are stored now, so the save holds the whole
+/// list; `done` follows at the turn already asked for.
+void storeSlicesLeft(const std::weak_ptr<SlicedStore>& list) {
+    const std::shared_ptr<SlicedStore> store = list.lock();
+    if (!store || !store->context) {
+        return;
+    }
+    while (!store->isStored()) {
+        store->storeSlice();
     }
 }
 
@@ -383,5 +439,10 @@ void ORVOrderStore::storeInSlices(Orders orders, const QString& ownerEmail, QObj
     store->ownerEmail = ownerEmail;
     store->context = context;
     store->done = std::move(done);
+    if (context) {
+        store->beforeSave =
+            QObject::connect(&sharedContext(), &kit::ManagedObjectContext::willSave, context,
+                             [list = std::weak_ptr<SlicedStore>(store)] { storeSlicesLeft(list); });
+    }
     storeNextSlice(store);
 }

@@ -3,8 +3,10 @@
 #include "kit/store/StoreError.h"
 
 #include <QDateTime>
+#include <QSqlDriver>
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using kit::FetchRequest;
 using kit::ManagedObjectPtr;
@@ -326,4 +328,105 @@ TEST_F(ObjectContext, FetchedTripsReadTheirStopsTogetherAndEachChangeIsFollowed)
     context().rollback();
     EXPECT_EQ(labels(airport), (QVariantList{"a1", "a2"}));
     EXPECT_EQ(labels(centre), QVariantList{});
+}
+
+TEST_F(ObjectContext, AStopAddedAfterTheStopsFetchWasDroppedIsFollowed) {
+    auto airport = insertTrip(context(), "Airport", 1);
+    for (const char* label : {"a1", "a2"}) {
+        auto stop = context().insertNewObject("Stop");
+        stop->setValue(label, "label");
+        airport->addRelatedObject(stop, "stops");
+    }
+    insertTrip(context(), "Bridge", 1);
+    ASSERT_TRUE(context().save());
+    airport.reset();
+
+    const QList<ManagedObjectPtr> trips = fetchTrips();
+    QList<ManagedObjectPtr> stops = fetch(FetchRequest("Stop"));
+    ASSERT_EQ(trips[0]->relatedObjects("stops").size(), 2);
+    // The stops, and the fetch they came from, now live only in the airport's kept list, which
+    // adding a stop forgets.
+    stops.clear();
+    const ManagedObjectPtr added = context().insertNewObject("Stop");
+    added->setValue("a3", "label");
+    trips[0]->addRelatedObject(added, "stops");
+    EXPECT_EQ(valuesOf(trips[0]->relatedObjects("stops"), "label"), (QVariantList{"a1", "a2", "a3"}));
+}
+
+TEST_F(ObjectContext, StopsAnotherContextOfTheStoreSavedAreSeen) {
+    for (const auto& [trip, labels] :
+         {std::pair{"Airport", QStringList{"a1", "a2"}}, std::pair{"Bridge", QStringList{"b1"}}}) {
+        auto saved = insertTrip(context(), trip, 1);
+        for (const QString& label : labels) {
+            auto stop = context().insertNewObject("Stop");
+            stop->setValue(label, "label");
+            saved->addRelatedObject(stop, "stops");
+        }
+    }
+    ASSERT_TRUE(context().save());
+    const QList<ManagedObjectPtr> trips = fetchTrips();
+    const auto labels = [](const ManagedObjectPtr& trip) {
+        return valuesOf(trip->relatedObjects("stops"), "label");
+    };
+    ASSERT_EQ(labels(trips[0]), (QVariantList{"a1", "a2"}));
+    // The bridge's stop, read with the airport's, stays in use here.
+    const QList<ManagedObjectPtr> bridgeStops = trips[1]->relatedObjects("stops");
+    ASSERT_EQ(valuesOf(bridgeStops, "label"), QVariantList{"b1"});
+
+    // Another context of the same store adds a stop to the airport and moves the bridge's there.
+    kit::ManagedObjectContext other(store.coordinator);
+    FetchRequest otherTrips("Trip");
+    otherTrips.setSortDescriptors({{"name", true}});
+    const auto airport = other.executeFetchRequest(otherTrips).value_or(QList<ManagedObjectPtr>()).value(0);
+    ASSERT_NE(airport, nullptr);
+    FetchRequest b1("Stop");
+    b1.setPredicate(Predicate::equals("label", "b1"));
+    const auto moved = other.executeFetchRequest(b1).value_or(QList<ManagedObjectPtr>()).value(0);
+    ASSERT_NE(moved, nullptr);
+    const ManagedObjectPtr added = other.insertNewObject("Stop");
+    added->setValue("a3", "label");
+    airport->addRelatedObject(added, "stops");
+    airport->addRelatedObject(moved, "stops");
+    ASSERT_TRUE(other.save());
+
+    EXPECT_EQ(labels(trips[0]), (QVariantList{"a1", "a2", "b1", "a3"}));
+    EXPECT_EQ(labels(trips[1]), QVariantList{});
+}
+
+TEST_F(ObjectContext, AStopsReadThatFailsHalfwayIsNotKept) {
+    // Stops are made through a hook that can interrupt the store's connection, so that the read
+    // of the next row fails.
+    sqlite3* connection = nullptr;
+    int stopsMade = 0;
+    int interruptAtStop = 0;
+    store = open(pathInDataRoot("Interrupted.sqlite"), 2, [&] {
+        if (++stopsMade == interruptAtStop) {
+            sqlite3_interrupt(connection);
+        }
+        return std::make_shared<kit::ManagedObject>();
+    });
+    const QVariant handle = store.coordinator->database().driver()->handle();
+    ASSERT_STREQ(handle.typeName(), "sqlite3*");
+    connection = *static_cast<sqlite3* const*>(handle.constData());
+    for (const auto& [trip, labels] : {std::pair{"Airport", QStringList{"a1", "a2", "a3", "a4"}},
+                                       std::pair{"Bridge", QStringList{"b1"}}}) {
+        auto saved = insertTrip(context(), trip, 1);
+        for (const QString& label : labels) {
+            auto stop = context().insertNewObject("Stop");
+            stop->setValue(label, "label");
+            saved->addRelatedObject(stop, "stops");
+        }
+    }
+    ASSERT_TRUE(context().save());
+
+    const QList<ManagedObjectPtr> trips = fetchTrips();
+    const auto labels = [](const ManagedObjectPtr& trip) {
+        return valuesOf(trip->relatedObjects("stops"), "label");
+    };
+    stopsMade = 0;
+    interruptAtStop = 2;
+    EXPECT_TRUE(labels(trips[0]).isEmpty()) << "a read that failed answers nothing";
+    interruptAtStop = 0;
+    EXPECT_EQ(labels(trips[0]), (QVariantList{"a1", "a2", "a3", "a4"}));
+    EXPECT_EQ(labels(trips[1]), QVariantList{"b1"});
 }

@@ -11,7 +11,8 @@ using kit::AttributeType;
 
 namespace storetest {
 
-std::shared_ptr<const kit::ManagedObjectModel> model(int version) {
+std::shared_ptr<const kit::ManagedObjectModel> model(int version,
+                                                     kit::EntityDescription::ObjectFactory makeStop) {
     auto model = std::make_shared<kit::ManagedObjectModel>(version);
     kit::EntityDescription trip("Trip");
     trip.addAttribute("name", AttributeType::String, kit::AttributeOptions().indexed())
@@ -24,7 +25,8 @@ std::shared_ptr<const kit::ManagedObjectModel> model(int version) {
     if (version >= 2) {
         trip.addAttribute("paid", AttributeType::Boolean, kit::AttributeOptions().withDefault(false))
             .addToManyRelationship("stops", "Stop", "trip", kit::DeleteRule::Cascade);
-        kit::EntityDescription stop("Stop");
+        kit::EntityDescription stop =
+            makeStop ? kit::EntityDescription("Stop", std::move(makeStop)) : kit::EntityDescription("Stop");
         stop.addAttribute("label", AttributeType::String, kit::AttributeOptions().required())
             .addToOneRelationship("trip", "Trip", "stops");
         model->addEntity(std::move(stop));
@@ -33,9 +35,10 @@ std::shared_ptr<const kit::ManagedObjectModel> model(int version) {
     return model;
 }
 
-OpenStore open(const QString& path, int version) {
+OpenStore open(const QString& path, int version, kit::EntityDescription::ObjectFactory makeStop) {
     OpenStore store;
-    store.coordinator = std::make_shared<kit::PersistentStoreCoordinator>(model(version));
+    store.coordinator =
+        std::make_shared<kit::PersistentStoreCoordinator>(model(version, std::move(makeStop)));
     store.coordinator->addSQLiteStore(path);
     store.context = std::make_unique<kit::ManagedObjectContext>(store.coordinator);
     return store;

@@ -19,14 +19,16 @@ inline void PrintTo(const QVariant& value, std::ostream* out) {
 /// ticket each (one to one). Version 1 lacks the trip's "paid" flag and the stops.
 namespace storetest {
 
-std::shared_ptr<const kit::ManagedObjectModel> model(int version = 2);
+/// The model; its stops are made by `makeStop` when one is given.
+std::shared_ptr<const kit::ManagedObjectModel> model(int version = 2,
+                                                     kit::EntityDescription::ObjectFactory makeStop = {});
 
 /// A coordinator with the store at `path` added, and its context.
 struct OpenStore {
     std::shared_ptr<kit::PersistentStoreCoordinator> coordinator;
     std::unique_ptr<kit::ManagedObjectContext> context;
 };
-OpenStore open(const QString& path, int version = 2);
+OpenStore open(const QString& path, int version = 2, kit::EntityDescription::ObjectFactory makeStop = {});
 
 /// "<data root>/<name>"
 QString pathInDataRoot(const QString& name);
