@@ -88,6 +88,22 @@ void ORVBookingHistoryCell::setCustomGradientFadePoint(double point) {
     }
 }
 
+int ORVBookingHistoryCell::contentKind(const DbOrder& order) {
+    int kind = 0;
+    // A finished trip's date line is its pickup time alone, which is empty without a time; an
+    // active trip's always names the pickup.
+    if (!order.isCompleted().value_or(false) || order.pickupTime().isValid()) {
+        kind |= DateLine;
+    }
+    if (order.fromAddress()) {
+        kind |= PickupAddress;
+    }
+    if (!DbOrder_OrvantaLibrary::statusListDescription(order).isEmpty()) {
+        kind |= StatusCaption;
+    }
+    return kind;
+}
+
 bool ORVBookingHistoryCell::labelIsTruncated(const kit::Label* label) {
     if (!label) {
         return false;

@@ -158,6 +158,7 @@ void ORVBookingHistoryViewController::localizeView() {
     kit::setLineSpacing(*m_noOrdersDescriptionLabel, kDescriptionLineSpacing);
     m_noOrdersDescriptionLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_refreshHeaderView->setState(m_refreshHeaderView->state());
+    forgetRowHeights();
     layoutViews();
 }
 
@@ -379,27 +380,40 @@ ORVBookingHistoryViewController::tableViewCellForRowAtIndexPath(kit::TableView& 
 
 double ORVBookingHistoryViewController::tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
                                                                          const kit::IndexPath& indexPath) {
-    if (m_cellHeight == 0) {
-        m_cellHeight = measureRowHeight(tableView, indexPath);
+    const auto order = orderAtIndexPath(indexPath);
+    if (!order) {
+        return ORVBookingHistoryCell::cellHeight();
     }
-    return m_cellHeight;
+    // Rows of one kind of content are equally tall: each kind is measured once, on the first row
+    // of that kind, and the kind is read from the row's trip as it is now.
+    if (tableView.width() != m_rowHeightsWidth) {
+        forgetRowHeights();
+        m_rowHeightsWidth = tableView.width();
+    }
+    int& height = m_rowHeights[static_cast<size_t>(ORVBookingHistoryCell::contentKind(*order))];
+    if (height == 0) {
+        height = measureRowHeight(tableView, *order);
+    }
+    return height;
 }
 
-int ORVBookingHistoryViewController::measureRowHeight(kit::TableView& tableView,
-                                                      const kit::IndexPath& indexPath) {
-    // Every row is as tall: one prototype is measured and freed at once. It shows the row's trip,
-    // since a label without text takes no height in the row's layout.
+int ORVBookingHistoryViewController::measureRowHeight(kit::TableView& tableView, const DbOrder& order) {
+    // The prototype is freed at once. It shows the trip, since a label without text takes no
+    // height in the row's layout.
     const std::unique_ptr<kit::TableViewCell> prototype(
         tableView.dequeueReusableCell(ORVBookingHistoryCell::cellIdentifier()));
     auto* historyCell = qobject_cast<ORVBookingHistoryCell*>(prototype.get());
-    const auto order = orderAtIndexPath(indexPath);
     int height = 0;
-    if (historyCell && order) {
+    if (historyCell) {
         historyCell->resize(tableView.width(), historyCell->height());
-        historyCell->updateInformationWithOrder(*order);
+        historyCell->updateInformationWithOrder(order);
         height = static_cast<int>(ORVTableViewStyler::calculateHeightForCell(historyCell, true));
     }
     return height > 1 ? height : static_cast<int>(ORVBookingHistoryCell::cellHeight());
+}
+
+void ORVBookingHistoryViewController::forgetRowHeights() {
+    m_rowHeights.fill(0);
 }
 
 double ORVBookingHistoryViewController::tableViewHeightForHeaderInSection(kit::TableView&, int) {

@@ -145,3 +145,37 @@ TEST_F(HistoryCell, TheFadeEndsAtTheFadePoint) {
     EXPECT_DOUBLE_EQ(shorter[2].first, 0.8);
     EXPECT_EQ(shorter[2].second.alpha(), 0);
 }
+
+TEST_F(HistoryCell, TheContentKindNamesTheTextsTheRowFills) {
+    QJsonObject noTime = orderJson(1, "completed", 8);
+    noTime.remove("PickupTime");
+    QJsonObject activeNoTime = orderJson(2, "pending", 8);
+    activeNoTime.remove("PickupTime");
+    QJsonObject noPickup = orderJson(3, "completed", 8);
+    noPickup.remove("From");
+    using Cell = ORVBookingHistoryCell;
+    const struct {
+        const char* name;
+        QJsonObject order;
+        int kind;
+    } cases[] = {
+        {"finished", orderJson(4, "completed", 8), Cell::DateLine | Cell::PickupAddress},
+        {"under way", orderJson(5, "underway", 8),
+         Cell::DateLine | Cell::PickupAddress | Cell::StatusCaption},
+        {"no show", orderJson(6, "noShow", 8), Cell::DateLine | Cell::PickupAddress | Cell::StatusCaption},
+        {"finished, no time", noTime, Cell::PickupAddress},
+        {"active, no time", activeNoTime, Cell::DateLine | Cell::PickupAddress},
+        {"no pickup address", noPickup, Cell::DateLine | Cell::PickupAddress},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto order =
+            ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(c.order, kEvaEmail, true);
+        const int kind = Cell::contentKind(*order);
+        EXPECT_EQ(kind, c.kind);
+        ORVBookingHistoryCell* cell = filled(c.order);
+        EXPECT_EQ(!cell->dateLabel()->text().isEmpty(), (kind & Cell::DateLine) != 0);
+        EXPECT_EQ(!cell->fromLabel()->text().isEmpty(), (kind & Cell::PickupAddress) != 0);
+        EXPECT_EQ(!cell->iconLabel()->text().isEmpty(), (kind & Cell::StatusCaption) != 0);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "LibraryImplementation.h"
 #include "core/user/UserFixture.h"
+#include "support/Shots.h"
 #include "support/TestSupport.h"
 
 #include "booking/DbOrder.h"
@@ -58,7 +59,8 @@ inline QJsonObject orderJson(qint64 id, const QString& status, int hour) {
 }
 
 /// Eva signed in against the stand-in on the kit's virtual clock, and the trips list as the root
-/// of a navigation stack in a phone window.
+/// of a navigation stack in a phone window (375x667 unless `open` names another phone; the
+/// phone found is put back at the end).
 class HistoryTest : public usertest::UserTest {
 protected:
     void SetUp() override {
@@ -132,6 +134,7 @@ protected:
         return sections;
     }
 
+    testsupport::ProfileScope phone{"375x667"};
     std::unique_ptr<kit::Window> window;
     std::shared_ptr<ORVBookingHistoryViewController> screen;
     std::shared_ptr<ORVNavigationViewController> navigation;
