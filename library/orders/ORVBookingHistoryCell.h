@@ -5,6 +5,8 @@
 #include "kit/ui/layout/NibAwakable.h"
 #include "kit/ui/table/TableViewCell.h"
 
+#include <QString>
+
 #include <memory>
 
 class DbOrder;
@@ -45,6 +47,8 @@ public:
 
     /// True when the label's text, measured on one line in its font, is wider than the label.
     static bool labelIsTruncated(const kit::Label* label);
+    /// True when `text`, measured on one line in the label's font, is wider than the label.
+    static bool textIsTruncated(const kit::Label* label, const QString& text);
     /// Puts the fade mask on the label (opaque up to a tenth of its width, then fading out
     /// until the fade point), or with `masks` false takes any mask away.
     void setupMasks(bool masks, kit::Label* label);
@@ -65,9 +69,19 @@ public:
     void prepareForReuse() override;
 
 private:
-    /// The texts fade when the from or to address does not fit and the status has a caption.
+    /// An address as the row shows it: shortened to the screen's budget where it stays sharp,
+    /// whole where it fades (the fade alone cuts it).
+    struct AddressText {
+        QString shortened;
+        QString whole;
+    };
+
+    /// The texts fade when the from or to address does not fit whole and the status has a
+    /// caption; the addresses then show whole.
     void updateMasks();
 
+    AddressText m_fromText;
+    AddressText m_toText;
     double m_customGradientFadePoint = 0;
     bool m_showsOrder = false;
 };

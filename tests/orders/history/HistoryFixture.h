@@ -87,6 +87,27 @@ protected:
         }
     }
 
+    /// Trips of every kind of row, kept here and at the stand-in: still to come, one with neither
+    /// pickup address nor time (the list's first row), one under way with long addresses and a
+    /// status line, one without destination; finished, one at the taximeter and a full one.
+    void keepTripsOfEveryKind() {
+        QJsonObject bare = orderJson(5, "pending", 16);
+        bare.remove("From");
+        bare.remove("PickupTime");
+        keep(bare);
+        QJsonObject underway = orderJson(1, "underway", 13);
+        underway.insert("From", address(301, "Drottning Kristinas väg", 120, "Stockholm"));
+        underway.insert("To", address(302, "Arlanda Terminal 5", 1, "Stockholm-Arlanda"));
+        keep(underway);
+        QJsonObject later = orderJson(2, "pending", 15);
+        later.remove("To");
+        keep(later);
+        QJsonObject meter = orderJson(3, "completed", 9);
+        meter.insert("Price", 0);
+        keep(meter);
+        keep(orderJson(4, "completed", 8));
+    }
+
     /// Shows the trips list; with `wait`, lets its first refresh end.
     void open(bool wait = true, const char* profile = "375x667") {
         kit::DeviceProfile::setCurrent(kit::DeviceProfile::named(QString::fromLatin1(profile)));
