@@ -9,6 +9,7 @@
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVRetryRequestHandler.h"
+#include "core/ORVSignOutController.h"
 #include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
@@ -107,12 +108,22 @@ void ORVBookingHistoryViewController::viewDidLoad() {
 
     m_observer = std::make_unique<QObject>();
     QPointer<ORVBookingHistoryViewController> screen(this);
-    kit::NotificationCenter::defaultCenter().addObserver(
-        m_observer.get(), kit::Application::DidBecomeActiveNotification, [screen](const kit::Notification&) {
+    kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
+    center.addObserver(m_observer.get(), kit::Application::DidBecomeActiveNotification,
+                       [screen](const kit::Notification&) {
+                           if (screen) {
+                               screen->applicationDidBecomeActive();
+                           }
+                       });
+    // The account is made (the anonymous one stored) or changed.
+    for (const QString& name :
+         {ORVUserManager::UserWasUpdatedNotification, ORVSignOutController::UserSignedInOrOutNotification}) {
+        center.addObserver(m_observer.get(), name, [screen](const kit::Notification&) {
             if (screen) {
-                screen->applicationDidBecomeActive();
+                screen->accountMayBeKnown();
             }
         });
+    }
     m_refreshHeaderView->refreshLastUpdatedDate();
     localizeView();
     m_lastKnownLocale = ORVLocalization::sharedLocalization().currentLocale();
@@ -219,6 +230,14 @@ void ORVBookingHistoryViewController::applicationDidBecomeActive() {
     }
 }
 
+void ORVBookingHistoryViewController::accountMayBeKnown() {
+    // A list out of sight refreshes when it is shown again.
+    if (m_refreshWaitsForAccount && isViewLoaded() && view()->isVisible() &&
+        ORVUserManager::sharedManager().currentUser()) {
+        reloadTableViewDataSource();
+    }
+}
+
 // ---- the orders ----
 
 void ORVBookingHistoryViewController::setupOrdersFRC() {
@@ -277,6 +296,7 @@ void ORVBookingHistoryViewController::updateEmptyState() {
 
 void ORVBookingHistoryViewController::reloadTableViewDataSource() {
     m_isReloading = true;
+    m_refreshWaitsForAccount = false;
     if (m_refreshHeaderView) {
         m_refreshHeaderView->setState(ORVRefreshTableHeaderView::Loading);
         m_refreshHeaderView->setNeedsLayout();
@@ -305,6 +325,15 @@ void ORVBookingHistoryViewController::reloadTableViewDataSource() {
                 return;
             }
             weakSelf->doneLoadingTableViewData(false);
+            if (error && error->domain == ORVOrderManager::ErrorDomain &&
+                error->code == ORVOrderManager::NoPassengerError) {
+                // Nothing failed: the list waits quietly for the account and refreshes then.
+                weakSelf->m_refreshWaitsForAccount = true;
+                if (weakSelf->m_noOrdersProgressHud) {
+                    weakSelf->m_noOrdersProgressHud->hide(false);
+                }
+                return;
+            }
             if (!weakSelf->m_retryRequestHandler) {
                 weakSelf->m_retryRequestHandler = ORVRetryRequestHandler::handlerWithRetryBlock([weakSelf] {
                     if (weakSelf) {

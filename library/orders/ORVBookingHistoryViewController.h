@@ -119,6 +119,8 @@ private:
     int measureRowHeight(kit::TableView& tableView, const DbOrder& order);
     /// Forgets the measured row heights.
     void forgetRowHeights();
+    /// Runs a refresh that waited for the passenger's account, once there is one.
+    void accountMayBeKnown();
 
     std::vector<Section> m_sections;
     QPointer<kit::TableView> m_tableView;
@@ -133,6 +135,8 @@ private:
     std::shared_ptr<ORVRetryRequestHandler> m_retryRequestHandler;
     std::unique_ptr<QObject> m_observer;
     bool m_isReloading = false;
+    /// A refresh was asked for before the passenger had an account.
+    bool m_refreshWaitsForAccount = false;
     /// The measured row height of each kind of row content (0: not measured yet), for rows as
     /// wide as `m_rowHeightsWidth`.
     std::array<int, ORVBookingHistoryCell::kContentKinds> m_rowHeights{};

@@ -292,6 +292,35 @@ TEST_F(BookingHistory, AFailedRefreshKeepsTheListAndTheLastUpdate) {
     EXPECT_GT(updatedDate(), firstUpdate.addSecs(599));
 }
 
+TEST_F(BookingHistory, BeforeTheAccountExistsTheListWaitsQuietlyForIt) {
+    keep(orderJson(1, "completed", 8), false);
+    // Its refresh at appearance, then a pull.
+    open();
+    screen->refreshTableHeaderDidTriggerRefresh(*screen->refreshHeaderView());
+    settle();
+    EXPECT_EQ(shownAlerts(), QStringList());
+    EXPECT_EQ(screen->retryRequestHandler(), nullptr);
+    EXPECT_EQ(listRequests(), 0);
+    EXPECT_FALSE(screen->isReloading());
+    EXPECT_EQ(screen->refreshHeaderView()->state(), ORVRefreshTableHeaderView::Normal);
+    EXPECT_FALSE(screen->noOrdersProgressHud()->isVisible());
+    EXPECT_TRUE(emptyStateShown());
+
+    // Once the account is made, the list refreshes once and shows what the service knows.
+    service.users().addAccount(anonymousAccount());
+    registerAnonymous();
+    settle();
+    EXPECT_EQ(listRequests(), 1);
+    EXPECT_EQ(shownIds(), (std::vector<std::vector<qint64>>{{1}}));
+    EXPECT_TRUE(updatedDate().isValid());
+    EXPECT_EQ(shownAlerts(), QStringList());
+
+    // Later changes of the account ask nothing more of a list that waits for nothing.
+    registerAnonymous();
+    settle();
+    EXPECT_EQ(listRequests(), 1);
+}
+
 TEST_F(BookingHistory, ShownAgainAfterALanguageChangeItSpeaksTheNewLanguage) {
     signInEva();
     ORVLocalization::sharedLocalization().setLanguageToLocale(QStringLiteral("en"));
