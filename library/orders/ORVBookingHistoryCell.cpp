@@ -95,9 +95,6 @@ int ORVBookingHistoryCell::contentKind(const DbOrder& order) {
     if (!order.isCompleted().value_or(false) || order.pickupTime().isValid()) {
         kind |= DateLine;
     }
-    if (order.fromAddress()) {
-        kind |= PickupAddress;
-    }
     if (!DbOrder_OrvantaLibrary::statusListDescription(order).isEmpty()) {
         kind |= StatusCaption;
     }

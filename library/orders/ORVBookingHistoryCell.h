@@ -27,12 +27,13 @@ public:
     static QString cellIdentifier() { return QStringLiteral("ORVBookingHistoryCell"); }
     static double cellHeight() { return 88; }
 
-    /// The texts of a row that an order may leave empty. Every text takes one line and an empty
-    /// one takes none, so rows whose orders give the same flags are equally tall.
-    enum ContentFlag { DateLine = 1, PickupAddress = 2, StatusCaption = 4 };
-    static constexpr int kContentKinds = 8;
-    /// The flags of the texts `order` fills, found without formatting any of them: cheap enough
-    /// to ask for every row of a long list.
+    /// The lines of a row that an order may leave out. Every text takes one line and an empty
+    /// one takes none, so rows whose orders give the same flags are equally tall; the pickup
+    /// address's line keeps its height without an address (its caption stays), so it is no flag.
+    enum ContentFlag { DateLine = 1, StatusCaption = 2 };
+    static constexpr int kContentKinds = 4;
+    /// The flags of the lines `order` fills, read from its values alone (nothing formatted,
+    /// nothing fetched): cheap enough to ask for every row of a long list.
     static int contentKind(const DbOrder& order);
 
     /// Colours the two captions in the brand's light text colour.

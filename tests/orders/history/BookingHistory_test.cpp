@@ -159,11 +159,15 @@ TEST_F(BookingHistory, EveryRowIsAsTallAsItsContent) {
     QJsonObject noTime = orderJson(4, "completed", 8);
     noTime.remove("PickupTime");
     keep(noTime);
-    QJsonObject noPickup = orderJson(5, "completed", 7);
-    noPickup.remove("From");
-    keep(noPickup);
+    // Stored here alone and without a pickup address at all (not even the empty one an absent
+    // "From" gives).
+    const auto noPickup = ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(
+        orderJson(5, "completed", 7), kEvaEmail, true);
+    noPickup->setFromAddress(nullptr);
     keep(orderJson(6, "completed", 6));
     open(true, "320x480");
+    ASSERT_EQ(shownIds(), (std::vector<std::vector<qint64>>{{1, 2}, {3, 5, 6, 4}}));
+    ASSERT_EQ(noPickup->fromAddress(), nullptr);
     expectRowsAsTallAsTheirContent();
 
     // A trip whose status changes is measured as it is now at the next reload.

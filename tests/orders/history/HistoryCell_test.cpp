@@ -181,21 +181,17 @@ TEST_F(HistoryCell, TheContentKindNamesTheTextsTheRowFills) {
     noTime.remove("PickupTime");
     QJsonObject activeNoTime = orderJson(2, "pending", 8);
     activeNoTime.remove("PickupTime");
-    QJsonObject noPickup = orderJson(3, "completed", 8);
-    noPickup.remove("From");
     using Cell = ORVBookingHistoryCell;
     const struct {
         const char* name;
         QJsonObject order;
         int kind;
     } cases[] = {
-        {"finished", orderJson(4, "completed", 8), Cell::DateLine | Cell::PickupAddress},
-        {"under way", orderJson(5, "underway", 8),
-         Cell::DateLine | Cell::PickupAddress | Cell::StatusCaption},
-        {"no show", orderJson(6, "noShow", 8), Cell::DateLine | Cell::PickupAddress | Cell::StatusCaption},
-        {"finished, no time", noTime, Cell::PickupAddress},
-        {"active, no time", activeNoTime, Cell::DateLine | Cell::PickupAddress},
-        {"no pickup address", noPickup, Cell::DateLine | Cell::PickupAddress},
+        {"finished", orderJson(4, "completed", 8), Cell::DateLine},
+        {"under way", orderJson(5, "underway", 8), Cell::DateLine | Cell::StatusCaption},
+        {"no show", orderJson(6, "noShow", 8), Cell::DateLine | Cell::StatusCaption},
+        {"finished, no time", noTime, 0},
+        {"active, no time", activeNoTime, Cell::DateLine},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +201,6 @@ TEST_F(HistoryCell, TheContentKindNamesTheTextsTheRowFills) {
         EXPECT_EQ(kind, c.kind);
         ORVBookingHistoryCell* cell = filled(c.order);
         EXPECT_EQ(!cell->dateLabel()->text().isEmpty(), (kind & Cell::DateLine) != 0);
-        EXPECT_EQ(!cell->fromLabel()->text().isEmpty(), (kind & Cell::PickupAddress) != 0);
         EXPECT_EQ(!cell->iconLabel()->text().isEmpty(), (kind & Cell::StatusCaption) != 0);
     }
 }
