@@ -20,6 +20,12 @@ QString numberPart(const DbAddress& address) {
     return part + address.streetLetter();
 }
 
+/// The number part after a blank; empty when the address has neither number nor letter.
+QString numberPartWithBlank(const DbAddress& address) {
+    const QString numbers = numberPart(address);
+    return numbers.isEmpty() ? QString() : u' ' + numbers;
+}
+
 /// The budget for the phone's height.
 int budgetForScreen(int maxLength) {
     switch (ORVAppUtil::screenHeight()) {
@@ -72,8 +78,7 @@ QString addressDisplayStringWithCity(const DbAddress& address) {
 
 QString addressDisplayStringWithCityWithMaxLength(const DbAddress& address, int maxLength) {
     const qsizetype budget = budgetForScreen(maxLength);
-    const QString numbers = numberPart(address);
-    const QString number = numbers.isEmpty() ? QString() : u' ' + numbers;
+    const QString number = numberPartWithBlank(address);
     QString street = address.streetName();
     const QString city = address.city();
     const qsizetype measure = street.size() + city.size() + number.size() + 3;
@@ -85,6 +90,10 @@ QString addressDisplayStringWithCityWithMaxLength(const DbAddress& address, int 
         street += QStringLiteral("...");
     }
     return street + number + QStringLiteral(", ") + city;
+}
+
+QString wholeAddressDisplayStringWithCity(const DbAddress& address) {
+    return address.streetName() + numberPartWithBlank(address) + QStringLiteral(", ") + address.city();
 }
 
 bool isFavoriteForUsername(const DbAddress& address, const QString& username) {

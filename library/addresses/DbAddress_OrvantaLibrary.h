@@ -18,6 +18,8 @@ QString addressDisplayStringWithCity(const DbAddress& address);
 /// than the budget (counted in UTF-16 units; 9 more on phones 667 points tall, 13 more on phones
 /// 736 points tall). The cut never splits a character or takes a mark from its letter.
 QString addressDisplayStringWithCityWithMaxLength(const DbAddress& address, int maxLength);
+/// "street number, city" whole, for a view that cuts the text itself (a fade).
+QString wholeAddressDisplayStringWithCity(const DbAddress& address);
 /// Any favourite of the address belongs to exactly that user name.
 bool isFavoriteForUsername(const DbAddress& address, const QString& username);
 /// A new address value from the stored one; numbers and position the store lacks are 0.

@@ -32,7 +32,7 @@ constexpr char kFadeMaskName[] = "ORVBookingHistoryFadeMask";
 constexpr double kOpaqueUntil = 0.1;
 
 void setText(kit::Label* label, const QString& value) {
-    if (label) {
+    if (label && label->text() != value) {
         label->setText(value);
     }
 }
@@ -88,11 +88,28 @@ void ORVBookingHistoryCell::setCustomGradientFadePoint(double point) {
     }
 }
 
+int ORVBookingHistoryCell::contentKind(const DbOrder& order) {
+    int kind = 0;
+    // A finished trip's date line is its pickup time alone, which is empty without a time; an
+    // active trip's always names the pickup.
+    if (!order.isCompleted().value_or(false) || order.pickupTime().isValid()) {
+        kind |= DateLine;
+    }
+    if (!DbOrder_OrvantaLibrary::statusListDescription(order).isEmpty()) {
+        kind |= StatusCaption;
+    }
+    return kind;
+}
+
 bool ORVBookingHistoryCell::labelIsTruncated(const kit::Label* label) {
+    return label && textIsTruncated(label, label->text());
+}
+
+bool ORVBookingHistoryCell::textIsTruncated(const kit::Label* label, const QString& text) {
     if (!label) {
         return false;
     }
-    return QFontMetricsF(label->font()).horizontalAdvance(label->text()) > label->width();
+    return QFontMetricsF(label->font()).horizontalAdvance(text) > label->width();
 }
 
 bool ORVBookingHistoryCell::hasFadeMask(const kit::Label* label) {
@@ -139,8 +156,11 @@ void ORVBookingHistoryCell::updateMasks() {
         rows->activate();
     }
     const kit::Label* caption = iconLabel();
-    const bool masks = (labelIsTruncated(fromLabel()) || labelIsTruncated(toLabel())) && caption &&
-                       !caption->text().isEmpty();
+    const bool masks =
+        (textIsTruncated(fromLabel(), m_fromText.whole) || textIsTruncated(toLabel(), m_toText.whole)) &&
+        caption && !caption->text().isEmpty();
+    setText(fromLabel(), masks ? m_fromText.whole : m_fromText.shortened);
+    setText(toLabel(), masks ? m_toText.whole : m_toText.shortened);
     for (kit::Label* label : {dateLabel(), fromLabel(), toLabel()}) {
         setupMasks(masks, label);
     }
@@ -171,8 +191,11 @@ void ORVBookingHistoryCell::updateInformationWithOrder(const DbOrder& order) {
                                    : NSString_OrvantaLibrary::stringByFillingPlaceholders(
                                          QStringLiteral("%@ %@"), {text("pickup"), time}));
     const auto from = order.fromAddress();
-    setText(fromLabel(), from ? DbAddress_OrvantaLibrary::addressDisplayStringWithCityWithMaxLength(*from, 36)
-                              : QString());
+    m_fromText =
+        from ? AddressText{DbAddress_OrvantaLibrary::addressDisplayStringWithCityWithMaxLength(*from, 36),
+                           DbAddress_OrvantaLibrary::wholeAddressDisplayStringWithCity(*from)}
+             : AddressText{};
+    setText(fromLabel(), m_fromText.shortened);
     if (kit::ImageView* icon = iconImageView()) {
         const QImage picture =
             ORVStatusImageManager::smallStatusImageForStyle(DbOrder_OrvantaLibrary::iconStyle(order));
@@ -188,8 +211,10 @@ void ORVBookingHistoryCell::updateInformationWithOrder(const DbOrder& order) {
     setText(priceLabel(),
             hasPrice ? ORVLocalization::priceStringForPrice(price, currency) : text("taximeter"));
     const auto to = order.toAddress();
-    setText(toLabel(),
-            to ? DbAddress_OrvantaLibrary::addressDisplayStringWithCity(*to) : QStringLiteral("-"));
+    m_toText = to ? AddressText{DbAddress_OrvantaLibrary::addressDisplayStringWithCity(*to),
+                                DbAddress_OrvantaLibrary::wholeAddressDisplayStringWithCity(*to)}
+                  : AddressText{QStringLiteral("-"), QStringLiteral("-")};
+    setText(toLabel(), m_toText.shortened);
     m_showsOrder = true;
     updateMasks();
 }

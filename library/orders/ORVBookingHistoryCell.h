@@ -5,6 +5,8 @@
 #include "kit/ui/layout/NibAwakable.h"
 #include "kit/ui/table/TableViewCell.h"
 
+#include <QString>
+
 #include <memory>
 
 class DbOrder;
@@ -25,6 +27,15 @@ public:
     static QString cellIdentifier() { return QStringLiteral("ORVBookingHistoryCell"); }
     static double cellHeight() { return 88; }
 
+    /// The lines of a row that an order may leave out. Every text takes one line and an empty
+    /// one takes none, so rows whose orders give the same flags are equally tall; the pickup
+    /// address's line keeps its height without an address (its caption stays), so it is no flag.
+    enum ContentFlag { DateLine = 1, StatusCaption = 2 };
+    static constexpr int kContentKinds = 4;
+    /// The flags of the lines `order` fills, read from its values alone (nothing formatted,
+    /// nothing fetched): cheap enough to ask for every row of a long list.
+    static int contentKind(const DbOrder& order);
+
     /// Colours the two captions in the brand's light text colour.
     void awakeFromNib() override;
     /// Takes an `std::shared_ptr<DbOrder>`.
@@ -37,6 +48,8 @@ public:
 
     /// True when the label's text, measured on one line in its font, is wider than the label.
     static bool labelIsTruncated(const kit::Label* label);
+    /// True when `text`, measured on one line in the label's font, is wider than the label.
+    static bool textIsTruncated(const kit::Label* label, const QString& text);
     /// Puts the fade mask on the label (opaque up to a tenth of its width, then fading out
     /// until the fade point), or with `masks` false takes any mask away.
     void setupMasks(bool masks, kit::Label* label);
@@ -57,9 +70,19 @@ public:
     void prepareForReuse() override;
 
 private:
-    /// The texts fade when the from or to address does not fit and the status has a caption.
+    /// An address as the row shows it: shortened to the screen's budget where it stays sharp,
+    /// whole where it fades (the fade alone cuts it).
+    struct AddressText {
+        QString shortened;
+        QString whole;
+    };
+
+    /// The texts fade when the from or to address does not fit whole and the status has a
+    /// caption; the addresses then show whole.
     void updateMasks();
 
+    AddressText m_fromText;
+    AddressText m_toText;
     double m_customGradientFadePoint = 0;
     bool m_showsOrder = false;
 };

@@ -9,6 +9,7 @@
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVRetryRequestHandler.h"
+#include "core/ORVSignOutController.h"
 #include "core/ORVTexts.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
@@ -107,12 +108,22 @@ void ORVBookingHistoryViewController::viewDidLoad() {
 
     m_observer = std::make_unique<QObject>();
     QPointer<ORVBookingHistoryViewController> screen(this);
-    kit::NotificationCenter::defaultCenter().addObserver(
-        m_observer.get(), kit::Application::DidBecomeActiveNotification, [screen](const kit::Notification&) {
+    kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
+    center.addObserver(m_observer.get(), kit::Application::DidBecomeActiveNotification,
+                       [screen](const kit::Notification&) {
+                           if (screen) {
+                               screen->applicationDidBecomeActive();
+                           }
+                       });
+    // The account is made (the anonymous one stored) or changed.
+    for (const QString& name :
+         {ORVUserManager::UserWasUpdatedNotification, ORVSignOutController::UserSignedInOrOutNotification}) {
+        center.addObserver(m_observer.get(), name, [screen](const kit::Notification&) {
             if (screen) {
-                screen->applicationDidBecomeActive();
+                screen->accountMayBeKnown();
             }
         });
+    }
     m_refreshHeaderView->refreshLastUpdatedDate();
     localizeView();
     m_lastKnownLocale = ORVLocalization::sharedLocalization().currentLocale();
@@ -158,6 +169,7 @@ void ORVBookingHistoryViewController::localizeView() {
     kit::setLineSpacing(*m_noOrdersDescriptionLabel, kDescriptionLineSpacing);
     m_noOrdersDescriptionLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_refreshHeaderView->setState(m_refreshHeaderView->state());
+    forgetRowHeights();
     layoutViews();
 }
 
@@ -214,6 +226,14 @@ void ORVBookingHistoryViewController::viewWillAppear(bool animated) {
 
 void ORVBookingHistoryViewController::applicationDidBecomeActive() {
     if (isViewLoaded() && m_isReloading) {
+        reloadTableViewDataSource();
+    }
+}
+
+void ORVBookingHistoryViewController::accountMayBeKnown() {
+    // A list out of sight refreshes when it is shown again.
+    if (m_refreshWaitsForAccount && isViewLoaded() && view()->isVisible() &&
+        ORVUserManager::sharedManager().currentUser()) {
         reloadTableViewDataSource();
     }
 }
@@ -276,6 +296,7 @@ void ORVBookingHistoryViewController::updateEmptyState() {
 
 void ORVBookingHistoryViewController::reloadTableViewDataSource() {
     m_isReloading = true;
+    m_refreshWaitsForAccount = false;
     if (m_refreshHeaderView) {
         m_refreshHeaderView->setState(ORVRefreshTableHeaderView::Loading);
         m_refreshHeaderView->setNeedsLayout();
@@ -304,6 +325,15 @@ void ORVBookingHistoryViewController::reloadTableViewDataSource() {
                 return;
             }
             weakSelf->doneLoadingTableViewData(false);
+            if (error && error->domain == ORVOrderManager::ErrorDomain &&
+                error->code == ORVOrderManager::NoPassengerError) {
+                // Nothing failed: the list waits quietly for the account and refreshes then.
+                weakSelf->m_refreshWaitsForAccount = true;
+                if (weakSelf->m_noOrdersProgressHud) {
+                    weakSelf->m_noOrdersProgressHud->hide(false);
+                }
+                return;
+            }
             if (!weakSelf->m_retryRequestHandler) {
                 weakSelf->m_retryRequestHandler = ORVRetryRequestHandler::handlerWithRetryBlock([weakSelf] {
                     if (weakSelf) {
@@ -379,27 +409,40 @@ ORVBookingHistoryViewController::tableViewCellForRowAtIndexPath(kit::TableView& 
 
 double ORVBookingHistoryViewController::tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
                                                                          const kit::IndexPath& indexPath) {
-    if (m_cellHeight == 0) {
-        m_cellHeight = measureRowHeight(tableView, indexPath);
+    const auto order = orderAtIndexPath(indexPath);
+    if (!order) {
+        return ORVBookingHistoryCell::cellHeight();
     }
-    return m_cellHeight;
+    // Rows of one kind of content are equally tall: each kind is measured once, on the first row
+    // of that kind, and the kind is read from the row's trip as it is now.
+    if (tableView.width() != m_rowHeightsWidth) {
+        forgetRowHeights();
+        m_rowHeightsWidth = tableView.width();
+    }
+    int& height = m_rowHeights[static_cast<size_t>(ORVBookingHistoryCell::contentKind(*order))];
+    if (height == 0) {
+        height = measureRowHeight(tableView, *order);
+    }
+    return height;
 }
 
-int ORVBookingHistoryViewController::measureRowHeight(kit::TableView& tableView,
-                                                      const kit::IndexPath& indexPath) {
-    // Every row is as tall: one prototype is measured and freed at once. It shows the row's trip,
-    // since a label without text takes no height in the row's layout.
+int ORVBookingHistoryViewController::measureRowHeight(kit::TableView& tableView, const DbOrder& order) {
+    // The prototype is freed at once. It shows the trip, since a label without text takes no
+    // height in the row's layout.
     const std::unique_ptr<kit::TableViewCell> prototype(
         tableView.dequeueReusableCell(ORVBookingHistoryCell::cellIdentifier()));
     auto* historyCell = qobject_cast<ORVBookingHistoryCell*>(prototype.get());
-    const auto order = orderAtIndexPath(indexPath);
     int height = 0;
-    if (historyCell && order) {
+    if (historyCell) {
         historyCell->resize(tableView.width(), historyCell->height());
-        historyCell->updateInformationWithOrder(*order);
+        historyCell->updateInformationWithOrder(order);
         height = static_cast<int>(ORVTableViewStyler::calculateHeightForCell(historyCell, true));
     }
     return height > 1 ? height : static_cast<int>(ORVBookingHistoryCell::cellHeight());
+}
+
+void ORVBookingHistoryViewController::forgetRowHeights() {
+    m_rowHeights.fill(0);
 }
 
 double ORVBookingHistoryViewController::tableViewHeightForHeaderInSection(kit::TableView&, int) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/ORVBookingHistoryCell.h"
 #include "orders/ORVRefreshTableHeaderDelegate.h"
 #include "orders/ORVRefreshTableHeaderView.h"
 #include "ui/base/ORVViewControllerWithBurgerMenu.h"
@@ -17,6 +18,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -113,8 +115,12 @@ private:
     void setupOrdersFRC();
     void updateEmptyState();
     void applicationDidBecomeActive();
-    /// The height of every row, measured on the trip of the row first asked about.
-    int measureRowHeight(kit::TableView& tableView, const kit::IndexPath& indexPath);
+    /// The height `order`'s row needs, measured on a prototype showing it.
+    int measureRowHeight(kit::TableView& tableView, const DbOrder& order);
+    /// Forgets the measured row heights.
+    void forgetRowHeights();
+    /// Runs a refresh that waited for the passenger's account, once there is one.
+    void accountMayBeKnown();
 
     std::vector<Section> m_sections;
     QPointer<kit::TableView> m_tableView;
@@ -129,6 +135,11 @@ private:
     std::shared_ptr<ORVRetryRequestHandler> m_retryRequestHandler;
     std::unique_ptr<QObject> m_observer;
     bool m_isReloading = false;
-    int m_cellHeight = 0;
+    /// A refresh was asked for before the passenger had an account.
+    bool m_refreshWaitsForAccount = false;
+    /// The measured row height of each kind of row content (0: not measured yet), for rows as
+    /// wide as `m_rowHeightsWidth`.
+    std::array<int, ORVBookingHistoryCell::kContentKinds> m_rowHeights{};
+    int m_rowHeightsWidth = -1;
     QString m_lastKnownLocale;
 };

@@ -1,6 +1,6 @@
-// The trips list against the stand-in: active and finished trips, the empty state of an
-// anonymous passenger, and the pull-to-refresh header while the list loads. With ORV_SHOTS_DIR
-// set it writes a PNG of each.
+// The trips list against the stand-in: active and finished trips of every kind of row, the empty
+// state of an anonymous passenger, and the pull-to-refresh header while the list loads. With
+// ORV_SHOTS_DIR set it writes a PNG of each.
 #include "orders/history/HistoryFixture.h"
 #include "support/Shots.h"
 
@@ -25,20 +25,6 @@ protected:
         HistoryTest::TearDown();
     }
 
-    void keepTrips() {
-        QJsonObject underway = orderJson(1, "underway", 13);
-        underway.insert("From", address(301, "Drottning Kristinas väg", 120, "Stockholm"));
-        underway.insert("To", address(302, "Arlanda Terminal 5", 1, "Stockholm-Arlanda"));
-        keep(underway);
-        QJsonObject later = orderJson(2, "pending", 15);
-        later.remove("To");
-        keep(later);
-        QJsonObject meter = orderJson(3, "completed", 9);
-        meter.insert("Price", 0);
-        keep(meter);
-        keep(orderJson(4, "completed", 8));
-    }
-
     void shoot(const QString& name, double settleSeconds = 1) {
         camera.shoot(*window, name, QString::fromLatin1(GetParam()), settleSeconds);
     }
@@ -50,7 +36,7 @@ protected:
 
 TEST_P(HistoryShots, ActiveAndFinishedTrips) {
     signInEva();
-    keepTrips();
+    keepTripsOfEveryKind();
     open(true, GetParam());
     shoot(QStringLiteral("trips"));
 }
@@ -64,7 +50,7 @@ TEST_P(HistoryShots, EmptyForAnAnonymousPassenger) {
 
 TEST_P(HistoryShots, PulledWhileLoading) {
     signInEva();
-    keepTrips();
+    keepTripsOfEveryKind();
     ORVOrderManager::sharedManager().refreshOrdersSinceLastOrderOnly(false, nullptr, nullptr);
     ASSERT_TRUE(waitUntilIdle());
     kit::UserDefaults::standardUserDefaults().setDate(

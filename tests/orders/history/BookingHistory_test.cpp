@@ -51,6 +51,26 @@ protected:
     QDateTime updatedDate() const {
         return kit::UserDefaults::standardUserDefaults().dateForKey(Screen::OrderHistoryUpdatedDateKey);
     }
+
+    /// Every row of the list is as tall as a cell showing its trip needs (its layout, and a point
+    /// for the separator).
+    void expectRowsAsTallAsTheirContent() {
+        kit::TableView& table = *screen->tableView();
+        for (int section = 0; section < table.numberOfSections(); ++section) {
+            for (int row = 0; row < table.numberOfRowsInSection(section); ++row) {
+                const kit::IndexPath path = kit::IndexPath::forRow(row, section);
+                const std::unique_ptr<kit::TableViewCell> cell(
+                    table.dequeueReusableCell(ORVBookingHistoryCell::cellIdentifier()));
+                auto* trip = qobject_cast<ORVBookingHistoryCell*>(cell.get());
+                ASSERT_NE(trip, nullptr);
+                trip->resize(table.width(), 88);
+                trip->updateInformationWithOrder(*screen->orderAtIndexPath(path));
+                trip->layout()->activate();
+                EXPECT_EQ(table.rectForRow(path).height(), trip->layout()->minimumSize().height() + 1)
+                    << "section " << section << ", row " << row;
+            }
+        }
+    }
 };
 
 } // namespace
@@ -115,7 +135,8 @@ TEST_F(BookingHistory, RowsAreMeasuredOnceAndOnlyTheRowsInViewGetCells) {
     present(); // the list, then again after its refresh
     const std::vector<kit::TableViewCell*> inView = screen->tableView()->visibleCells();
     ASSERT_FALSE(inView.empty());
-    EXPECT_LE(made.count, static_cast<int>(inView.size()) + 1) << "one prototype measures every row";
+    EXPECT_LE(made.count, static_cast<int>(inView.size()) + 1)
+        << "one prototype measures every row of the same kind";
 
     // Every row is as tall as the row's layout needs, and a point for the separator.
     const int needed = inView.front()->layout()->minimumSize().height() + 1;
@@ -126,6 +147,33 @@ TEST_F(BookingHistory, RowsAreMeasuredOnceAndOnlyTheRowsInViewGetCells) {
     made.count = 0;
     screen->doneLoadingTableViewData(true);
     EXPECT_EQ(made.count, 0) << "a reload makes no cell";
+}
+
+TEST_F(BookingHistory, EveryRowIsAsTallAsItsContent) {
+    signInEva();
+    // The first row has no status line; later rows have one, or no time (a finished trip's date
+    // line stays empty), or no pickup address.
+    keep(orderJson(1, "pending", 14));
+    keep(orderJson(2, "underway", 15));
+    keep(orderJson(3, "noShow", 9));
+    QJsonObject noTime = orderJson(4, "completed", 8);
+    noTime.remove("PickupTime");
+    keep(noTime);
+    // Stored here alone and without a pickup address at all (not even the empty one an absent
+    // "From" gives).
+    const auto noPickup = ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(
+        orderJson(5, "completed", 7), kEvaEmail, true);
+    noPickup->setFromAddress(nullptr);
+    keep(orderJson(6, "completed", 6));
+    open(true, "320x480");
+    ASSERT_EQ(shownIds(), (std::vector<std::vector<qint64>>{{1, 2}, {3, 5, 6, 4}}));
+    ASSERT_EQ(noPickup->fromAddress(), nullptr);
+    expectRowsAsTallAsTheirContent();
+
+    // A trip whose status changes is measured as it is now at the next reload.
+    keep(orderJson(1, "underway", 14));
+    screen->doneLoadingTableViewData(true);
+    expectRowsAsTallAsTheirContent();
 }
 
 TEST_F(BookingHistory, OnlyFinishedTripsMakeOneFinishedSection) {
@@ -246,6 +294,35 @@ TEST_F(BookingHistory, AFailedRefreshKeepsTheListAndTheLastUpdate) {
     EXPECT_EQ(listRequests(), 3);
     EXPECT_EQ(shownIds(), (std::vector<std::vector<qint64>>{{2, 1}}));
     EXPECT_GT(updatedDate(), firstUpdate.addSecs(599));
+}
+
+TEST_F(BookingHistory, BeforeTheAccountExistsTheListWaitsQuietlyForIt) {
+    keep(orderJson(1, "completed", 8), false);
+    // Its refresh at appearance, then a pull.
+    open();
+    screen->refreshTableHeaderDidTriggerRefresh(*screen->refreshHeaderView());
+    settle();
+    EXPECT_EQ(shownAlerts(), QStringList());
+    EXPECT_EQ(screen->retryRequestHandler(), nullptr);
+    EXPECT_EQ(listRequests(), 0);
+    EXPECT_FALSE(screen->isReloading());
+    EXPECT_EQ(screen->refreshHeaderView()->state(), ORVRefreshTableHeaderView::Normal);
+    EXPECT_FALSE(screen->noOrdersProgressHud()->isVisible());
+    EXPECT_TRUE(emptyStateShown());
+
+    // Once the account is made, the list refreshes once and shows what the service knows.
+    service.users().addAccount(anonymousAccount());
+    registerAnonymous();
+    settle();
+    EXPECT_EQ(listRequests(), 1);
+    EXPECT_EQ(shownIds(), (std::vector<std::vector<qint64>>{{1}}));
+    EXPECT_TRUE(updatedDate().isValid());
+    EXPECT_EQ(shownAlerts(), QStringList());
+
+    // Later changes of the account ask nothing more of a list that waits for nothing.
+    registerAnonymous();
+    settle();
+    EXPECT_EQ(listRequests(), 1);
 }
 
 TEST_F(BookingHistory, ShownAgainAfterALanguageChangeItSpeaksTheNewLanguage) {

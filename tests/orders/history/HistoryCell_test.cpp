@@ -2,6 +2,7 @@
 // that do not fit.
 #include "HistoryFixture.h"
 
+#include "kit/ui/DeviceProfile.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/table/TableView.h"
 
@@ -22,13 +23,14 @@ protected:
         table->registerCell(ORVBookingHistoryCell::cellIdentifier(), ORVBookingHistoryCell::cellIdentifier());
     }
 
-    /// A cell as wide as the screen, filled with `json` stored for Eva.
-    ORVBookingHistoryCell* filled(const QJsonObject& json, ORVBookingHistoryCell* reused = nullptr) {
+    /// A cell as wide as the screen (375 points unless told), filled with `json` stored for Eva.
+    ORVBookingHistoryCell* filled(const QJsonObject& json, ORVBookingHistoryCell* reused = nullptr,
+                                  int width = 375) {
         auto* cell = reused ? reused
                             : qobject_cast<ORVBookingHistoryCell*>(
                                   table->dequeueReusableCell(ORVBookingHistoryCell::cellIdentifier()));
         EXPECT_NE(cell, nullptr);
-        cell->resize(375, 88);
+        cell->resize(width, 88);
         const auto order =
             ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(json, kEvaEmail, true);
         cell->updateInformationWithOrder(*order);
@@ -144,4 +146,61 @@ TEST_F(HistoryCell, TheFadeEndsAtTheFadePoint) {
     ASSERT_GE(shorter.size(), 3);
     EXPECT_DOUBLE_EQ(shorter[2].first, 0.8);
     EXPECT_EQ(shorter[2].second.alpha(), 0);
+}
+
+TEST_F(HistoryCell, AFadingAddressShowsWholeAndASharpOneShortenedToThePhonesBudget) {
+    // On a phone 480 points tall the budget is 36: both addresses are longer.
+    kit::DeviceProfile::setCurrent(kit::DeviceProfile::named(QStringLiteral("320x480")));
+    QJsonObject json = orderJson(1, "underway", 13);
+    json.insert("From", address(301, "Drottning Kristinas väg", 120, "Stockholm"));
+    json.insert("To", address(302, "Arlanda Terminal 5", 1, "Stockholm-Arlanda"));
+    const struct {
+        const char* status;
+        bool fades;
+        QString from;
+        QString to;
+    } cases[] = {
+        {"underway", true, "Drottning Kristinas väg 120, Stockholm",
+         "Arlanda Terminal 5 1, Stockholm-Arlanda"},
+        {"pending", false, "Drottning Kristinas ... 120, Stockholm",
+         "Arlanda Termin... 1, Stockholm-Arlanda"},
+    };
+    ORVBookingHistoryCell* cell = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        json.insert("Status", c.status);
+        cell = filled(json, cell, 320);
+        EXPECT_EQ(allMasked(cell), c.fades);
+        EXPECT_EQ(cell->fromLabel()->text(), c.from);
+        EXPECT_EQ(cell->toLabel()->text(), c.to);
+    }
+}
+
+TEST_F(HistoryCell, TheContentKindNamesTheTextsTheRowFills) {
+    QJsonObject noTime = orderJson(1, "completed", 8);
+    noTime.remove("PickupTime");
+    QJsonObject activeNoTime = orderJson(2, "pending", 8);
+    activeNoTime.remove("PickupTime");
+    using Cell = ORVBookingHistoryCell;
+    const struct {
+        const char* name;
+        QJsonObject order;
+        int kind;
+    } cases[] = {
+        {"finished", orderJson(4, "completed", 8), Cell::DateLine},
+        {"under way", orderJson(5, "underway", 8), Cell::DateLine | Cell::StatusCaption},
+        {"no show", orderJson(6, "noShow", 8), Cell::DateLine | Cell::StatusCaption},
+        {"finished, no time", noTime, 0},
+        {"active, no time", activeNoTime, Cell::DateLine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto order =
+            ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(c.order, kEvaEmail, true);
+        const int kind = Cell::contentKind(*order);
+        EXPECT_EQ(kind, c.kind);
+        ORVBookingHistoryCell* cell = filled(c.order);
+        EXPECT_EQ(!cell->dateLabel()->text().isEmpty(), (kind & Cell::DateLine) != 0);
+        EXPECT_EQ(!cell->iconLabel()->text().isEmpty(), (kind & Cell::StatusCaption) != 0);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "LibraryImplementation.h"
 #include "core/user/UserFixture.h"
+#include "support/Shots.h"
 #include "support/TestSupport.h"
 
 #include "booking/DbOrder.h"
@@ -58,7 +59,8 @@ inline QJsonObject orderJson(qint64 id, const QString& status, int hour) {
 }
 
 /// Eva signed in against the stand-in on the kit's virtual clock, and the trips list as the root
-/// of a navigation stack in a phone window.
+/// of a navigation stack in a phone window (375x667 unless `open` names another phone; the
+/// phone found is put back at the end).
 class HistoryTest : public usertest::UserTest {
 protected:
     void SetUp() override {
@@ -83,6 +85,27 @@ protected:
         if (locally) {
             ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(json, kEvaEmail, true);
         }
+    }
+
+    /// Trips of every kind of row, kept here and at the stand-in: still to come, one with neither
+    /// pickup address nor time (the list's first row), one under way with long addresses and a
+    /// status line, one without destination; finished, one at the taximeter and a full one.
+    void keepTripsOfEveryKind() {
+        QJsonObject bare = orderJson(5, "pending", 16);
+        bare.remove("From");
+        bare.remove("PickupTime");
+        keep(bare);
+        QJsonObject underway = orderJson(1, "underway", 13);
+        underway.insert("From", address(301, "Drottning Kristinas väg", 120, "Stockholm"));
+        underway.insert("To", address(302, "Arlanda Terminal 5", 1, "Stockholm-Arlanda"));
+        keep(underway);
+        QJsonObject later = orderJson(2, "pending", 15);
+        later.remove("To");
+        keep(later);
+        QJsonObject meter = orderJson(3, "completed", 9);
+        meter.insert("Price", 0);
+        keep(meter);
+        keep(orderJson(4, "completed", 8));
     }
 
     /// Shows the trips list; with `wait`, lets its first refresh end.
@@ -132,6 +155,7 @@ protected:
         return sections;
     }
 
+    testsupport::ProfileScope phone{"375x667"};
     std::unique_ptr<kit::Window> window;
     std::shared_ptr<ORVBookingHistoryViewController> screen;
     std::shared_ptr<ORVNavigationViewController> navigation;
