@@ -163,6 +163,55 @@ TEST_F(AddressStore, AFavouriteOfATravelledAddressIsDatedByTheTrip) {
     EXPECT_EQ(ORVAddressManager::addFavoriteAddress(address, kEvaEmail, false)->dateAdded(), trip);
 }
 
+TEST_F(AddressStore, FavouritesWithoutAStreetIdAreMatchedByTheirWholeNames) {
+    // Two street names alike in their first 199 characters.
+    const QString alike(199, QLatin1Char('x'));
+    const QString north = alike + "Norra vägen";
+    const QString south = alike + "Södra vägen";
+    const auto favourite = [](const QString& street, const char* label) {
+        return QJsonObject{{"Scope", "favourite"},
+                           {"Type", "road"},
+                           {"StreetName", street},
+                           {"City", "Uppsala"},
+                           {"Label", label}};
+    };
+    // A row an earlier build stored with its whole name.
+    const auto earlier = sharedContext().insertNewObject<DbAddress>();
+    earlier->setStreetId(0);
+    earlier->setStreetName(south);
+    earlier->setCity("Uppsala");
+    earlier->setType("road");
+    ASSERT_TRUE(ORVAddressManager::save());
+
+    ORVUser eva;
+    eva.setUsername(kEvaEmail);
+    eva.setIsAnonymous(false);
+    const QJsonObject record{{"AddressList", QJsonArray{favourite(north, "Jobb"), favourite(south, "Hem")}}};
+    for (int read = 1; read <= 2; ++read) {
+        SCOPED_TRACE(read);
+        ORVUserManager::storeFavoritesOfRecord(eva, record);
+        EXPECT_EQ(storedCount(DbAddress::entityName()), 2) << "neither merged nor doubled";
+        EXPECT_TRUE(isFavoriteForUsername(*earlier, kEvaEmail)) << "the earlier row is found again";
+        QStringList favourites;
+        for (const auto& object : fetchAllEntitiesWithName(sharedContext(), DbFavorite::entityName(), {})
+                                      .value_or(QList<kit::ManagedObjectPtr>())) {
+            const auto stored = std::static_pointer_cast<DbFavorite>(object);
+            favourites << stored->label() + '|' + stored->address()->streetName();
+        }
+        favourites.sort();
+        EXPECT_EQ(favourites, QStringList({"Hem|" + south, "Jobb|" + north}));
+    }
+
+    // The batch lookup of a list of orders tells them apart the same way.
+    ORVAddressManager::FoundAddresses known;
+    const auto found = ORVAddressManager::dbAddressesFromJSONDictionaries(
+        {favourite(north, ""), favourite(south, "")}, known);
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0]->streetName(), north);
+    EXPECT_EQ(found[1], earlier);
+    EXPECT_EQ(storedCount(DbAddress::entityName()), 2);
+}
+
 TEST_F(AddressStore, UpdatedFavouritesAreSavedOnceAndUploadedAsExactlyThatList) {
     signInEva();
     const auto home = store(

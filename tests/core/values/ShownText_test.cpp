@@ -91,7 +91,7 @@ TEST(ShownText, TheServicesLabelsAndDescriptionsAreCutWhereTheyAreRead) {
     EXPECT_EQ(discount->identifier(), "K-77");
 }
 
-TEST(ShownText, StoredAddressesAndHandlingCompaniesAreCutAsTheyAreStored) {
+TEST(ShownText, StoredAddressesAreKeptWholeAndHandlingCompaniesCutAsTheyAreStored) {
     const QString huge = unbroken(200000);
     const QJsonObject json{
         {"OrderId", 41},
@@ -105,8 +105,8 @@ TEST(ShownText, StoredAddressesAndHandlingCompaniesAreCutAsTheyAreStored) {
     ASSERT_TRUE(order && order->fromAddress());
     ASSERT_EQ(order->deliveryStatus().size(), 1);
     const QString line = unbroken(ORVShownText::LineLength - 1) + kEllipsis;
-    EXPECT_EQ(order->fromAddress()->streetName(), line);
-    EXPECT_EQ(order->fromAddress()->city(), line);
+    EXPECT_EQ(order->fromAddress()->streetName(), huge);
+    EXPECT_EQ(order->fromAddress()->city(), huge);
     EXPECT_EQ(order->deliveryStatus().first()->name(), line);
     EXPECT_EQ(order->deliveryStatus().first()->shortName(), line);
     // Stored again, the address is found again.
