@@ -81,14 +81,27 @@ TEST(ShownText, TheServicesLabelsAndDescriptionsAreCutWhereTheyAreRead) {
         {"last name", user.lastName(), ORVShownText::LineLength},
         {"passenger option", ORVPassengerOption::newFromDictionary({{"Name", huge}})->name(),
          ORVShownText::LineLength},
-        {"custom field", ORVCustomField::customFieldWithDictionary({{"Label", huge}})->label(),
-         ORVShownText::LineLength},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.read, unbroken(c.length - 1) + kEllipsis);
     }
     EXPECT_EQ(discount->identifier(), "K-77");
+}
+
+TEST(ShownText, TextsThatAreStoredComparedOrSentBackAreKeptWhole) {
+    const QString huge = unbroken(200000);
+    struct Case {
+        const char* name;
+        QString read;
+    };
+    const Case cases[] = {
+        {"custom field", ORVCustomField::customFieldWithDictionary({{"Label", huge}})->label()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.read, huge);
+    }
 }
 
 TEST(ShownText, StoredAddressesAreKeptWholeAndHandlingCompaniesCutAsTheyAreStored) {
