@@ -236,6 +236,36 @@ TEST_F(AddressStore, UpdatedFavouritesAreSavedOnceAndUploadedAsExactlyThatList) 
     EXPECT_EQ(list[1].toObject().value("Label"), "");
 }
 
+TEST_F(AddressStore, TheServicesLongNamesAndFavouritesAreUploadedWhole) {
+    const QString first(300, QLatin1Char('E'));
+    const QString last(300, QLatin1Char('L'));
+    const QString street(300, QLatin1Char('S'));
+    const QString label(300, QLatin1Char('H'));
+    sim::UserAccount* account = service.users().account(kEvaEmail);
+    account->firstName = first;
+    account->lastName = last;
+    account->addressList = QJsonArray{QJsonObject{{"Scope", "favourite"},
+                                                  {"Type", "road"},
+                                                  {"StreetName", street},
+                                                  {"StreetNumber", 4},
+                                                  {"City", "Uppsala"},
+                                                  {"Label", label}}};
+    signInEva();
+    const auto stored = fetchAllEntitiesWithName(sharedContext(), DbAddress::entityName(), {});
+    ASSERT_TRUE(stored && stored->size() == 1);
+    service.clearRequests();
+    ORVAddressManager::updateFavoriteAddresses({std::static_pointer_cast<DbAddress>(stored->first())},
+                                               kEvaEmail, true);
+    ASSERT_TRUE(waitUntilIdle());
+    const QJsonObject body =
+        received("PUT", "user/" + QString::number(*manager().currentUser()->userId())).jsonObject();
+    EXPECT_EQ(body.value("FirstName").toString(), first);
+    EXPECT_EQ(body.value("LastName").toString(), last);
+    const QJsonObject favourite = body.value("AddressList").toArray().at(0).toObject();
+    EXPECT_EQ(favourite.value("Label").toString(), label);
+    EXPECT_EQ(favourite.value("streetName").toString(), street);
+}
+
 TEST_F(AddressStore, TheUploadSendsNothingWithoutAPassengerAndIgnoresARefusal) {
     const auto home = store(R"({"Id": 12, "StreetName": "Storgatan", "Type": "road"})");
     const auto favorite = ORVAddressManager::addFavoriteAddress(home, kEvaEmail, false);

@@ -1,5 +1,6 @@
-// Texts of the service's answers that the passenger sees are cut, where they are read, to what a
-// screen can show.
+// Texts of the service's answers that are only ever shown are cut, where they are read, to what a
+// screen can show; those that are stored, compared or sent back are kept whole (the label that
+// shows them lays out what fits).
 #include "addresses/DbAddress.h"
 #include "addresses/ORVAddressManager.h"
 #include "booking/DbDeliveryStatus.h"
@@ -53,34 +54,21 @@ TEST(ShownText, KeepsWhatFitsAndCutsTheRestBehindAnEllipsis) {
     }
 }
 
-TEST(ShownText, TheServicesLabelsAndDescriptionsAreCutWhereTheyAreRead) {
+TEST(ShownText, TextsThatAreOnlyShownAreCutWhereTheyAreRead) {
     const QString huge = unbroken(200000);
     const auto method = ORVPaymentType::paymentTypeWithDictionary(
-        {{"Type", "creditcard"}, {"Label", huge}, {"EmailAddress", huge}});
+        {{"Type", "external"}, {"Brand", "PayPal"}, {"EmailAddress", huge}});
     const auto discount = ORVDiscountInformation::discountInformationFromDictionary(
         {{"Identifier", "K-77"}, {"Name", huge}, {"Description", huge}});
-    const auto address = ORVAddress::addressFromJsonDictionary(
-        {{"Id", 7}, {"StreetName", huge}, {"City", huge}, {"FlightNo", huge}, {"Label", huge}});
-    ORVUser user;
-    user.updateFromDictionary({{"Email", "eva@brisvane.se"}, {"FirstName", huge}, {"LastName", huge}});
     struct Case {
         const char* name;
         QString read;
         qsizetype length;
     };
     const Case cases[] = {
-        {"payment label", method->name(), ORVShownText::LineLength},
-        {"payment account", method->emailAddress(), ORVShownText::LineLength},
+        {"wallet account", method->emailAddress(), ORVShownText::LineLength},
         {"discount name", discount->name(), ORVShownText::LineLength},
         {"discount description", discount->description(), ORVShownText::MessageLength},
-        {"street", address->streetName(), ORVShownText::LineLength},
-        {"city", address->city(), ORVShownText::LineLength},
-        {"flight", address->flightNo(), ORVShownText::LineLength},
-        {"address label", address->label(), ORVShownText::LineLength},
-        {"first name", user.firstName(), ORVShownText::LineLength},
-        {"last name", user.lastName(), ORVShownText::LineLength},
-        {"passenger option", ORVPassengerOption::newFromDictionary({{"Name", huge}})->name(),
-         ORVShownText::LineLength},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,11 +79,29 @@ TEST(ShownText, TheServicesLabelsAndDescriptionsAreCutWhereTheyAreRead) {
 
 TEST(ShownText, TextsThatAreStoredComparedOrSentBackAreKeptWhole) {
     const QString huge = unbroken(200000);
+    const auto address = ORVAddress::addressFromJsonDictionary({{"Id", 7},
+                                                                {"StreetName", huge},
+                                                                {"StreetLetter", huge},
+                                                                {"City", huge},
+                                                                {"FlightNo", huge},
+                                                                {"Label", huge}});
+    ORVUser user;
+    user.updateFromDictionary({{"Email", "eva@brisvane.se"}, {"FirstName", huge}, {"LastName", huge}});
     struct Case {
         const char* name;
         QString read;
     };
     const Case cases[] = {
+        {"payment label",
+         ORVPaymentType::paymentTypeWithDictionary({{"Type", "creditcard"}, {"Label", huge}})->name()},
+        {"street", address->streetName()},
+        {"street letter", address->streetLetter()},
+        {"city", address->city()},
+        {"flight", address->flightNo()},
+        {"address label", address->label()},
+        {"first name", user.firstName()},
+        {"last name", user.lastName()},
+        {"passenger option", ORVPassengerOption::newFromDictionary({{"Name", huge}})->name()},
         {"custom field", ORVCustomField::customFieldWithDictionary({{"Label", huge}})->label()},
     };
     for (const Case& c : cases) {
