@@ -120,7 +120,7 @@ TEST(LaidOutText, ALabelKeepsItsWholeTextAndLaysOutWhatItsLinesShow) {
     paint(label);
 }
 
-TEST(LaidOutText, AButtonKeepsItsWholeTitleAndLaysOutBothEnds) {
+TEST(LaidOutText, AButtonKeepsItsWholeTitleAndLaysOutWhatFits) {
     const QString huge = hugeWord();
     kit::Button button;
     button.setFont(lato(15));
