@@ -4,7 +4,6 @@
 #include "addresses/DbFavorite.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
-#include "core/ORVShownText.h"
 #include "core/OrvantaAPIClient.h"
 
 #include <QSet>
@@ -38,9 +37,8 @@ struct AddressMatch {
         : streetId(ORVLenientJson::int32Value(dictionary.value(QStringLiteral("Id")))),
           streetLetter(ORVLenientJson::text(dictionary.value(QStringLiteral("StreetLetter")))),
           type(ORVLenientJson::text(dictionary.value(QStringLiteral("Type")))),
-          streetName(
-              ORVShownText::line(ORVLenientJson::text(dictionary.value(QStringLiteral("StreetName"))))),
-          city(ORVShownText::line(ORVLenientJson::text(dictionary.value(QStringLiteral("City"))))),
+          streetName(ORVLenientJson::text(dictionary.value(QStringLiteral("StreetName")))),
+          city(ORVLenientJson::text(dictionary.value(QStringLiteral("City")))),
           subType(ORVLenientJson::text(dictionary.value(QStringLiteral("SubType")))) {
         streetNumber = ORVLenientJson::wholeNumber(dictionary.value(QStringLiteral("StreetNumber")));
         zipcode = ORVLenientJson::wholeNumber(dictionary.value(QStringLiteral("ZipCode")));

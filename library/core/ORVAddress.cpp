@@ -2,7 +2,6 @@
 
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
-#include "core/ORVShownText.h"
 #include "kit/foundation/KeyedArchiver.h"
 #include "kit/foundation/KeyedUnarchiver.h"
 
@@ -56,18 +55,18 @@ double coordinate(const QJsonObject& dictionary, const QString& key, const QStri
 
 ORVAddress::ORVAddress(const QJsonObject& dictionary)
     : m_streetId(ORVLenientJson::int32Value(dictionary.value(kIdKey))),
-      m_streetName(ORVShownText::line(ORVLenientJson::text(dictionary.value(kStreetNameKey)))),
+      m_streetName(ORVLenientJson::text(dictionary.value(kStreetNameKey))),
       m_streetNumber(ORVLenientJson::int32Value(dictionary.value(kStreetNumberKey))),
-      m_streetLetter(ORVShownText::line(ORVLenientJson::text(dictionary.value(kStreetLetterKey)))),
-      m_city(ORVShownText::line(ORVLenientJson::text(dictionary.value(kCityKey)))),
+      m_streetLetter(ORVLenientJson::text(dictionary.value(kStreetLetterKey))),
+      m_city(ORVLenientJson::text(dictionary.value(kCityKey))),
       m_zipcode(ORVLenientJson::int32Value(dictionary.value(kZipCodeKey))),
       m_countryCode(ORVLenientJson::text(dictionary.value(kCountryCodeKey))),
       m_latitude(coordinate(dictionary, kLatitudeKey, QStringLiteral("Lat"))),
       m_longitude(coordinate(dictionary, kLongitudeKey, QStringLiteral("Lon"))),
       m_type(ORVLenientJson::text(dictionary.value(kTypeKey))),
       m_subType(ORVLenientJson::text(dictionary.value(QStringLiteral("SubType")))),
-      m_flightNo(ORVShownText::line(ORVLenientJson::text(dictionary.value(kFlightNoKey)))),
-      m_label(ORVShownText::line(ORVLenientJson::text(dictionary.value(QStringLiteral("Label"))))),
+      m_flightNo(ORVLenientJson::text(dictionary.value(kFlightNoKey))),
+      m_label(ORVLenientJson::text(dictionary.value(QStringLiteral("Label")))),
       m_hasStreetNumbers(ORVLenientJson::boolValue(dictionary.value(QStringLiteral("HasStreetNumbers")))) {}
 
 std::shared_ptr<ORVAddress> ORVAddress::addressFromJsonDictionary(const QJsonObject& dictionary) {

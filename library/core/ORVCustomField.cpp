@@ -1,7 +1,6 @@
 #include "core/ORVCustomField.h"
 
 #include "core/ORVLenientJson.h"
-#include "core/ORVShownText.h"
 #include "kit/foundation/KeyedArchiver.h"
 #include "kit/foundation/KeyedUnarchiver.h"
 
@@ -18,7 +17,7 @@ const QString kLockedArchiveKey = QStringLiteral("locked");
 std::shared_ptr<ORVCustomField> ORVCustomField::customFieldWithDictionary(const QJsonObject& dictionary) {
     auto field = std::make_shared<ORVCustomField>();
     field->m_fieldId = ORVLenientJson::text(dictionary.value(QStringLiteral("Id")));
-    field->m_label = ORVShownText::line(ORVLenientJson::text(dictionary.value(QStringLiteral("Label"))));
+    field->m_label = ORVLenientJson::text(dictionary.value(QStringLiteral("Label")));
     field->m_value = ORVLenientJson::text(dictionary.value(QStringLiteral("Value")));
     field->m_required = ORVLenientJson::boolValue(dictionary.value(QStringLiteral("Required")));
     field->m_locked = ORVLenientJson::boolValue(dictionary.value(QStringLiteral("Locked")));

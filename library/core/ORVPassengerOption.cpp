@@ -2,7 +2,6 @@
 
 #include "core/NewFromDictionary.h"
 #include "core/ORVLenientJson.h"
-#include "core/ORVShownText.h"
 
 #include <QHashFunctions>
 
@@ -10,7 +9,7 @@ static_assert(NewFromDictionary<ORVPassengerOption>);
 
 std::shared_ptr<ORVPassengerOption> ORVPassengerOption::newFromDictionary(const QJsonObject& dictionary) {
     auto option = std::make_shared<ORVPassengerOption>();
-    option->m_name = ORVShownText::line(ORVLenientJson::text(dictionary.value(QStringLiteral("Name"))));
+    option->m_name = ORVLenientJson::text(dictionary.value(QStringLiteral("Name")));
     option->m_value = ORVLenientJson::number(dictionary.value(QStringLiteral("Value")));
     return option;
 }

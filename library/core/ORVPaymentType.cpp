@@ -61,7 +61,7 @@ std::shared_ptr<ORVPaymentType> ORVPaymentType::paymentTypeWithDictionary(const 
     auto method = std::make_shared<ORVPaymentType>();
     method->m_paymentId = ORVLenientJson::wholeNumber(dictionary.value(QStringLiteral("Id")));
     method->m_type = ORVLenientJson::text(dictionary.value(QStringLiteral("Type")));
-    method->m_name = ORVShownText::line(ORVLenientJson::text(dictionary.value(QStringLiteral("Label"))));
+    method->m_name = ORVLenientJson::text(dictionary.value(QStringLiteral("Label")));
     method->m_brand = ORVLenientJson::text(dictionary.value(QStringLiteral("Brand")));
     method->m_lastFour = ORVLenientJson::text(dictionary.value(QStringLiteral("LastFour")));
     method->m_emailAddress =

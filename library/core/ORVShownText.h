@@ -2,10 +2,11 @@
 
 #include <QString>
 
-/// Texts that come from outside (the booking service's answers) and are shown to the passenger.
-/// They are read through here, where they arrive, so that an oversized text never reaches a
-/// label: laying out a long unbroken text costs far more than linearly, and no screen could
-/// show more than these lengths anyway.
+/// Texts that come from outside (the booking service's answers) and are only ever shown to the
+/// passenger (messages, discount texts, company names, the wallet account). They are read
+/// through here, where they arrive: no screen could show more than these lengths. A text that
+/// is stored, compared or sent back is never read through here but kept whole; the label that
+/// shows it lays out what fits (`kit::LaidOutText`).
 namespace ORVShownText {
 
 /// The most characters a one-line text keeps (a name, a label, a button title).

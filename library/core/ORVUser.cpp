@@ -3,7 +3,6 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
 #include "core/ORVOptionalIntegerCoding.h"
-#include "core/ORVShownText.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/KeyedArchiver.h"
 #include "kit/foundation/KeyedUnarchiver.h"
@@ -92,8 +91,8 @@ std::shared_ptr<ORVUser> ORVUser::anonymousUserWithUsername(const QString& usern
 
 void ORVUser::updateFromDictionary(const QJsonObject& record) {
     if (!m_isAnonymous) {
-        m_firstName = ORVShownText::line(ORVLenientJson::text(record.value(QStringLiteral("FirstName"))));
-        m_lastName = ORVShownText::line(ORVLenientJson::text(record.value(QStringLiteral("LastName"))));
+        m_firstName = ORVLenientJson::text(record.value(QStringLiteral("FirstName")));
+        m_lastName = ORVLenientJson::text(record.value(QStringLiteral("LastName")));
         m_mobilePhoneNr = ORVLenientJson::text(record.value(QStringLiteral("MobilePhoneNumber")));
     }
     m_userId = ORVLenientJson::wholeNumber(record.value(QStringLiteral("Id")));

@@ -6,7 +6,6 @@
 #include "booking/ORVOrderManager.h"
 #include "core/DeviceUID.h"
 #include "core/ORVLenientJson.h"
-#include "core/ORVShownText.h"
 #include "core/ORVUserSecrets.h"
 #include "core/OrvantaAPIClient.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
@@ -348,8 +347,7 @@ void ORVUserManager::storeFavoritesOfRecord(const ORVUser& user, const QJsonObje
         const QJsonObject address = entry.toObject();
         const auto favorite = ORVAddressManager::addFavoriteAddress(
             ORVAddressManager::dbAddressFromJSONDictionary(address, false), user.username(), false);
-        const QString label =
-            ORVShownText::line(ORVLenientJson::text(address.value(QStringLiteral("Label"))));
+        const QString label = ORVLenientJson::text(address.value(QStringLiteral("Label")));
         if (!label.isNull()) {
             favorite->setLabel(label);
         }

@@ -163,6 +163,55 @@ TEST_F(AddressStore, AFavouriteOfATravelledAddressIsDatedByTheTrip) {
     EXPECT_EQ(ORVAddressManager::addFavoriteAddress(address, kEvaEmail, false)->dateAdded(), trip);
 }
 
+TEST_F(AddressStore, FavouritesWithoutAStreetIdAreMatchedByTheirWholeNames) {
+    // Two street names alike in their first 199 characters.
+    const QString alike(199, QLatin1Char('x'));
+    const QString north = alike + "Norra vägen";
+    const QString south = alike + "Södra vägen";
+    const auto favourite = [](const QString& street, const char* label) {
+        return QJsonObject{{"Scope", "favourite"},
+                           {"Type", "road"},
+                           {"StreetName", street},
+                           {"City", "Uppsala"},
+                           {"Label", label}};
+    };
+    // A row an earlier build stored with its whole name.
+    const auto earlier = sharedContext().insertNewObject<DbAddress>();
+    earlier->setStreetId(0);
+    earlier->setStreetName(south);
+    earlier->setCity("Uppsala");
+    earlier->setType("road");
+    ASSERT_TRUE(ORVAddressManager::save());
+
+    ORVUser eva;
+    eva.setUsername(kEvaEmail);
+    eva.setIsAnonymous(false);
+    const QJsonObject record{{"AddressList", QJsonArray{favourite(north, "Jobb"), favourite(south, "Hem")}}};
+    for (int read = 1; read <= 2; ++read) {
+        SCOPED_TRACE(read);
+        ORVUserManager::storeFavoritesOfRecord(eva, record);
+        EXPECT_EQ(storedCount(DbAddress::entityName()), 2) << "neither merged nor doubled";
+        EXPECT_TRUE(isFavoriteForUsername(*earlier, kEvaEmail)) << "the earlier row is found again";
+        QStringList favourites;
+        for (const auto& object : fetchAllEntitiesWithName(sharedContext(), DbFavorite::entityName(), {})
+                                      .value_or(QList<kit::ManagedObjectPtr>())) {
+            const auto stored = std::static_pointer_cast<DbFavorite>(object);
+            favourites << stored->label() + '|' + stored->address()->streetName();
+        }
+        favourites.sort();
+        EXPECT_EQ(favourites, QStringList({"Hem|" + south, "Jobb|" + north}));
+    }
+
+    // The batch lookup of a list of orders tells them apart the same way.
+    ORVAddressManager::FoundAddresses known;
+    const auto found = ORVAddressManager::dbAddressesFromJSONDictionaries(
+        {favourite(north, ""), favourite(south, "")}, known);
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0]->streetName(), north);
+    EXPECT_EQ(found[1], earlier);
+    EXPECT_EQ(storedCount(DbAddress::entityName()), 2);
+}
+
 TEST_F(AddressStore, UpdatedFavouritesAreSavedOnceAndUploadedAsExactlyThatList) {
     signInEva();
     const auto home = store(
@@ -185,6 +234,36 @@ TEST_F(AddressStore, UpdatedFavouritesAreSavedOnceAndUploadedAsExactlyThatList) 
     EXPECT_EQ(list[0].toObject().value("streetName"), "Storgatan");
     EXPECT_EQ(list[1].toObject().value("Id"), 13);
     EXPECT_EQ(list[1].toObject().value("Label"), "");
+}
+
+TEST_F(AddressStore, TheServicesLongNamesAndFavouritesAreUploadedWhole) {
+    const QString first(300, QLatin1Char('E'));
+    const QString last(300, QLatin1Char('L'));
+    const QString street(300, QLatin1Char('S'));
+    const QString label(300, QLatin1Char('H'));
+    sim::UserAccount* account = service.users().account(kEvaEmail);
+    account->firstName = first;
+    account->lastName = last;
+    account->addressList = QJsonArray{QJsonObject{{"Scope", "favourite"},
+                                                  {"Type", "road"},
+                                                  {"StreetName", street},
+                                                  {"StreetNumber", 4},
+                                                  {"City", "Uppsala"},
+                                                  {"Label", label}}};
+    signInEva();
+    const auto stored = fetchAllEntitiesWithName(sharedContext(), DbAddress::entityName(), {});
+    ASSERT_TRUE(stored && stored->size() == 1);
+    service.clearRequests();
+    ORVAddressManager::updateFavoriteAddresses({std::static_pointer_cast<DbAddress>(stored->first())},
+                                               kEvaEmail, true);
+    ASSERT_TRUE(waitUntilIdle());
+    const QJsonObject body =
+        received("PUT", "user/" + QString::number(*manager().currentUser()->userId())).jsonObject();
+    EXPECT_EQ(body.value("FirstName").toString(), first);
+    EXPECT_EQ(body.value("LastName").toString(), last);
+    const QJsonObject favourite = body.value("AddressList").toArray().at(0).toObject();
+    EXPECT_EQ(favourite.value("Label").toString(), label);
+    EXPECT_EQ(favourite.value("streetName").toString(), street);
 }
 
 TEST_F(AddressStore, TheUploadSendsNothingWithoutAPassengerAndIgnoresARefusal) {

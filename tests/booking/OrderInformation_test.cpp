@@ -221,6 +221,23 @@ TEST_F(OrderInformation, CustomFieldsAreSelectedByLockAndReplacedByLabel) {
     EXPECT_EQ(draft->customFields()->at(2), edited);
 }
 
+TEST_F(OrderInformation, AnEditedFieldReplacesOnlyTheFieldOfItsWholeLabel) {
+    // As the passenger's record gives them: labels alike in their first 199 characters.
+    const QString alike(199, QLatin1Char('x'));
+    const auto field = [&alike](const char* id, const char* label) {
+        return ORVCustomField::customFieldWithDictionary(
+            {{"Id", id}, {"Label", QString(alike + QString::fromUtf8(label))}, {"Required", true}});
+    };
+    draft->setCustomFields(ORVOrderInformation::CustomFields{field("1", "Projekt"), field("2", "Kostnad")});
+    const auto edited = field("1", "Projekt");
+    edited->setValue("X-7");
+    draft->updateCustomFieldsWithCustomFields({edited});
+    EXPECT_EQ(draft->customFields()->at(0), edited);
+    EXPECT_EQ(draft->customFields()->at(1)->fieldId(), "2");
+    EXPECT_TRUE(draft->customFields()->at(1)->value().isNull());
+    EXPECT_FALSE(draft->customFieldsAreValid()) << "the required field is still empty";
+}
+
 TEST_F(OrderInformation, APriceAnswerWithoutAnExtraDropsItFromTheChoice) {
     draft->setAddons({"StationWagon", "FossilFree"});
     draft->setValuesFromPriceCalculationResponse(json(R"({"TotalAmount": 250,

@@ -1,5 +1,7 @@
 #include "kit/ui/controls/TextRenderer.h"
 
+#include "kit/ui/controls/LaidOutText.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -81,7 +83,7 @@ QStringList TextRenderer::visibleLines(const QString& text, const TextStyle& sty
     if (text.isEmpty()) {
         return {};
     }
-    QString flowing = text;
+    QString flowing = LaidOutText::of(text, style.numberOfLines, style.lineBreakMode);
     flowing.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     flowing.replace(QLatin1Char('\n'), QChar::LineSeparator);
 
@@ -151,8 +153,9 @@ void TextRenderer::draw(QPainter& painter, const QRectF& rect, const QString& te
     painter.restore();
 }
 
-std::unique_ptr<QTextDocument> TextRenderer::document(const AttributedString& text, const TextStyle& style,
+std::unique_ptr<QTextDocument> TextRenderer::document(const AttributedString& whole, const TextStyle& style,
                                                       qreal width, qreal lineSpacing) {
+    const AttributedString text = LaidOutText::of(whole, style.numberOfLines);
     auto document = std::make_unique<QTextDocument>();
     document->setDocumentMargin(0);
     document->setDefaultFont(style.font);

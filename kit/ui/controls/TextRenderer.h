@@ -15,7 +15,7 @@ namespace kit {
 
 /// Lays out and paints the text of labels and button titles. Text is always plain: nothing in
 /// it is read as markup or as a shortcut marker. A width of 0 or less means "as wide as the
-/// text wants".
+/// text wants". Of a long text only what its lines can show is laid out (`LaidOutText`).
 class TextRenderer {
 public:
     /// The lines that show of `text` in `width`: wrapped, cut to the style's number of lines

@@ -214,6 +214,24 @@ TEST_F(EditUserTest, ASignedInPassengersChangesAreSentWithTheOldCredentials) {
     EXPECT_TRUE(screenClosed());
 }
 
+TEST_F(EditUserTest, NamesTheServiceGaveAreSavedWholeWhenOnlyTheNumberChanges) {
+    const QString first(300, QLatin1Char('E'));
+    const QString last(300, QLatin1Char('L'));
+    service.users().account(kEvaEmail)->firstName = first;
+    service.users().account(kEvaEmail)->lastName = last;
+    signInEva();
+    const qint64 id = manager().currentUser()->userId().value_or(0);
+    show();
+    screen->phoneNumberTextField()->setText(QString());
+    type(screen->phoneNumberTextField(), "0701112233");
+    service.clearRequests();
+    save();
+    const QJsonObject body = received("PUT", QStringLiteral("user/%1").arg(id)).json.object();
+    EXPECT_EQ(body.value("FirstName").toString(), first);
+    EXPECT_EQ(body.value("LastName").toString(), last);
+    EXPECT_EQ(body.value("MobilePhoneNumber").toString(), "+46701112233");
+}
+
 TEST_F(EditUserTest, ANumberThatCannotBeWrittenIsRefusedWithTheInvalidNumberAlert) {
     signInEva();
     for (const char* phone : {"-", "12345678901234567890"}) {

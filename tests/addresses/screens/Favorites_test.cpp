@@ -15,6 +15,7 @@
 #include "support/Shots.h"
 
 #include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/LaidOutText.h"
 #include "kit/ui/table/TableView.h"
 #include "kit/ui/table/TableViewCell.h"
 
@@ -340,4 +341,23 @@ TEST_F(FavoritesTest, ServiceTextsShowLiterally) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->textLabel()->text(), "<i>Hem</i>");
     EXPECT_EQ(row->detailTextLabel()->text(), "<b>Storgatan</b> 3");
+}
+
+TEST_F(FavoritesTest, AFavouriteOfAHundredThousandCharactersShowsWholeButLaysOutWhatFits) {
+    const QString label(100000, QLatin1Char('H'));
+    const QString street(100000, QLatin1Char('S'));
+    favorite(street, 101, label);
+    openSettings();
+    const kit::TableViewCell* row = settings->tableView()->cellForRow(kit::IndexPath::forRow(0, 0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->textLabel()->text(), label) << "the row keeps the whole name";
+    EXPECT_EQ(row->detailTextLabel()->text(), street + " 3");
+    for (const kit::Label* shown : {row->textLabel(), row->detailTextLabel()}) {
+        const QString laidOut = shown->text().left(kit::LaidOutText::LineLength) + QChar(0x2026);
+        EXPECT_LE(shown->sizeHint().width(),
+                  std::ceil(QFontMetricsF(shown->font()).horizontalAdvance(laidOut)) + 1)
+            << "as wide as one line of what it lays out";
+        ASSERT_EQ(shown->visibleLines().size(), 1);
+        EXPECT_TRUE(shown->visibleLines().first().endsWith(QChar(0x2026)));
+    }
 }

@@ -217,6 +217,24 @@ TEST_F(CustomFieldsDialogTest, FieldsOfOneLabelFollowTypingTogether) {
     EXPECT_TRUE(savedFields.isEmpty());
 }
 
+TEST_F(CustomFieldsDialogTest, FieldsWhoseLongLabelsBeginAlikeStayApart) {
+    // As the passenger's record gives them: labels alike in their first 199 characters.
+    const QString alike(199, QLatin1Char('x'));
+    auto project = ORVCustomField::customFieldWithDictionary(
+        {{"Id", "1"}, {"Label", QString(alike + "Projekt")}, {"Required", true}});
+    auto cost = ORVCustomField::customFieldWithDictionary(
+        {{"Id", "2"}, {"Label", QString(alike + "Kostnadsställe")}, {"Required", true}});
+    auto dialog = open({project, cost}, false);
+    typeInto(cell(dialog, 0)->textField(), QStringLiteral("X-7"));
+    EXPECT_EQ(project->value(), QStringLiteral("X-7"));
+    EXPECT_TRUE(cost->value().isEmpty()) << "the other field keeps its own value";
+    dialog->didTouchSaveButton(nullptr);
+    settle();
+    EXPECT_TRUE(isPresenting()) << "the required field is still empty";
+    EXPECT_TRUE(savedFields.isEmpty());
+    EXPECT_TRUE(cell(dialog, 1)->textField()->isDisplayingError());
+}
+
 TEST_F(CustomFieldsDialogTest, ARequiredFieldOutOfSightIsScrolledIntoViewAndMarked) {
     ORVCustomFieldsViewController::CustomFields fields;
     for (int index = 0; index < 7; ++index) {

@@ -90,6 +90,38 @@ TEST_F(OrderServiceTest, APlacedOrderWhoseFetchFailsHasSentBothReportsAndFailsWi
     EXPECT_EQ(storedOrderCount(), 0);
 }
 
+TEST_F(OrderServiceTest, TheServicesTextsGoIntoTheOrderBodyWhole) {
+    const QString first(300, QLatin1Char('A'));
+    const QString last(300, QLatin1Char('B'));
+    const QString street(300, QLatin1Char('S'));
+    const QString city(300, QLatin1Char('C'));
+    const QString flight(300, QLatin1Char('7'));
+    // Anna and her pickup as the service gives them.
+    auto anna = std::make_shared<ORVUser>();
+    anna->setUsername(kAnna);
+    anna->updateFromDictionary(
+        {{"FirstName", first}, {"LastName", last}, {"MobilePhoneNumber", "+46701234567"}});
+    const auto pickup = ORVAddress::addressFromJsonDictionary({{"Id", 101},
+                                                               {"StreetName", street},
+                                                               {"StreetNumber", 3},
+                                                               {"City", city},
+                                                               {"Type", "institution"},
+                                                               {"SubType", "airport"},
+                                                               {"FlightNo", flight}});
+    const auto information = draft(nullptr);
+    information->populateDefaultOrderValuesForUser(anna, true);
+    information->setPaymentType(ORVPaymentType::paymentTypeForPayCash());
+    information->travelInformation()->setTravelFrom(pickup);
+    ASSERT_EQ(place(information).successes, 1);
+    const QJsonObject body = service.lastRequest("POST", "booking")->jsonObject();
+    EXPECT_EQ(body.value("FirstName").toString(), first);
+    EXPECT_EQ(body.value("LastName").toString(), last);
+    const QJsonObject from = body.value("From").toObject();
+    EXPECT_EQ(from.value("StreetName").toString(), street);
+    EXPECT_EQ(from.value("City").toString(), city);
+    EXPECT_EQ(from.value("FlightNo").toString(), flight);
+}
+
 TEST_F(OrderServiceTest, APlacedOrderIsFetchedAndBroadcastButNotStored) {
     Posted broadcasts(ORVOrderManager::UserHasActiveBookingsChangedNotification);
     const Outcome outcome = place(draft(ORVPaymentType::paymentTypeForPayCash()));

@@ -1,5 +1,6 @@
-// Texts of the service's answers that the passenger sees are cut, where they are read, to what a
-// screen can show.
+// Texts of the service's answers that are only ever shown are cut, where they are read, to what a
+// screen can show; those that are stored, compared or sent back are kept whole (the label that
+// shows them lays out what fits).
 #include "addresses/DbAddress.h"
 #include "addresses/ORVAddressManager.h"
 #include "booking/DbDeliveryStatus.h"
@@ -53,36 +54,21 @@ TEST(ShownText, KeepsWhatFitsAndCutsTheRestBehindAnEllipsis) {
     }
 }
 
-TEST(ShownText, TheServicesLabelsAndDescriptionsAreCutWhereTheyAreRead) {
+TEST(ShownText, TextsThatAreOnlyShownAreCutWhereTheyAreRead) {
     const QString huge = unbroken(200000);
     const auto method = ORVPaymentType::paymentTypeWithDictionary(
-        {{"Type", "creditcard"}, {"Label", huge}, {"EmailAddress", huge}});
+        {{"Type", "external"}, {"Brand", "PayPal"}, {"EmailAddress", huge}});
     const auto discount = ORVDiscountInformation::discountInformationFromDictionary(
         {{"Identifier", "K-77"}, {"Name", huge}, {"Description", huge}});
-    const auto address = ORVAddress::addressFromJsonDictionary(
-        {{"Id", 7}, {"StreetName", huge}, {"City", huge}, {"FlightNo", huge}, {"Label", huge}});
-    ORVUser user;
-    user.updateFromDictionary({{"Email", "eva@brisvane.se"}, {"FirstName", huge}, {"LastName", huge}});
     struct Case {
         const char* name;
         QString read;
         qsizetype length;
     };
     const Case cases[] = {
-        {"payment label", method->name(), ORVShownText::LineLength},
-        {"payment account", method->emailAddress(), ORVShownText::LineLength},
+        {"wallet account", method->emailAddress(), ORVShownText::LineLength},
         {"discount name", discount->name(), ORVShownText::LineLength},
         {"discount description", discount->description(), ORVShownText::MessageLength},
-        {"street", address->streetName(), ORVShownText::LineLength},
-        {"city", address->city(), ORVShownText::LineLength},
-        {"flight", address->flightNo(), ORVShownText::LineLength},
-        {"address label", address->label(), ORVShownText::LineLength},
-        {"first name", user.firstName(), ORVShownText::LineLength},
-        {"last name", user.lastName(), ORVShownText::LineLength},
-        {"passenger option", ORVPassengerOption::newFromDictionary({{"Name", huge}})->name(),
-         ORVShownText::LineLength},
-        {"custom field", ORVCustomField::customFieldWithDictionary({{"Label", huge}})->label(),
-         ORVShownText::LineLength},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +77,40 @@ TEST(ShownText, TheServicesLabelsAndDescriptionsAreCutWhereTheyAreRead) {
     EXPECT_EQ(discount->identifier(), "K-77");
 }
 
-TEST(ShownText, StoredAddressesAndHandlingCompaniesAreCutAsTheyAreStored) {
+TEST(ShownText, TextsThatAreStoredComparedOrSentBackAreKeptWhole) {
+    const QString huge = unbroken(200000);
+    const auto address = ORVAddress::addressFromJsonDictionary({{"Id", 7},
+                                                                {"StreetName", huge},
+                                                                {"StreetLetter", huge},
+                                                                {"City", huge},
+                                                                {"FlightNo", huge},
+                                                                {"Label", huge}});
+    ORVUser user;
+    user.updateFromDictionary({{"Email", "eva@brisvane.se"}, {"FirstName", huge}, {"LastName", huge}});
+    struct Case {
+        const char* name;
+        QString read;
+    };
+    const Case cases[] = {
+        {"payment label",
+         ORVPaymentType::paymentTypeWithDictionary({{"Type", "creditcard"}, {"Label", huge}})->name()},
+        {"street", address->streetName()},
+        {"street letter", address->streetLetter()},
+        {"city", address->city()},
+        {"flight", address->flightNo()},
+        {"address label", address->label()},
+        {"first name", user.firstName()},
+        {"last name", user.lastName()},
+        {"passenger option", ORVPassengerOption::newFromDictionary({{"Name", huge}})->name()},
+        {"custom field", ORVCustomField::customFieldWithDictionary({{"Label", huge}})->label()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.read, huge);
+    }
+}
+
+TEST(ShownText, StoredAddressesAreKeptWholeAndHandlingCompaniesCutAsTheyAreStored) {
     const QString huge = unbroken(200000);
     const QJsonObject json{
         {"OrderId", 41},
@@ -105,8 +124,8 @@ TEST(ShownText, StoredAddressesAndHandlingCompaniesAreCutAsTheyAreStored) {
     ASSERT_TRUE(order && order->fromAddress());
     ASSERT_EQ(order->deliveryStatus().size(), 1);
     const QString line = unbroken(ORVShownText::LineLength - 1) + kEllipsis;
-    EXPECT_EQ(order->fromAddress()->streetName(), line);
-    EXPECT_EQ(order->fromAddress()->city(), line);
+    EXPECT_EQ(order->fromAddress()->streetName(), huge);
+    EXPECT_EQ(order->fromAddress()->city(), huge);
     EXPECT_EQ(order->deliveryStatus().first()->name(), line);
     EXPECT_EQ(order->deliveryStatus().first()->shortName(), line);
     // Stored again, the address is found again.

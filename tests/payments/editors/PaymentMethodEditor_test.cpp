@@ -98,6 +98,24 @@ TEST_F(PaymentMethodEditorTest, AStoredCardShowsItsMaskWithFieldsOffAndItsSwitch
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
+TEST_F(PaymentMethodEditorTest, MakingACardTheDefaultSendsItsWholeName) {
+    const QString name(300, QLatin1Char('R'));
+    sim::UserAccount* eva = service.users().account(usertest::kEvaEmail);
+    QJsonObject card = eva->paymentList.at(0).toObject();
+    card.insert("Label", name);
+    eva->paymentList.replace(0, card);
+    manager().updateUserFromAPI(manager().currentUser(), false, QString(), nullptr, nullptr);
+    ASSERT_TRUE(waitUntilIdle());
+    const auto screen = openStored(31);
+    ASSERT_NE(screen, nullptr);
+    screen->defaultCardSwitch()->setOn(true);
+    QTest::mouseClick(screen->btnUpdate(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntilIdle());
+    const QJsonObject body = received("PUT", "paymentmethod").jsonObject();
+    EXPECT_EQ(body.value("Name").toString(), name);
+    EXPECT_TRUE(body.value("IsDefault").toBool());
+}
+
 TEST_F(PaymentMethodEditorTest, TheDefaultMethodsSwitchIsOnAndCannotBeTurnedOff) {
     manager().currentUser()->setDefaultPaymentId(31);
     const auto screen = openStored(31);
