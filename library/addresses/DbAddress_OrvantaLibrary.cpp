@@ -26,6 +26,12 @@ QString numberPartWithBlank(const DbAddress& address) {
     return numbers.isEmpty() ? QString() : u' ' + numbers;
 }
 
+/// True for the empty address an order without a pickup address keeps: nothing to show, not
+/// even the comma between street and city.
+bool isBlank(const DbAddress& address) {
+    return address.streetName().isEmpty() && numberPart(address).isEmpty() && address.city().isEmpty();
+}
+
 /// The budget for the phone's height.
 int budgetForScreen(int maxLength) {
     switch (ORVAppUtil::screenHeight()) {
@@ -77,6 +83,9 @@ QString addressDisplayStringWithCity(const DbAddress& address) {
 }
 
 QString addressDisplayStringWithCityWithMaxLength(const DbAddress& address, int maxLength) {
+    if (isBlank(address)) {
+        return QString();
+    }
     const qsizetype budget = budgetForScreen(maxLength);
     const QString number = numberPartWithBlank(address);
     QString street = address.streetName();
@@ -93,6 +102,9 @@ QString addressDisplayStringWithCityWithMaxLength(const DbAddress& address, int 
 }
 
 QString wholeAddressDisplayStringWithCity(const DbAddress& address) {
+    if (isBlank(address)) {
+        return QString();
+    }
     return address.streetName() + numberPartWithBlank(address) + QStringLiteral(", ") + address.city();
 }
 

@@ -343,6 +343,17 @@ TEST_F(AddressStore, TheDisplayStringWithCityShortensTheStreetToTheBudgetOfThePh
               "Drottning Kristinas Esplanade..., Stockholm");
 }
 
+TEST_F(AddressStore, AnAddressWithNothingToShowShowsNoComma) {
+    // The empty address an order without a pickup address keeps.
+    const auto blank = store("{}");
+    EXPECT_EQ(addressDisplayStringWithCity(*blank), QString());
+    EXPECT_EQ(wholeAddressDisplayStringWithCity(*blank), QString());
+    const auto cityOnly = store("{}");
+    cityOnly->setCity("Stockholm");
+    EXPECT_EQ(addressDisplayStringWithCity(*cityOnly), ", Stockholm");
+    EXPECT_EQ(wholeAddressDisplayStringWithCity(*cityOnly), ", Stockholm");
+}
+
 TEST_F(AddressStore, TheShortenedStreetNeverSplitsACharacter) {
     kit::DeviceProfile::setCurrent(kit::DeviceProfile::named("320x568"));
     struct Case {
