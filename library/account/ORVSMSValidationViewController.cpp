@@ -105,6 +105,7 @@ void ORVSMSValidationViewController::viewDidLoad() {
              {"successContainerView", m_successContainerView},
              {"spaceBetweenTopAndTitleLabelConstraint", m_spaceBetweenTopAndTitleLabelConstraint},
              {"spaceBetweenPincodeAndTitleLabelConstraint", m_spaceBetweenPincodeAndTitleLabelConstraint},
+             {"spaceBetweenPincodeAndError", m_spaceBetweenPincodeAndError},
              {"spaceBetweenErrorAndHelpButton", m_spaceBetweenErrorAndHelpButton}});
     }
     auto self = std::static_pointer_cast<ORVSMSValidationViewController>(shared_from_this());
@@ -219,8 +220,12 @@ void ORVSMSValidationViewController::adaptToSmallScreens() {
             constraint->setConstant(kSmallScreenSpace);
         }
     }
-    if (m_spaceBetweenErrorAndHelpButton) {
-        m_spaceBetweenErrorAndHelpButton->setConstant(0);
+    // A wrong code's two-line error must leave "Need help?" above the number pad.
+    for (kit::LayoutConstraint* constraint :
+         {m_spaceBetweenPincodeAndError.data(), m_spaceBetweenErrorAndHelpButton.data()}) {
+        if (constraint) {
+            constraint->setConstant(0);
+        }
     }
 }
 

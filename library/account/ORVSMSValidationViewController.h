@@ -156,5 +156,6 @@ private:
     QPointer<kit::View> m_successContainerView;
     QPointer<kit::LayoutConstraint> m_spaceBetweenTopAndTitleLabelConstraint;
     QPointer<kit::LayoutConstraint> m_spaceBetweenPincodeAndTitleLabelConstraint;
+    QPointer<kit::LayoutConstraint> m_spaceBetweenPincodeAndError;
     QPointer<kit::LayoutConstraint> m_spaceBetweenErrorAndHelpButton;
 };

@@ -316,5 +316,22 @@ TEST_P(SmsCodeLayoutTest, TheSendingBoxLeavesNeedHelpInSightAndTheOldErrorGoes) 
     EXPECT_FALSE(kit::Keyboard::sharedKeyboard().frame().intersects(help)) << "and above the keyboard";
 }
 
+TEST_P(SmsCodeLayoutTest, AWrongCodesErrorLeavesNeedHelpAboveTheNumberPad) {
+    const auto screen = kit::makeShared<ORVSMSValidationViewController>(
+        std::weak_ptr<ORVSMSValidationViewControllerDelegate>(), kNumber, true, false, false);
+    presentWrapped(screen);
+    waitForReply(screen->view());
+    type(*screen->hiddenTextField(), QStringLiteral("9876"));
+    waitForReply(screen->view());
+    testsupport::advance(1);
+    ASSERT_TRUE(screen->errorTextLabel()->isVisible());
+    const QRect error = inWindow(*screen->errorTextLabel(), screen->errorTextLabel()->rect());
+    const QRect help = inWindow(*screen->helpButton(), screen->helpButton()->rect());
+    const QRect keyboard = kit::Keyboard::sharedKeyboard().frame();
+    EXPECT_FALSE(keyboard.intersects(help))
+        << "help " << help.y() << "-" << help.bottom() << ", keyboard " << keyboard.y();
+    EXPECT_FALSE(error.intersects(help));
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, SmsCodeLayoutTest, testing::Values("375x667", "320x480", "414x736"),
                          [](const auto& info) { return std::string(info.param).replace(3, 1, "_"); });
