@@ -414,7 +414,7 @@ void ORVUserManager::registerAnonymousUserWithOperation(UserAndOperationSuccess 
     createAnonymousCredentialsIfNeeded();
     const QString password = anonymousPassword();
     if (password.isEmpty()) {
-        qWarning("The keychain kept no anonymous password; no anonymous account is registered without one");
+        qWarning("The keychain holds nothing for the anonymous account; it is not registered");
         failUnsent(failure, QStringLiteral("POST"), MissingPasswordError,
                    QStringLiteral("There is no password for the anonymous account; nothing was sent."));
         return;
