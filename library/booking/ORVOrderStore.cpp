@@ -11,7 +11,6 @@
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVLenientJson.h"
 #include "core/ORVPaymentType.h"
-#include "core/ORVShownText.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -74,13 +73,13 @@ replaceDeliveryStatus(DbOrder& order, const QList<std::shared_ptr<DbDeliveryStat
             order.addDeliveryStatusObject(status);
         }
         const QJsonObject company = element.toObject();
-        status->setName(ORVShownText::line(text(company, "Name")));
+        status->setName(text(company, "Name"));
         status->setIdentifier(text(company, "Identifier"));
         status->setVehicleId(text(company, "VehicleId"));
         status->setStatus(text(company, "Status"));
         status->setPhoneNr(text(company, "PhoneNr"));
         status->setColor(text(company, "Color"));
-        status->setShortName(ORVShownText::line(text(company, "ShortName")));
+        status->setShortName(text(company, "ShortName"));
         stored << status;
     }
     for (qsizetype index = stored.size(); index < previousCompanies.size(); ++index) {
