@@ -31,17 +31,6 @@ QString ownerOf(const Request& request) {
     return request.query.value("u").toLower();
 }
 
-/// "2026-03-10T12:00:00+01:00": always with an offset, never "Z".
-QString timeText(const QDateTime& time) {
-    const qint64 offset = time.offsetFromUtc();
-    const qint64 minutes = std::abs(offset) / 60;
-    return time.toOffsetFromUtc(offset).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-           QStringLiteral("%1%2:%3")
-               .arg(offset < 0 ? '-' : '+')
-               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
-
 /// The address as the order keeps it: always with a "Type".
 QJsonObject typedAddress(QJsonObject address) {
     if (!address.value("Type").isString() || address.value("Type").toString().isEmpty()) {
@@ -256,18 +245,16 @@ Reply OrderRoutes::place(const Request& request) {
     }
 
     const qint64 id = m_nextId++;
-    QJsonObject order{
-        {"OrderId", id},
-        {"OrderDate", timeText(now)},
-        {"PickupTime", timeText(QDateTime::fromString(price->value("PickupTime").toString(), Qt::ISODate))},
-        {"Price", price->value("TotalAmount")},
-        {"Currency", price->value("Currency")},
-        {"CanModify", false},
-        {"From", typedAddress(body.value("From").toObject())},
-        {"PaymentType", paymentType}};
+    QJsonObject order{{"OrderId", id},
+                      {"OrderDate", m_city.time().iso8601(now)},
+                      {"PickupTime", price->value("PickupTime")},
+                      {"Price", price->value("TotalAmount")},
+                      {"Currency", price->value("Currency")},
+                      {"CanModify", false},
+                      {"From", typedAddress(body.value("From").toObject())},
+                      {"PaymentType", paymentType}};
     if (price->contains("ArrivalTime")) {
-        order.insert("DestinationTime",
-                     timeText(QDateTime::fromString(price->value("ArrivalTime").toString(), Qt::ISODate)));
+        order.insert("DestinationTime", price->value("ArrivalTime"));
     }
     for (const char* key : {"To", "Via"}) {
         if (body.contains(QLatin1String(key))) {
