@@ -5,6 +5,7 @@
 #include "sim/http/HttpDate.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <cmath>
 
 namespace sim {
@@ -72,6 +73,32 @@ void OrderRoutes::install(BookingService& service) {
 
 void OrderRoutes::add(const QJsonObject& order) {
     m_orders.insert(order.value("OrderId").toInteger(), Order{QString(), order, m_now(), std::nullopt});
+}
+
+QJsonArray OrderRoutes::state() const {
+    QJsonArray orders;
+    for (const Order& order : m_orders) {
+        orders.append(QJsonObject{{"Owner", order.owner},
+                                  {"Order", order.object},
+                                  {"Modified", order.modified.toUTC().toString(Qt::ISODateWithMs)}});
+    }
+    return orders;
+}
+
+void OrderRoutes::restore(const QJsonArray& state) {
+    m_orders.clear();
+    for (const QJsonValue& value : state) {
+        const QJsonObject kept = value.toObject();
+        const QJsonObject object = kept.value("Order").toObject();
+        const qint64 id = object.value("OrderId").toInteger();
+        if (id <= 0) {
+            continue;
+        }
+        QDateTime modified = QDateTime::fromString(kept.value("Modified").toString(), Qt::ISODateWithMs);
+        m_orders.insert(id, Order{kept.value("Owner").toString(), object,
+                                  modified.isValid() ? modified : m_now(), std::nullopt});
+        m_nextId = std::max(m_nextId, id + 1);
+    }
 }
 
 std::optional<QJsonObject> OrderRoutes::order(qint64 id) const {
