@@ -27,20 +27,6 @@ double number(const QJsonObject& object, const char* key, double fallback = 0) {
     return value.isDouble() ? value.toDouble() : fallback;
 }
 
-/// A trip time as the client sends it ("yyyy-MM-dd HH:mm", local to the city).
-QDateTime tripTime(const QJsonValue& value, const QDateTime& now) {
-    QDateTime time = QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm"));
-    if (!time.isValid()) {
-        return {};
-    }
-    time.setOffsetFromUtc(now.offsetFromUtc());
-    return time;
-}
-
-QString iso8601(const QDateTime& time) {
-    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
-}
-
 } // namespace
 
 City City::fromFixture(const QString& name) {
@@ -54,6 +40,7 @@ City City::fromFixture(const QString& name) {
 City::City(const QJsonObject& fixture)
     : m_name(fixture.value("City").toString()), m_countryCode(fixture.value("CountryCode").toString()),
       m_currency(fixture.value("Currency").toString()),
+      m_time(QTimeZone(fixture.value("TimeZone").toString().toUtf8())),
       m_carSpeed(number(fixture, "CarSpeedMetresPerSecond", 8)),
       m_orderAttributes(fixture.value("OrderAttributes").toArray()),
       m_discountCodes(fixture.value("DiscountCodes").toArray()) {
@@ -256,8 +243,8 @@ std::optional<QJsonObject> City::price(const QJsonObject& trip, const QDateTime&
     const double vat =
         std::round(total * m_tariff.vatPercentage / (100 + m_tariff.vatPercentage) * 100) / 100;
 
-    QDateTime pickup = tripTime(trip.value("PickupTime"), now);
-    const QDateTime requestedArrival = tripTime(trip.value("DestinationTime"), now);
+    QDateTime pickup = m_time.readLocalTime(trip.value("PickupTime").toString());
+    const QDateTime requestedArrival = m_time.readLocalTime(trip.value("DestinationTime").toString());
     const qint64 drivingSeconds = static_cast<qint64>(std::round(minutes * 60));
     if (!pickup.isValid()) {
         pickup = requestedArrival.isValid() ? requestedArrival.addSecs(-drivingSeconds)
@@ -272,9 +259,9 @@ std::optional<QJsonObject> City::price(const QJsonObject& trip, const QDateTime&
                        {"Currency", m_currency},
                        {"DistanceInMeters", std::round(metres)},
                        {"OrderAttributes", m_orderAttributes},
-                       {"PickupTime", iso8601(pickup)}};
+                       {"PickupTime", m_time.iso8601(pickup)}};
     if (last.latitude != from->latitude || last.longitude != from->longitude) {
-        answer.insert("ArrivalTime", iso8601(pickup.addSecs(drivingSeconds)));
+        answer.insert("ArrivalTime", m_time.iso8601(pickup.addSecs(drivingSeconds)));
     }
     // Every trip is a tenth cheaper when paid with a card the card processor holds.
     const double cardDiscount = std::round(total / 10);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/ServiceTime.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -75,8 +77,12 @@ public:
     /// own "Latitude" and "Longitude"; nothing when none of those is known.
     std::optional<Position> locate(const QJsonObject& address) const;
 
-    /// The price answer for a trip JSON ("From", "To", optional "Via", "PickupTime"); nothing
-    /// when the pickup cannot be located. Times are written with the offset of `now`.
+    /// Times as the city's service reads and writes them (fixture "TimeZone").
+    const ServiceTime& time() const { return m_time; }
+
+    /// The price answer for a trip JSON ("From", "To", optional "Via", "PickupTime" and
+    /// "DestinationTime" as wall-clock texts of the city); nothing when the pickup cannot be
+    /// located. Times are written with the city's offset.
     std::optional<QJsonObject> price(const QJsonObject& trip, const QDateTime& now) const;
     /// The closest car's arrival estimate for an address: "EstimatedPickupInSeconds" and the
     /// car; nothing when the address cannot be located.
@@ -95,6 +101,7 @@ private:
     QString m_name;
     QString m_countryCode;
     QString m_currency;
+    ServiceTime m_time;
     Tariff m_tariff;
     double m_carSpeed = 8;
     QList<Street> m_streets;

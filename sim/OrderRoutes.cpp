@@ -5,6 +5,7 @@
 #include "sim/http/HttpDate.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <cmath>
 
 namespace sim {
@@ -29,17 +30,6 @@ Reply noSuchOrder() {
 
 QString ownerOf(const Request& request) {
     return request.query.value("u").toLower();
-}
-
-/// "2026-03-10T12:00:00+01:00": always with an offset, never "Z".
-QString timeText(const QDateTime& time) {
-    const qint64 offset = time.offsetFromUtc();
-    const qint64 minutes = std::abs(offset) / 60;
-    return time.toOffsetFromUtc(offset).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-           QStringLiteral("%1%2:%3")
-               .arg(offset < 0 ? '-' : '+')
-               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 /// The address as the order keeps it: always with a "Type".
@@ -83,6 +73,32 @@ void OrderRoutes::install(BookingService& service) {
 
 void OrderRoutes::add(const QJsonObject& order) {
     m_orders.insert(order.value("OrderId").toInteger(), Order{QString(), order, m_now(), std::nullopt});
+}
+
+QJsonArray OrderRoutes::state() const {
+    QJsonArray orders;
+    for (const Order& order : m_orders) {
+        orders.append(QJsonObject{{"Owner", order.owner},
+                                  {"Order", order.object},
+                                  {"Modified", order.modified.toUTC().toString(Qt::ISODateWithMs)}});
+    }
+    return orders;
+}
+
+void OrderRoutes::restore(const QJsonArray& state) {
+    m_orders.clear();
+    for (const QJsonValue& value : state) {
+        const QJsonObject kept = value.toObject();
+        const QJsonObject object = kept.value("Order").toObject();
+        const qint64 id = object.value("OrderId").toInteger();
+        if (id <= 0) {
+            continue;
+        }
+        QDateTime modified = QDateTime::fromString(kept.value("Modified").toString(), Qt::ISODateWithMs);
+        m_orders.insert(id, Order{kept.value("Owner").toString(), object,
+                                  modified.isValid() ? modified : m_now(), std::nullopt});
+        m_nextId = std::max(m_nextId, id + 1);
+    }
 }
 
 std::optional<QJsonObject> OrderRoutes::order(qint64 id) const {
@@ -256,18 +272,16 @@ Reply OrderRoutes::place(const Request& request) {
     }
 
     const qint64 id = m_nextId++;
-    QJsonObject order{
-        {"OrderId", id},
-        {"OrderDate", timeText(now)},
-        {"PickupTime", timeText(QDateTime::fromString(price->value("PickupTime").toString(), Qt::ISODate))},
-        {"Price", price->value("TotalAmount")},
-        {"Currency", price->value("Currency")},
-        {"CanModify", false},
-        {"From", typedAddress(body.value("From").toObject())},
-        {"PaymentType", paymentType}};
+    QJsonObject order{{"OrderId", id},
+                      {"OrderDate", m_city.time().iso8601(now)},
+                      {"PickupTime", price->value("PickupTime")},
+                      {"Price", price->value("TotalAmount")},
+                      {"Currency", price->value("Currency")},
+                      {"CanModify", false},
+                      {"From", typedAddress(body.value("From").toObject())},
+                      {"PaymentType", paymentType}};
     if (price->contains("ArrivalTime")) {
-        order.insert("DestinationTime",
-                     timeText(QDateTime::fromString(price->value("ArrivalTime").toString(), Qt::ISODate)));
+        order.insert("DestinationTime", price->value("ArrivalTime"));
     }
     for (const char* key : {"To", "Via"}) {
         if (body.contains(QLatin1String(key))) {

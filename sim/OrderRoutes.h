@@ -59,6 +59,11 @@ public:
     /// Sets any status ("noShow", "searchingNewCab", ...). Returns false for an unknown id.
     bool setStatus(qint64 id, const QString& status);
 
+    /// The orders with their owners, to be kept between runs (the cars on their way are not).
+    QJsonArray state() const;
+    /// Takes the orders `state()` wrote in place of these; new orders count on from the highest id.
+    void restore(const QJsonArray& state);
+
     Reply place(const Request& request);
     Reply list(const Request& request) const;
     Reply order(const Request& request) const;

@@ -53,4 +53,65 @@ QJsonObject UserAccount::record() const {
     return record;
 }
 
+QJsonObject UserAccount::state() const {
+    QJsonObject validThrough;
+    for (auto day = cardValidThrough.constBegin(); day != cardValidThrough.constEnd(); ++day) {
+        validThrough.insert(QString::number(day.key()), day.value().toString(Qt::ISODate));
+    }
+    QJsonObject state{{"Id", id},
+                      {"Email", email},
+                      {"Password", password},
+                      {"LoginToken", loginToken},
+                      {"FirstName", firstName},
+                      {"LastName", lastName},
+                      {"MobilePhoneNumber", mobilePhoneNumber},
+                      {"PaymentList", paymentList},
+                      {"CardValidThrough", validThrough},
+                      {"CanPayInCar", canPayInCar},
+                      {"AddressList", addressList},
+                      {"CustomFields", customFields},
+                      {"EnvironmentallyFriendlyCar", environmentallyFriendlyCar},
+                      {"StationWagon", stationWagon},
+                      {"PushNotification1", pushNotification1},
+                      {"PushNotification2", pushNotification2},
+                      {"PushNotificationFeedback", pushNotificationFeedback},
+                      {"SMSNotification", smsNotification},
+                      {"DiscountCard", discountCard}};
+    if (defaultPaymentId) {
+        state.insert("DefaultPaymentId", *defaultPaymentId);
+    }
+    return state;
+}
+
+UserAccount UserAccount::fromState(const QJsonObject& state) {
+    UserAccount account;
+    account.id = state.value("Id").toInteger();
+    account.email = state.value("Email").toString();
+    account.password = state.value("Password").toString();
+    account.loginToken = state.value("LoginToken").toString();
+    account.firstName = state.value("FirstName").toString();
+    account.lastName = state.value("LastName").toString();
+    account.mobilePhoneNumber = state.value("MobilePhoneNumber").toString();
+    if (state.value("DefaultPaymentId").isDouble()) {
+        account.defaultPaymentId = state.value("DefaultPaymentId").toInteger();
+    }
+    account.paymentList = state.value("PaymentList").toArray();
+    const QJsonObject validThrough = state.value("CardValidThrough").toObject();
+    for (auto day = validThrough.constBegin(); day != validThrough.constEnd(); ++day) {
+        account.cardValidThrough.insert(day.key().toLongLong(),
+                                        QDate::fromString(day.value().toString(), Qt::ISODate));
+    }
+    account.canPayInCar = state.value("CanPayInCar").toBool(true);
+    account.addressList = state.value("AddressList").toArray();
+    account.customFields = state.value("CustomFields").toArray();
+    account.environmentallyFriendlyCar = state.value("EnvironmentallyFriendlyCar").toBool();
+    account.stationWagon = state.value("StationWagon").toBool();
+    account.pushNotification1 = state.value("PushNotification1").toBool(true);
+    account.pushNotification2 = state.value("PushNotification2").toBool(true);
+    account.pushNotificationFeedback = state.value("PushNotificationFeedback").toBool(true);
+    account.smsNotification = state.value("SMSNotification").toBool();
+    account.discountCard = state.value("DiscountCard").toObject();
+    return account;
+}
+
 } // namespace sim

@@ -46,6 +46,12 @@ struct UserAccount {
     /// "Notification" {"Level": "warning", "Type": "paymentexpiration", "DaysLeft"}; an expired
     /// one the level "error".
     QJsonObject record() const;
+
+    /// Everything the account holds, to be kept between runs (the payment methods only as the
+    /// service lists them: no card number or code is ever held).
+    QJsonObject state() const;
+    /// The account `state()` wrote.
+    static UserAccount fromState(const QJsonObject& state);
 };
 
 } // namespace sim

@@ -3,6 +3,7 @@
 #include "sim/BookingService.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace sim {
 
@@ -134,6 +135,8 @@ void UserAccounts::install(BookingService& service) {
 UserAccount& UserAccounts::addAccount(UserAccount account) {
     if (account.id == 0) {
         account.id = m_nextId++;
+    } else {
+        m_nextId = std::max(m_nextId, account.id + 1);
     }
     m_accounts.append(account);
     enroll(account);

@@ -3,6 +3,7 @@
 #include "sim/BookingService.h"
 #include "sim/DemoAccounts.h"
 #include "sim/PushSender.h"
+#include "sim/StateFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -69,6 +70,12 @@ int main(int argc, char** argv) {
         QStringLiteral("Seconds after which each placed order moves one step on (default 20)."),
         QStringLiteral("seconds"), QStringLiteral("20"));
     parser.addOption(paceOption);
+    const QCommandLineOption stateOption(
+        QStringLiteral("state"),
+        QStringLiteral("Keep the accounts and orders in this file between runs (read at start, written "
+                       "after each change)."),
+        QStringLiteral("file"));
+    parser.addOption(stateOption);
     parser.addPositionalArgument(QStringLiteral("payload"),
                                  QStringLiteral("With --push: the payload, one JSON object."));
     parser.process(application);
@@ -101,10 +108,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvanta-sim: cannot listen on 127.0.0.1:%u\n", requested);
         return 1;
     }
-    service.users().addAccount(sim::DemoAccounts::companyTraveller());
-    service.users().addAccount(sim::DemoAccounts::everyMethodHolder());
+    std::optional<sim::StateFile> state;
+    if (parser.isSet(stateOption)) {
+        state.emplace(service, parser.value(stateOption));
+        state->restore();
+    }
+    for (const sim::UserAccount& demo :
+         {sim::DemoAccounts::companyTraveller(), sim::DemoAccounts::everyMethodHolder()}) {
+        if (!service.users().account(demo.email)) {
+            service.users().addAccount(demo);
+        }
+    }
+    if (state) {
+        state->saveOnChanges();
+        state->stateChanged();
+    }
     QTimer pacer;
-    QObject::connect(&pacer, &QTimer::timeout, &service, [&service] { service.orders().advanceAll(); });
+    QObject::connect(&pacer, &QTimer::timeout, &service, [&service, &state] {
+        service.orders().advanceAll();
+        if (state) {
+            state->stateChanged();
+        }
+    });
     pacer.start(static_cast<int>(pace * 1000));
     std::printf("orvanta-sim listening on port %u\n", port);
     std::fflush(stdout);

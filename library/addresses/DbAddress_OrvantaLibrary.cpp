@@ -13,10 +13,11 @@ namespace {
 
 constexpr int kDefaultMaxLength = 36;
 
-/// The number followed by the letter; empty when the address has neither.
+/// The number followed by the letter; empty when the address has neither. A number of 0 or
+/// less is no number: places such as airports are kept with number 0.
 QString numberPart(const DbAddress& address) {
     const std::optional<qint64> number = address.streetNumber();
-    QString part = number ? QString::number(*number) : QString();
+    QString part = number && *number > 0 ? QString::number(*number) : QString();
     return part + address.streetLetter();
 }
 

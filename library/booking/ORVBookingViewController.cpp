@@ -431,6 +431,19 @@ void ORVBookingViewController::updateClientConfigRelatedDataInOrderInformation()
     if (config.passengerOptionsEnabled() && !travel->passengerOption()) {
         travel->setPassengerOption(config.passengerOptions().first());
         m_orderInformation->setAvailablePassengerOptions(config.passengerOptions());
+    } else if (config.passengerOptionsEnabled()) {
+        // The offer follows a new configuration, so the option sent is named as the service names
+        // its value when the order comes back; the choice keeps its value where one still has it.
+        const auto options = config.passengerOptions();
+        const auto chosen = travel->passengerOption();
+        const auto same = std::find_if(options.begin(), options.end(), [&chosen](const auto& option) {
+            return option && option->value() && chosen->value() && *option->value() == *chosen->value();
+        });
+        m_orderInformation->setAvailablePassengerOptions(options);
+        const auto kept = same != options.end() ? *same : options.first();
+        if (!kept->isEqual(chosen.get())) {
+            travel->setPassengerOption(kept);
+        }
     } else if (!config.passengerOptionsEnabled() && travel->passengerOption()) {
         travel->setPassengerOption(nullptr);
         m_orderInformation->setAvailablePassengerOptions(std::nullopt);

@@ -72,6 +72,8 @@ void showAccessAlert(const QString& title, const QString& message, const QString
 ORVEventEditViewController::ORVEventEditViewController() {
     setTexts(editorTexts());
     setLocale(editorLocale());
+    // The times the application shows everywhere else, on a phone set to any zone.
+    setTimeZone(ORVAppUtil::timeZoneForApp());
 }
 
 ORVCalendarEntryValues ORVEventEditViewController::calendarEntryValuesForOrder(const DbOrder& order) {

@@ -38,6 +38,16 @@ void setLabel(kit::Label* label, const QString& value) {
     }
 }
 
+/// A row's title begins with a capital, whatever case its text has where it also stands inside a
+/// sentence (the car word: "car" in "Alfa Taxi, car 17").
+QString capitalizedTitle(const QString& title) {
+    if (title.isEmpty()) {
+        return title;
+    }
+    const qsizetype first = title.at(0).isHighSurrogate() && title.size() > 1 ? 2 : 1;
+    return title.left(first).toUpper() + title.mid(first);
+}
+
 } // namespace
 
 // ---- info ----
@@ -47,7 +57,7 @@ ORVOrderHistoryInfoCell::ORVOrderHistoryInfoCell(QWidget* parent) : ORVInstancea
 ORVOrderHistoryInfoCell* ORVOrderHistoryInfoCell::cellTitle(const QString& title, const QString& detail) {
     auto* cell = newCellFromNib<ORVOrderHistoryInfoCell>();
     if (cell) {
-        setLabel(cell->titleLabel(), title);
+        setLabel(cell->titleLabel(), capitalizedTitle(title));
         setLabel(cell->detailLabel(), detail);
     }
     return cell;

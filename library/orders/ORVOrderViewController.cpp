@@ -782,12 +782,18 @@ void ORVOrderViewController::relayout() {
         return;
     }
     const bool animated = m_hasAnimatedContentInset;
+    // A table the passenger has moved away from where the status put it stays where it is, so a
+    // refresh never pulls the receipt from under a finger; one at rest follows the new status.
+    const bool passengerMovedIt =
+        m_hasAnimatedContentInset && std::abs(m_tableView->contentOffset().y() + current.top()) >= 1;
     m_hasAnimatedContentInset = true;
     m_tableView->setContentInset(QMarginsF(0, top, 0, bottom));
     m_lastOrderMapHasSuperview = mapInView;
     m_lastStatus = status;
     m_lastCanCancel = canCancel.value_or(false);
-    m_tableView->setContentOffset(QPointF(0, -top), animated);
+    if (!passengerMovedIt || m_tableView->contentOffset().y() < -top) {
+        m_tableView->setContentOffset(QPointF(0, -top), animated);
+    }
 }
 
 // ---- scrolling ----

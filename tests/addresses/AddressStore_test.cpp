@@ -293,7 +293,11 @@ TEST_F(AddressStore, DisplayStrings) {
          "Storgatan 12B"},
         {R"({"StreetName": "Storgatan", "StreetLetter": "B", "Type": "road"})", "Storgatan B"},
         {R"({"StreetName": "Storgatan", "Type": "road"})", "Storgatan "},
-        {R"({"StreetName": "Storgatan", "StreetNumber": 0, "Type": "road"})", "Storgatan 0"},
+        {R"({"StreetName": "Storgatan", "StreetNumber": 0, "Type": "road"})", "Storgatan "},
+        {R"({"StreetName": "Norrmarka flygplats", "StreetNumber": 0, "Type": "institution"})",
+         "Norrmarka flygplats "},
+        {R"({"StreetName": "Storgatan", "StreetNumber": 0, "StreetLetter": "B", "Type": "road"})",
+         "Storgatan B"},
         {R"({"StreetNumber": 3, "Type": "road"})", " 3"},
     };
     for (const Case& test : cases) {

@@ -99,6 +99,35 @@ TEST_F(City, PricesGrowWithDistanceAndIncludeVat) {
     EXPECT_FALSE(city.price({{"From", QJsonObject{{"Id", -5}}}}, now).has_value());
 }
 
+TEST_F(City, TripTimesAreTheCitysWallClockWhateverZoneTheMachineGivesNowIn) {
+    const QJsonObject from = city.search("storgatan 1", std::nullopt)[0].toObject();
+    struct Case {
+        QDateTime now;  // as the machine gives it
+        QString asked;  // the trip's pickup, as the client sends it
+        QString pickup; // as the service answers
+    };
+    const QDateTime winter(QDate(2026, 1, 14), QTime(9, 0), QTimeZone::utc());
+    const QDateTime summer(QDate(2026, 7, 14), QTime(9, 0), QTimeZone::utc());
+    const Case cases[] = {
+        {winter, QString(), "2026-01-14T10:10:00+01:00"},
+        {winter.toTimeZone(QTimeZone("America/New_York")), QString(), "2026-01-14T10:10:00+01:00"},
+        {winter, "2026-01-14 14:21", "2026-01-14T14:21:00+01:00"},
+        {winter.toOffsetFromUtc(-5 * 3600), "2026-01-14 14:21", "2026-01-14T14:21:00+01:00"},
+        {summer, "2026-07-14 14:21", "2026-07-14T14:21:00+02:00"},
+    };
+    for (const Case& c : cases) {
+        QJsonObject trip{{"From", from}};
+        if (!c.asked.isEmpty()) {
+            trip.insert("PickupTime", c.asked);
+        }
+        const QJsonObject answer = *city.price(trip, c.now);
+        EXPECT_EQ(answer["PickupTime"].toString(), c.pickup) << c.asked.toStdString();
+        // What the service answers, sent back as the client sends it, is answered unchanged.
+        trip.insert("PickupTime", c.pickup.left(16).replace(u'T', u' '));
+        EXPECT_EQ((*city.price(trip, c.now))["PickupTime"].toString(), c.pickup);
+    }
+}
+
 TEST_F(City, TheClosestCarComesSoonerNearby) {
     const QJsonObject central = city.search("Centralstationen", std::nullopt)[0].toObject();
     const QJsonObject farAway = city.search("Norrmarka flygplats", std::nullopt)[0].toObject();

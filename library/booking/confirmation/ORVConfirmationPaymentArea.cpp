@@ -305,10 +305,20 @@ void ORVConfirmationPaymentArea::setPriceContainerViewLeftMargin(double margin, 
         }
         return;
     }
+    if (!animated) {
+        // At once, and where the area stands now: a slide still under way would otherwise land
+        // later on the frame it set out for, at the foot of the open list below the screen.
+        kit::Animator::shared().cancel(m_priceContainerView, "geometry");
+        layoutOverlays();
+        if (completion) {
+            completion();
+        }
+        return;
+    }
     QRect frame = m_priceContainerView->geometry();
     frame.moveLeft(static_cast<int>(margin));
     kit::AnimationOptions options;
-    options.duration = animated ? kAnimationSeconds : 0;
+    options.duration = kAnimationSeconds;
     kit::Animator::shared().animate(options, {kit::AnimatedChange::frame(m_priceContainerView, frame)},
                                     [completion = std::move(completion)](bool) {
                                         if (completion) {

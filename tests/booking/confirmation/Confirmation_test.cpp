@@ -1,6 +1,7 @@
 #include "../../ui/base/BaseScreenTesting.h"
 #include "../BookingTesting.h"
 #include "kit/scroll/Finger.h"
+#include "support/Glass.h"
 #include "support/TestSupport.h"
 
 #include "booking/ORVOrderInformation.h"
@@ -823,4 +824,36 @@ TEST_F(Confirmation, TheListFadesItsNewRowsInAndSlidesThemDownWhenItCloses) {
     EXPECT_TRUE(!leaving || !leaving->isVisible());
     EXPECT_EQ(screen->bottomTableViewHeightConstraint()->constant(), 88);
     EXPECT_TRUE(screen->isBottomTableViewTouchable());
+}
+
+TEST_F(Confirmation, TheTotalPriceStaysInTheBottomPanelAfterAMethodIsChosenInTheList) {
+    config({{"FixedPriceEnabled", true}, {"CreditCardPaymentsEnabled", true}});
+    user.setPaymentTypes(ORVUser::PaymentTypes{card, payInCar});
+    draft->setPaymentType(card);
+    open();
+    kit::Label& price = *screen->priceLabel();
+    const QString total = price.text();
+    ASSERT_FALSE(total.isEmpty());
+    const QPoint drawn = glass::whereDrawn(price);
+    struct Case {
+        const char* chosen;
+        int fromTheTop; // the row of the open list: header, the chosen method, the others, add
+    };
+    // Pay in car, then the card again.
+    const Case cases[] = {{"pay in car", 2}, {"the card", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        ASSERT_TRUE(glass::click(*screen->paymentCellsFromTheTop().value(1)));
+        testsupport::advance(1);
+        ASSERT_TRUE(screen->bottomTableViewIsolated());
+        ASSERT_TRUE(glass::click(*screen->paymentCellsFromTheTop().value(c.fromTheTop)));
+        testsupport::advance(2);
+        ASSERT_FALSE(screen->bottomTableViewIsolated());
+        EXPECT_EQ(price.text(), total);
+        EXPECT_TRUE(price.isVisible());
+        EXPECT_EQ(glass::whereDrawn(price), drawn) << "back where it was";
+        const QWidget* there = glass::widgetAt(glass::windowOf(price), drawn);
+        EXPECT_TRUE(there == &price || screen->priceContainerView()->isAncestorOf(there))
+            << "the price is not covered";
+    }
 }

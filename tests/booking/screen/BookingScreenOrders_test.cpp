@@ -318,6 +318,28 @@ TEST_F(BookingScreenOrders, ThePassengerDialogMarksOnlyTheChosenOptionAndSetsThe
     EXPECT_EQ(screen->passengerOptionCell()->detailLabel()->text(), "6");
 }
 
+TEST_F(BookingScreenOrders, ThePassengerOptionsFollowANewConfiguration) {
+    const auto option = [](const char* name, int value) {
+        return QJsonObject{{"Name", name}, {"Value", value}};
+    };
+    config({{"PassengersOptions", QJsonArray{option("1–4", 4), option("5–8", 8)}}});
+    open();
+    trip().setPassengerOption(screen->orderInformation()->availablePassengerOptions()->at(1));
+    // The service's configuration arrives: its options name the value 8 otherwise.
+    config({{"PassengersOptions", QJsonArray{option("1–4", 4), option("5–6", 6), option("7–8", 8)}}});
+    kit::NotificationCenter::defaultCenter().postNotification(
+        ORVClientConfigManager::ClientConfigUpdatedNotification);
+    testsupport::advance(1);
+    QStringList offered;
+    for (const auto& offer : screen->orderInformation()->availablePassengerOptions().value_or(
+             QList<std::shared_ptr<ORVPassengerOption>>())) {
+        offered << offer->name();
+    }
+    EXPECT_EQ(offered, (QStringList{"1–4", "5–6", "7–8"}));
+    EXPECT_EQ(trip().passengerOption()->name(), "7–8") << "the value chosen, as the service names it";
+    EXPECT_EQ(screen->passengerOptionCell()->detailLabel()->text(), "7–8");
+}
+
 TEST_F(BookingScreenOrders, ThePassengerDialogShowsFourRowsOnTheSmallestPhone) {
     QJsonArray configured;
     for (int index = 1; index <= 7; ++index) {

@@ -151,8 +151,11 @@ TEST_F(OrderCalendarTest, TheEditorWritesDatesAndTimesAsTheRestOfTheApplicationI
             << "no 12-hour times beside the 24-hour times of the order screen";
         EXPECT_FALSE(value->text().contains(QLatin1Char('/'))) << "no month-first dates";
     }
-    const QString endTime = editor->event().endDate().toLocalTime().toString(QStringLiteral("HH:mm"));
-    EXPECT_TRUE(editor->form().endValueLabel()->text().contains(endTime)) << endTime.toStdString();
+    // The brand's wall clock, as the order screen shows it, whatever zone the phone is set to.
+    EXPECT_TRUE(editor->form().startValueLabel()->text().contains(QLatin1String("13:30")))
+        << editor->form().startValueLabel()->text().toStdString();
+    EXPECT_TRUE(editor->form().endValueLabel()->text().contains(QLatin1String("13:05")))
+        << editor->form().endValueLabel()->text().toStdString();
     editor->cancel();
     settle();
 }

@@ -10,6 +10,7 @@
 #include "orders/ORVPointAnnotation.h"
 #include "sim/Reply.h"
 #include "sim/ScriptBook.h"
+#include "support/Glass.h"
 
 #include "kit/services/AnalyticsFields.h"
 #include "kit/services/UsageAnalytics.h"
@@ -628,4 +629,54 @@ TEST_F(OrderScreen, TheMoreInformationButtonShowsOnlyWhileTheTableRestsUnderTheM
     const QRect pill(button->mapTo(screen->view(), QPoint(0, 0)), button->size());
     EXPECT_GT(pill.left(), 0);
     EXPECT_EQ(pill.left(), screen->view()->width() - 1 - pill.right());
+}
+
+TEST_F(OrderScreen, ARefreshKeepsWhereThePassengerScrolledAndTheOpenDetails) {
+    QJsonObject json = orderJson(1001, "pending");
+    json.insert("Comment", "Ring at the gate");
+    QJsonObject company = json;
+    company.insert("DeliveryCompanyInformation", QJsonArray{orderscreentest::company("Brisvane Taxi", "")});
+    QJsonObject message = json;
+    message.insert("Comment", "Ring twice");
+    QJsonObject underway = json;
+    underway.insert("Status", "underway");
+    QJsonObject finished = json;
+    finished.insert("Status", "completed");
+    const struct {
+        const char* name;
+        QJsonObject answer;
+    } cases[] = {
+        {"the same order", json}, {"a company takes it", company},      {"a new message", message},
+        {"underway", underway},   {"the car comes", withCar(underway)}, {"the trip is over", finished}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(store(json), ORVOrderViewController::ClosingStyleDismiss, false, "320x480");
+        auto& table = *screen->tableView();
+        QWidget& glassWindow = glass::windowOf(table);
+        const auto more = table.sections().rowWithKey(ORVOrderReceiptController::ShowMoreInfoCell);
+        ASSERT_NE(more, nullptr);
+        // The passenger pulls the receipt up and opens the details.
+        const QPoint low(glassWindow.width() / 2, glassWindow.height() - 40);
+        glass::drag(glassWindow, low, low - QPoint(0, 150), 0.6);
+        settle();
+        ASSERT_TRUE(glass::click(*more->cellInstance()));
+        settle();
+        const QStringList open = shownRows(ORVOrderReceiptController::InfoSection);
+        ASSERT_GT(open.size(), 2);
+        const QPointF offset = table.contentOffset();
+        ASSERT_GT(offset.y(), -table.contentInset().top()) << "the list was pulled up";
+
+        service.orders().add(c.answer);
+        const int before = rereads();
+        testsupport::advance(20); // the periodic re-read
+        settle();
+        ASSERT_GT(rereads(), before);
+        // Still open: the rows the details showed are shown (a car row may come with them).
+        const QStringList shown = shownRows(ORVOrderReceiptController::InfoSection);
+        for (const QString& row : open) {
+            EXPECT_TRUE(shown.contains(row)) << row.toStdString();
+        }
+        EXPECT_EQ(table.contentOffset(), offset);
+        window.reset();
+    }
 }

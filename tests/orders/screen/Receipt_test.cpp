@@ -176,8 +176,9 @@ TEST_F(OrderReceipt, OneHandlingCompanyHasACarRowBeforeTheLastInformationRow) {
     EXPECT_EQ(rows(Receipt::InfoSection),
               QStringList({Receipt::PriceCell, QString(), Receipt::CarInfoCell, Receipt::ShowMoreInfoCell}));
     auto* car = cell<ORVOrderHistoryInfoCell>(Receipt::CarInfoCell);
-    EXPECT_EQ(car->titleLabel()->text(), text("view_booking_map_car"));
-    EXPECT_TRUE(car->detailLabel()->text().startsWith("Alfa Taxi"));
+    const QString carWord = text("view_booking_map_car");
+    EXPECT_EQ(car->titleLabel()->text(), carWord.left(1).toUpper() + carWord.mid(1)) << "a title";
+    EXPECT_EQ(car->detailLabel()->text(), "Alfa Taxi, " + carWord + " 17") << "inside a sentence";
     update(two);
     EXPECT_EQ(table->sections().rowWithKey(Receipt::CarInfoCell), nullptr);
 }

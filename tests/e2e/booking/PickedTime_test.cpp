@@ -1,0 +1,154 @@
+// A pickup time the passenger picks on the time picker is the time the booking screen shows,
+// the time sent for every new price and the time the picker opens at again, whatever zone the
+// machine runs in.
+#include "AppDelegate.h"
+#include "booking/ORVBookingViewController.h"
+#include "booking/ORVOrderInformation.h"
+#include "booking/ORVTravelInformation.h"
+#include "booking/picker/ORVDateTimePickerViewController.h"
+#include "booking/screen/ORVBookingRows.h"
+#include "core/ORVAddress.h"
+#include "core/ORVUser.h"
+#include "core/ORVUserManager.h"
+#include "core/OrvantaAPIClient.h"
+#include "shell/ORVNavigationViewController.h"
+#include "shell/ORVRootViewController.h"
+#include "sim/BookingService.h"
+#include "support/Glass.h"
+#include "support/TestSupport.h"
+
+#include "kit/foundation/Clock.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/pickers/DatePicker.h"
+
+#include <QTimeZone>
+#include <ctime>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool idle() {
+    return testsupport::waitFor([] { return OrvantaAPIClient::sharedClient().operations().isEmpty(); });
+}
+
+/// Runs the test on a machine set to another zone, and sets it back after.
+class MachineZone {
+public:
+    explicit MachineZone(const QByteArray& zone) : m_before(qgetenv("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~MachineZone() {
+        qputenv("TZ", m_before);
+        tzset();
+    }
+
+private:
+    QByteArray m_before;
+};
+
+std::shared_ptr<ORVAddress> street(int id, const char* name, int number) {
+    return ORVAddress::addressFromJsonDictionary(QJsonObject{
+        {"Id", id}, {"StreetName", name}, {"StreetNumber", number}, {"City", "Vallby"}, {"Type", "road"}});
+}
+
+class PickedTime : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        // A winter morning: Stockholm is an hour ahead of UTC, New York five hours behind.
+        kit::Clock::setNow(QDateTime(QDate(2026, 1, 14), QTime(9, 0), QTimeZone::utc()));
+        service.setClock([] { return kit::Clock::now(); });
+        ASSERT_NE(service.listen(), 0);
+        OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+        kit::Application& application = kit::Application::sharedApplication();
+        application.setDelegate(std::make_shared<AppDelegate>());
+        ASSERT_TRUE(application.launch());
+        application.becomeActive();
+        ASSERT_TRUE(testsupport::waitFor([] {
+            const auto user = ORVUserManager::sharedManager().currentUser();
+            return user && user->isAnonymous();
+        }));
+        ASSERT_TRUE(idle());
+        testsupport::advance(3);
+        root = ORVAppDelegate::sharedAppDelegate()->rootViewController();
+        screen = root->bookViewController();
+        if (root->presentedViewController()) {
+            root->dismissViewController(false); // the first launch's guide
+            testsupport::advance(1);
+        }
+        const auto trip = screen->orderInformation()->travelInformation();
+        trip->setTravelFrom(street(101, "Storgatan", 12));
+        trip->setTravelTo(street(102, "Kungsgatan", 5));
+        ASSERT_TRUE(idle());
+        testsupport::advance(2);
+        ASSERT_TRUE(idle());
+    }
+
+    std::shared_ptr<ORVDateTimePickerViewController> openPicker() {
+        EXPECT_TRUE(glass::click(*screen->travelTimeCell()));
+        testsupport::advance(1);
+        return std::dynamic_pointer_cast<ORVDateTimePickerViewController>(screen->presentedViewController());
+    }
+
+    /// The time of day the picker shows (day, hour, minute and, on a twelve-hour clock, the
+    /// half of the day), as "HH:mm".
+    static QString shownTime(const kit::DatePicker& picker) {
+        const QStringList texts = picker.selectedTexts();
+        int hour = texts.value(1).toInt();
+        if (texts.size() > 3) {
+            hour = hour % 12 + (texts.value(3) == picker.locale().pmText() ? 12 : 0);
+        }
+        return QTime(hour, texts.value(2).toInt()).toString(QStringLiteral("HH:mm"));
+    }
+
+    MachineZone machine{GetParam()};
+    sim::BookingService service;
+    std::shared_ptr<ORVRootViewController> root;
+    std::shared_ptr<ORVBookingViewController> screen;
+};
+
+} // namespace
+
+TEST_P(PickedTime, StaysThroughNewPrices) {
+    auto picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    kit::DatePicker& wheels = *picker->departureDatePicker();
+    const QString suggested = shownTime(wheels);
+    // Two hours later on the hour column.
+    const QPoint hours =
+        wheels.mapTo(&glass::windowOf(wheels), wheels.columnFrames().at(1).center().toPoint());
+    glass::wheel(glass::windowOf(wheels), hours, -1);
+    testsupport::advance(1);
+    glass::wheel(glass::windowOf(wheels), hours, -1);
+    testsupport::advance(1);
+    const QString picked = shownTime(wheels);
+    ASSERT_NE(picked, suggested);
+    ASSERT_TRUE(glass::click(*picker->departureConfirmButton()));
+    testsupport::advance(1);
+    ASSERT_TRUE(idle());
+    testsupport::advance(1);
+    ASSERT_EQ(screen->presentedViewController(), nullptr);
+
+    for (int price = 0; price < 3; ++price) {
+        SCOPED_TRACE(price);
+        const QString shown = screen->travelTimeCell()->topDetailLabel()->text();
+        EXPECT_TRUE(shown.contains(picked)) << shown.toStdString() << " for " << picked.toStdString();
+        const auto sent = service.lastRequest("POST", "tripcalculation");
+        ASSERT_TRUE(sent.has_value());
+        EXPECT_TRUE(sent->jsonObject().value("PickupTime").toString().endsWith(picked))
+            << sent->jsonObject().value("PickupTime").toString().toStdString();
+        // The picker opens at the time shown; closing it prices the trip again.
+        picker = openPicker();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(shownTime(*picker->departureDatePicker()), picked);
+        ASSERT_TRUE(glass::click(*picker->cancelView()));
+        testsupport::advance(1);
+        ASSERT_TRUE(idle());
+        testsupport::advance(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MachinesInAnyZone, PickedTime, testing::Values("UTC", "America/New_York"));
