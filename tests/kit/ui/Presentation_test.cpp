@@ -162,6 +162,34 @@ TEST_F(PresentationTest, ADismissalThatFindsNothingLeftStillRunsItsCompletion) {
     EXPECT_EQ(completions.last(), "nothing presented");
 }
 
+TEST_F(PresentationTest, AWaitingRequestThatStartsNoTransitionHandsTheTurnOn) {
+    // A screen that already sits in a navigation stack cannot be presented.
+    const auto stacked = screen("S");
+    const auto stack = kit::makeShared<kit::NavigationController>(stacked);
+    const struct {
+        const char* name;
+        std::function<void()> queueRequestThatStartsNothing;
+    } cases[] = {
+        {"a dismissal that finds nothing left", [this] { root->dismissViewController(true); }},
+        {"a refused present", [this, &stacked] { root->presentViewController(stacked, true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto going = dialog("D");
+        root->presentViewController(going, false);
+        going->dismissViewController(true);
+        c.queueRequestThatStartsNothing();
+        auto next = screen("N");
+        int presented = 0;
+        root->presentViewController(next, true, [&] { ++presented; });
+
+        testsupport::advance(2);
+        EXPECT_EQ(root->presentedViewController(), next);
+        EXPECT_EQ(presented, 1);
+        next->dismissViewController(false);
+    }
+}
+
 TEST_F(PresentationTest, AScreenLetGoWithARequestWaitingIsReleased) {
     std::weak_ptr<kit::ViewController> released;
     {
