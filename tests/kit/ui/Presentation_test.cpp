@@ -1,6 +1,7 @@
 #include "RecordingScreens.h"
 #include "support/TestSupport.h"
 
+#include "kit/foundation/Scheduler.h"
 #include "kit/ui/CoverVerticalAnimator.h"
 #include "kit/ui/FlowDismissal.h"
 #include "kit/ui/NavigationController.h"
@@ -8,6 +9,7 @@
 #include "kit/ui/text/Keyboard.h"
 #include "kit/ui/text/TextField.h"
 
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace uitest;
@@ -203,6 +205,47 @@ TEST_F(PresentationTest, AScreenLetGoWithARequestWaitingIsReleased) {
     }
     testsupport::advance(1);
     EXPECT_TRUE(released.expired()) << "the waiting request must not keep its presenter";
+}
+
+TEST_F(PresentationTest, AScreenLetGoIsStillSharedByWhatReachesItBeforeItGoes) {
+    // The screen sits in a navigation stack that presents a dialog, and is let go before a call
+    // that holds it weakly (as a request's callback does) reaches it.
+    const struct {
+        const char* name;
+        std::function<void(const std::shared_ptr<RecordingScreen>&, std::function<void()>)> callLater;
+    } cases[] = {
+        {"a scheduler callback",
+         [](const std::shared_ptr<RecordingScreen>& screen, std::function<void()> call) {
+             kit::Scheduler::shared().after(0.1, screen.get(), std::move(call));
+         }},
+        {"a dismissal's completion",
+         [](const std::shared_ptr<RecordingScreen>& screen, std::function<void()> call) {
+             screen->dismissViewController(true, std::move(call));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto going = screen("G");
+        auto stack = kit::makeShared<kit::NavigationController>(going);
+        root->presentViewController(stack, false);
+        going->presentViewController(dialog("D"), false);
+        QPointer<RecordingScreen> guard(going.get());
+        bool shared = false;
+        c.callLater(going, [guard, &shared] {
+            if (guard) {
+                shared = guard->shared_from_this() != nullptr;
+            }
+        });
+        stack->setViewControllers({screen("O")}, false);
+        going.reset();
+
+        testsupport::advance(1);
+        EXPECT_TRUE(shared);
+        testsupport::processEvents();
+        EXPECT_TRUE(guard.isNull()) << "it goes once nothing holds it";
+        root->dismissViewController(false);
+        testsupport::processEvents();
+    }
 }
 
 TEST_F(PresentationTest, AScreenInsideAContainerPresentsFromItsOutermostContainer) {
