@@ -60,12 +60,13 @@ bool Presentation::deferIfBusy(const Screen& presenter, std::function<void(const
 
 void Presentation::finished(const Screen& presenter) {
     presenter->m_presentationRunning = false;
-    if (presenter->m_pendingPresentations.empty()) {
-        return;
+    // The turn passes down the queue until a request starts a transition: one that starts none
+    // (a dismissal that finds nothing left, a refused present) hands it on at once.
+    while (!presenter->m_presentationRunning && !presenter->m_pendingPresentations.empty()) {
+        std::function<void()> next = std::move(presenter->m_pendingPresentations.front());
+        presenter->m_pendingPresentations.erase(presenter->m_pendingPresentations.begin());
+        next();
     }
-    std::function<void()> next = std::move(presenter->m_pendingPresentations.front());
-    presenter->m_pendingPresentations.erase(presenter->m_pendingPresentations.begin());
-    next();
 }
 
 void Presentation::detachView(ViewController& viewController) {

@@ -9,7 +9,8 @@ class ViewController;
 
 /// Runs presentations and dismissals between a presenter (a screen's outermost container) and
 /// the chain of screens it presents. One transition runs at a time per presenter; a request that
-/// arrives meanwhile waits for it.
+/// arrives meanwhile waits for it, and one that then starts no transition (nothing left to
+/// dismiss, a refused present) hands the turn on to the next.
 ///
 /// Full-screen: the presenter disappears while the presented screen covers it from the bottom.
 /// Custom: the transitioning delegate's animator places the presented screen, with or without

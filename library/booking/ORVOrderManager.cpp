@@ -191,23 +191,40 @@ ORVOrderManager& ORVOrderManager::sharedManager() {
 void ORVOrderManager::placeOrderWithOrderInformation(
     const std::shared_ptr<ORVOrderInformation>& orderInformation, PlaceSuccess success,
     PlaceFailure failure) {
+    // The order is the passenger's who places it now: the booking is signed, read back and
+    // handed on for storing as them, whoever signs in or out during the steps that follow.
+    const std::optional<ORVRequestCredentials> placer =
+        ORVUserManager::sharedManager().currentUserCredentials();
     const std::shared_ptr<ORVPaymentType> method =
         orderInformation ? orderInformation->paymentType() : nullptr;
     if (method && method->isTypeExternalPaymentProvider()) {
-        getDeviceDataThenPlaceOrderWithOrderInformation(orderInformation, std::move(success),
-                                                        std::move(failure));
+        getDeviceDataThenPlaceOrder(orderInformation, placer, std::move(success), std::move(failure));
         return;
     }
-    placeOrderWithOrderInformation(orderInformation, std::nullopt, std::move(success), std::move(failure));
+    placeOrder(orderInformation, std::nullopt, placer, std::move(success), std::move(failure));
 }
 
 void ORVOrderManager::getDeviceDataThenPlaceOrderWithOrderInformation(
     const std::shared_ptr<ORVOrderInformation>& orderInformation, PlaceSuccess success,
     PlaceFailure failure) {
+    getDeviceDataThenPlaceOrder(orderInformation, ORVUserManager::sharedManager().currentUserCredentials(),
+                                std::move(success), std::move(failure));
+}
+
+void ORVOrderManager::placeOrderWithOrderInformation(
+    const std::shared_ptr<ORVOrderInformation>& orderInformation, const std::optional<QString>& antiFraudInfo,
+    PlaceSuccess success, PlaceFailure failure) {
+    placeOrder(orderInformation, antiFraudInfo, ORVUserManager::sharedManager().currentUserCredentials(),
+               std::move(success), std::move(failure));
+}
+
+void ORVOrderManager::getDeviceDataThenPlaceOrder(
+    const std::shared_ptr<ORVOrderInformation>& orderInformation,
+    const std::optional<ORVRequestCredentials>& placer, PlaceSuccess success, PlaceFailure failure) {
     ORVPaymentManager::sharedInstance().getAntiFraudInfoWithSuccess(
-        [orderInformation, success, failure](const std::optional<QString>& deviceData) {
-            ORVOrderManager::sharedManager().placeOrderWithOrderInformation(orderInformation, deviceData,
-                                                                            success, failure);
+        [orderInformation, placer, success, failure](const std::optional<QString>& deviceData) {
+            ORVOrderManager::sharedManager().placeOrder(orderInformation, deviceData, placer, success,
+                                                        failure);
         },
         [failure](const std::optional<kit::HTTPURLResponse>&, const std::optional<kit::Error>& error) {
             if (failure) {
@@ -221,9 +238,10 @@ void ORVOrderManager::getDeviceDataThenPlaceOrderWithOrderInformation(
         });
 }
 
-void ORVOrderManager::placeOrderWithOrderInformation(
-    const std::shared_ptr<ORVOrderInformation>& orderInformation, const std::optional<QString>& antiFraudInfo,
-    PlaceSuccess success, PlaceFailure failure) {
+void ORVOrderManager::placeOrder(const std::shared_ptr<ORVOrderInformation>& orderInformation,
+                                 const std::optional<QString>& antiFraudInfo,
+                                 const std::optional<ORVRequestCredentials>& placer, PlaceSuccess success,
+                                 PlaceFailure failure) {
     if (!orderInformation) {
         if (failure) {
             failure(std::nullopt, QJsonValue(),
@@ -235,11 +253,8 @@ void ORVOrderManager::placeOrderWithOrderInformation(
     if (antiFraudInfo) {
         body.insert(QStringLiteral("PaymentDeviceData"), *antiFraudInfo);
     }
-    // The order is read back as the passenger it is placed for, who may sign out meanwhile.
-    const std::optional<ORVRequestCredentials> placer =
-        ORVUserManager::sharedManager().currentUserCredentials();
-    OrvantaAPIClient::sharedClient().POST(
-        kBookingPath, body,
+    OrvantaAPIClient::sharedClient().POSTAsUser(
+        kBookingPath, placer, body,
         [orderInformation, placer, success, failure](kit::HTTPRequestOperation& operation,
                                                      const QJsonValue& reply) {
             ORVOrderManager::sharedManager().fetchPlacedOrder(orderInformation, placer, reply, operation,
@@ -270,7 +285,8 @@ void ORVOrderManager::fetchPlacedOrder(const std::shared_ptr<ORVOrderInformation
     sendOrderToGoogleAnalyticsWithOrderInformation(*orderInformation, *orderId);
     OrvantaAPIClient::sharedClient().GETAsUser(
         orderPath(*orderId), placer, QJsonValue(),
-        [success, failure](kit::HTTPRequestOperation& fetch, const QJsonValue& order) {
+        [success, failure, owner = placer ? placer->username : QString()](kit::HTTPRequestOperation& fetch,
+                                                                          const QJsonValue& order) {
             if (!isOrderObject(order)) {
                 if (failure) {
                     failure(responseOf(fetch), order,
@@ -281,7 +297,7 @@ void ORVOrderManager::fetchPlacedOrder(const std::shared_ptr<ORVOrderInformation
             }
             if (success) {
                 ORVOrderManager::sharedManager().broadcastNumberOfActiveOrder();
-                success(order.toObject());
+                success(order.toObject(), owner);
             }
         },
         [failure](kit::HTTPRequestOperation& fetch, const std::optional<kit::Error>& error) {

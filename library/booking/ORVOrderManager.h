@@ -30,8 +30,9 @@ class ORVOrderManager {
 public:
     using OrderSuccess = std::function<void(const std::shared_ptr<DbOrder>& order)>;
     using Failure = ORVHTTPRequestOperationManager::Failure;
-    /// The order object the booking service answers for the new order.
-    using PlaceSuccess = std::function<void(const QJsonObject& order)>;
+    /// The order object the booking service answers for the new order, and the user name of
+    /// the passenger it was placed for (empty when no one was signed in), to store it for.
+    using PlaceSuccess = std::function<void(const QJsonObject& order, const QString& ownerEmail)>;
     /// The reply's head and decoded body of the request that failed (none when no request
     /// failed, as when the device data could not be had), and the error.
     using PlaceFailure =
@@ -79,19 +80,21 @@ public:
 
     // ---- placing ----
 
-    /// Places the draft: for a method of an external payment provider, asks the card processor
-    /// for device data first (a failure there stops before any request). Then POST "booking",
-    /// the "ORDER" usage event and the purchase hits, and GET "booking/<id>" of the new order,
-    /// signed as the passenger the POST was signed as (also when that passenger signed out
-    /// meanwhile); `success` gets that order object (after the broadcast); the caller stores it
-    /// for that passenger.
+    /// Places the draft for the passenger signed in when it is called (the placer): for a method
+    /// of an external payment provider, asks the card processor for device data first (a
+    /// failure there stops before any request). Then POST "booking", the "ORDER" usage event and
+    /// the purchase hits, and GET "booking/<id>" of the new order; both requests are signed as
+    /// the placer, also when someone else signs in or out meanwhile. `success` gets that order
+    /// object (after the broadcast) and the placer's user name; the caller stores it for them.
     void placeOrderWithOrderInformation(const std::shared_ptr<ORVOrderInformation>& orderInformation,
                                         PlaceSuccess success, PlaceFailure failure);
-    /// The first step for an external payment method: the device data, then the request step.
+    /// The first step for an external payment method: the device data, then the request step,
+    /// for the passenger signed in when it is called.
     void getDeviceDataThenPlaceOrderWithOrderInformation(
         const std::shared_ptr<ORVOrderInformation>& orderInformation, PlaceSuccess success,
         PlaceFailure failure);
-    /// The request step; the device data goes as "PaymentDeviceData" when there is any.
+    /// The request step, for the passenger signed in when it is called; the device data goes as
+    /// "PaymentDeviceData" when there is any.
     void placeOrderWithOrderInformation(const std::shared_ptr<ORVOrderInformation>& orderInformation,
                                         const std::optional<QString>& antiFraudInfo, PlaceSuccess success,
                                         PlaceFailure failure);
@@ -202,6 +205,14 @@ private:
     /// Stamps now and starts the list refresh whose failure clears the stamp.
     void startThrottledRefresh();
     int activeOrderCount() const;
+    /// The two steps of placing for `placer`, whose credentials were taken when placing started.
+    void getDeviceDataThenPlaceOrder(const std::shared_ptr<ORVOrderInformation>& orderInformation,
+                                     const std::optional<ORVRequestCredentials>& placer, PlaceSuccess success,
+                                     PlaceFailure failure);
+    void placeOrder(const std::shared_ptr<ORVOrderInformation>& orderInformation,
+                    const std::optional<QString>& antiFraudInfo,
+                    const std::optional<ORVRequestCredentials>& placer, PlaceSuccess success,
+                    PlaceFailure failure);
     /// Reads the placed order back, signed as the passenger who placed it (`placer`).
     void fetchPlacedOrder(const std::shared_ptr<ORVOrderInformation>& orderInformation,
                           const std::optional<ORVRequestCredentials>& placer, const QJsonValue& reply,

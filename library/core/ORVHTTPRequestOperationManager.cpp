@@ -100,6 +100,15 @@ ORVHTTPRequestOperationManager::GETAsUser(const QString& path,
 }
 
 ORVHTTPRequestOperationManager::Operation
+ORVHTTPRequestOperationManager::POSTAsUser(const QString& path,
+                                           const std::optional<ORVRequestCredentials>& user,
+                                           const QJsonValue& parameters, Success success, Failure failure) {
+    return executeRequest(requestSerializer().requestWithMethod(kit::HTTPMethodName::Post,
+                                                                URLStringForPath(path), user, parameters),
+                          std::move(success), std::move(failure));
+}
+
+ORVHTTPRequestOperationManager::Operation
 ORVHTTPRequestOperationManager::PUTAsUser(const QString& path,
                                           const std::optional<ORVRequestCredentials>& user,
                                           const QJsonValue& parameters, Success success, Failure failure) {

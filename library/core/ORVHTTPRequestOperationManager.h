@@ -68,6 +68,8 @@ public:
     // Verbs signed with the given user's credentials (none for no user), not the current user's.
     Operation GETAsUser(const QString& path, const std::optional<ORVRequestCredentials>& user,
                         const QJsonValue& parameters, Success success, Failure failure);
+    Operation POSTAsUser(const QString& path, const std::optional<ORVRequestCredentials>& user,
+                         const QJsonValue& parameters, Success success, Failure failure);
     Operation PUTAsUser(const QString& path, const std::optional<ORVRequestCredentials>& user,
                         const QJsonValue& parameters, Success success, Failure failure);
 

@@ -11,6 +11,7 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVGoogleAnalyticsHelper.h"
 #include "core/ORVOutsideLinks.h"
+#include "core/ORVSignOutController.h"
 #include "core/ORVTexts.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaLibrary.h"
@@ -32,6 +33,7 @@
 #include "ui/table/ORVClickThroughTableView.h"
 
 #include "kit/foundation/Bundle.h"
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/net/HTTPRequestOperation.h"
 #include "kit/services/UsageAnalytics.h"
@@ -163,6 +165,9 @@ void ORVOrderViewController::viewDidLoad() {
                 [this] { scrollToTopButtonTouched(m_scrollToTopButton); });
     }
     view()->installEventFilter(this);
+    kit::NotificationCenter::defaultCenter().addObserver(
+        this, ORVSignOutController::UserSignedInOrOutNotification,
+        [this](const kit::Notification&) { passengerChanged(); });
     updateInterface(false);
 }
 
@@ -343,7 +348,7 @@ void ORVOrderViewController::stopOrderTimer() {
 
 void ORVOrderViewController::startMapTimer() {
     stopMapTimer();
-    if (!m_isShown) {
+    if (!m_isShown || !isCurrentPassengersOrder()) {
         return;
     }
     m_updateMapTimer = kit::Scheduler::shared().every(kMapUpdateSeconds, this, [this] { timerUpdateMap(); });
@@ -361,7 +366,7 @@ void ORVOrderViewController::timerUpdateOrder() {
 }
 
 void ORVOrderViewController::timerUpdateMap() {
-    if (!m_order || !m_order->orderId()) {
+    if (!m_order || !m_order->orderId() || !isCurrentPassengersOrder()) {
         return;
     }
     QGeoCoordinate passenger(0, 0);
@@ -417,6 +422,19 @@ void ORVOrderViewController::updateOrder(bool background) {
 bool ORVOrderViewController::isCurrentPassengersOrder() const {
     const auto user = ORVUserManager::sharedManager().currentUser();
     return m_order && user && user->username() == m_order->ownerEmail();
+}
+
+bool ORVOrderViewController::offersCancel() const {
+    return m_order && m_order->canCancel().value_or(false) && isCurrentPassengersOrder();
+}
+
+void ORVOrderViewController::passengerChanged() {
+    if (!isCurrentPassengersOrder()) {
+        stopMapTimer();
+    } else if (isMapInView() && !m_mapFadingOut) {
+        startMapTimer();
+    }
+    updateInterface(false);
 }
 
 void ORVOrderViewController::handleUpdateFailure(kit::HTTPRequestOperation& operation,
@@ -557,7 +575,7 @@ void ORVOrderViewController::updateStatusViewWithOrder(const DbOrder& order) {
         m_statusDescriptionLabel->setHidden(false);
     }
     if (m_cancelButton) {
-        m_cancelButton->setHidden(!order.canCancel().value_or(false));
+        m_cancelButton->setHidden(!offersCancel());
     }
     if (m_addToCalendarButton) {
         // An entry without a start could not be saved.
@@ -739,7 +757,7 @@ int ORVOrderViewController::insetForCurrentOrderStatus() {
         const bool noShow = m_order->status() == Status::noShow;
         return bottomOf(noShow ? static_cast<QWidget*>(m_statusDescriptionLabel) : m_statusTitleLabel) + 32;
     }
-    const bool canCancel = m_order->canCancel().value_or(false);
+    const bool canCancel = offersCancel();
     const bool underway = m_order->status() == Status::underway;
     if (canCancel && !underway) {
         return m_statusContainerView ? m_statusContainerView->height() : 0;
@@ -774,11 +792,10 @@ void ORVOrderViewController::relayout() {
     const QMarginsF current = m_tableView->contentInset();
     const bool mapInView = isMapInView();
     const QString status = m_order->status();
-    const std::optional<bool> canCancel = m_order->canCancel();
+    const bool canCancel = offersCancel();
     if (m_hasAnimatedContentInset && top == current.top() && mapInView == m_lastOrderMapHasSuperview &&
         bottom == current.bottom() && !status.isEmpty() && m_lastStatus && status == *m_lastStatus &&
-        canCancel.value_or(false) == m_lastCanCancel.value_or(false) &&
-        !m_order->isCompleted().value_or(false)) {
+        canCancel == m_lastCanCancel.value_or(false) && !m_order->isCompleted().value_or(false)) {
         return;
     }
     const bool animated = m_hasAnimatedContentInset;
@@ -790,7 +807,7 @@ void ORVOrderViewController::relayout() {
     m_tableView->setContentInset(QMarginsF(0, top, 0, bottom));
     m_lastOrderMapHasSuperview = mapInView;
     m_lastStatus = status;
-    m_lastCanCancel = canCancel.value_or(false);
+    m_lastCanCancel = canCancel;
     if (!passengerMovedIt || m_tableView->contentOffset().y() < -top) {
         m_tableView->setContentOffset(QPointF(0, -top), animated);
     }
@@ -863,6 +880,9 @@ void ORVOrderViewController::closeButtonTouched(QObject*) {
 // ---- the order actions ----
 
 void ORVOrderViewController::cancelOrder(QObject*) {
+    if (!offersCancel()) {
+        return;
+    }
     auto alert = kit::makeShared<kit::AlertView>(text("view_booking_cancel_confirmation_title"),
                                                  text("view_booking_cancel_confirmation_message"),
                                                  alertDelegate(), text("no"), QStringList{text("yes")});
@@ -955,6 +975,10 @@ void ORVOrderViewController::alertViewDidDismissWithButtonIndex(kit::AlertView& 
 }
 
 void ORVOrderViewController::cancelOrder() {
+    // The passenger may have signed out while the question was up.
+    if (!offersCancel()) {
+        return;
+    }
     stopOrderTimer();
     QWidget* host = navigationController() ? navigationController()->view() : view();
     kit::ProgressHUD* hud = kit::ProgressHUD::showHUDAddedTo(host, true);

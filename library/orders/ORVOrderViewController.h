@@ -35,7 +35,8 @@ class View;
 /// title and description with the buttons that fit the status, the car on a map once a car with
 /// a known position is assigned, and the receipt table under them. It re-reads the order every
 /// 20 s; while the car map shows, every 120 s, and asks for the car's position every 5 s. Its
-/// timers run only while it is shown.
+/// timers run only while it is shown. An order of another passenger than the one signed in now
+/// is shown as stored: not re-read, not cancellable here and its car not asked for.
 ///
 /// It closes the way it was opened: popping one screen, popping to the root behind a reveal, or
 /// dismissing itself.
@@ -114,7 +115,12 @@ public:
     /// booked is shown as it was stored.
     void updateOrder(bool background);
     /// Whether the order is the current passenger's (the service tells its owner alone of it).
+    /// Only then is it cancelled from here and its car asked for; a sign-in or sign-out while the
+    /// screen lives refreshes it.
     bool isCurrentPassengersOrder() const;
+    /// Whether the screen offers to cancel the order: the service allows it and it is the
+    /// current passenger's.
+    bool offersCancel() const;
     /// Refreshes everything from the stored order.
     void updateInterface(bool animated);
     /// Whether the screen treats the order as finished.
@@ -199,6 +205,8 @@ private:
     void startMapTimer();
     void stopMapTimer();
     void detachMap();
+    /// Someone signed in or out: the order may have become another passenger's, or theirs again.
+    void passengerChanged();
     void handleUpdateFailure(kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error,
                              bool background);
     static bool showsDebugLabel();

@@ -660,3 +660,25 @@ TEST_F(LoyaltyCardTest, TapsDuringTheChangeOfSizeKeepEachCardsPlaceAndOpenOneCar
     EXPECT_EQ(velmora->geometry(), velmoraSmall) << "back in its place";
     EXPECT_EQ(velmora->rotation(), 0);
 }
+
+TEST_F(LoyaltyCardTest, ALateDiscountAnswerReachingTheScreenLetGoRebuildsNothingThatFails) {
+    signInEva();
+    auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    // As at the window's end: its screens let go and deleted, their views with them; the card
+    // screen, held weakly by the answer of its GET "discount", is let go last.
+    QPointer<ORVLoyaltyCardViewController> letGo(screen.get());
+    window.setRootViewController(nullptr);
+    root.reset();
+    navigation.reset();
+    for (int round = 0; round < 3; ++round) {
+        testsupport::processEvents();
+    }
+    ASSERT_FALSE(screen->isViewLoaded());
+    screen.reset();
+    ASSERT_FALSE(letGo.isNull());
+
+    letGo->displayDiscountCard(true); // what the answer does, which loads the view again
+    testsupport::processEvents();
+    EXPECT_TRUE(letGo.isNull()) << "it goes all the same";
+}

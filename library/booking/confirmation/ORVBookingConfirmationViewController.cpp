@@ -564,15 +564,13 @@ void ORVBookingConfirmationViewController::placeOrder() {
 
     // The draft belongs to the booking screen and the overlay to the navigation controller's
     // view: both outlive this screen, so an order placed after the screen went is still stored
-    // and the overlay still goes. The order is the passenger's who places it now, also when
-    // they sign out before the answer comes.
+    // and the overlay still goes. The order is stored for the passenger it was booked for (the
+    // one signed in now), also when someone else is signed in by the time the answer comes.
     const auto draft = m_orderInformation;
     QPointer<kit::ProgressHUD> overlay = m_placingHUD;
-    const auto placer = currentUser();
-    const QString owner = placer ? placer->username() : QString();
     ORVOrderManager::sharedManager().placeOrderWithOrderInformation(
         draft,
-        [screen, draft, overlay, owner](const QJsonObject& placed) {
+        [screen, draft, overlay](const QJsonObject& placed, const QString& owner) {
             const auto order =
                 ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(placed, owner, true);
             if (screen) {

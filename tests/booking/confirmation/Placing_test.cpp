@@ -25,6 +25,8 @@
 #include "core/OrvantaAPIClient.h"
 #include "orders/ORVOrderViewController.h"
 #include "payments/ORVCardExpireViewController.h"
+#include "payments/ORVPaymentManager.h"
+#include "payments/service/FakePaymentPlatform.h"
 #include "shell/ORVNavigationViewController.h"
 #include "sim/BookingService.h"
 #include "sim/UserAccount.h"
@@ -533,13 +535,23 @@ TEST_F(Placing, AnOrderAnsweredAfterTheScreenWentIsStillStored) {
 TEST_F(Placing, AnOrderPlacedWhileThePassengerSignsOutIsStoredForThemAndShown) {
     const struct {
         const char* signedOutWhile;
-        const char* method;
+        const char* method; // none: while the card processor's device data is asked for
         const char* path;
         bool anonymousAccountKept; // else no one is signed in afterwards
-    } cases[] = {{"the order is sent", "POST", "booking", true},
+    } cases[] = {{"the device data is asked for", nullptr, nullptr, true},
+                 {"the order is sent", "POST", "booking", true},
                  {"the order is read back", "GET", "booking/", false}};
     // The rating question, which a second order of the passenger's would ask, is answered.
     kit::UserDefaults::standardUserDefaults().setString(QStringLiteral("NO"), Screen::ShowAppRatingKey);
+    // A card of the card processor, whose device data comes when the test gives it.
+    service.users()
+        .account(user.username())
+        ->paymentList.append(
+            QJsonObject{{"Id", 12}, {"Type", "external"}, {"Brand", "Visa"}, {"LastFour", "4242"}});
+    const auto processor = std::make_shared<FakePaymentPlatform>(QStringLiteral("fake"));
+    processor->deviceData = QStringLiteral("{\"correlation_id\":\"d-1\"}");
+    ORVPaymentManager::sharedInstance().setPlatforms({{processor->UID(), processor}});
+    ORVPaymentManager::sharedInstance().setFallbackPlatform(processor);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signedOutWhile);
         auto& users = ORVUserManager::sharedManager();
@@ -550,12 +562,16 @@ TEST_F(Placing, AnOrderPlacedWhileThePassengerSignsOutIsStoredForThemAndShown) {
             service.users().addAccount(anonymous);
             users.persistUser(*ORVUser::anonymousUserWithUsername(anonymous.email, anonymous.password));
         }
+        processor->deviceDataWaits = !c.method;
+        if (!c.method) {
+            draft->setPaymentType(method(R"({"Id": 12, "Type": "external", "Brand": "Visa"})"));
+        }
         open();
         QObject listening;
         bool signedOut = false;
         QObject::connect(&service, &sim::BookingService::requestReceived, &listening,
                          [&c, &signedOut](const sim::Request& request) {
-                             if (!signedOut && request.method == QLatin1String(c.method) &&
+                             if (c.method && !signedOut && request.method == QLatin1String(c.method) &&
                                  request.path.startsWith(QLatin1String(c.path))) {
                                  signedOut = true;
                                  ORVSignOutController::signOutController()->signOut();
@@ -563,10 +579,17 @@ TEST_F(Placing, AnOrderPlacedWhileThePassengerSignsOutIsStoredForThemAndShown) {
                          });
         const int sentBefore = ordersSent();
         confirm();
+        if (!c.method) {
+            signedOut = true;
+            ORVSignOutController::signOutController()->signOut();
+            ASSERT_TRUE(processor->answerDeviceData());
+        }
         waitForTheAnswer();
         ASSERT_TRUE(signedOut);
 
         EXPECT_EQ(ordersSent(), sentBefore + 1);
+        EXPECT_EQ(service.requests("POST", "booking").last().query.value("u"), user.username())
+            << "booked as the passenger who confirmed";
         EXPECT_EQ(alert(), nullptr) << "nothing says the booking failed";
         const auto shown = orderScreen();
         ASSERT_NE(shown, nullptr) << "the booking is shown";

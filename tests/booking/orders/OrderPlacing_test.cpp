@@ -50,6 +50,29 @@ TEST_F(OrderServiceTest, OnlyAnExternalProvidersMethodSendsDeviceData) {
     }
 }
 
+TEST_F(OrderServiceTest, APassengerChangeDuringTheDeviceDataStepLeavesTheOrderThePlacers) {
+    sim::UserAccount eva;
+    eva.email = QStringLiteral("eva.lind@brisvane.se");
+    eva.password = QStringLiteral("gul-Vallmo-3");
+    service.users().addAccount(eva);
+    processor->deviceDataWaits = true;
+    Outcome outcome;
+    orders().placeOrderWithOrderInformation(draft(method(31, ORVPaymentType::TypeExternal, "Visa")),
+                                            outcome.placed(), outcome.placeFailed());
+    // Anna confirmed; Eva signs in before the card processor answers.
+    signIn(eva.email, eva.password);
+    ASSERT_TRUE(processor->answerDeviceData());
+    ASSERT_TRUE(outcome.wait());
+
+    ASSERT_EQ(outcome.successes, 1);
+    EXPECT_EQ(outcome.owner, kAnna) << "handed on to be stored for the passenger who booked";
+    ASSERT_EQ(service.requests("POST", "booking").size(), 1);
+    EXPECT_EQ(service.requests("POST", "booking").first().query.value("u"), kAnna) << "booked as her";
+    const QString path = QStringLiteral("booking/%1").arg(outcome.order.value("OrderId").toInteger());
+    ASSERT_EQ(service.requests("GET", path).size(), 1);
+    EXPECT_EQ(service.requests("GET", path).first().query.value("u"), kAnna) << "read back as her";
+}
+
 TEST_F(OrderServiceTest, WithoutDeviceDataNothingIsSentAndTheFailureHasNoResponse) {
     processor->deviceDataFails = true;
     for (const std::optional<kit::Error>& processorError :

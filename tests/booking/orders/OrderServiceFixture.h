@@ -53,6 +53,8 @@ struct Outcome {
     QJsonValue body;
     std::optional<kit::Error> error;
     QJsonObject order;
+    /// The passenger a placed order is for.
+    QString owner;
     std::shared_ptr<DbOrder> stored;
 
     bool ended() const { return successes + failures > 0; }
@@ -60,9 +62,10 @@ struct Outcome {
         return testsupport::waitFor([this] { return ended(); });
     }
     ORVOrderManager::PlaceSuccess placed() {
-        return [this](const QJsonObject& object) {
+        return [this](const QJsonObject& object, const QString& ownerEmail) {
             ++successes;
             order = object;
+            owner = ownerEmail;
         };
     }
     ORVOrderManager::PlaceFailure placeFailed() {

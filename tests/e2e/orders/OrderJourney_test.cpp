@@ -53,15 +53,21 @@ protected:
             });
         EXPECT_TRUE(testsupport::waitFor([&priced] { return priced; }));
         std::optional<QJsonObject> placed;
+        QString owner;
         orders().placeOrderWithOrderInformation(
-            draft, [&placed](const QJsonObject& order) { placed = order; },
+            draft,
+            [&placed, &owner](const QJsonObject& order, const QString& ownerEmail) {
+                placed = order;
+                owner = ownerEmail;
+            },
             [](const std::optional<kit::HTTPURLResponse>& response, const QJsonValue&,
                const std::optional<kit::Error>&) {
                 ADD_FAILURE() << (response ? response->statusCode() : 0);
             });
         EXPECT_TRUE(testsupport::waitFor([&placed] { return placed.has_value(); }));
-        const auto stored = orders().saveOrderUsingJSONDictionary(placed.value_or(QJsonObject()),
-                                                                  passenger->username(), true);
+        EXPECT_EQ(owner, passenger->username());
+        const auto stored =
+            orders().saveOrderUsingJSONDictionary(placed.value_or(QJsonObject()), owner, true);
         return stored ? stored->orderId().value_or(0) : 0;
     }
 

@@ -1,6 +1,7 @@
 #include "RecordingScreens.h"
 #include "support/TestSupport.h"
 
+#include "kit/foundation/Scheduler.h"
 #include "kit/ui/CoverVerticalAnimator.h"
 #include "kit/ui/FlowDismissal.h"
 #include "kit/ui/NavigationController.h"
@@ -8,6 +9,7 @@
 #include "kit/ui/text/Keyboard.h"
 #include "kit/ui/text/TextField.h"
 
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace uitest;
@@ -162,6 +164,34 @@ TEST_F(PresentationTest, ADismissalThatFindsNothingLeftStillRunsItsCompletion) {
     EXPECT_EQ(completions.last(), "nothing presented");
 }
 
+TEST_F(PresentationTest, AWaitingRequestThatStartsNoTransitionHandsTheTurnOn) {
+    // A screen that already sits in a navigation stack cannot be presented.
+    const auto stacked = screen("S");
+    const auto stack = kit::makeShared<kit::NavigationController>(stacked);
+    const struct {
+        const char* name;
+        std::function<void()> queueRequestThatStartsNothing;
+    } cases[] = {
+        {"a dismissal that finds nothing left", [this] { root->dismissViewController(true); }},
+        {"a refused present", [this, &stacked] { root->presentViewController(stacked, true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto going = dialog("D");
+        root->presentViewController(going, false);
+        going->dismissViewController(true);
+        c.queueRequestThatStartsNothing();
+        auto next = screen("N");
+        int presented = 0;
+        root->presentViewController(next, true, [&] { ++presented; });
+
+        testsupport::advance(2);
+        EXPECT_EQ(root->presentedViewController(), next);
+        EXPECT_EQ(presented, 1);
+        next->dismissViewController(false);
+    }
+}
+
 TEST_F(PresentationTest, AScreenLetGoWithARequestWaitingIsReleased) {
     std::weak_ptr<kit::ViewController> released;
     {
@@ -175,6 +205,47 @@ TEST_F(PresentationTest, AScreenLetGoWithARequestWaitingIsReleased) {
     }
     testsupport::advance(1);
     EXPECT_TRUE(released.expired()) << "the waiting request must not keep its presenter";
+}
+
+TEST_F(PresentationTest, AScreenLetGoIsStillSharedByWhatReachesItBeforeItGoes) {
+    // The screen sits in a navigation stack that presents a dialog, and is let go before a call
+    // that holds it weakly (as a request's callback does) reaches it.
+    const struct {
+        const char* name;
+        std::function<void(const std::shared_ptr<RecordingScreen>&, std::function<void()>)> callLater;
+    } cases[] = {
+        {"a scheduler callback",
+         [](const std::shared_ptr<RecordingScreen>& screen, std::function<void()> call) {
+             kit::Scheduler::shared().after(0.1, screen.get(), std::move(call));
+         }},
+        {"a dismissal's completion",
+         [](const std::shared_ptr<RecordingScreen>& screen, std::function<void()> call) {
+             screen->dismissViewController(true, std::move(call));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto going = screen("G");
+        auto stack = kit::makeShared<kit::NavigationController>(going);
+        root->presentViewController(stack, false);
+        going->presentViewController(dialog("D"), false);
+        QPointer<RecordingScreen> guard(going.get());
+        bool shared = false;
+        c.callLater(going, [guard, &shared] {
+            if (guard) {
+                shared = guard->shared_from_this() != nullptr;
+            }
+        });
+        stack->setViewControllers({screen("O")}, false);
+        going.reset();
+
+        testsupport::advance(1);
+        EXPECT_TRUE(shared);
+        testsupport::processEvents();
+        EXPECT_TRUE(guard.isNull()) << "it goes once nothing holds it";
+        root->dismissViewController(false);
+        testsupport::processEvents();
+    }
 }
 
 TEST_F(PresentationTest, AScreenInsideAContainerPresentsFromItsOutermostContainer) {

@@ -4,6 +4,7 @@
 
 #include "booking/DbDeliveryStatus.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
+#include "core/ORVSignOutController.h"
 #include "orders/DbOrder_OrvantaLibrary.h"
 #include "orders/ORVBookingAnimationView.h"
 #include "orders/ORVOrderMapView.h"
@@ -18,6 +19,8 @@
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/transitions/LayerTransition.h"
+
+#include <QTest>
 
 using namespace orderscreentest;
 using Screen = ORVOrderViewController;
@@ -338,6 +341,44 @@ TEST_F(OrderScreen, ACarAnswerMovesTheSameCarAndReReadsOtherwise) {
         EXPECT_EQ(rereads() - reads, c.moves ? 0 : 1);
         window.reset();
         service.clearScripts();
+    }
+}
+
+TEST_F(OrderScreen, AnotherPassengersOrderOffersNoCancelAndItsCarIsNotAskedFor) {
+    const struct {
+        const char* name;
+        const char* owner; // none: Eva, who signs out while the question to cancel is up
+    } cases[] = {{"stored for another passenger", "anna.berg@brisvane.se"},
+                 {"its passenger signs out while it shows", nullptr}};
+    carAnswers(4711, 59.86, 17.64);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        signInEva();
+        const QJsonObject json = withCar(orderJson(1001, "pending"));
+        service.orders().add(json);
+        const QString owner = c.owner ? QString::fromLatin1(c.owner) : kEvaEmail;
+        open(ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(json, owner, true));
+        ASSERT_TRUE(screen->isMapInView());
+        if (!c.owner) {
+            ASSERT_FALSE(screen->cancelButton()->isHidden());
+            ASSERT_EQ(screen->mapTimerInterval(), Screen::kMapUpdateSeconds);
+            QTest::mouseClick(screen->cancelButton(), Qt::LeftButton);
+            const auto question = kit::AlertView::visibleAlert();
+            ASSERT_NE(question, nullptr);
+            ORVSignOutController::signOutController()->signOut();
+            settle();
+            QTest::mouseClick(question->buttonAtIndex(1), Qt::LeftButton);
+        }
+        const int asks = carAsks();
+        testsupport::advance(3 * Screen::kMapUpdateSeconds);
+        ASSERT_TRUE(waitUntilIdle());
+
+        EXPECT_TRUE(screen->cancelButton()->isHidden());
+        EXPECT_EQ(sentCount("DELETE", "booking/1001"), 0);
+        EXPECT_EQ(screen->mapTimerInterval(), std::nullopt);
+        EXPECT_EQ(carAsks(), asks);
+        EXPECT_TRUE(screen->isMapInView()) << "the car stays where it was stored";
+        window.reset();
     }
 }
 

@@ -3,6 +3,8 @@
 #include "payments/ORVPaymentPlatformInterface.h"
 
 #include <QStringList>
+#include <functional>
+#include <utility>
 
 /// A card processor whose answers a test scripts: the token of every card (or an error), its
 /// device data (or an error). It records what it was asked, never the card itself.
@@ -26,11 +28,26 @@ public:
     }
     void getAntiFraudInfoOnSuccess(AntiFraudSuccess onSuccess, ErrorFailure onFailure) override {
         ++deviceDataRequests;
-        if (deviceDataFails) {
-            onFailure(error);
+        auto answer = [this, onSuccess, onFailure] {
+            if (deviceDataFails) {
+                onFailure(error);
+            } else {
+                onSuccess(deviceData);
+            }
+        };
+        if (deviceDataWaits) {
+            m_deviceDataAnswer = answer;
         } else {
-            onSuccess(deviceData);
+            answer();
         }
+    }
+    /// Gives the device data asked for while `deviceDataWaits` was set; false when none was asked.
+    bool answerDeviceData() {
+        const auto answer = std::exchange(m_deviceDataAnswer, nullptr);
+        if (answer) {
+            answer();
+        }
+        return static_cast<bool>(answer);
     }
     void
     getPaymentInfoEntryViewControllerForType(unsigned type,
@@ -51,6 +68,8 @@ public:
 
     bool declined = false;
     bool deviceDataFails = false;
+    /// The device data is given only on `answerDeviceData()`, as a real processor answers later.
+    bool deviceDataWaits = false;
     std::optional<kit::Error> error;
     std::optional<QString> deviceData;
     int tokenisations = 0;
@@ -64,4 +83,5 @@ public:
 private:
     QString m_uid;
     ORVPaymentPlatformListener* m_delegate = nullptr;
+    std::function<void()> m_deviceDataAnswer;
 };
