@@ -30,6 +30,8 @@
 #include "kit/ui/text/FirstResponder.h"
 #include "kit/ui/transitions/FlipTransition.h"
 
+#include <QEvent>
+
 namespace {
 
 using ORVAccountTexts::text;
@@ -169,10 +171,27 @@ void ORVForgotPasswordAndNumberCollisionViewController::setupForNumberCollison()
         return;
     }
     m_numberCollisionView = collision;
-    collision->setParent(m_containerView);
-    collision->setGeometry(view()->rect());
+    fillContainerWith(collision);
     collision->show();
     m_modalView->hide();
+}
+
+void ORVForgotPasswordAndNumberCollisionViewController::fillContainerWith(QWidget* face) {
+    face->setParent(m_containerView);
+    face->setGeometry(m_containerView->rect());
+    m_containerView->installEventFilter(this);
+}
+
+bool ORVForgotPasswordAndNumberCollisionViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == m_containerView) {
+        for (QWidget* face : {static_cast<QWidget*>(m_numberCollisionView.data()),
+                              static_cast<QWidget*>(m_userDoesNotExistView.data())}) {
+            if (face) {
+                face->setGeometry(m_containerView->rect());
+            }
+        }
+    }
+    return ORVModalViewController::eventFilter(watched, event);
 }
 
 void ORVForgotPasswordAndNumberCollisionViewController::animateModalViewHidden(bool hidden) {
@@ -349,8 +368,7 @@ void ORVForgotPasswordAndNumberCollisionViewController::showUserDoesNotExistView
                                                 if (self->m_numberCollisionView) {
                                                     self->m_numberCollisionView->hide();
                                                 }
-                                                shown->setParent(self->m_containerView);
-                                                shown->setGeometry(self->view()->rect());
+                                                self->fillContainerWith(shown);
                                                 shown->show();
                                             });
 }

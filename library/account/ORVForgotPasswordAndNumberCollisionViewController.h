@@ -96,6 +96,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    /// The faces laid over the container (number collision, unknown user) follow its size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setup();
@@ -103,6 +105,8 @@ private:
     void setupTexts();
     void setupForNumberCollison();
     void animateModalViewHidden(bool hidden);
+    /// Lays `face` over the whole container, the box's own layout placing it within.
+    void fillContainerWith(QWidget* face);
     void requestPasswordIfInputIsValid();
     void requestPasswordWithParams(const QJsonObject& params, const QString& email);
     void showSuccessViewForEmailAndDismissAfterTime(const QString& email);

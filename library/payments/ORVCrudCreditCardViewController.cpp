@@ -35,6 +35,7 @@
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/controls/Switch.h"
 #include "kit/ui/controls/View.h"
+#include "kit/ui/scroll/KeyboardAvoidance.h"
 #include "kit/ui/table/TableViewCell.h"
 #include "kit/ui/text/FirstResponder.h"
 
@@ -171,6 +172,11 @@ void ORVCrudCreditCardViewController::viewDidLoad() {
     }
     if (btnAdd()) {
         btnAdd()->setTitle(text(CardSubmitTitleKey));
+        // With the number pad up, the field being typed in and ADD CARD show together wherever
+        // both fit above it (the smallest phone's pad covers the button otherwise).
+        if (tableView()) {
+            tableView()->keyboardAvoidance().setCompanion(btnAdd());
+        }
     }
     for (kit::Label* label : {descriptionTitleLabel(), descriptionBodyLabel()}) {
         if (label) {
@@ -367,24 +373,31 @@ void ORVCrudCreditCardViewController::showSaveButton() {
         return;
     }
     ORVTableViewSections& sections = table->sections();
-    table->beginUpdates();
-    const qint64 scan = sections.indexOfSectionWithKey(CardScannerSectionKey);
-    if (scan != ORVNotFound) {
-        sections.removeSectionAtIndex(quint64(scan));
-        table->deleteSections({int(scan)}, kit::TableRowAnimation::Fade);
-    }
-    const qint64 cvv = sections.indexOfSectionWithKey(CvvSectionKey);
-    const quint64 at = quint64(cvv + 1);
-    sections.insertSection(
-        ORVTableViewSection::sectionWithKey(
-            DefaultPaymentKey, {ORVTableViewRow::rowWithCellInstance(defaultCardCell(), CellHeight)}),
-        at);
-    sections.insertSection(
-        ORVTableViewSection::sectionWithKey(
-            SaveButtonKey, {ORVTableViewRow::rowWithCellInstance(buttonsCell(), kNewButtonsHeight)}),
-        at + 1);
-    table->insertSections({int(at), int(at + 1)}, kit::TableRowAnimation::Top);
-    table->endUpdates();
+    const auto insertFormRows = [this, table, &sections] {
+        const qint64 scan = sections.indexOfSectionWithKey(CardScannerSectionKey);
+        if (scan != ORVNotFound) {
+            sections.removeSectionAtIndex(quint64(scan));
+            table->deleteSections({int(scan)}, kit::TableRowAnimation::Fade);
+        }
+        const qint64 cvv = sections.indexOfSectionWithKey(CvvSectionKey);
+        const quint64 at = quint64(cvv + 1);
+        sections.insertSection(
+            ORVTableViewSection::sectionWithKey(
+                DefaultPaymentKey, {ORVTableViewRow::rowWithCellInstance(defaultCardCell(), CellHeight)}),
+            at);
+        sections.insertSection(
+            ORVTableViewSection::sectionWithKey(
+                SaveButtonKey, {ORVTableViewRow::rowWithCellInstance(buttonsCell(), kNewButtonsHeight)}),
+            at + 1);
+        table->insertSections({int(at), int(at + 1)}, kit::TableRowAnimation::Top);
+    };
+    // Once the rows are in place, the field being typed in and ADD CARD show above the number pad.
+    QPointer<ORVTableView> shown = table;
+    table->performBatchUpdates(insertFormRows, [shown](bool) {
+        if (shown) {
+            shown->keyboardAvoidance().revealResponder();
+        }
+    });
     if (isNewCard() && m_shouldShowPayPalViewController) {
         hideSwitchBetweenCardAndPayPalView();
     }

@@ -62,12 +62,9 @@ void ORVLoyaltyCardInformationViewController::localizeView() {
         return;
     }
     m_redeemCodeButton->setTitle(text("enter_new_code"), kit::Control::Normal);
+    // The page's layout centres the button under the panel.
     const int width = static_cast<int>(std::trunc(m_redeemCodeButton->sizeHint().width() + kButtonPadding));
-    const int x = view()->width() / 2 - width / 2;
     m_redeemCodeButton->setFixedSize(width, kButtonHeight);
-    if (x > -1) {
-        m_redeemCodeButton->move(x, m_redeemCodeButton->y());
-    }
 }
 
 void ORVLoyaltyCardInformationViewController::redeemDiscountAction(QObject* sender) {

@@ -39,6 +39,7 @@
 
 #include <QLayout>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -51,8 +52,17 @@ const QString kNotEligibleWarning = QStringLiteral("not-eligible-for-discount");
 constexpr int kNoDiscountTagLimit = 99;
 constexpr int kDiscountTagStart = 200;
 constexpr double kHeaderPadding = 10;
-constexpr int kTableTopInset = 50;
+/// The room above the table's header: the top margin of the discount and information pages.
+constexpr int kTableTopInset = 40;
 constexpr int kCodeAlertButtonOK = 1;
+// The multi-card layout: two small cards side by side under the top, the info button in the
+// top right corner.
+constexpr int kSmallCardsSideMargin = 24;
+constexpr int kSmallCardsGap = 15;
+constexpr int kSmallCardsTop = 60;
+constexpr int kSmallCardHeight = 100;
+constexpr int kInfoButtonMargin = 16;
+constexpr int kInfoButtonSide = 36;
 
 using ORVTexts::text;
 
@@ -156,6 +166,7 @@ void ORVLoyaltyCardViewController::viewDidLoad() {
     ORVBackgroundViewController::viewDidLoad();
     setScreenName(kScreenName);
     bindLayout();
+    view()->installEventFilter(this);
     m_isShowingSmallCard = false;
     setupTable();
     displayDiscountCard(false);
@@ -207,6 +218,7 @@ void ORVLoyaltyCardViewController::setupTable() {
     m_tableView->setBackgroundColor(Qt::transparent);
     m_tableView->setBackgroundView(nullptr);
     m_tableView->setContentInset(QMarginsF(0, kTableTopInset, 0, 0));
+    m_tableView->setContentOffset(QPointF(0, -kTableTopInset));
     m_codeTextCell = ORVTableViewCellWithTextField::cellWithTextFieldWithWidth(
         static_cast<int>(ORVAppUtil::screenWidth()), {}, text(QStringLiteral("enter_code")));
     if (m_codeTextCell && m_codeTextCell->textField()) {
@@ -248,17 +260,28 @@ void ORVLoyaltyCardViewController::localizeView() {
         m_openRecruitmentForm->setTitle(text(QStringLiteral("booking_created_register_button_recruitment")),
                                         kit::Control::Normal);
     }
-    // The header's texts are measured at the width they get in the table's header, so a title
-    // on two lines keeps its room.
     if (m_headerLabel) {
         m_headerLabel->setText(text(QStringLiteral("bv_card_header")));
-        m_headerLabel->setFixedHeight(m_headerLabel->heightForWidth(headerTextWidth()));
     }
     if (m_bodyTextView) {
         m_bodyTextView->setText(text(QStringLiteral("bv_card_body")));
         m_bodyTextView->setTextColor(Qt::white);
         m_bodyTextView->setFont(ORVBrandFont::font(&OrvantaLibraryDelegate::standardFontWithSize, 15));
         m_bodyTextView->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    fitTableHeader();
+    if (m_enterNewCodeButton) {
+        m_enterNewCodeButton->setTitle(text(QStringLiteral("enter_new_code")), kit::Control::Normal);
+    }
+}
+
+// The header's texts are measured at the width they get in the table's header, so a title on
+// two lines keeps its room; a new width of the screen measures them again.
+void ORVLoyaltyCardViewController::fitTableHeader() {
+    if (m_headerLabel) {
+        m_headerLabel->setFixedHeight(m_headerLabel->heightForWidth(headerTextWidth()));
+    }
+    if (m_bodyTextView) {
         m_bodyTextView->setFixedHeight(m_bodyTextView->heightForWidth(headerTextWidth()));
     }
     if (m_tableHeaderView && m_tableView) {
@@ -270,9 +293,6 @@ void ORVLoyaltyCardViewController::localizeView() {
             m_tableView->setTableFooterView(m_tableFooterView);
         }
         m_tableView->reloadData();
-    }
-    if (m_enterNewCodeButton) {
-        m_enterNewCodeButton->setTitle(text(QStringLiteral("enter_new_code")), kit::Control::Normal);
     }
 }
 
@@ -420,6 +440,10 @@ QRect ORVLoyaltyCardViewController::largeCardFrame() {
 
 void ORVLoyaltyCardViewController::orvantaViewDidLoad() {
     m_isShowingSmallCard = true;
+    if (m_activeDiscountView) {
+        m_activeDiscountView->installEventFilter(this);
+    }
+    placeCardsForWidth();
     const auto tapOn = [this](kit::ImageView* card, void (ORVLoyaltyCardViewController::*action)(QObject*)) {
         if (!card) {
             return;
@@ -432,6 +456,41 @@ void ORVLoyaltyCardViewController::orvantaViewDidLoad() {
     };
     tapOn(m_duCardImageView, &ORVLoyaltyCardViewController::toggleDuDiscountCardAction);
     tapOn(m_velmoCardImageView, &ORVLoyaltyCardViewController::toggleVelmoDiscountCardAction);
+}
+
+bool ORVLoyaltyCardViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == m_activeDiscountView) {
+        placeCardsForWidth();
+    } else if (event->type() == QEvent::Resize && isViewLoaded() && watched == view() &&
+               static_cast<QResizeEvent*>(event)->oldSize().width() != view()->width()) {
+        fitTableHeader();
+    }
+    return ORVBackgroundViewController::eventFilter(watched, event);
+}
+
+void ORVLoyaltyCardViewController::placeCardsForWidth() {
+    if (!m_activeDiscountView) {
+        return;
+    }
+    const int width = m_activeDiscountView->width();
+    const int cardWidth = std::max(0, (width - 2 * kSmallCardsSideMargin - kSmallCardsGap) / 2);
+    const QRect du(kSmallCardsSideMargin, kSmallCardsTop, cardWidth, kSmallCardHeight);
+    const QRect velmo(width - kSmallCardsSideMargin - cardWidth, kSmallCardsTop, cardWidth, kSmallCardHeight);
+    // Enlarged or on their way, the cards keep moving; the places they return to follow the width.
+    m_duSmallImageRect = du;
+    m_velmoSmallImageRect = velmo;
+    if (m_isShowingSmallCard && m_smallCardsAtRest) {
+        if (m_duCardImageView) {
+            m_duCardImageView->setGeometry(du);
+        }
+        if (m_velmoCardImageView) {
+            m_velmoCardImageView->setGeometry(velmo);
+        }
+    }
+    if (m_infoButton) {
+        m_infoButton->setGeometry(width - kInfoButtonMargin - kInfoButtonSide, kInfoButtonMargin,
+                                  kInfoButtonSide, kInfoButtonSide);
+    }
 }
 
 QImage ORVLoyaltyCardViewController::discountImageForDu(bool large) const {

@@ -116,23 +116,32 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    /// The table's header and the multi-card layout's cards and info button follow the width of
+    /// the screen.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void bindLayout();
     void setupTable();
+    /// Sizes the header's texts and the table's header for the screen's width.
+    void fitTableHeader();
     void showDiscount(bool discount, bool animated);
     void setLabelsByTag(bool hasDiscount, bool withUpperGroup);
     QRect largeCardFrame();
+    /// Places the two small cards side by side within the side margins and the info button at
+    /// the top right corner, from the width of the view that holds them.
+    void placeCardsForWidth();
     int discountBodyWidth();
     int headerTextWidth();
 
     ORVTableViewCellWithTextField* m_codeTextCell = nullptr;
     QPointer<InfinitePagingView> m_cardsScrollView;
+    /// Where the small cards lie at the view's width, and return to once enlarged.
     QRect m_duSmallImageRect;
     QRect m_velmoSmallImageRect;
     bool m_isShowingSmallCard = false;
-    /// The small cards lie where the layout put them: no change of size is on its way, so their
-    /// frames are the ones to return to.
+    /// The small cards lie in their places: no change of size is on its way, so a new width
+    /// moves them at once.
     bool m_smallCardsAtRest = true;
     QString m_lastKnownLocale;
 

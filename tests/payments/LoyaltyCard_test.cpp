@@ -1,3 +1,4 @@
+#include "support/Shots.h"
 #include "support/TestSupport.h"
 
 #include "../core/user/UserFixture.h"
@@ -518,6 +519,115 @@ TEST_F(LoyaltyCardTest, TheSingleCardLayoutShowsTheLevelsCardAndItsLabelsFollowA
         testsupport::advance(1);
     }
 }
+
+namespace {
+
+/// On the default and the smallest phone: the profile is in place before the window is made.
+class LoyaltyCardOnPhones : private testsupport::ProfileScope,
+                            public LoyaltyCardTest,
+                            public testing::WithParamInterface<const char*> {
+protected:
+    LoyaltyCardOnPhones() : ProfileScope(GetParam()) {}
+
+    static QRect inWindow(const QWidget& widget) {
+        return QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size());
+    }
+
+    /// The label lies on the screen and shows its whole text.
+    void expectWhole(const kit::Label& label) {
+        SCOPED_TRACE(label.objectName().toStdString());
+        EXPECT_TRUE(window.rect().contains(inWindow(label))) << "on the screen";
+        EXPECT_EQ(label.visibleLines().join(u' ').simplified(), label.text().simplified());
+        EXPECT_LE(label.heightForWidth(label.width()), label.height()) << "no line cut off below";
+    }
+};
+
+} // namespace
+
+TEST_P(LoyaltyCardOnPhones, TheInformationPanelSpansTheWidthLessItsMarginsWithItsTextsWhole) {
+    signInEva();
+    const auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    storeCard(QStringLiteral("Business 10 %"),
+              QStringLiteral("10 % off every trip you book in the app.\\nThe discount is taken off the "
+                             "fare when the trip is over."));
+    screen->resetCodeView(nullptr);
+    testsupport::advance(1);
+    const auto pageNavigation =
+        std::dynamic_pointer_cast<ORVNavigationViewController>(screen->presentedViewController());
+    ASSERT_NE(pageNavigation, nullptr);
+    const auto page = std::dynamic_pointer_cast<ORVLoyaltyCardInformationViewController>(
+        pageNavigation->viewControllers().front());
+    ASSERT_NE(page, nullptr);
+    const QRect shown = inWindow(*page->view());
+    ASSERT_EQ(shown.width(), window.width());
+    const QRect panel = inWindow(*page->backgroundView());
+    EXPECT_EQ(panel.left() - shown.left(), 24);
+    EXPECT_EQ(shown.right() - panel.right(), 24);
+    EXPECT_EQ(panel.top() - shown.top(), 40);
+    for (const kit::Label* label :
+         {page->discountHeaderLabel(), page->discountLevelLabel(), page->discountBodyLabel()}) {
+        expectWhole(*label);
+        EXPECT_TRUE(panel.contains(inWindow(*label)));
+    }
+    testsupport::saveShot(window, kit::DeviceProfile::current(), QStringLiteral("loyalty-information"));
+    const QRect button = inWindow(*page->redeemCodeButton());
+    EXPECT_EQ(button.top() - panel.bottom() - 1, 30) << "under the panel";
+    EXPECT_LE(std::abs(button.center().x() - shown.center().x()), 1) << "centred";
+    tap(page->redeemCodeButton());
+    testsupport::advance(1);
+    EXPECT_NE(kit::AlertView::visibleAlert(), nullptr) << "the button takes a touch";
+}
+
+TEST_P(LoyaltyCardOnPhones, TheSmallCardsAndTheInfoButtonOfTheMultiCardLayoutLieOnTheScreen) {
+    CardPictureBundle pictures;
+    basescreentest::setBrandIdentifier(QStringLiteral("orvanta"));
+    signInEva();
+    scriptCard(QStringLiteral("avtal2"));
+    const auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    const QRect shown = inWindow(*screen->view());
+    ASSERT_EQ(shown.width(), window.width());
+    const QRect dunstave = inWindow(*screen->duCardImageView());
+    const QRect velmora = inWindow(*screen->velmoCardImageView());
+    EXPECT_EQ(dunstave.left() - shown.left(), 24);
+    EXPECT_EQ(shown.right() - velmora.right(), 24);
+    EXPECT_EQ(dunstave.size(), velmora.size());
+    EXPECT_GE(velmora.left() - dunstave.right() - 1, 15) << "apart";
+    testsupport::saveShot(window, kit::DeviceProfile::current(), QStringLiteral("loyalty-multi-card"));
+
+    tap(screen->velmoCardImageView());
+    testsupport::advance(1);
+    kit::Button* info = screen->infoButton();
+    ASSERT_FALSE(info->isHidden());
+    testsupport::saveShot(window, kit::DeviceProfile::current(), QStringLiteral("loyalty-multi-card-large"));
+    EXPECT_TRUE(shown.contains(inWindow(*info)));
+    EXPECT_EQ(shown.right() - inWindow(*info).right(), 16);
+    tap(info);
+    testsupport::advance(1);
+    const auto pageNavigation =
+        std::dynamic_pointer_cast<ORVNavigationViewController>(screen->presentedViewController());
+    ASSERT_NE(pageNavigation, nullptr) << "the info button opens the information page";
+    EXPECT_NE(std::dynamic_pointer_cast<ORVLoyaltyCardInformationViewController>(
+                  pageNavigation->viewControllers().front()),
+              nullptr);
+}
+
+TEST_P(LoyaltyCardOnPhones, TheHeadingKeepsThePagesTopMarginUnderTheTitleBar) {
+    const auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    const QRect shown = inWindow(*screen->view());
+    const QRect heading = inWindow(*screen->headerLabel());
+    EXPECT_EQ(heading.top() - shown.top(), 40);
+    testsupport::saveShot(window, kit::DeviceProfile::current(), QStringLiteral("loyalty-empty"));
+    expectWhole(*screen->headerLabel());
+    expectWhole(*screen->bodyTextView());
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, LoyaltyCardOnPhones, testing::Values("375x667", "320x480"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "375x667" ? "phone" : "small";
+                         });
 
 TEST_F(LoyaltyCardTest, TheMultiCardLayoutShowsBothSmallCardsOfALevelInItsTable) {
     CardPictureBundle pictures;

@@ -97,6 +97,10 @@ void KeyboardAvoidance::keyboardWillHide(double duration) {
     Animator::shared().animate(keyboardTiming(duration), std::move(changes));
 }
 
+void KeyboardAvoidance::revealResponder() {
+    firstResponderChanged(responderInside());
+}
+
 void KeyboardAvoidance::firstResponderChanged(QWidget* current) {
     if (!m_avoiding || !current || !m_scrollView.isAncestorOf(current)) {
         return;
@@ -111,8 +115,17 @@ void KeyboardAvoidance::firstResponderChanged(QWidget* current) {
 }
 
 QPointF KeyboardAvoidance::offsetRevealing(QWidget* responder, const QMarginsF& inset) const {
-    const QRectF field = m_scrollView.contentRectOf(responder).adjusted(0, -kPadding, 0, kPadding);
-    return m_scrollView.contentOffsetRevealing(field, inset);
+    QRectF field = m_scrollView.contentRectOf(responder);
+    double padding = kPadding;
+    if (m_companion && m_scrollView.isAncestorOf(m_companion) && m_companion->isVisibleTo(&m_scrollView)) {
+        const QRectF both = field.united(m_scrollView.contentRectOf(m_companion));
+        const double room = m_scrollView.height() - inset.top() - inset.bottom();
+        if (both.height() <= room) {
+            field = both;
+            padding = std::min(kPadding, (room - both.height()) / 2);
+        }
+    }
+    return m_scrollView.contentOffsetRevealing(field.adjusted(0, -padding, 0, padding), inset);
 }
 
 } // namespace kit

@@ -15,8 +15,8 @@ class ScrollView;
 /// keyboard comes up it adds the part of the scroll view the keyboard covers to the bottom
 /// content inset (and the bottom indicator inset) and scrolls the first responder into the
 /// rest, padded by `kPadding`, moving with the keyboard; focus moving to another input inside
-/// the view scrolls to that one; when the keyboard goes down the insets return to what they
-/// were. The scroll view owns it.
+/// the view scrolls to that one (with its companion, where one is set and both fit); when the
+/// keyboard goes down the insets return to what they were. The scroll view owns it.
 class KeyboardAvoidance : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +27,15 @@ public:
 
     /// Whether the insets currently make room for the keyboard.
     bool isAvoiding() const { return m_avoiding; }
+
+    /// A view inside the scroll view (a form's submit button, say) revealed together with the
+    /// input being edited wherever both fit above the keyboard; where they do not, the input
+    /// alone is. Null for none; a companion hidden or outside the scroll view is left out.
+    QWidget* companion() const { return m_companion; }
+    void setCompanion(QWidget* view) { m_companion = view; }
+    /// Scrolls, animated, to the input being edited (with its companion) again, as when the
+    /// rows around it have changed; nothing while the keyboard is down.
+    void revealResponder();
 
 private:
     void keyboardWillShow(const QRect& keyboardFrame, double duration);
@@ -41,6 +50,7 @@ private:
     QMarginsF m_originalInset;
     QMarginsF m_originalIndicatorInsets;
     double m_keyboardOverlap = 0;
+    QPointer<QWidget> m_companion;
 };
 
 } // namespace kit

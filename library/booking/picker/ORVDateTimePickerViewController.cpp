@@ -30,8 +30,9 @@ constexpr qreal kPanelMargin = 12;
 // room for its close text below the title bar of the screen it covers.
 constexpr int kShortPhonePickerSaving = 64;
 /// The quick buttons' fill: the secondary buttons' black, deeper. Their own light fill is made
-/// for dark backgrounds; on the white panel it would leave the white titles unreadable.
-constexpr qreal kQuickButtonFillAlpha = 0.5;
+/// for dark backgrounds; on the white panel it would leave the white titles unreadable. At this
+/// depth white titles read at 4.7:1 on it (half black gave 4.0:1).
+constexpr qreal kQuickButtonFillAlpha = 0.55;
 
 void shortenBy(QWidget* widget, int points) {
     if (widget) {

@@ -10,6 +10,9 @@
 #include "ui/views/ORVSuccessView.h"
 
 #include "sim/UserAccount.h"
+#include "support/Shots.h"
+
+#include <QTest>
 
 namespace {
 
@@ -201,3 +204,55 @@ TEST_F(ForgotPasswordTest, TheInlineErrorMakesRoomInAnAnimation) {
     EXPECT_GT(halfway, before) << "half-way: " << before << " " << halfway << " " << after;
     EXPECT_LT(halfway, after);
 }
+
+namespace {
+
+/// On the default and the smallest phone: the profile is in place before the shell launches.
+class ForgotPasswordOnPhones : private testsupport::ProfileScope,
+                               public ForgotPasswordTest,
+                               public testing::WithParamInterface<const char*> {
+protected:
+    ForgotPasswordOnPhones() : ProfileScope(GetParam()) {}
+};
+
+QRect inWindow(const QWidget* widget) {
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+} // namespace
+
+TEST_P(ForgotPasswordOnPhones, TheNumberCollisionBoxFitsThePhoneAndEachButtonTakesATouch) {
+    const auto dialog = present(Dialog::newNumberCollisonModalViewControllerWithForgotPasswordDelegate(
+        form, form, "e***@brisvane.se", true, "+46705550101"));
+    ORVNumberCollisionView* face = dialog->numberCollisionView();
+    QWidget* window = face->window();
+    ASSERT_EQ(window->size(), kit::DeviceProfile::current().size());
+    EXPECT_EQ(inWindow(face), inWindow(dialog->view())) << "the face follows the screen's size";
+    for (const kit::Label* label : {face->titleLabel(), face->descriptionLabel()}) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_TRUE(window->rect().contains(inWindow(label)));
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "the text is whole";
+    }
+    for (kit::Button* button :
+         {face->forgotPasswordButton(), face->createNewAccountButton(), face->cancelButton()}) {
+        SCOPED_TRACE(button->currentTitle().toStdString());
+        const QRect frame = inWindow(button);
+        EXPECT_TRUE(window->rect().contains(frame));
+        EXPECT_LE(button->sizeHint().width(), button->width()) << "the title is whole";
+        QWidget* hit = window->childAt(frame.center());
+        EXPECT_TRUE(hit == button || button->isAncestorOf(hit)) << "a touch reaches it";
+    }
+    testsupport::saveShot(*window, kit::DeviceProfile::current(), QStringLiteral("number-collision"));
+    // A person's touch on CANCEL closes the dialog.
+    const QPoint cancel = inWindow(face->cancelButton()).center();
+    QWidget* hit = window->childAt(cancel);
+    ASSERT_NE(hit, nullptr);
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, cancel));
+    testsupport::advance(1);
+    EXPECT_EQ(topMost(), root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ForgotPasswordOnPhones, testing::Values("375x667", "320x480"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "375x667" ? "phone" : "small";
+                         });

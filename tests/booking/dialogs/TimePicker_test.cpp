@@ -187,7 +187,7 @@ TEST_F(TimePickerTest, TheQuickButtonsTitlesReadOnTheirFillWhileEnabledAndLookDi
         const QColor fill = shown.pixelColor(2 * shown.devicePixelRatio(), 2 * shown.devicePixelRatio());
         const QColor title = over(quick->titleColor(kit::Control::Normal), fill);
         const double enabled = contrast(title, fill);
-        EXPECT_GE(enabled, 3.0) << "readable while enabled";
+        EXPECT_GE(enabled, 4.5) << "readable while enabled";
         const double disabled = contrast(over(quick->titleColor(kit::Control::Disabled), fill), fill);
         EXPECT_LT(disabled, enabled - 1) << "a disabled one still looks disabled";
     }

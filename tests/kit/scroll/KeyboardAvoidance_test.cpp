@@ -3,6 +3,7 @@
 
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/controls/View.h"
 #include "kit/ui/scroll/KeyboardAvoidance.h"
 #include "kit/ui/scroll/KeyboardAvoidingScrollView.h"
 #include "kit/ui/table/KeyboardAvoidingTableView.h"
@@ -73,6 +74,32 @@ TEST_F(KeyboardAvoidanceTest, TheFocusedFieldStaysAboveTheKeyboard) {
     EXPECT_DOUBLE_EQ(form->contentInset().bottom(), 0);
     EXPECT_DOUBLE_EQ(form->contentOffset().y(), form->maximumContentOffset().y())
         << "the offset comes back inside the range without the keyboard's room";
+}
+
+TEST_F(KeyboardAvoidanceTest, TheCompanionShowsWithTheFocusedFieldWhereBothFitAboveTheKeyboard) {
+    const int keyboardTop = 667 - kit::Keyboard::kHeight;
+    auto* submit = new kit::View(form->contentView());
+    submit->setGeometry(16, 20 + 12 * 64, 343, 50);
+    submit->show();
+    form->setContentSize(QSizeF(375, 20 + 12 * 64 + 70));
+    form->keyboardAvoidance().setCompanion(submit);
+
+    ASSERT_TRUE(fields[8]->becomeFirstResponder());
+    testsupport::advance(1);
+    EXPECT_LE(onScreen(submit).bottom(), keyboardTop - 1) << "both fit: the companion shows too";
+    EXPECT_GE(onScreen(fields[8]).top(), 0);
+
+    ASSERT_TRUE(fields[1]->becomeFirstResponder());
+    testsupport::advance(1);
+    EXPECT_GE(onScreen(fields[1]).top(), 0) << "too far apart: the field alone";
+    EXPECT_GT(onScreen(submit).top(), keyboardTop);
+
+    // The rows change under the field: it and its companion show again when asked.
+    fields[1]->move(16, 20 + 8 * 64);
+    form->keyboardAvoidance().revealResponder();
+    testsupport::advance(1);
+    EXPECT_LE(onScreen(submit).bottom(), keyboardTop - 1);
+    EXPECT_GE(onScreen(fields[1]).top(), 0);
 }
 
 TEST_F(KeyboardAvoidanceTest, AKeyboardThatGoesAtOnceLeavesNoOffsetPastTheEnd) {

@@ -18,6 +18,7 @@
 #include "kit/services/payments/CardScanner.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/controls/Switch.h"
+#include "kit/ui/text/Keyboard.h"
 
 using namespace editortest;
 
@@ -461,3 +462,26 @@ INSTANTIATE_TEST_SUITE_P(Profiles, AddCardOnPhones, testing::Values("375x667", "
                          [](const auto& info) {
                              return std::string(info.param) == "375x667" ? "phone" : "small";
                          });
+
+TEST_P(AddCardOnPhones, WithTheNumberPadUpTheFieldBeingTypedInAndAddCardShowAboveIt) {
+    const auto screen = open();
+    type(screen->cardNumberField(), "4111111111111111");
+    type(screen->cardExpiryField(), "0320");
+    testsupport::advance(1);
+    const QRect keyboard = kit::Keyboard::sharedKeyboard().frame();
+    ASSERT_FALSE(keyboard.isEmpty());
+    const auto inWindow = [this](QWidget* widget) {
+        return QRect(widget->mapTo(&window, QPoint()), widget->size());
+    };
+    const QRect table = inWindow(screen->tableView());
+    for (QWidget* shown :
+         {static_cast<QWidget*>(screen->cardExpiryField()), static_cast<QWidget*>(screen->btnAdd())}) {
+        SCOPED_TRACE(shown->objectName().toStdString());
+        const QRect frame = inWindow(shown);
+        EXPECT_LE(frame.bottom(), keyboard.top() - 1) << "above the number pad";
+        EXPECT_GE(frame.top(), table.top()) << "inside the form";
+        QWidget* hit = window.childAt(frame.center());
+        EXPECT_TRUE(hit == shown || shown->isAncestorOf(hit)) << "a touch reaches it";
+    }
+    testsupport::saveShot(window, kit::DeviceProfile::current(), QStringLiteral("card-add-past-expiry"));
+}
