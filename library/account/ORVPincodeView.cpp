@@ -110,3 +110,9 @@ void ORVPincodeView::invalidCode() {
     }
     ORVAnimationHelper::shakeView(this);
 }
+
+void ORVPincodeView::clearErrorStyle() {
+    for (ORVPincodeLabel* box : m_numberArray) {
+        box->setIsSelected(box->isSelected());
+    }
+}

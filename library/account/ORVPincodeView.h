@@ -12,7 +12,7 @@ class ORVPincodeLabel;
 /// The four boxes of the SMS code. It has no keyboard: the code screen hands it each typed digit
 /// and each delete. The fourth digit hands the code to the delegate and stays on view while the
 /// code is checked; the next digit or delete starts a new code. A wrong code turns the borders
-/// red and shakes the boxes.
+/// red and shakes the boxes, until its error is cleared.
 class ORVPincodeView : public kit::View {
     Q_OBJECT
 public:
@@ -37,6 +37,8 @@ public:
     /// Shows a code of exactly four characters; any other text changes nothing.
     void setCode(const QString& code);
     void invalidCode();
+    /// The boxes' own colours again after a wrong code; digits and selection stay.
+    void clearErrorStyle();
     void clearLabels();
     /// Makes the boxes once the view has its width.
     void layoutSubviews();

@@ -257,7 +257,7 @@ void ORVSMSValidationViewController::requestCode() {
                 self->m_hasSentCodeRequest = true;
             }
         });
-    keepProgressAboveHelp();
+    keepProgressClearOfTheCode();
 }
 
 void ORVSMSValidationViewController::showKeyboard() {
@@ -321,20 +321,25 @@ void ORVSMSValidationViewController::validateCode(const QString& code) {
             }
             self->displayErrorTextLabelAnimated(true);
         });
-    keepProgressAboveHelp();
+    keepProgressClearOfTheCode();
 }
 
-// The overlay of a request just made shows its box above "Need help?", which stays in sight.
-void ORVSMSValidationViewController::keepProgressAboveHelp() {
+// The overlay of a request just made leaves the code's digits, the number they were sent to and
+// "Need help?" in sight, in that order of need.
+void ORVSMSValidationViewController::keepProgressClearOfTheCode() {
     if (kit::ProgressHUD* progress = kit::ProgressHUD::HUDForView(view())) {
-        progress->keepBoxAbove(m_helpButton);
+        progress->keepBoxClearOf({m_pincodeView, m_descriptionTextLabel, m_helpButton});
     }
 }
 
+// The rings lose a wrong code's red together with its error.
 void ORVSMSValidationViewController::hideErrorTextLabel() {
     if (m_errorTextLabel) {
         kit::Animator::shared().cancelAll(m_errorTextLabel);
         m_errorTextLabel->hide();
+    }
+    if (m_pincodeView) {
+        m_pincodeView->clearErrorStyle();
     }
 }
 

@@ -127,7 +127,7 @@ private:
     void displayErrorTextLabelAnimated(bool animated);
     /// A code is sent or checked anew: the error about the last one goes.
     void hideErrorTextLabel();
-    void keepProgressAboveHelp();
+    void keepProgressClearOfTheCode();
 
     std::weak_ptr<ORVSMSValidationViewControllerDelegate> m_delegate;
     ORVSMSValidationController m_smsValidationController;

@@ -1,14 +1,18 @@
 #include "kit/ui/controls/ProgressHUD.h"
 
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/Font.h"
 #include "kit/ui/animation/Animator.h"
 #include "kit/ui/controls/ActivityIndicator.h"
 #include "kit/ui/controls/Label.h"
+#include "kit/ui/text/Keyboard.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace kit {
 
@@ -18,6 +22,12 @@ constexpr qreal kBoxCornerRadius = 10;
 constexpr qreal kLabelSpacing = 8;
 constexpr qreal kMinimumBoxSide = 80;
 constexpr int kLabelPixelSize = 16;
+
+/// The box around `content` with `margin` on every side, never smaller than its minimum.
+QSizeF boxSize(const QSizeF& content, qreal margin) {
+    return QSizeF(content.width() + 2 * margin, content.height() + 2 * margin)
+        .expandedTo(QSizeF(kMinimumBoxSide, kMinimumBoxSide));
+}
 
 } // namespace
 
@@ -200,19 +210,15 @@ void ProgressHUD::layoutContents() {
         hasLabel ? m_label->heightForWidth(static_cast<int>(std::ceil(labelSize.width()))) : 0;
     const qreal spacing = indicator && hasLabel ? kLabelSpacing : 0;
 
-    const qreal contentWidth = std::max(indicatorSize.width(), labelSize.width());
-    const qreal contentHeight = indicatorSize.height() + spacing + labelHeight;
-    QSizeF box(contentWidth + 2 * m_margin, contentHeight + 2 * m_margin);
-    box = box.expandedTo(QSizeF(kMinimumBoxSide, kMinimumBoxSide));
-    m_boxRect = QRectF(QPointF(), box);
-    QRectF area(rect());
-    if (m_boxAbove && parentWidget() && parentWidget()->isAncestorOf(m_boxAbove)) {
-        const qreal top = m_boxAbove->mapTo(parentWidget(), QPoint(0, 0)).y();
-        if (top >= box.height()) {
-            area.setHeight(top);
-        }
+    const QSizeF content(std::max(indicatorSize.width(), labelSize.width()),
+                         indicatorSize.height() + spacing + labelHeight);
+    const qreal contentHeight = content.height();
+    if (const std::optional<QRectF> placed = placeBox(content)) {
+        m_boxRect = *placed;
+    } else {
+        m_boxRect = QRectF(QPointF(), boxSize(content, m_margin));
+        m_boxRect.moveCenter(QRectF(rect()).center());
     }
-    m_boxRect.moveCenter(area.center());
 
     qreal y = m_boxRect.center().y() - contentHeight / 2;
     if (indicator) {
@@ -229,6 +235,76 @@ void ProgressHUD::layoutContents() {
     update();
 }
 
+std::optional<QRectF> ProgressHUD::placeBox(const QSizeF& content) const {
+    QWidget* view = parentWidget();
+    QList<QWidget*> kept;
+    for (const QPointer<QWidget>& widget : m_clearOf) {
+        if (widget && view && view->isAncestorOf(widget) && widget->isVisibleTo(view)) {
+            kept << widget;
+        }
+    }
+    qreal bottom = height();
+    const QRect keyboard = Keyboard::sharedKeyboard().frame();
+    if (!keyboard.isEmpty()) {
+        bottom = std::min(bottom, qreal(mapFrom(window(), keyboard.topLeft()).y()));
+    }
+    for (qsizetype count = kept.size(); count > 0; --count) {
+        // The tallest free band between the widgets kept and above the keyboard.
+        QList<std::pair<qreal, qreal>> taken;
+        for (qsizetype index = 0; index < count; ++index) {
+            const qreal top = kept.at(index)->mapTo(view, QPoint(0, 0)).y() - y();
+            taken.append({top, top + kept.at(index)->height()});
+        }
+        std::sort(taken.begin(), taken.end());
+        std::pair<qreal, qreal> tallest{0, 0};
+        qreal free = 0;
+        const auto consider = [&](qreal end) {
+            end = std::min(end, bottom);
+            if (end - free > tallest.second - tallest.first) {
+                tallest = {free, end};
+            }
+        };
+        for (const auto& [top, end] : taken) {
+            consider(top);
+            free = std::max(free, end);
+        }
+        consider(bottom);
+        const qreal room = tallest.second - tallest.first;
+        const qreal margin = std::min(m_margin, std::max(kNarrowestMargin, (room - content.height()) / 2));
+        const QSizeF box = boxSize(content, margin);
+        if (box.height() <= room) {
+            QRectF place(QPointF(), box);
+            place.moveCenter(QPointF(width() / 2.0, (tallest.first + tallest.second) / 2));
+            return place;
+        }
+    }
+    return std::nullopt;
+}
+
+void ProgressHUD::keepBoxClearOf(const QList<QWidget*>& widgets) {
+    for (const QPointer<QWidget>& widget : m_clearOf) {
+        if (widget) {
+            widget->removeEventFilter(this);
+        }
+    }
+    m_clearOf.clear();
+    for (QWidget* widget : widgets) {
+        if (widget) {
+            m_clearOf.append(widget);
+            widget->installEventFilter(this);
+        }
+    }
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    for (const QString& name : {Keyboard::WillShowNotification, Keyboard::DidShowNotification,
+                                Keyboard::WillHideNotification, Keyboard::DidHideNotification}) {
+        center.removeObserver(this, name);
+        if (!m_clearOf.isEmpty()) {
+            center.addObserver(this, name, [this](const Notification&) { layoutContents(); });
+        }
+    }
+    layoutContents();
+}
+
 void ProgressHUD::drawContent(QPainter& painter, const QRectF&) {
     QColor box(Qt::black);
     box.setAlphaF(static_cast<float>(m_opacity));
@@ -240,21 +316,16 @@ void ProgressHUD::drawContent(QPainter& painter, const QRectF&) {
 bool ProgressHUD::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
-    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == m_boxAbove) {
-        layoutContents();
+    } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+               event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        for (const QPointer<QWidget>& widget : m_clearOf) {
+            if (watched == widget) {
+                layoutContents();
+                break;
+            }
+        }
     }
     return View::eventFilter(watched, event);
-}
-
-void ProgressHUD::keepBoxAbove(QWidget* widget) {
-    if (m_boxAbove) {
-        m_boxAbove->removeEventFilter(this);
-    }
-    m_boxAbove = widget;
-    if (widget) {
-        widget->installEventFilter(this);
-    }
-    layoutContents();
 }
 
 void ProgressHUD::resizeEvent(QResizeEvent* event) {

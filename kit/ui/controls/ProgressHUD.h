@@ -3,7 +3,10 @@
 #include "kit/foundation/Scheduler.h"
 #include "kit/ui/controls/View.h"
 
+#include <QList>
 #include <QPointer>
+
+#include <optional>
 
 namespace kit {
 
@@ -61,11 +64,15 @@ public:
     void setRemoveFromSuperViewOnHide(bool remove);
 
     QRectF boxRect() const { return m_boxRect; }
-    /// Centres the box in the part of the view above `widget` (inside the view), following it as
-    /// it moves, so that the box leaves it in sight; in the whole view when that part is lower
-    /// than the box or `widget` is null. The HUD still covers, and takes the touches of, the
-    /// whole view.
-    void keepBoxAbove(QWidget* widget);
+    /// Places the box so that it leaves `widgets` (inside the view, the most important first)
+    /// and the keyboard in sight: centred in the tallest band of the view between them that
+    /// holds it whole, its margins narrowed (down to `kNarrowestMargin`) where that makes it
+    /// fit; where no band does, the last widget is given up, then the one before, down to the
+    /// first; where even that leaves no room, centred in the view. It follows the widgets as
+    /// they move and the keyboard as it comes and goes. The HUD still covers, and takes the
+    /// touches of, the whole view. No widgets: the box in the middle of the view.
+    void keepBoxClearOf(const QList<QWidget*>& widgets);
+    static constexpr qreal kNarrowestMargin = 6;
 
 Q_SIGNALS:
     void wasHidden();
@@ -82,6 +89,9 @@ protected:
 
 private:
     void layoutContents();
+    /// Where the box around `content` goes clear of the widgets it keeps in sight, or nothing
+    /// when they leave no band that holds it.
+    std::optional<QRectF> placeBox(const QSizeF& content) const;
     void didHide();
     void cancelDelayedHide();
 
@@ -95,7 +105,7 @@ private:
     bool m_hiding = false;
     Scheduler::Handle m_delayedHide = 0;
     QRectF m_boxRect;
-    QPointer<QWidget> m_boxAbove;
+    QList<QPointer<QWidget>> m_clearOf;
 };
 
 } // namespace kit

@@ -8,6 +8,7 @@
 #include "account/ORVSMSValidationViewController.h"
 #include "account/ORVSMSValidationViewControllerDelegate.h"
 
+#include "kit/net/HTTPRequestOperation.h"
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationItem.h"
@@ -299,21 +300,47 @@ protected:
 
 } // namespace
 
-// A link's wrong code, then the new code the screen asks for when it appears, held on its way.
-TEST_P(SmsCodeLayoutTest, TheSendingBoxLeavesNeedHelpInSightAndTheOldErrorGoes) {
-    const auto screen = kit::makeShared<ORVSMSValidationViewController>(
-        std::weak_ptr<ORVSMSValidationViewControllerDelegate>(), kNumber, false, false, false);
-    screen->didReceiveSMSCodeViaURL(QStringLiteral("9876"));
-    ASSERT_TRUE(testsupport::waitFor([&screen] { return !screen->errorTextLabel()->isHidden(); }));
+// A link's wrong code opens the screen, which then asks for a new code, held on its way.
+TEST_P(SmsCodeLayoutTest, TheSendingBoxLeavesTheDigitsTheNumberAndNeedHelpInSightAndTheOldErrorGoes) {
+    ORVUserManager::sharedManager().currentUser()->setMobilePhoneNr(kNumber);
+    bool sent = false;
+    OrvantaAPIClient::sharedClient().requestVerificationCodeForPhoneNumber(
+        kNumber, ORVSMSValidationViewController::VerificationEndpoint,
+        [&sent](kit::HTTPRequestOperation&, const QJsonValue&) { sent = true; }, {});
+    ASSERT_TRUE(testsupport::waitFor([&sent] { return sent; }));
+    application().receiveURL(QUrl(QStringLiteral("brisvane://confirm/9876")));
+    const auto screen = delegate->smsValidationViewController();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(testsupport::waitFor([&screen] { return screen->errorTextLabel()->isVisible(); }));
+    for (const ORVPincodeLabel* ring : screen->pincodeView()->numberArray()) {
+        ASSERT_EQ(ring->borderColor(), QColor(255, 0, 0)) << "the wrong code's rings";
+    }
     service.script("POST", "userverification", sim::Reply::hold());
-    presentWrapped(screen);
+    testsupport::advance(1);
     const kit::ProgressHUD* sending = kit::ProgressHUD::HUDForView(screen->view());
     ASSERT_NE(sending, nullptr);
     EXPECT_TRUE(screen->errorTextLabel()->isHidden()) << "the old code's error goes";
+    for (const ORVPincodeLabel* ring : screen->pincodeView()->numberArray()) {
+        EXPECT_NE(ring->borderColor(), QColor(255, 0, 0)) << "and the rings' red with it";
+    }
     const QRect box = inWindow(*sending, sending->boxRect().toAlignedRect());
+    const QRect keyboard = kit::Keyboard::sharedKeyboard().frame();
+    ASSERT_FALSE(keyboard.isEmpty());
+    EXPECT_FALSE(box.intersects(keyboard)) << "the box shows whole above the number pad";
+    for (const ORVPincodeLabel* ring : screen->pincodeView()->numberArray()) {
+        EXPECT_FALSE(box.intersects(inWindow(*ring, ring->rect()))) << "digit " << ring->text().toStdString();
+    }
+    const kit::Label* description = screen->descriptionTextLabel();
+    EXPECT_FALSE(box.intersects(inWindow(*description, description->rect()))) << "the number it went to";
     const QRect help = inWindow(*screen->helpButton(), screen->helpButton()->rect());
-    EXPECT_FALSE(box.intersects(help)) << "box " << box.y() << "-" << box.bottom() << ", help " << help.y();
-    EXPECT_FALSE(kit::Keyboard::sharedKeyboard().frame().intersects(help)) << "and above the keyboard";
+    EXPECT_FALSE(keyboard.intersects(help)) << "help above the keyboard";
+    // Where the phone leaves room for it under "Need help?", the box lies there.
+    if (keyboard.top() - help.bottom() > sending->boxRect().height()) {
+        EXPECT_FALSE(box.intersects(help))
+            << "box " << box.y() << "-" << box.bottom() << ", help " << help.y();
+    }
+    testsupport::saveShot(*screen->view()->window(), kit::DeviceProfile::current(),
+                          QStringLiteral("sms-sending"));
 }
 
 TEST_P(SmsCodeLayoutTest, AWrongCodesErrorLeavesNeedHelpAboveTheNumberPad) {

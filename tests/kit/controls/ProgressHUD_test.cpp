@@ -101,3 +101,35 @@ TEST_F(ProgressHUDTest, ItsLabelIsSetInTheInterfacesBoldFont) {
     EXPECT_EQ(hud->labelFont().weight(), kit::Font::boldSystemFontOfSize(16).weight());
     EXPECT_EQ(hud->labelFont().pixelSize(), 16);
 }
+
+TEST_F(ProgressHUDTest, KeepsItsBoxClearOfTheWidgetsItIsToLeaveInSightTheFirstLongest) {
+    auto* first = new kit::View(screen);
+    auto* second = new kit::View(screen);
+    first->show();
+    second->show();
+    auto* hud = ProgressHUD::showHUDAddedTo(screen, false);
+    hud->setLabelText(QStringLiteral("Sending"));
+    const struct {
+        const char* name;
+        QRect first;
+        QRect second;
+        bool secondInSight;
+    } cases[] = {
+        {"room between them", QRect(0, 0, 320, 120), QRect(0, 360, 320, 40), true},
+        {"room only without the second", QRect(0, 0, 320, 200), QRect(0, 220, 320, 250), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        first->setGeometry(c.first);
+        second->setGeometry(c.second);
+        hud->keepBoxClearOf({first, second});
+        const QRect box = hud->boxRect().toAlignedRect();
+        EXPECT_EQ(box.center().x(), screen->rect().center().x());
+        EXPECT_FALSE(box.intersects(c.first));
+        EXPECT_EQ(!box.intersects(c.second), c.secondInSight);
+        EXPECT_TRUE(screen->rect().contains(box));
+    }
+    // The widgets move: the box follows.
+    first->setGeometry(0, 0, 320, 300);
+    EXPECT_GE(hud->boxRect().top(), 300);
+}
