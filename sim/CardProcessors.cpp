@@ -1,10 +1,13 @@
 #include "sim/CardProcessors.h"
 
 #include "sim/BookingService.h"
+#include "sim/http/RequestTarget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cctype>
 #include <optional>
 
 namespace sim {
@@ -64,15 +67,42 @@ QString masked(const QString& text, qsizetype kept) {
 }
 
 /// How many characters of a field's value a log may show: the last four of a card number, none
-/// of a code; none for any other field, which is kept as it is.
+/// of a code; none for any other field, which is kept as it is. Names are matched however they
+/// are spelt: "number", "Number", "card_number", "cardNumber"; "cvc", "CVC", "card-cvv".
 std::optional<qsizetype> shownOf(const QString& field) {
-    if (field == QLatin1String("number")) {
+    QString name = field.toLower();
+    name.remove(QLatin1Char('_')).remove(QLatin1Char('-'));
+    if (name.endsWith(QLatin1String("number"))) {
         return 4;
     }
-    if (field == QLatin1String("cvv") || field == QLatin1String("cvc")) {
-        return 0;
+    for (const char* code : {"cvv", "cvc", "cvv2", "cvc2", "securitycode"}) {
+        if (name.endsWith(QLatin1String(code))) {
+            return 0;
+        }
     }
     return std::nullopt;
+}
+
+/// `text` with every run of twelve or more digits (blanks or dashes between them or not) masked
+/// as a card number, whatever field holds it.
+QString withDigitRunsMasked(const QString& text) {
+    static const QRegularExpression kDigitRun(QStringLiteral("[0-9](?:[ -]?[0-9]){11,}"));
+    QString result;
+    qsizetype copied = 0;
+    QRegularExpressionMatchIterator matches = kDigitRun.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        result += QStringView(text).mid(copied, match.capturedStart() - copied);
+        result += masked(match.captured(), 4);
+        copied = match.capturedEnd();
+    }
+    return copied == 0 ? text : result + QStringView(text).mid(copied);
+}
+
+/// A field's value as a log keeps it: a card field masked, any other with its digit runs masked.
+QString maskedValue(const QString& field, const QString& value) {
+    const std::optional<qsizetype> shown = shownOf(field);
+    return shown ? masked(value, *shown) : withDigitRunsMasked(value);
 }
 
 QJsonValue maskedJson(const QJsonValue& value);
@@ -80,15 +110,15 @@ QJsonValue maskedJson(const QJsonValue& value);
 QJsonObject maskedJson(const QJsonObject& object) {
     QJsonObject result;
     for (auto field = object.begin(); field != object.end(); ++field) {
-        const std::optional<qsizetype> shown = shownOf(field.key());
-        if (!shown) {
-            result.insert(field.key(), maskedJson(field.value()));
+        const QString key = withDigitRunsMasked(field.key());
+        if (!shownOf(field.key())) {
+            result.insert(key, maskedJson(field.value()));
         } else if (field.value().isString()) {
-            result.insert(field.key(), masked(field.value().toString(), *shown));
+            result.insert(key, maskedValue(field.key(), field.value().toString()));
         } else if (!field.value().isNull()) {
-            result.insert(field.key(), QStringLiteral("****")); // a number or a structure: not kept
+            result.insert(key, QStringLiteral("****")); // a number or a structure: not kept
         } else {
-            result.insert(field.key(), field.value());
+            result.insert(key, field.value());
         }
     }
     return result;
@@ -102,7 +132,8 @@ QJsonArray maskedJson(const QJsonArray& array) {
     return result;
 }
 
-/// Card fields masked at any depth of a JSON value.
+/// Card fields masked at any depth of a JSON value, and every run of twelve or more digits in a
+/// text or a number.
 QJsonValue maskedJson(const QJsonValue& value) {
     if (value.isObject()) {
         return maskedJson(value.toObject());
@@ -110,7 +141,25 @@ QJsonValue maskedJson(const QJsonValue& value) {
     if (value.isArray()) {
         return maskedJson(value.toArray());
     }
+    if (value.isString()) {
+        return withDigitRunsMasked(value.toString());
+    }
+    if (value.isDouble()) {
+        const QString digits = QString::number(value.toDouble(), 'f', 0);
+        const QString kept = withDigitRunsMasked(digits);
+        return kept == digits ? value : QJsonValue(kept);
+    }
     return value;
+}
+
+/// The body as JSON, when it is a JSON object or list, whatever its "Content-Type" says.
+std::optional<QJsonDocument> jsonBody(const QByteArray& body) {
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !(json.isObject() || json.isArray())) {
+        return std::nullopt;
+    }
+    return json;
 }
 
 /// A form-encoded key or value as text ("+" is a blank).
@@ -118,8 +167,12 @@ QString formDecoded(QByteArray encoded) {
     return QUrl::fromPercentEncoding(encoded.replace('+', ' '));
 }
 
-/// The field a form key names: the last bracketed part of "card[number]", else the key.
+/// The field a form key names: the last bracketed part of "card[number]", else the key; a list's
+/// empty brackets ("number[]", "card[number][]") are not a part.
 QString formFieldName(QString name) {
+    while (name.endsWith(QLatin1String("[]"))) {
+        name.chop(2);
+    }
     if (name.endsWith(QLatin1Char(']'))) {
         const qsizetype open = name.lastIndexOf(QLatin1Char('['));
         if (open >= 0) {
@@ -129,41 +182,78 @@ QString formFieldName(QString name) {
     return name;
 }
 
-/// A form-encoded text ("a=1&card[number]=4111...") with the card fields masked; every other
-/// pair stays as it was sent.
+bool isHexDigit(char character) {
+    return (character >= '0' && character <= '9') || (character >= 'a' && character <= 'f') ||
+           (character >= 'A' && character <= 'F');
+}
+
+/// Whether `body` is a form and nothing else: "key=value" pairs joined by "&", each with a key,
+/// made only of the characters a form encoder writes and well-formed "%" escapes.
+bool isCleanForm(const QByteArray& body) {
+    static const QByteArray kAllowed = QByteArrayLiteral("-._~*+[]!$'(),;:@/?");
+    if (body.isEmpty()) {
+        return false;
+    }
+    for (const QByteArray& pair : body.split('&')) {
+        const qsizetype equals = pair.indexOf('=');
+        if (equals <= 0 || pair.indexOf('=', equals + 1) >= 0) {
+            return false;
+        }
+        for (qsizetype at = 0; at < pair.size(); ++at) {
+            const char character = pair.at(at);
+            if (character == '%') {
+                if (at + 2 >= pair.size() || !isHexDigit(pair.at(at + 1)) || !isHexDigit(pair.at(at + 2))) {
+                    return false;
+                }
+                at += 2;
+            } else if (!std::isalnum(static_cast<unsigned char>(character)) && character != '=' &&
+                       !kAllowed.contains(character)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+/// A form-encoded text ("a=1&card[number]=4111...") with the card fields and the digit runs
+/// masked; every other pair stays as it was sent.
 QByteArray maskedForm(const QByteArray& form) {
     QList<QByteArray> pairs = form.split('&');
     for (QByteArray& pair : pairs) {
         const qsizetype equals = pair.indexOf('=');
         const QByteArray key = equals < 0 ? pair : pair.left(equals);
-        const std::optional<qsizetype> shown = shownOf(formFieldName(formDecoded(key)));
-        if (!shown || equals < 0) {
+        const QString field = formDecoded(key);
+        const QString keptField = withDigitRunsMasked(field);
+        const QByteArray keptKey = keptField == field ? key : QUrl::toPercentEncoding(keptField, "*");
+        if (equals < 0) {
+            pair = keptKey;
             continue;
         }
-        pair = key + '=' + QUrl::toPercentEncoding(masked(formDecoded(pair.mid(equals + 1)), *shown), "*");
+        const QString value = formDecoded(pair.mid(equals + 1));
+        const QString keptValue = maskedValue(formFieldName(field), value);
+        pair = keptKey + '=' +
+               (keptValue == value ? pair.mid(equals + 1) : QUrl::toPercentEncoding(keptValue, "*"));
     }
     return pairs.join('&');
 }
 
-bool isFormBody(const Request& request) {
-    return request.header(ContentTypeHeader).toLower().contains("application/x-www-form-urlencoded");
-}
-
 } // namespace
 
-// Whatever form a body to a processor's route has, the log keeps no card data: JSON and
-// form-encoded bodies are kept with their card fields masked, any other body is not kept.
+// Whatever form a body to a processor's route has, the log keeps no card data: a body that is
+// a JSON object or list, or a clean form, is kept with its card fields and every run of twelve
+// or more digits masked; any other body is not kept.
 Request CardProcessors::maskedForLog(const Request& request) {
     if (!request.path.startsWith(QLatin1String("processors/"))) {
         return request;
     }
     Request recorded = request;
-    if (request.json.isObject() || request.json.isArray()) {
-        recorded.json = request.json.isObject() ? QJsonDocument(maskedJson(request.json.object()))
-                                                : QJsonDocument(maskedJson(request.json.array()));
+    if (const std::optional<QJsonDocument> json = jsonBody(request.body)) {
+        recorded.json = json->isObject() ? QJsonDocument(maskedJson(json->object()))
+                                         : QJsonDocument(maskedJson(json->array()));
         recorded.body = recorded.json.toJson(QJsonDocument::Compact);
-    } else if (isFormBody(request)) {
+    } else if (isCleanForm(request.body)) {
         recorded.body = maskedForm(request.body);
+        recorded.json = QJsonDocument();
     } else {
         recorded.body.clear();
         recorded.json = QJsonDocument();
@@ -172,10 +262,12 @@ Request CardProcessors::maskedForLog(const Request& request) {
     const qsizetype question = request.target.indexOf('?');
     if (question >= 0) {
         recorded.target = request.target.left(question + 1) + maskedForm(request.target.mid(question + 1));
-        for (auto value = recorded.query.begin(); value != recorded.query.end(); ++value) {
-            if (const std::optional<qsizetype> shown = shownOf(formFieldName(value.key()))) {
-                *value = masked(*value, *shown);
-            }
+        // Read back from the masked target, so the query holds what the target keeps.
+        QString error;
+        if (const std::optional<RequestTarget> target = RequestTarget::decode(recorded.target, &error)) {
+            recorded.query = target->query;
+        } else {
+            recorded.query.clear();
         }
     }
     return recorded;

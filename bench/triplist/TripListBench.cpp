@@ -3,9 +3,11 @@
 // the screen is made; the screen's own refresh is held unanswered by the booking-service
 // stand-in, so only the list's work is timed: opening it (reading the stored orders, laying the
 // table out, showing the rows in view) and a reload (reading them again after a successful
-// refresh). Target: both under a second for 10,000 trips.
+// refresh). Target: both under a second for 10,000 trips. With --street-length, every street
+// name is that long (a row lays out only what it can show: four rows of 200,000-character
+// streets open as fast as short ones).
 //
-//   bench_triplist [--runs N] [--orders N]
+//   bench_triplist [--runs N] [--orders N] [--street-length N]
 #include "LibraryImplementation.h"
 #include "booking/ORVOrderManager.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
@@ -55,8 +57,15 @@ QJsonObject address(qint64 id, const QString& street, int number) {
             {"Type", "street"}};
 }
 
+/// A street name of `length` characters (its usual short one for 0).
+QString streetName(const QString& name, int length) {
+    return length > 0 ? name.repeated(length / name.size() + 1).left(length) : name;
+}
+
 /// `orders` trips of the passenger, one a day back from now; the newest ten still to come.
-void storeTrips(int orders) {
+void storeTrips(int orders, int streetLength) {
+    const QString from = streetName(QStringLiteral("Storgatan"), streetLength);
+    const QString to = streetName(QStringLiteral("Kungsgatan"), streetLength);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (int index = 0; index < orders; ++index) {
         const QDateTime pickup = now.addDays(10 - index);
@@ -66,8 +75,8 @@ void storeTrips(int orders) {
                                 {"Status", index < 10 ? "pending" : "completed"},
                                 {"Price", 150 + index % 300},
                                 {"Currency", "SEK"},
-                                {"From", address(1 + index % 40, "Storgatan", 1 + index % 30)},
-                                {"To", address(100 + index % 40, "Kungsgatan", 1 + index % 20)}};
+                                {"From", address(1 + index % 40, from, 1 + index % 30)},
+                                {"To", address(100 + index % 40, to, 1 + index % 20)}};
         ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(order, kOwner, false);
     }
     NSManagedObjectContext_OrvantaLibrary::sharedContext().save();
@@ -87,7 +96,7 @@ struct Run {
     double reloadMs;
 };
 
-Run run(int orders) {
+Run run(int orders, int streetLength) {
     QTemporaryDir root;
     kit::Paths::setDataRoot(root.path());
     sim::BookingService service;
@@ -101,7 +110,7 @@ Run run(int orders) {
     OrvantaLibrary::library().setLibraryDelegate(std::make_shared<LibraryImplementation>());
     ORVUserManager::sharedManager().persistUser(
         *ORVUser::anonymousUserWithUsername(kOwner, QStringLiteral("8D1B5E0A-44C1-4F4B-9E0E-3D2C1B0A9F8E")));
-    storeTrips(orders);
+    storeTrips(orders, streetLength);
 
     Run timing{};
     QElapsedTimer timer;
@@ -145,20 +154,26 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     const QCommandLineOption runsOption("runs", "How many runs (median taken).", "N", "3");
     const QCommandLineOption ordersOption("orders", "How many stored trips.", "N", "10000");
-    parser.addOptions({runsOption, ordersOption});
+    const QCommandLineOption streetOption("street-length",
+                                          "Characters of every street name (0: short names).", "N", "0");
+    parser.addOptions({runsOption, ordersOption, streetOption});
     parser.process(application);
     const int runs = std::max(1, parser.value(runsOption).toInt());
     const int orders = std::max(1, parser.value(ordersOption).toInt());
+    const int streetLength = std::max(0, parser.value(streetOption).toInt());
 
     std::vector<double> open, reload;
     for (int index = 0; index < runs; ++index) {
-        const Run timing = run(orders);
+        const Run timing = run(orders, streetLength);
         open.push_back(timing.openMs);
         reload.push_back(timing.reloadMs);
     }
     const double openMs = median(open);
     const double reloadMs = median(reload);
-    std::printf("%d stored trips, median of %d runs\n", orders, runs);
+    std::printf("%d stored trips, streets of %s, median of %d runs\n", orders,
+                streetLength > 0 ? qPrintable(QString::number(streetLength) + QStringLiteral(" characters"))
+                                 : "their usual length",
+                runs);
     std::printf("open the list:   %9.2f ms\n", openMs);
     std::printf("reload the list: %9.2f ms\n", reloadMs);
     std::printf("target under %.0f ms for both: %s\n", kTargetMs,

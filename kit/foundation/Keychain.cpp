@@ -4,6 +4,7 @@
 #include "kit/foundation/KeychainFile.h"
 #include "kit/foundation/Paths.h"
 #include "kit/foundation/QtKeychainJobs.h"
+#include "kit/foundation/SessionKeychainStore.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/foundation/SystemKeychain.h"
 
@@ -98,9 +99,12 @@ Keychain& Keychain::sharedKeychain() {
     return shared<SharedKeychain>().keychain;
 }
 
-Keychain::Keychain(const QString& filePath) : m_store(std::make_unique<KeychainFile>(filePath)) {}
+Keychain::Keychain(const QString& filePath) : Keychain(std::make_unique<KeychainFile>(filePath)) {}
 
-Keychain::Keychain(std::unique_ptr<KeychainStore> store) : m_store(std::move(store)) {}
+Keychain::Keychain(std::unique_ptr<KeychainStore> store)
+    : m_store(std::make_unique<SessionKeychainStore>(std::move(store))) {}
+
+Keychain::~Keychain() = default;
 
 Keychain::Backend Keychain::backend() {
     if (!process().backend) {
@@ -144,6 +148,16 @@ KeychainStatus Keychain::deletePasswordForService(const QString& service, const 
 
 QStringList Keychain::accountsForService(const QString& service) const {
     return m_store->accounts(service);
+}
+
+bool Keychain::storeKeptChanges() {
+    return m_store->storeKeptChanges();
+}
+
+void Keychain::storeKeptChangesOfSharedKeychain() {
+    if (SharedRegistry::instance().contains<SharedKeychain>()) {
+        shared<SharedKeychain>().keychain.storeKeptChanges();
+    }
 }
 
 } // namespace kit

@@ -9,12 +9,15 @@
 namespace kit {
 
 class KeychainJobs;
+class SessionKeychainStore;
 
 /// Generic-password items by service and account. The shared keychain keeps them in the system
 /// keychain (Secret Service or KWallet, through QtKeychain) when the session offers a secret
 /// service, and otherwise in "keychain.json" under the data root, a file of its own (apart
 /// from the user defaults), readable and writable by its owner alone. Items found in that file
 /// while the system keychain is in use are moved into it once and removed from the file.
+/// A change that the file or the system keychain refuses is kept for the rest of the session
+/// (`SessionKeychainStore`) and offered to it again by `storeKeptChanges()`.
 /// Passwords are secrets: nothing here logs them.
 class Keychain {
 public:
@@ -25,6 +28,7 @@ public:
     /// A keychain over its own file.
     explicit Keychain(const QString& filePath);
     explicit Keychain(std::unique_ptr<KeychainStore> store);
+    ~Keychain();
 
     /// The backend of this process: chosen on first use (the system keychain when the session
     /// bus offers a secret service that answers, else the file) and told in one console line.
@@ -47,8 +51,14 @@ public:
     /// The accounts of the items kept under `service`.
     QStringList accountsForService(const QString& service) const;
 
+    /// Offers the changes kept for the session to the store again; true when none is left.
+    bool storeKeptChanges();
+    /// The same for the shared keychain, when it was made (the application calls it when it goes
+    /// to the background and when it quits).
+    static void storeKeptChangesOfSharedKeychain();
+
 private:
-    std::unique_ptr<KeychainStore> m_store;
+    std::unique_ptr<SessionKeychainStore> m_store;
 };
 
 } // namespace kit

@@ -147,14 +147,11 @@ QStringList KeychainFile::accounts(const QString& service) {
 }
 
 KeychainStatus KeychainFile::save(const QList<KeychainItem>& items) {
-    // Kept for this session either way: a password the file cannot take (a read-only data
-    // folder, a full disk) still signs this session's requests, rather than none at all.
-    m_items = items;
     if (!m_file.write(fileJson(items))) {
-        qWarning(
-            "kit keychain: keychain.json could not be written; the change is kept for this session only");
+        qWarning("kit keychain: keychain.json could not be written");
         return KeychainStatus::WriteFailed;
     }
+    m_items = items;
     return KeychainStatus::Success;
 }
 

@@ -9,9 +9,9 @@ namespace kit {
 
 /// The keychain's items in one owner-only JSON file ("keychain.json" under the data root),
 /// replaced atomically on every change. A change that cannot be written (a read-only data
-/// folder, a full disk) is kept in memory for the rest of the session, reported as
-/// `WriteFailed` and told in one console line (never with the secret). Used where the session
-/// offers no system keychain (headless machines, CI, tests).
+/// folder, a full disk) is reported as `WriteFailed` and told in one console line (never with
+/// the secret); the items stay as the file has them (`Keychain` keeps the change for the
+/// session). Used where the session offers no system keychain (headless machines, CI, tests).
 ///
 /// A file that cannot be read (damaged, empty, not a file) is moved aside
 /// ("keychain.json.corrupt-<time>", owner-only) and an empty keychain file is made at once. An

@@ -115,6 +115,8 @@ KeychainStatus SystemKeychain::removeItem(const QString& service, const QString&
     case KeychainJobs::Outcome::Failed:
         break;
     }
+    qWarning("kit keychain: an item could not be removed from the system keychain (%s)",
+             describe(result.outcome));
     m_known.remove({service, account});
     return KeychainStatus::WriteFailed;
 }

@@ -175,6 +175,7 @@ void ManagedObjectContext::objectWillChange(ManagedObject& object) {
     if (object.m_context != this) {
         return;
     }
+    Q_EMIT objectWillChangeOrDelete(object);
     if (!object.hasChanges()) {
         m_changed.push_back(object.shared_from_this());
     }
@@ -434,7 +435,14 @@ std::optional<QList<ManagedObjectPtr>> ManagedObjectContext::executeFetchRequest
     while (select->next()) {
         objects << objectFromRow(entityIndex, *select);
     }
+    // A row that could not be read ends the rows early: what came before is not the answer.
+    const bool failed = select->failed();
     select->finish();
+    if (failed) {
+        setError(error, StoreError::make(StoreError::SqlFailure, select->lastError()));
+        qWarning() << "kit store: cannot read" << entity->name() << select->lastError();
+        return std::nullopt;
+    }
     if (objects.size() > 1) {
         auto batch = std::make_shared<FetchedBatch>();
         batch->entityIndex = entityIndex;

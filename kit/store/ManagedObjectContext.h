@@ -47,7 +47,8 @@ public:
     void deleteObject(const ManagedObjectPtr& object);
 
     /// The matching objects; nothing (and `error` set) when the request names an unknown
-    /// entity or key, or the store cannot be read.
+    /// entity or key, or the store cannot be read (also when a row after the first fails: the
+    /// rows before it are no answer).
     std::optional<QList<ManagedObjectPtr>> executeFetchRequest(const FetchRequest& request,
                                                                Error* error = nullptr);
     /// The number of matching objects; nothing on the same failures.
@@ -67,6 +68,9 @@ Q_SIGNALS:
     /// A save is about to store the changes made since the last one (there are some): a receiver
     /// can still make changes, which this save then stores with the rest.
     void willSave();
+    /// `object` is about to change or to be deleted (at every change, not only the first since
+    /// the last save): its values are still those it had.
+    void objectWillChangeOrDelete(const kit::ManagedObject& object);
 
 private:
     friend class ManagedObject;

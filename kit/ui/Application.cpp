@@ -1,5 +1,6 @@
 #include "kit/ui/Application.h"
 
+#include "kit/foundation/Keychain.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/ui/ApplicationDelegate.h"
@@ -10,7 +11,11 @@
 
 namespace kit {
 
-Application::Application() : m_urlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
+Application::Application() : m_urlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+    if (QCoreApplication::instance() != nullptr) {
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Application::terminate);
+    }
+}
 
 Application::~Application() {
     QObject::disconnect(m_qtStateConnection);
@@ -68,6 +73,7 @@ void Application::enterBackground() {
         m_delegate->applicationDidEnterBackground(*this);
     }
     post(DidEnterBackgroundNotification);
+    Keychain::storeKeptChangesOfSharedKeychain();
 }
 
 void Application::enterForeground() {
@@ -79,6 +85,10 @@ void Application::enterForeground() {
     }
     post(WillEnterForegroundNotification);
     m_state = State::Inactive;
+}
+
+void Application::terminate() {
+    Keychain::storeKeptChangesOfSharedKeychain();
 }
 
 void Application::followQtApplicationState() {

@@ -21,6 +21,8 @@ class Window;
 /// Each change of state is told to the delegate first and then posted on the default
 /// notification center under the names below. The desktop application follows Qt's
 /// application state (`followQtApplicationState`); tests call the transitions directly.
+/// Going to the background and quitting also offer the keychain the changes it had to keep
+/// for the session (`Keychain::storeKeptChanges`), so a passing refusal loses nothing.
 class Application : public QObject {
     Q_OBJECT
 public:
@@ -62,6 +64,8 @@ public:
     void enterBackground();
     /// Background → inactive.
     void enterForeground();
+    /// The application quits (Qt's `aboutToQuit`, connected when the application object is made).
+    void terminate();
     /// Maps Qt's application state to the transitions above from now on, starting with the
     /// current one.
     void followQtApplicationState();

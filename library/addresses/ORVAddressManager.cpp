@@ -160,9 +160,10 @@ using StreetNumber = std::pair<qint64, std::optional<qint64>>;
 
 /// Fills the entries of `wanted` (keys looked up now, on these streets and numbers) in `found`
 /// with the first stored row of each key, if any. Every row on the streets is read, in a few
-/// fetches (an index finds them); only those on the numbers are matched.
-void findFirstStoredRows(const std::set<StreetNumber>& streetNumbers, const QSet<QString>& wanted,
-                         ORVAddressManager::FoundAddresses& found) {
+/// fetches (an index finds them); only those on the numbers are matched. False, and `error` set
+/// if given, when the store cannot be read.
+bool findFirstStoredRows(const std::set<StreetNumber>& streetNumbers, const QSet<QString>& wanted,
+                         ORVAddressManager::FoundAddresses& found, kit::Error* error = nullptr) {
     QSet<qint64> streets;
     for (const auto& [streetId, streetNumber] : streetNumbers) {
         streets.insert(streetId);
@@ -174,9 +175,16 @@ void findFirstStoredRows(const std::set<StreetNumber>& streetNumbers, const QSet
         for (const qint64 id : ids.mid(first, kValuesPerFetch)) {
             values << id;
         }
-        const auto stored = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
-            sharedContext(), DbAddress::entityName(), kit::Predicate::in(DbAddress::Key::streetId, values));
-        for (const kit::ManagedObjectPtr& object : stored.value_or(QList<kit::ManagedObjectPtr>())) {
+        kit::ManagedObjectContext& context = sharedContext();
+        const auto stored = context.executeFetchRequest(
+            NSManagedObjectContext_OrvantaLibrary::fetchRequestForEntitiesWithName(
+                context, DbAddress::entityName(), kit::Predicate::in(DbAddress::Key::streetId, values),
+                std::nullopt),
+            error);
+        if (!stored) {
+            return false;
+        }
+        for (const kit::ManagedObjectPtr& object : *stored) {
             const auto address = std::static_pointer_cast<DbAddress>(object);
             if (!streetNumbers.contains({address->streetId().value_or(0), address->streetNumber()})) {
                 continue;
@@ -187,13 +195,14 @@ void findFirstStoredRows(const std::set<StreetNumber>& streetNumbers, const QSet
             }
         }
     }
+    return true;
 }
 
 } // namespace
 
-QList<std::shared_ptr<DbAddress>>
+std::optional<QList<std::shared_ptr<DbAddress>>>
 ORVAddressManager::dbAddressesFromJSONDictionaries(const QList<QJsonObject>& dictionaries,
-                                                   FoundAddresses& known) {
+                                                   FoundAddresses& known, kit::Error* error) {
     QList<AddressMatch> matches;
     matches.reserve(dictionaries.size());
     QList<QString> keys;
@@ -213,7 +222,9 @@ ORVAddressManager::dbAddressesFromJSONDictionaries(const QList<QJsonObject>& dic
         }
     }
     FoundAddresses found;
-    findFirstStoredRows(streetNumbers, wanted, found);
+    if (!findFirstStoredRows(streetNumbers, wanted, found, error)) {
+        return std::nullopt;
+    }
     QList<std::shared_ptr<DbAddress>> addresses;
     addresses.reserve(dictionaries.size());
     for (qsizetype index = 0; index < matches.size(); ++index) {
@@ -234,7 +245,7 @@ ORVAddressManager::dbAddressesFromJSONDictionaries(const QList<QJsonObject>& dic
     return addresses;
 }
 
-void ORVAddressManager::findStoredAddresses(const QList<QJsonObject>& dictionaries, FoundAddresses& found) {
+bool ORVAddressManager::findStoredAddresses(const QList<QJsonObject>& dictionaries, FoundAddresses& found) {
     QSet<QString> wanted;
     std::set<StreetNumber> streetNumbers;
     for (const QJsonObject& dictionary : dictionaries) {
@@ -249,7 +260,7 @@ void ORVAddressManager::findStoredAddresses(const QList<QJsonObject>& dictionari
             streetNumbers.insert({match.streetId, match.streetNumber});
         }
     }
-    findFirstStoredRows(streetNumbers, wanted, found);
+    return findFirstStoredRows(streetNumbers, wanted, found);
 }
 
 std::shared_ptr<DbFavorite> ORVAddressManager::addFavoriteAddress(const std::shared_ptr<DbAddress>& address,

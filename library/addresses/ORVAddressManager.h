@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class DbAddress;
 class DbFavorite;
@@ -29,16 +30,18 @@ public:
     /// null where none is stored.
     using FoundAddresses = QHash<QString, std::shared_ptr<DbAddress>>;
     /// Looks up the stored rows of these address JSONs into `found` (changing nothing), all
-    /// together in a few fetches.
-    static void findStoredAddresses(const QList<QJsonObject>& dictionaries, FoundAddresses& found);
+    /// together in a few fetches; false when the store cannot be read.
+    static bool findStoredAddresses(const QList<QJsonObject>& dictionaries, FoundAddresses& found);
     /// The stored addresses for a batch of address JSONs (the addresses of some orders of a
     /// list), each as `dbAddressFromJSONDictionary` without saving would answer it taken in turn,
     /// looked up together first. `known` holds the addresses earlier batches of the same list
     /// found or made, by what they were looked up with: they are taken from there (unless
     /// deleted since) and this batch's are added. An address found stored nowhere is looked up
-    /// again by the next batch, as something else may have stored it in between.
-    static QList<std::shared_ptr<DbAddress>>
-    dbAddressesFromJSONDictionaries(const QList<QJsonObject>& dictionaries, FoundAddresses& known);
+    /// again by the next batch, as something else may have stored it in between. When the store
+    /// cannot be read, nothing is answered or made and `error` (if given) says why.
+    static std::optional<QList<std::shared_ptr<DbAddress>>>
+    dbAddressesFromJSONDictionaries(const QList<QJsonObject>& dictionaries, FoundAddresses& known,
+                                    kit::Error* error = nullptr);
 
     /// The favourite of `username` for `address`, inserted (dated by the address's last trip,
     /// without a label) when there is none. With `persist` the shared context is saved.

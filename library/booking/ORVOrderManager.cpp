@@ -446,16 +446,31 @@ void ORVOrderManager::refreshOrdersSinceLastOrderOnly(bool sinceLastOrderOnly, D
                 return;
             }
             // A long history is stored a slice at a time, so the passenger's screen keeps
-            // answering; the store is saved once, after the last slice.
+            // answering; the store is saved once, after the last slice. A list that cannot be
+            // stored or saved fails: the service answered, the failure is the store's.
             ORVOrderManager& manager = ORVOrderManager::sharedManager();
-            ORVOrderStore::storeInSlices(ORVOrderStore::ordersOfList(responseObject.toArray()), owner,
-                                         manager.m_observer.get(), [success] {
-                                             sharedContext().save();
-                                             ORVOrderManager::sharedManager().broadcastNumberOfActiveOrder();
-                                             if (success) {
-                                                 success();
-                                             }
-                                         });
+            ORVOrderStore::storeInSlices(
+                ORVOrderStore::ordersOfList(responseObject.toArray()), owner, manager.m_observer.get(),
+                [success, failure, request = operation.request()](const std::optional<kit::Error>& error) {
+                    std::optional<kit::Error> failed = error;
+                    if (!failed) {
+                        kit::Error saveError;
+                        if (!sharedContext().save(&saveError)) {
+                            failed = saveError;
+                        }
+                    }
+                    if (failed) {
+                        if (failure) {
+                            kit::HTTPRequestOperation stored(request);
+                            failure(stored, failed);
+                        }
+                        return;
+                    }
+                    ORVOrderManager::sharedManager().broadcastNumberOfActiveOrder();
+                    if (success) {
+                        success();
+                    }
+                });
         },
         failure);
 }
@@ -506,9 +521,15 @@ std::optional<kit::Error> ORVOrderManager::saveOrdersUsingJSONList(const QJsonVa
     const ORVOrderStore::Orders orders = ORVOrderStore::ordersOfList(list.toArray());
     ORVOrderStore::ListState state;
     for (qsizetype first = 0; first < orders.size(); first += ORVOrderStore::kOrdersPerSlice) {
-        ORVOrderStore::storeSlice(orders, first, ORVOrderStore::kOrdersPerSlice, ownerEmail, state);
+        if (std::optional<kit::Error> error =
+                ORVOrderStore::storeSlice(orders, first, ORVOrderStore::kOrdersPerSlice, ownerEmail, state)) {
+            return error;
+        }
     }
-    sharedContext().save();
+    kit::Error saveError;
+    if (!sharedContext().save(&saveError)) {
+        return saveError;
+    }
     return std::nullopt;
 }
 

@@ -137,7 +137,8 @@ public:
     /// Stores the orders of a list answer for `ownerEmail`, in order and without saving each,
     /// then saves the store once: what the list refresh does with its answer. Elements that are
     /// no order object with an id are skipped; an answer that is neither a list nor empty (null)
-    /// stores nothing and gives the error, and so does a list without an owner.
+    /// stores nothing and gives the error, and so does a list without an owner; a store that
+    /// cannot be read or saved gives its error (a slice that cannot read stores nothing).
     std::optional<kit::Error> saveOrdersUsingJSONList(const QJsonValue& list, const QString& ownerEmail);
     /// Deletes every stored order whose owner is `username`, then saves the local store. A
     /// failure is not reported.

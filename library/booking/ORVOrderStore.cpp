@@ -11,7 +11,6 @@
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVLenientJson.h"
 #include "core/ORVPaymentType.h"
-#include "core/ORVShownText.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -74,13 +73,13 @@ replaceDeliveryStatus(DbOrder& order, const QList<std::shared_ptr<DbDeliveryStat
             order.addDeliveryStatusObject(status);
         }
         const QJsonObject company = element.toObject();
-        status->setName(ORVShownText::line(text(company, "Name")));
+        status->setName(text(company, "Name"));
         status->setIdentifier(text(company, "Identifier"));
         status->setVehicleId(text(company, "VehicleId"));
         status->setStatus(text(company, "Status"));
         status->setPhoneNr(text(company, "PhoneNr"));
         status->setColor(text(company, "Color"));
-        status->setShortName(ORVShownText::line(text(company, "ShortName")));
+        status->setShortName(text(company, "ShortName"));
         stored << status;
     }
     for (qsizetype index = stored.size(); index < previousCompanies.size(); ++index) {
@@ -259,19 +258,31 @@ std::shared_ptr<DbOrder> fillOrder(const QJsonObject& dictionary, qint64 orderId
 /// How many values one fetch compares with: well below what one statement may bind.
 constexpr qsizetype kValuesPerFetch = 500;
 
-/// The stored orders of these ids, each the first stored with its id as `orderWithId` finds
-/// it, with their handling companies and payment records, read in a few fetches.
-void findStoredOrders(const QList<qint64>& orderIds, SliceLookups& lookups) {
+/// The objects of the entity that match; nothing, and `error` set, when the store cannot be read.
+std::optional<QList<kit::ManagedObjectPtr>> fetchAll(const QString& entityName,
+                                                     const kit::Predicate& predicate, kit::Error& error) {
     kit::ManagedObjectContext& context = sharedContext();
+    return context.executeFetchRequest(NSManagedObjectContext_OrvantaLibrary::fetchRequestForEntitiesWithName(
+                                           context, entityName, predicate, std::nullopt),
+                                       &error);
+}
+
+/// The stored orders of these ids, each the first stored with its id as `orderWithId` finds
+/// it, with their handling companies and payment records, read in a few fetches; false when the
+/// store cannot be read.
+bool findStoredOrders(const QList<qint64>& orderIds, SliceLookups& lookups, kit::Error& error) {
     QList<std::shared_ptr<DbOrder>> found;
     for (qsizetype first = 0; first < orderIds.size(); first += kValuesPerFetch) {
         QVariantList ids;
         for (const qint64 id : orderIds.mid(first, kValuesPerFetch)) {
             ids << id;
         }
-        const auto orders = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
-            context, DbOrder::entityName(), kit::Predicate::in(DbOrder::Key::orderId, ids));
-        for (const kit::ManagedObjectPtr& object : orders.value_or(QList<kit::ManagedObjectPtr>())) {
+        const auto orders =
+            fetchAll(DbOrder::entityName(), kit::Predicate::in(DbOrder::Key::orderId, ids), error);
+        if (!orders) {
+            return false;
+        }
+        for (const kit::ManagedObjectPtr& object : *orders) {
             const auto order = std::static_pointer_cast<DbOrder>(object);
             if (order->orderId() && !lookups.orders.contains(*order->orderId())) {
                 lookups.orders.insert(*order->orderId(), order);
@@ -281,26 +292,29 @@ void findStoredOrders(const QList<qint64>& orderIds, SliceLookups& lookups) {
         }
     }
     // What belongs to these orders, in as many fetches.
-    const auto ofOrders = [&context, &found](const QString& entityName, const QString& key, qsizetype first) {
+    const auto ofOrders = [&found, &error](const QString& entityName, const QString& key, qsizetype first) {
         QVariantList orders;
         for (const auto& order : found.mid(first, kValuesPerFetch)) {
             orders << order->primaryKey();
         }
-        return NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
-                   context, entityName, kit::Predicate::in(key, orders))
-            .value_or(QList<kit::ManagedObjectPtr>());
+        return fetchAll(entityName, kit::Predicate::in(key, orders), error);
     };
     for (qsizetype first = 0; first < found.size(); first += kValuesPerFetch) {
-        for (const kit::ManagedObjectPtr& object :
-             ofOrders(DbDeliveryStatus::entityName(), DbDeliveryStatus::Key::order, first)) {
+        const auto companies = ofOrders(DbDeliveryStatus::entityName(), DbDeliveryStatus::Key::order, first);
+        const auto paymentRecords =
+            ofOrders(DbOrderPaymentType::entityName(), DbOrderPaymentType::Key::order, first);
+        if (!companies || !paymentRecords) {
+            return false;
+        }
+        for (const kit::ManagedObjectPtr& object : *companies) {
             const auto company = std::static_pointer_cast<DbDeliveryStatus>(object);
             if (const auto order = company->order(); lookups.companies.contains(order.get())) {
                 lookups.companies[order.get()] << company;
             }
         }
-        lookups.paymentRecords << ofOrders(DbOrderPaymentType::entityName(), DbOrderPaymentType::Key::order,
-                                           first);
+        lookups.paymentRecords << *paymentRecords;
     }
+    return true;
 }
 
 /// The states of the lists being stored, oldest first; never destroyed, as a list may still be
@@ -317,9 +331,21 @@ void storedByNewerAnswer(qint64 orderId, const ORVOrderStore::ListState* newer) 
         if (list == newer) {
             break;
         }
-        list->storedByNewerAnswers.insert(orderId);
+        list->changedByNewer.insert(orderId);
     }
 }
+
+/// How many stores of answers are under way (a slice, or a single order): the changes they make
+/// are the service's, every other change of an order is the device's.
+int answersBeingStored = 0;
+
+/// Marks a store of an answer under way while it lives.
+struct StoringAnswer {
+    StoringAnswer() { ++answersBeingStored; }
+    ~StoringAnswer() { --answersBeingStored; }
+    StoringAnswer(const StoringAnswer&) = delete;
+    StoringAnswer& operator=(const StoringAnswer&) = delete;
+};
 
 } // namespace
 
@@ -349,27 +375,38 @@ ORVOrderStore::Orders ORVOrderStore::ordersOfList(const QJsonArray& list) {
 
 std::shared_ptr<DbOrder> ORVOrderStore::storeOrder(const QJsonObject& dictionary, qint64 orderId,
                                                    const QString& ownerEmail) {
+    const StoringAnswer storing;
     storedByNewerAnswer(orderId, nullptr);
     return fillOrder(dictionary, orderId, ORVOrderManager::sharedManager().orderWithId(orderId), ownerEmail,
                      nullptr);
 }
 
-void ORVOrderStore::storeSlice(const Orders& orders, qsizetype first, qsizetype count,
-                               const QString& ownerEmail, ListState& state) {
+std::optional<kit::Error> ORVOrderStore::storeSlice(const Orders& orders, qsizetype first, qsizetype count,
+                                                    const QString& ownerEmail, ListState& state) {
+    const StoringAnswer storing;
     const qsizetype end = std::min(orders.size(), first + count);
     QList<qsizetype> stored;
     QList<qint64> orderIds;
     QList<QJsonObject> addresses;
     for (qsizetype index = first; index < end; ++index) {
-        if (!state.storedByNewerAnswers.contains(orders[index].first)) {
+        if (!state.changedByNewer.contains(orders[index].first)) {
             stored << index;
             orderIds << orders[index].first;
             appendAddresses(orders[index].second, addresses);
         }
     }
+    // What cannot be read is not taken for nothing stored: the slice stores nothing.
     SliceLookups lookups;
-    findStoredOrders(orderIds, lookups);
-    lookups.addresses = ORVAddressManager::dbAddressesFromJSONDictionaries(addresses, state.addresses);
+    kit::Error error;
+    if (!findStoredOrders(orderIds, lookups, error)) {
+        return error;
+    }
+    auto storedAddresses =
+        ORVAddressManager::dbAddressesFromJSONDictionaries(addresses, state.addresses, &error);
+    if (!storedAddresses) {
+        return error;
+    }
+    lookups.addresses = std::move(*storedAddresses);
     for (const qsizetype index : std::as_const(stored)) {
         const auto& [orderId, dictionary] = orders[index];
         // An order listed twice is found again as stored the first time.
@@ -377,72 +414,107 @@ void ORVOrderStore::storeSlice(const Orders& orders, qsizetype first, qsizetype 
             orderId, fillOrder(dictionary, orderId, lookups.orders.value(orderId), ownerEmail, &lookups));
         storedByNewerAnswer(orderId, &state);
     }
+    return std::nullopt;
 }
 
 namespace {
 
-/// A list being stored a slice at a time.
+/// A list being stored a slice at a time. While slices remain, the context's `willSave` holds it
+/// (so that a save stores them first, even once its owner is gone or a slice failed) and its
+/// object changes tell it what the device changed.
 struct SlicedStore {
     ORVOrderStore::Orders orders;
     QString ownerEmail;
-    QPointer<QObject> context;
-    std::function<void()> done;
+    QPointer<QObject> owner;
+    ORVOrderStore::Done done;
     qsizetype next = 0;
     ORVOrderStore::ListState state;
-    /// Stores the slices left before the shared context saves.
     QMetaObject::Connection beforeSave;
+    QMetaObject::Connection onChange;
 
     bool isStored() const { return next >= orders.size(); }
-    void storeSlice() {
-        ORVOrderStore::storeSlice(orders, next, ORVOrderStore::kOrdersPerSlice, ownerEmail, state);
-        next += ORVOrderStore::kOrdersPerSlice;
+    std::optional<kit::Error> storeSlice() {
+        std::optional<kit::Error> error =
+            ORVOrderStore::storeSlice(orders, next, ORVOrderStore::kOrdersPerSlice, ownerEmail, state);
+        if (!error) {
+            next += ORVOrderStore::kOrdersPerSlice;
+        }
+        return error;
+    }
+    /// The list is whole: the context lets go of it.
+    void letGo() {
+        QObject::disconnect(beforeSave);
+        QObject::disconnect(onChange);
     }
 };
 
 void storeNextSlice(const std::shared_ptr<SlicedStore>& store) {
-    if (!store->context) {
+    // Without its owner, the list waits for the next save.
+    if (!store->owner) {
         return;
     }
     // A save may have stored the slices left already.
+    std::optional<kit::Error> error;
     if (!store->isStored()) {
-        store->storeSlice();
+        error = store->storeSlice();
     }
-    if (!store->isStored()) {
+    if (!error && !store->isStored()) {
         // The next slice waits for a turn of the event loop, after what is queued by then.
-        QTimer::singleShot(0, store->context.data(), [store] { storeNextSlice(store); });
+        QTimer::singleShot(0, store->owner.data(), [store] { storeNextSlice(store); });
         return;
     }
-    QObject::disconnect(store->beforeSave);
+    // A list that failed keeps its slices left for the next save.
+    if (!error) {
+        store->letGo();
+    }
     if (store->done) {
-        store->done();
+        store->done(error);
     }
 }
 
 /// The context is about to save: the slices left are stored now, so the save holds the whole
-/// list; `done` follows at the turn already asked for.
-void storeSlicesLeft(const std::weak_ptr<SlicedStore>& list) {
-    const std::shared_ptr<SlicedStore> store = list.lock();
-    if (!store || !store->context) {
+/// list; `done` follows at the turn already asked for, if any.
+void storeSlicesLeft(const std::shared_ptr<SlicedStore> store) {
+    while (!store->isStored()) {
+        if (store->storeSlice()) {
+            return;
+        }
+    }
+    store->letGo();
+}
+
+/// The device changed or deleted `object`: when it is an order, the list leaves it as it is.
+void deviceChanged(SlicedStore& store, const kit::ManagedObject& object) {
+    if (answersBeingStored > 0) {
         return;
     }
-    while (!store->isStored()) {
-        store->storeSlice();
+    if (const auto* order = dynamic_cast<const DbOrder*>(&object)) {
+        if (const std::optional<qint64> orderId = order->orderId()) {
+            store.state.changedByNewer.insert(*orderId);
+        }
     }
 }
 
 } // namespace
 
-void ORVOrderStore::storeInSlices(Orders orders, const QString& ownerEmail, QObject* context,
-                                  std::function<void()> done) {
+void ORVOrderStore::storeInSlices(Orders orders, const QString& ownerEmail, QObject* context, Done done) {
+    if (!context) {
+        return;
+    }
     auto store = std::make_shared<SlicedStore>();
     store->orders = std::move(orders);
     store->ownerEmail = ownerEmail;
-    store->context = context;
+    store->owner = context;
     store->done = std::move(done);
-    if (context) {
-        store->beforeSave =
-            QObject::connect(&sharedContext(), &kit::ManagedObjectContext::willSave, context,
-                             [list = std::weak_ptr<SlicedStore>(store)] { storeSlicesLeft(list); });
-    }
+    kit::ManagedObjectContext& objects = sharedContext();
+    store->beforeSave = QObject::connect(&objects, &kit::ManagedObjectContext::willSave, &objects,
+                                         [store] { storeSlicesLeft(store); });
+    store->onChange =
+        QObject::connect(&objects, &kit::ManagedObjectContext::objectWillChangeOrDelete, &objects,
+                         [list = std::weak_ptr<SlicedStore>(store)](const kit::ManagedObject& object) {
+                             if (const auto store = list.lock()) {
+                                 deviceChanged(*store, object);
+                             }
+                         });
     storeNextSlice(store);
 }

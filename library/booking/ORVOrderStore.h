@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/foundation/Error.h"
+
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -8,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class DbAddress;
@@ -20,8 +23,9 @@ class DbOrder;
 /// A list is stored a slice at a time: the orders of a slice, their companies, payment records
 /// and addresses are looked up together first (a few statements for the whole slice), then
 /// filled; what is stored already is changed in place, so an order that did not change writes
-/// nothing. A newer answer wins: an order stored alone, or by a list begun later, is left as it
-/// is by every list still being stored.
+/// nothing. The newest change wins: an order stored alone, stored by a list begun later, or
+/// changed or deleted on the device after a list began, is left as it is by that list. A slice
+/// that cannot read what is stored stores nothing and fails.
 class ORVOrderStore {
 public:
     ORVOrderStore() = delete;
@@ -41,8 +45,8 @@ public:
     /// milliseconds.
     static constexpr qsizetype kOrdersPerSlice = 100;
     /// What the slices of one list carry from one to the next: the addresses they found or made,
-    /// and the orders a newer answer stored meanwhile. The list is being stored while its state
-    /// lives; a state made later belongs to a newer list.
+    /// and the orders changed by something newer meanwhile. The list is being stored while its
+    /// state lives; a state made later belongs to a newer list.
     struct ListState {
         ListState();
         ~ListState();
@@ -50,19 +54,23 @@ public:
         ListState& operator=(const ListState&) = delete;
 
         QHash<QString, std::shared_ptr<DbAddress>> addresses;
-        /// Orders that a single store or a newer list stored after this list began.
-        QSet<qint64> storedByNewerAnswers;
+        /// Orders that a single store or a newer list stored, or the device changed or deleted,
+        /// after this list began.
+        QSet<qint64> changedByNewer;
     };
     /// Stores the orders at [first, first + count) of `orders`, in order (an order listed twice is
-    /// stored as listed last), but for those a newer answer stored; lists begun before this one
-    /// then leave these orders as they are.
-    static void storeSlice(const Orders& orders, qsizetype first, qsizetype count, const QString& ownerEmail,
-                           ListState& state);
+    /// stored as listed last), but for those something newer changed; lists begun before this
+    /// one then leave these orders as they are. When the store cannot be read, nothing is stored
+    /// and the error is answered.
+    static std::optional<kit::Error> storeSlice(const Orders& orders, qsizetype first, qsizetype count,
+                                                const QString& ownerEmail, ListState& state);
 
+    /// What a list's storing ended with: nothing, or why a slice could not be stored.
+    using Done = std::function<void(const std::optional<kit::Error>& error)>;
     /// Stores all of `orders`, one slice per turn of the event loop (the first at once), so that
     /// input and painting go on between slices; then calls `done`. A save of the shared context
-    /// while slices remain stores them first, so no save holds part of the list. Nothing more is
-    /// stored, nor `done` called, once `context` is gone.
-    static void storeInSlices(Orders orders, const QString& ownerEmail, QObject* context,
-                              std::function<void()> done);
+    /// while slices remain stores them first, so no save holds part of the list: also once
+    /// `context` is gone (the slices then wait for that save, and `done` is not called) and after
+    /// a slice failed (`done` is told at once; that save tries the slices left again).
+    static void storeInSlices(Orders orders, const QString& ownerEmail, QObject* context, Done done);
 };

@@ -58,13 +58,21 @@ QString withoutTrunkZero(const QString& text) {
     return text.left(codeEnd) + text.mid(at);
 }
 
-/// `text` up to the first letter after its first digit: what follows ("08-123 45 67 ankn. 12",
-/// "ext 4", a wait "w12") is an extension, not part of the number that is dialled.
+/// Whether `character`, after a number's first digit, begins what is dialled after the number:
+/// a word ("ankn.", "ext", a wait "w"), a pause "," or ";", a "#" or a "/".
+bool beginsExtension(QChar character) {
+    return character.isLetter() || character == u',' || character == u';' || character == u'#' ||
+           character == u'/';
+}
+
+/// `text` up to where an extension begins after its first digit: what follows
+/// ("08-123 45 67 ankn. 12", "ext 4", "08-123 45 67,12", "#12", "/12") is not part of the number
+/// that is dialled, and joined to it would ring another number.
 QString withoutExtension(const QString& text) {
     bool inNumber = false;
     for (qsizetype at = 0; at < text.size(); ++at) {
         inNumber = inNumber || isAsciiDigit(text.at(at));
-        if (inNumber && text.at(at).isLetter()) {
+        if (inNumber && beginsExtension(text.at(at))) {
             return text.left(at);
         }
     }

@@ -13,8 +13,9 @@ namespace ORVOutsideLinks {
 /// A telephone number as it is dialled: a leading "+" (when the text starts with one) and the
 /// digits 0-9, nothing else; a trunk zero written in brackets after the country code
 /// ("+46 (0)8-123 45 67", "0046 (0)8 ...") is left out, and so is an extension after the
-/// number: everything from the first letter after its first digit ("08-123 45 67 ankn. 12" is
-/// "081234567"). Empty when there is no digit.
+/// number: everything from the first letter, ",", ";", "#" or "/" after its first digit
+/// ("08-123 45 67 ankn. 12" and "08-123 45 67,12" are "081234567"). Empty when there is no
+/// digit.
 QString dialableNumber(const QString& number);
 /// "tel:" and the dialable number; none when there is no digit.
 std::optional<QUrl> telephoneURL(const QString& number);

@@ -5,7 +5,6 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVLenientJson.h"
 #include "core/ORVOptionalIntegerCoding.h"
-#include "core/ORVShownText.h"
 #include "core/ORVTexts.h"
 #include "core/OrvantaLibrary.h"
 #include "kit/foundation/KeyedArchiver.h"
@@ -64,8 +63,7 @@ std::shared_ptr<ORVPaymentType> ORVPaymentType::paymentTypeWithDictionary(const 
     method->m_name = ORVLenientJson::text(dictionary.value(QStringLiteral("Label")));
     method->m_brand = ORVLenientJson::text(dictionary.value(QStringLiteral("Brand")));
     method->m_lastFour = ORVLenientJson::text(dictionary.value(QStringLiteral("LastFour")));
-    method->m_emailAddress =
-        ORVShownText::line(ORVLenientJson::text(dictionary.value(QStringLiteral("EmailAddress"))));
+    method->m_emailAddress = ORVLenientJson::text(dictionary.value(QStringLiteral("EmailAddress")));
     const QJsonValue notice = dictionary.value(QStringLiteral("Notification"));
     if (notice.isObject()) {
         method->m_paymentTypeNotification =

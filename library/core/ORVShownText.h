@@ -2,11 +2,13 @@
 
 #include <QString>
 
-/// Texts that come from outside (the booking service's answers) and are only ever shown to the
-/// passenger (messages, discount texts, company names, the wallet account). They are read
-/// through here, where they arrive: no screen could show more than these lengths. A text that
-/// is stored, compared or sent back is never read through here but kept whole; the label that
-/// shows it lays out what fits (`kit::LaidOutText`).
+/// Texts of the booking service's answers that are only ever shown to the passenger: messages
+/// (an alert's title, text and button; a failure's message) and the discount's name and
+/// description. They are read through here, where they arrive: no screen could show more than
+/// these lengths. The discount's texts are kept with the user as read here, to be shown again;
+/// every other text that is stored, compared or sent back (an address, a name, a company's name
+/// and short name, the wallet's e-mail) is never read through here but kept whole, and the view
+/// that shows it bounds what it lays out (`kit::LaidOutText`).
 namespace ORVShownText {
 
 /// The most characters a one-line text keeps (a name, a label, a button title).

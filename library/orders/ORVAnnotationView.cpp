@@ -3,6 +3,7 @@
 #include "ui/styling/ORVBrandFont.h"
 
 #include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/LaidOutText.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
@@ -22,14 +23,16 @@ kit::Label* newLabel(QWidget* parent, const QRect& frame) {
     return label;
 }
 
-/// `text` in `label` with the largest pixel size of `role` up to `size` whose line fits.
+/// `text` in `label` with the largest pixel size of `role` up to `size` whose line fits. What is
+/// measured is what the label lays out, so a text of any length is measured at once.
 void setFittingText(kit::Label* label, const QString& text, ORVBrandFont::Role role, qreal size) {
     QFont font = ORVBrandFont::font(role, size);
     const int largest = std::max(1, qRound(size));
     const int smallest = std::max(1, qRound(size * kSmallestFontShare));
+    const QString laidOut = kit::LaidOutText::of(text, label->numberOfLines(), label->lineBreakMode());
     for (int pixels = largest; pixels >= smallest; --pixels) {
         font.setPixelSize(pixels);
-        if (QFontMetricsF(font).horizontalAdvance(text) <= label->width()) {
+        if (QFontMetricsF(font).horizontalAdvance(laidOut) <= label->width()) {
             break;
         }
     }

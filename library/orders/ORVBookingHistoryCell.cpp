@@ -15,6 +15,7 @@
 
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
+#include "kit/ui/controls/LaidOutText.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
@@ -34,6 +35,13 @@ constexpr double kOpaqueUntil = 0.1;
 void setText(kit::Label* label, const QString& value) {
     if (label && label->text() != value) {
         label->setText(value);
+    }
+}
+
+/// The label keeps one line's height in its font, also without text.
+void keepOneLine(kit::Label* label) {
+    if (label) {
+        label->setMinimumHeight(static_cast<int>(std::ceil(QFontMetricsF(label->font()).lineSpacing())));
     }
 }
 
@@ -109,7 +117,10 @@ bool ORVBookingHistoryCell::textIsTruncated(const kit::Label* label, const QStri
     if (!label) {
         return false;
     }
-    return QFontMetricsF(label->font()).horizontalAdvance(text) > label->width();
+    // Measured as one line lays it out: a text longer than a line can show is wider than the
+    // label anyway, and measuring all of a long text costs far more than linearly.
+    const QString laidOut = kit::LaidOutText::of(text, 1, kit::TextStyle::LineBreakMode::TruncateTail);
+    return QFontMetricsF(label->font()).horizontalAdvance(laidOut) > label->width();
 }
 
 bool ORVBookingHistoryCell::hasFadeMask(const kit::Label* label) {
@@ -184,6 +195,10 @@ void ORVBookingHistoryCell::prepareForReuse() {
 void ORVBookingHistoryCell::updateInformationWithOrder(const DbOrder& order) {
     setText(fromTitleLabel(), text("from"));
     setText(toTitleLabel(), text("to"));
+    // An address line keeps its height when the address shows empty, so that the row's kind
+    // need not know whether it does.
+    keepOneLine(fromLabel());
+    keepOneLine(toLabel());
     const QString time = NSDate_Helper::stringWithFormat(
         order.pickupTime(), QStringLiteral("yyyy-MM-dd, HH.mm"), order.pickupTimeZoneString());
     const bool completed = order.isCompleted().value_or(false);

@@ -28,8 +28,9 @@ public:
     static double cellHeight() { return 88; }
 
     /// The lines of a row that an order may leave out. Every text takes one line and an empty
-    /// one takes none, so rows whose orders give the same flags are equally tall; the pickup
-    /// address's line keeps its height without an address (its caption stays), so it is no flag.
+    /// one takes none, so rows whose orders give the same flags are equally tall; the address
+    /// lines keep one line's height when they show empty (their captions stay), so they are no
+    /// flag.
     enum ContentFlag { DateLine = 1, StatusCaption = 2 };
     static constexpr int kContentKinds = 4;
     /// The flags of the lines `order` fills, read from its values alone (nothing formatted,

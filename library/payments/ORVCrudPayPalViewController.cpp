@@ -7,6 +7,8 @@
 #include "ui/table/ORVTableViewStyler.h"
 #include "ui/text/ORVTextField.h"
 
+#include "kit/ui/controls/LaidOutText.h"
+
 namespace {
 
 using ORVTexts::text;
@@ -28,7 +30,10 @@ void ORVCrudPayPalViewController::viewDidLoad() {
         name->setText(name->text()); // the floating label follows the text given before the placeholder
     }
     if (ORVTextField* account = paypalAccountTextField()) {
-        account->setText(editedPaymentType() ? editedPaymentType()->emailAddress() : QString());
+        // Shown only, never edited or read back: the field shows what one line can.
+        account->setText(
+            kit::LaidOutText::of(editedPaymentType() ? editedPaymentType()->emailAddress() : QString(), 1,
+                                 kit::TextStyle::LineBreakMode::TruncateTail));
         account->setEnabled(false);
         account->setPlaceholder(text(QStringLiteral("paypal_account")));
         account->setTextColor(QColor(128, 128, 128));

@@ -206,9 +206,10 @@ TEST_F(AddressStore, FavouritesWithoutAStreetIdAreMatchedByTheirWholeNames) {
     ORVAddressManager::FoundAddresses known;
     const auto found = ORVAddressManager::dbAddressesFromJSONDictionaries(
         {favourite(north, ""), favourite(south, "")}, known);
-    ASSERT_EQ(found.size(), 2);
-    EXPECT_EQ(found[0]->streetName(), north);
-    EXPECT_EQ(found[1], earlier);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->size(), 2);
+    EXPECT_EQ(found->at(0)->streetName(), north);
+    EXPECT_EQ(found->at(1), earlier);
     EXPECT_EQ(storedCount(DbAddress::entityName()), 2);
 }
 

@@ -280,8 +280,25 @@ TEST_F(CardProcessorsTest, TheRequestLogMasksABodyOfAnyFormOrKeepsNone) {
         {"a form with bracketed keys", "processors/stripe/tokens", "application/x-www-form-urlencoded",
          "card%5Bnumber%5D=4242424242424242&card[cvc]=7373&card[exp_month]=12",
          "card%5Bnumber%5D=************4242&card[cvc]=****&card[exp_month]=12"},
+        {"a JSON body sent as a form", "processors/stripe/tokens", "application/x-www-form-urlencoded",
+         R"({"number":"4242424242424242","cvc":"737"})", R"({"cvc":"***","number":"************4242"})"},
+        {"a form of lists", "processors/stripe/tokens", "application/x-www-form-urlencoded",
+         "number[]=4242424242424242&cvc[]=737&card[number][]=4242424242424242&card%5Bcvc%5D%5B%5D=737",
+         "number[]=************4242&cvc[]=***&card[number][]=************4242&card%5Bcvc%5D%5B%5D=***"},
+        {"keys spelt another way", "processors/braintree/cards", "application/json",
+         R"({"CVC":"737","Number":"4242424242424242","card_number":"4242 4242 4242 4242","cardCvv":"737"})",
+         R"({"CVC":"***","Number":"************4242","cardCvv":"***","card_number":"***************4242"})"},
+        {"a card number under any key", "processors/braintree/cards", "application/json",
+         R"({"memo":"pay with 4242-4242-4242-4242 now","n":[4242424242424242],"order":12345678901})",
+         R"({"memo":"pay with ***************4242 now","n":["************4242"],"order":12345678901})"},
+        {"a card number in any pair of a form", "processors/stripe/tokens",
+         "application/x-www-form-urlencoded", "memo=pay+4242+4242+4242+4242&amount=120",
+         "memo=pay%20***************4242&amount=120"},
+        {"a form that is not clean", "processors/stripe/tokens", "application/x-www-form-urlencoded",
+         "card=4242 4242&cvc=737", ""},
         {"plain text", "processors/braintree/cards", "text/plain", "4111111111111111 737", ""},
-        {"the card in the query", "processors/stripe/tokens?number=4242424242424242&cvc=737&currency=sek",
+        {"the card in the query",
+         "processors/stripe/tokens?number=4242424242424242&cvc=737&currency=sek&ref=4242+4242+4242+4242",
          "application/json", "{}", "{}"},
     };
     for (const Case& test : cases) {
@@ -292,9 +309,10 @@ TEST_F(CardProcessorsTest, TheRequestLogMasksABodyOfAnyFormOrKeepsNone) {
         ASSERT_EQ(service.requests().size(), 1);
         const sim::Request logged = service.requests().front();
         EXPECT_EQ(logged.body, test.logged);
-        for (const char* secret : {"42424242", "737"}) {
+        for (const char* secret : {"42424242", "4242 4242", "4242-4242", "4242+4242", "737"}) {
+            EXPECT_FALSE(logged.body.contains(secret)) << logged.body.toStdString();
             EXPECT_FALSE(logged.target.contains(secret)) << logged.target.toStdString();
-            EXPECT_FALSE(logged.query.values().join(' ').contains(QLatin1String(secret)));
+            EXPECT_FALSE(logged.query.values().join('|').contains(QLatin1String(secret)));
         }
     }
     EXPECT_EQ(service.requests().front().query.value("number"), "************4242");

@@ -12,9 +12,6 @@ using LineBreakMode = TextStyle::LineBreakMode;
 
 const QChar kEllipsis(0x2026);
 
-/// Characters looked at on each side of a cut to find the edge of the character there.
-constexpr qsizetype kBoundaryWindow = 32;
-
 /// A stretch of the text that is laid out, or an ellipsis where text was left out.
 struct Piece {
     qsizetype start = 0;
@@ -24,25 +21,39 @@ struct Piece {
 
 const Piece kLeftOut{0, 0, true};
 
-/// `position` moved back (or, `forward`, on) to the nearest edge between two characters of
-/// `text` (grapheme clusters: a letter with its marks, both halves of a surrogate pair).
-qsizetype characterEdge(const QString& text, qsizetype position, bool forward) {
-    if (position <= 0 || position >= text.size()) {
-        return std::clamp<qsizetype>(position, 0, text.size());
+/// The edges between the characters (grapheme clusters: a letter with its marks, both halves of
+/// a surrogate pair, a flag, an emoji sequence) of the stretch `start`..`end` of `text`, found
+/// from the stretch's start: what a character is depends on all that comes before it in its run
+/// (a flag pairs regional indicators counted from the first), so no window around a cut tells.
+/// A stretch starts and ends at the text's edges or at a line break, where a character always
+/// ends.
+class CharacterEdges {
+public:
+    CharacterEdges(const QString& text, qsizetype start, qsizetype end)
+        : m_start(start), m_end(end),
+          m_finder(QTextBoundaryFinder::Grapheme, text.constData() + start, end - start) {}
+
+    /// `position` moved back (or, `forward`, on) to the nearest edge between two characters.
+    qsizetype at(qsizetype position, bool forward) {
+        if (position <= m_start || position >= m_end) {
+            return std::clamp(position, m_start, m_end);
+        }
+        m_finder.setPosition(position - m_start);
+        if (m_finder.isAtBoundary()) {
+            return position;
+        }
+        const qsizetype found = forward ? m_finder.toNextBoundary() : m_finder.toPreviousBoundary();
+        if (found < 0) {
+            return forward ? m_end : m_start;
+        }
+        return m_start + found;
     }
-    const qsizetype from = std::max<qsizetype>(0, position - kBoundaryWindow);
-    const qsizetype to = std::min(text.size(), position + kBoundaryWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, to - from);
-    finder.setPosition(position - from);
-    if (finder.isAtBoundary()) {
-        return position;
-    }
-    const qsizetype found = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
-    if (found < 0) {
-        return forward ? to : from;
-    }
-    return from + found;
-}
+
+private:
+    qsizetype m_start;
+    qsizetype m_end;
+    QTextBoundaryFinder m_finder;
+};
 
 bool isParagraphEnd(QChar character) {
     return character == u'\n' || character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
@@ -68,24 +79,25 @@ QList<Piece> piecesOfLines(const QString& text, int lines, LineBreakMode mode) {
         return {};
     }
     const qsizetype size = text.size();
+    CharacterEdges edges(text, 0, size);
     QList<Piece> pieces;
     switch (mode) {
     case LineBreakMode::TruncateHead: {
-        const qsizetype start = characterEdge(text, size - budget, true);
+        const qsizetype start = edges.at(size - budget, true);
         pieces << kLeftOut;
         addStretch(pieces, start, size - start);
         break;
     }
     case LineBreakMode::TruncateMiddle: {
-        const qsizetype headEnd = characterEdge(text, budget / 2, false);
-        const qsizetype tailStart = characterEdge(text, size - budget / 2, true);
+        const qsizetype headEnd = edges.at(budget / 2, false);
+        const qsizetype tailStart = edges.at(size - budget / 2, true);
         addStretch(pieces, 0, headEnd);
         pieces << kLeftOut;
         addStretch(pieces, tailStart, size - tailStart);
         break;
     }
     default:
-        addStretch(pieces, 0, characterEdge(text, budget, false));
+        addStretch(pieces, 0, edges.at(budget, false));
         pieces << kLeftOut;
         break;
     }
@@ -107,7 +119,8 @@ QList<Piece> piecesOfParagraphs(const QString& text) {
             ++end;
         }
         if (end - start > ParagraphLength) {
-            addStretch(pieces, start, characterEdge(text, start + ParagraphLength, false) - start);
+            addStretch(pieces, start,
+                       CharacterEdges(text, start, end).at(start + ParagraphLength, false) - start);
             pieces << kLeftOut;
             cut = true;
         } else {

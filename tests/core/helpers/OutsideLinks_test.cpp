@@ -31,10 +31,16 @@ TEST(OutsideLinks, ACallDialsTheDigitsWithoutABracketedTrunkZeroOrAnExtension) {
         {"  +46 8-123 45 67 ", "tel:+4681234567"},
         {"018-10 01 00", "tel:018100100"},
         {"46+8", "tel:468"},                        // "+" only as the first character
-        {"+46 8 ,;#*123", "tel:+468123"},           // dial controls never reach the link
+        {"+46 8 *123", "tel:+468123"},              // a star never reaches the link
         {"08-123 45 67 ankn. 12", "tel:081234567"}, // an extension after the number is cut off
         {"+46 8 123 45 67 ext 4", "tel:+4681234567"},
-        {"+46 8 w123", "tel:+468"},              // as is one dialled after a wait
+        {"+46 8 w123", "tel:+468"},           // as is one dialled after a wait
+        {"08-123 45 67,12", "tel:081234567"}, // or a pause
+        {"08-123 45 67, 12", "tel:081234567"},
+        {"08-123 45 67;12", "tel:081234567"},
+        {"08-123 45 67#12", "tel:081234567"},
+        {"08-123 45 67 / 12", "tel:081234567"},
+        {"+46 8 ,;#*123", "tel:+468"},
         {"Växel 018-10 01 00", "tel:018100100"}, // a label before the number is no extension
         {"٠٨-١٢٣ ٤٥", "<none>"},                 // digits of other scripts are not dialled
         {"call us", "<none>"},

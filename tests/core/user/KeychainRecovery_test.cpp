@@ -50,7 +50,7 @@ const Damage kDamages[] = {
      }},
 };
 
-/// A system keychain that keeps nothing: every write fails, nothing is found.
+/// A system keychain that refuses every write and finds nothing.
 class RefusingKeychainJobs : public kit::KeychainJobs {
 public:
     void read(const QString&, const QString&, Finished finished) override {
@@ -243,17 +243,38 @@ TEST_F(KeychainRecovery, WithSeveralAnonymousAccountsInTheKeychainALostDefaultsF
 }
 
 TEST_F(KeychainRecovery, AKeychainThatCannotBeWrittenKeepsTheNewPasswordForTheSession) {
+    const auto useTheFile = [] {
+        kit::Keychain::setBackend(kit::Keychain::Backend::File);
+        kit::Keychain::setSystemJobs(nullptr);
+    };
+    const auto restore = qScopeGuard(useTheFile);
+    const QString root = testsupport::dataRoot();
     const struct {
         const char* what;
-        bool defaultsWritable;
-    } cases[] = {{"keychain.json cannot be written", true}, {"the data folder cannot be written", false}};
+        std::function<void()> relaunch;
+        const char* told;
+    } cases[] = {
+        {"keychain.json cannot be written", [this] { relaunchWithUnwritableKeychain(true); },
+         "keychain.json could not be written"},
+        {"the data folder cannot be written", [this] { relaunchWithUnwritableKeychain(false); },
+         "keychain.json could not be written"},
+        // A locked collection, a dismissed unlock prompt, a secret service that times out.
+        {"the system keychain refuses",
+         [this] {
+             kit::Keychain::setSystemJobs(std::make_shared<RefusingKeychainJobs>());
+             kit::Keychain::setBackend(kit::Keychain::Backend::System);
+             relaunch();
+         },
+         "could not be written to the system keychain"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString root = testsupport::dataRoot();
+        useTheFile();
+        kit::Paths::setDataRoot(root);
         QDir(root).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(root));
         ConsoleLines console;
-        relaunchWithUnwritableKeychain(c.defaultsWritable);
+        c.relaunch();
         activate();
 
         const auto current = manager().currentUser();
@@ -272,30 +293,8 @@ TEST_F(KeychainRecovery, AKeychainThatCannotBeWrittenKeepsTheNewPasswordForTheSe
         EXPECT_TRUE(shownAlerts().isEmpty());
 
         const QStringList lines = ConsoleLines::lines();
-        EXPECT_TRUE(lines.filter("keychain.json could not be written").size() > 0)
-            << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.filter(c.told).size() > 0) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.filter("kept for this session").size() > 0) << lines.join('\n').toStdString();
         EXPECT_TRUE(lines.filter(password).isEmpty()) << "the secret is never written out";
     }
-}
-
-TEST_F(KeychainRecovery, NoAnonymousAccountIsRegisteredWithoutAPassword) {
-    // A system keychain that keeps nothing, not even for the session.
-    kit::Keychain::setSystemJobs(std::make_shared<RefusingKeychainJobs>());
-    kit::Keychain::setBackend(kit::Keychain::Backend::System);
-    const auto restore = qScopeGuard([] {
-        kit::Keychain::setBackend(kit::Keychain::Backend::File);
-        kit::Keychain::setSystemJobs(nullptr);
-    });
-    relaunch();
-
-    Outcome outcome;
-    manager().registerAnonymousUser(outcome.success(), outcome.failure());
-    ASSERT_TRUE(outcome.waitUntilEnded());
-    EXPECT_EQ(outcome.failureCalls, 1);
-    ASSERT_TRUE(outcome.error.has_value());
-    EXPECT_EQ(outcome.error->domain, ORVUserManager::ErrorDomain);
-    EXPECT_EQ(outcome.error->code, ORVUserManager::MissingPasswordError);
-    ASSERT_TRUE(waitUntilIdle());
-    EXPECT_TRUE(requestsOfThisLaunch().isEmpty()) << requestsOfThisLaunch().join(", ").toStdString();
-    EXPECT_EQ(manager().currentUser(), nullptr);
 }

@@ -1,5 +1,5 @@
 // Texts of the service's answers that are only ever shown are cut, where they are read, to what a
-// screen can show; those that are stored, compared or sent back are kept whole (the label that
+// screen can show; those that are stored, compared or sent back are kept whole (the view that
 // shows them lays out what fits).
 #include "addresses/DbAddress.h"
 #include "addresses/ORVAddressManager.h"
@@ -56,8 +56,6 @@ TEST(ShownText, KeepsWhatFitsAndCutsTheRestBehindAnEllipsis) {
 
 TEST(ShownText, TextsThatAreOnlyShownAreCutWhereTheyAreRead) {
     const QString huge = unbroken(200000);
-    const auto method = ORVPaymentType::paymentTypeWithDictionary(
-        {{"Type", "external"}, {"Brand", "PayPal"}, {"EmailAddress", huge}});
     const auto discount = ORVDiscountInformation::discountInformationFromDictionary(
         {{"Identifier", "K-77"}, {"Name", huge}, {"Description", huge}});
     struct Case {
@@ -66,7 +64,6 @@ TEST(ShownText, TextsThatAreOnlyShownAreCutWhereTheyAreRead) {
         qsizetype length;
     };
     const Case cases[] = {
-        {"wallet account", method->emailAddress(), ORVShownText::LineLength},
         {"discount name", discount->name(), ORVShownText::LineLength},
         {"discount description", discount->description(), ORVShownText::MessageLength},
     };
@@ -94,6 +91,9 @@ TEST(ShownText, TextsThatAreStoredComparedOrSentBackAreKeptWhole) {
     const Case cases[] = {
         {"payment label",
          ORVPaymentType::paymentTypeWithDictionary({{"Type", "creditcard"}, {"Label", huge}})->name()},
+        {"wallet account", ORVPaymentType::paymentTypeWithDictionary(
+                               {{"Type", "external"}, {"Brand", "PayPal"}, {"EmailAddress", huge}})
+                               ->emailAddress()},
         {"street", address->streetName()},
         {"street letter", address->streetLetter()},
         {"city", address->city()},
@@ -110,7 +110,7 @@ TEST(ShownText, TextsThatAreStoredComparedOrSentBackAreKeptWhole) {
     }
 }
 
-TEST(ShownText, StoredAddressesAreKeptWholeAndHandlingCompaniesCutAsTheyAreStored) {
+TEST(ShownText, StoredAddressesAndHandlingCompaniesAreKeptWhole) {
     const QString huge = unbroken(200000);
     const QJsonObject json{
         {"OrderId", 41},
@@ -123,11 +123,10 @@ TEST(ShownText, StoredAddressesAreKeptWholeAndHandlingCompaniesCutAsTheyAreStore
         ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(json, "eva@brisvane.se", true);
     ASSERT_TRUE(order && order->fromAddress());
     ASSERT_EQ(order->deliveryStatus().size(), 1);
-    const QString line = unbroken(ORVShownText::LineLength - 1) + kEllipsis;
     EXPECT_EQ(order->fromAddress()->streetName(), huge);
     EXPECT_EQ(order->fromAddress()->city(), huge);
-    EXPECT_EQ(order->deliveryStatus().first()->name(), line);
-    EXPECT_EQ(order->deliveryStatus().first()->shortName(), line);
+    EXPECT_EQ(order->deliveryStatus().first()->name(), huge);
+    EXPECT_EQ(order->deliveryStatus().first()->shortName(), huge);
     // Stored again, the address is found again.
     EXPECT_EQ(ORVAddressManager::dbAddressFromJSONDictionary(json.value("From").toObject(), true),
               order->fromAddress());

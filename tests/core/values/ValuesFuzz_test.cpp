@@ -6,8 +6,8 @@
 // total, the changed price of a refused order, nearby addresses, the address search, the street
 // number list, the masked e-mail, a new payment method's id, a vehicle event and a payment
 // method's notice): whatever arrives, reading and using the result never crashes.
-// ORV_FUZZ_INPUTS sets how many inputs each reader gets (3000 unless set; the sanitizer run
-// gives each 100000).
+// ORV_FUZZ_INPUTS sets how many inputs each reader gets (3000 unless set; the sanitizer run,
+// scripts/fuzz, gives each 100000 when run by hand and 10000 in CI).
 #include "account/ORVSMSValidationInfo.h"
 #include "account/ORVSocialNetworkManager.h"
 #include "account/ORVSocialNetworkUserInfo.h"

@@ -32,6 +32,17 @@ QString hugeWord() {
     return repeated('a', 1000) + repeated('m', 98000) + repeated('z', 1000);
 }
 
+/// `count` Swedish flags: two regional indicators each, two UTF-16 units each, paired from the
+/// first of the run.
+QString flags(qsizetype count) {
+    return QString::fromUtf8("\xF0\x9F\x87\xB8\xF0\x9F\x87\xAA").repeated(count);
+}
+
+/// A letter with `marks` accents on it: one character, however long.
+QString longCharacter(qsizetype marks) {
+    return QLatin1Char('e') + QString(marks, QChar(0x0301));
+}
+
 /// Paints `widget` into an image of its size.
 void paint(QWidget& widget) {
     QImage image(widget.size(), QImage::Format_ARGB32);
@@ -66,6 +77,18 @@ TEST(LaidOutText, KeepsWhatItsLinesCanShowWithAnEllipsisWhereTextWasLeftOut) {
          LineBreakMode::TruncateTail, repeated('a', LineLength - 1) + kEllipsis},
         {"a mark stays with its letter", repeated('a', LineLength - 1) + markedE + "b", 1,
          LineBreakMode::TruncateTail, repeated('a', LineLength - 1) + kEllipsis},
+        // Each cut falls inside a flag or a long character (the line's middle after two letters
+        // and 124 flags, its tail start inside 100 accents); the cut moves to the character's edge.
+        {"a flag is not split", "xy" + flags(300), 1, LineBreakMode::TruncateTail,
+         "xy" + flags(249) + kEllipsis},
+        {"a long character is not split at the head",
+         repeated('x', 500) + longCharacter(100) + repeated('y', 950), 1, LineBreakMode::TruncateHead,
+         kEllipsis + repeated('y', 950)},
+        {"neither end of the middle splits a character",
+         "xy" + flags(200) + longCharacter(100) + repeated('z', 450), 1, LineBreakMode::TruncateMiddle,
+         "xy" + flags(124) + kEllipsis + repeated('z', 450)},
+        {"a paragraph's cut splits no flag", "ab\nxy" + flags(2600), 0, LineBreakMode::WordWrap,
+         "ab\nxy" + flags(2499) + kEllipsis},
         {"any number of lines: each paragraph", huge + "\nEdit", 0, LineBreakMode::WordWrap,
          huge.left(ParagraphLength) + kEllipsis + "\nEdit"},
         {"any number of lines: many short paragraphs stay",

@@ -71,7 +71,7 @@ TEST(Keychain, FileIsOwnerOnlyAndApartFromTheUserDefaults) {
     EXPECT_EQ(QFile::permissions(keychainPath()), kOwnerOnlyAsReported);
 }
 
-TEST(Keychain, AChangeThatCannotBeWrittenIsKeptForTheSessionOnlyAndTold) {
+TEST(Keychain, AChangeThatCannotBeWrittenIsKeptForTheSessionToldAndStoredWhenTheFileTakesIt) {
     static QStringList logged;
     logged.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
@@ -83,7 +83,9 @@ TEST(Keychain, AChangeThatCannotBeWrittenIsKeptForTheSessionOnlyAndTold) {
     Keychain keychain(path);
     EXPECT_EQ(keychain.setPassword("secret-1", "login", "anna@example.com"), KeychainStatus::WriteFailed);
     EXPECT_EQ(keychain.setPassword("secret-2", "login", "eva@example.com"), KeychainStatus::WriteFailed);
-    EXPECT_EQ(keychain.deletePasswordForService("login", "eva@example.com"), KeychainStatus::WriteFailed);
+    // Kept here only: removed with nothing left to store.
+    EXPECT_EQ(keychain.deletePasswordForService("login", "eva@example.com"), KeychainStatus::Success);
+    EXPECT_FALSE(keychain.storeKeptChanges()) << "the file still cannot be written";
     qInstallMessageHandler(previous);
 
     const auto kept = keychain.itemForService("login", "anna@example.com");
@@ -94,7 +96,15 @@ TEST(Keychain, AChangeThatCannotBeWrittenIsKeptForTheSessionOnlyAndTold) {
     EXPECT_FALSE(Keychain(path).itemForService("login", "anna@example.com"))
         << "not stored beyond the session";
     EXPECT_EQ(logged.filter("keychain.json could not be written").size(), 3);
+    EXPECT_EQ(logged.filter("kept for this session").size(), 2);
     EXPECT_TRUE(logged.filter("secret").isEmpty());
+
+    // Once the file can be written, the kept change is stored.
+    ASSERT_TRUE(QFile::remove(blocker));
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    EXPECT_TRUE(keychain.storeKeptChanges());
+    EXPECT_EQ(Keychain(path).itemForService("login", "anna@example.com")->password, "secret-1");
+    EXPECT_EQ(Keychain(path).accountsForService("login"), QStringList{"anna@example.com"});
 }
 
 TEST(Keychain, CorruptFileIsKeptAsideOwnerOnlyAndTheKeychainStartsEmpty) {

@@ -36,6 +36,10 @@ public:
     }
     void remove(const QString& service, const QString& key, Finished finished) override {
         log << "remove " + service + " " + key;
+        if (failing.contains(key)) {
+            finishLater(std::move(finished), Result{Outcome::Failed, {}});
+            return;
+        }
         const bool removed = items.remove({service, key}) > 0;
         finishLater(std::move(finished), Result{removed ? Outcome::Done : Outcome::NotFound, {}});
     }
@@ -49,6 +53,12 @@ private:
         QTimer::singleShot(0, [finished = std::move(finished), result] { finished(result); });
     }
 };
+
+/// The password the keychain finds, or "<none>".
+QByteArray passwordOf(const kit::Keychain& keychain, const QString& service, const QString& account) {
+    const std::optional<kit::KeychainItem> item = keychain.itemForService(service, account);
+    return item ? item->password : QByteArray("<none>");
+}
 
 QString keychainPath() {
     return QDir(testsupport::dataRoot()).filePath("keychain.json");
@@ -111,16 +121,49 @@ TEST(SystemKeychain, TheAccountsOfAServiceAreListedForLaterRuns) {
         QStringList{"a@anon"});
 }
 
-TEST(SystemKeychain, AFailedJobIsNoItemAndIsAskedAgainLater) {
+TEST(SystemKeychain, AFailedReadIsNoItemAndIsAskedAgainLater) {
     auto jobs = std::make_shared<FakeJobs>();
     kit::Keychain keychain(std::make_unique<kit::SystemKeychain>(jobs, "ns"));
     jobs->items.insert({"ns/OV-Password", "eva"}, "hemligt");
     jobs->failing << "eva";
 
     EXPECT_FALSE(keychain.itemForService("OV-Password", "eva"));
-    EXPECT_EQ(keychain.setPassword("nytt", "OV-Password", "eva"), KeychainStatus::WriteFailed);
     jobs->failing.clear();
     EXPECT_EQ(keychain.itemForService("OV-Password", "eva")->password, "hemligt");
+}
+
+// A locked collection, a dismissed unlock prompt, a secret service that does not answer: this
+// session goes on with what it wrote, and the keychain gets it when it takes it.
+TEST(SystemKeychain, ARefusedChangeIsKeptForTheSessionToldAndStoredWhenTheKeychainTakesIt) {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& line) { logged << line; });
+    auto jobs = std::make_shared<FakeJobs>();
+    jobs->items.insert({"ns/OV-Password", "anna"}, "gammalt");
+    kit::Keychain keychain(std::make_unique<kit::SystemKeychain>(jobs, "ns"));
+    jobs->failing << "eva"
+                  << "anna";
+
+    EXPECT_EQ(keychain.setPassword("hemligt", "OV-Password", "eva"), KeychainStatus::WriteFailed);
+    EXPECT_EQ(keychain.deletePasswordForService("OV-Password", "anna"), KeychainStatus::WriteFailed);
+    EXPECT_EQ(passwordOf(keychain, "OV-Password", "eva"), "hemligt");
+    EXPECT_FALSE(keychain.itemForService("OV-Password", "anna"));
+    EXPECT_EQ(keychain.accountsForService("OV-Password"), QStringList{"eva"});
+    EXPECT_FALSE(keychain.storeKeptChanges()) << "still refused";
+    EXPECT_EQ(passwordOf(keychain, "OV-Password", "eva"), "hemligt");
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(logged.filter("the system keychain (failed)").size(), 3);
+    EXPECT_EQ(logged.filter("kept for this session").size(), 2);
+    EXPECT_TRUE(logged.filter("hemligt").isEmpty());
+
+    jobs->failing.clear();
+    EXPECT_TRUE(keychain.storeKeptChanges());
+    EXPECT_EQ(jobs->items.value({"ns/OV-Password", "eva"}), "hemligt");
+    EXPECT_FALSE(jobs->items.contains({"ns/OV-Password", "anna"}));
+    kit::Keychain later(std::make_unique<kit::SystemKeychain>(jobs, "ns"));
+    EXPECT_EQ(passwordOf(later, "OV-Password", "eva"), "hemligt");
+    EXPECT_EQ(later.accountsForService("OV-Password"), QStringList{"eva"});
 }
 
 TEST(SystemKeychain, ItemsOfTheFileMoveIntoTheSystemKeychainOnceAndLeaveTheFile) {

@@ -393,7 +393,7 @@ TEST_F(ObjectContext, StopsAnotherContextOfTheStoreSavedAreSeen) {
     EXPECT_EQ(labels(trips[1]), QVariantList{});
 }
 
-TEST_F(ObjectContext, AStopsReadThatFailsHalfwayIsNotKept) {
+TEST_F(ObjectContext, AReadThatFailsHalfwayAnswersNothingAndIsNotKept) {
     // Stops are made through a hook that can interrupt the store's connection, so that the read
     // of the next row fails.
     sqlite3* connection = nullptr;
@@ -418,6 +418,17 @@ TEST_F(ObjectContext, AStopsReadThatFailsHalfwayIsNotKept) {
         }
     }
     ASSERT_TRUE(context().save());
+
+    // A fetch fails as a whole: its first rows are no answer.
+    FetchRequest stops("Stop");
+    stops.setSortDescriptors({{"label", true}});
+    stopsMade = 0;
+    interruptAtStop = 2;
+    kit::Error error;
+    EXPECT_FALSE(context().executeFetchRequest(stops, &error));
+    EXPECT_EQ(error.code, kit::StoreError::SqlFailure);
+    interruptAtStop = 0;
+    EXPECT_EQ(valuesOf(fetch(stops), "label"), (QVariantList{"a1", "a2", "a3", "a4", "b1"}));
 
     const QList<ManagedObjectPtr> trips = fetchTrips();
     const auto labels = [](const ManagedObjectPtr& trip) {

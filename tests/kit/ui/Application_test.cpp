@@ -1,11 +1,16 @@
 #include "TextPrinter.h"
 #include "support/TestSupport.h"
 
+#include "kit/foundation/Keychain.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/Paths.h"
+#include "kit/foundation/SharedRegistry.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/ApplicationDelegate.h"
 #include "kit/ui/Window.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +84,38 @@ TEST_F(ApplicationTest, LifeCycleTransitionsTellTheDelegateThenPost) {
              kit::Application::WillEnterForegroundNotification, kit::Application::DidBecomeActiveNotification,
              kit::Application::WillResignActiveNotification, kit::Application::DidBecomeActiveNotification}));
     EXPECT_EQ(application.applicationState(), kit::Application::State::Active);
+}
+
+// A keychain file that could not be written when the passenger's password was set: the change
+// kept for the session reaches the file once it can be written, before the application may end.
+TEST(ApplicationKeychain, GoingToTheBackgroundOrQuittingStoresWhatTheKeychainKeptForTheSession) {
+    const struct {
+        const char* when;
+        void (kit::Application::*moment)();
+    } cases[] = {{"background", &kit::Application::enterBackground}, {"quit", &kit::Application::terminate}};
+    const QString root = testsupport::dataRoot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        // A new process over the same data root.
+        kit::SharedRegistry::instance().reset();
+        kit::Paths::setDataRoot(root);
+        // Nothing can be made under a file, whoever runs the test (root included).
+        const QString blocker = QDir(root).filePath(QStringLiteral("blocker-") + c.when);
+        ASSERT_TRUE(QFile(blocker).open(QIODevice::WriteOnly));
+        const QString folder = QDir(blocker).filePath("data");
+        kit::Paths::setDataRoot(folder);
+        kit::Keychain& keychain = kit::Keychain::sharedKeychain();
+        kit::Paths::setDataRoot(root);
+        ASSERT_EQ(keychain.setPassword("hemligt", "OV-ANON-PWD", "a@anon"), kit::KeychainStatus::WriteFailed);
+
+        ASSERT_TRUE(QFile::remove(blocker));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        (kit::Application::sharedApplication().*c.moment)();
+        const auto stored =
+            kit::Keychain(QDir(folder).filePath("keychain.json")).itemForService("OV-ANON-PWD", "a@anon");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->password, "hemligt");
+    }
 }
 
 TEST_F(ApplicationTest, LinksGoOutThroughTheOpenerAndComeInToTheDelegate) {

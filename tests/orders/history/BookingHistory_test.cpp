@@ -13,12 +13,15 @@
 
 #include "kit/foundation/UserDefaults.h"
 #include "kit/services/AnalyticsFields.h"
+#include "kit/store/PersistentStoreCoordinator.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/table/TableView.h"
 
 #include <QLayout>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -151,8 +154,12 @@ TEST_F(BookingHistory, RowsAreMeasuredOnceAndOnlyTheRowsInViewGetCells) {
 
 TEST_F(BookingHistory, EveryRowIsAsTallAsItsContent) {
     signInEva();
-    // The first row has no status line; later rows have one, or no time (a finished trip's date
-    // line stays empty), or no pickup address.
+    // The first row has no status line and a destination that shows empty; later rows have a
+    // destination, a status line, or no time (a finished trip's date line stays empty), or no
+    // pickup address.
+    QJsonObject blankDestination = orderJson(7, "pending", 13);
+    blankDestination.insert("To", QJsonObject{{"Type", "street"}});
+    keep(blankDestination);
     keep(orderJson(1, "pending", 14));
     keep(orderJson(2, "underway", 15));
     keep(orderJson(3, "noShow", 9));
@@ -166,7 +173,8 @@ TEST_F(BookingHistory, EveryRowIsAsTallAsItsContent) {
     noPickup->setFromAddress(nullptr);
     keep(orderJson(6, "completed", 6));
     open(true, "320x480");
-    ASSERT_EQ(shownIds(), (std::vector<std::vector<qint64>>{{1, 2}, {3, 5, 6, 4}}));
+    ASSERT_EQ(shownIds(), (std::vector<std::vector<qint64>>{{7, 1, 2}, {3, 5, 6, 4}}));
+    ASSERT_TRUE(screen->orderAtIndexPath(kit::IndexPath::forRow(0, 0))->toAddress());
     ASSERT_EQ(noPickup->fromAddress(), nullptr);
     expectRowsAsTallAsTheirContent();
 
@@ -294,6 +302,34 @@ TEST_F(BookingHistory, AFailedRefreshKeepsTheListAndTheLastUpdate) {
     EXPECT_EQ(listRequests(), 3);
     EXPECT_EQ(shownIds(), (std::vector<std::vector<qint64>>{{2, 1}}));
     EXPECT_GT(updatedDate(), firstUpdate.addSecs(599));
+}
+
+TEST_F(BookingHistory, ARefreshWhoseSaveFailsFailsAndKeepsTheLastUpdate) {
+    signInEva();
+    keep(orderJson(1, "completed", 8));
+    open();
+    const QDateTime firstUpdate = updatedDate();
+    ASSERT_TRUE(firstUpdate.isValid());
+    kit::Clock::setNow(kit::Clock::now().addSecs(600));
+    service.orders().add(orderJson(2, "completed", 9));
+    // Another connection makes the store refuse new orders, so the refresh's save fails.
+    const QString name = QStringLiteral("history.refuse");
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", name);
+        database.setDatabaseName(
+            NSManagedObjectContext_OrvantaLibrary::sharedContext().persistentStoreCoordinator().storePath());
+        ASSERT_TRUE(database.open());
+        ASSERT_TRUE(QSqlQuery(database).exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON \"DbOrder\" BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    QSqlDatabase::removeDatabase(name);
+
+    screen->reloadTableViewDataSource();
+    settle();
+    EXPECT_EQ(shownAlerts(), QStringList{text("error_other_message")});
+    EXPECT_EQ(shownIds(), (std::vector<std::vector<qint64>>{{1}}));
+    EXPECT_EQ(updatedDate(), firstUpdate);
+    EXPECT_FALSE(screen->isReloading());
 }
 
 TEST_F(BookingHistory, BeforeTheAccountExistsTheListWaitsQuietlyForIt) {

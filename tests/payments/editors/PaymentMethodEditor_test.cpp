@@ -14,6 +14,7 @@
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/LabelLineSpacing.h"
+#include "kit/ui/controls/LaidOutText.h"
 #include "kit/ui/controls/Switch.h"
 
 using namespace editortest;
@@ -172,6 +173,18 @@ TEST_F(PaymentMethodEditorTest, TheWalletEditorShowsItsAccountReadOnly) {
     EXPECT_EQ(screen->cardNameTextField()->text(), "Resor");
     EXPECT_EQ(screen->screenName(), "Redigera betalmedel (PayPal)");
     EXPECT_EQ(screen->tableView()->sections().count(), 3u);
+}
+
+TEST_F(PaymentMethodEditorTest, AWalletsLongAccountIsKeptWholeAndShownAsOneLineLaysItOut) {
+    const QString account = QString(5000, QLatin1Char('e')) + "@example.com";
+    const auto method = ORVPaymentType::paymentTypeWithDictionary(
+        {{"Id", 41}, {"Type", "external"}, {"Brand", "PayPal"}, {"EmailAddress", account}});
+    EXPECT_EQ(method->emailAddress(), account);
+    const auto screen = present<ORVCrudPaymentMethodViewController>(
+        ORVCrudPaymentMethodViewController::
+            crudPaymentControllerWrappedInNavigationControllerWithPaymentTypeOrNil(method));
+    EXPECT_EQ(screen->paypalAccountTextField()->text(),
+              account.left(kit::LaidOutText::LineLength) + QChar(0x2026));
 }
 
 namespace {
