@@ -34,9 +34,10 @@ QString kindOf(const QWidget& widget) {
                                                                             : QStringLiteral("label");
     }
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
-        return label->text().isEmpty() && !label->pixmap().isNull() ? QStringLiteral("picture")
-               : label->text().isEmpty()                            ? QString()
-                                                                    : QStringLiteral("label");
+        if (!label->text().isEmpty()) {
+            return QStringLiteral("label");
+        }
+        return label->pixmap().isNull() ? QString() : QStringLiteral("picture");
     }
     if (qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget) ||
         qobject_cast<const QTextEdit*>(&widget)) {
