@@ -7,6 +7,7 @@
 #include "core/ORVPaymentType.h"
 #include "core/ORVTexts.h"
 #include "payments/ORVCellOutlet.h"
+#include "payments/ORVNoticePillFit.h"
 #include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/extensions/UIView_OrvantaLibrary.h"
 #include "ui/extensions/ViewTag.h"
@@ -21,6 +22,7 @@
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LayoutConstraint.h"
 
+#include <QBoxLayout>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -33,6 +35,11 @@ constexpr double kCollapsedPillWidth = 20;
 constexpr double kDiscountLabelPadding = 16;
 constexpr double kDiscountLabelSpace = 8;
 constexpr double kPillFontSize = 11;
+/// The room beside the discount's title on a row short of room.
+constexpr double kNarrowDiscountLabelPadding = 6;
+constexpr int kPillHeight = 20;
+/// The notice pill on a row short of room, its title on two lines.
+constexpr int kTwoLinePillHeight = 30;
 
 using ORVTexts::text;
 
@@ -179,6 +186,7 @@ void ORVColoredPaymentMethodCell::setupError() {
 }
 
 void ORVColoredPaymentMethodCell::hidePriceDetails(bool hide) {
+    m_wide = hide;
     if (hide) {
         if (m_paymentTypeTitleLeftMargin) {
             m_paymentTypeTitleLeftMargin->setConstant(kWideTitleInset);
@@ -191,8 +199,12 @@ void ORVColoredPaymentMethodCell::hidePriceDetails(bool hide) {
         if (m_discountLabel) {
             m_discountLabel->setAlpha(m_discountEnabled ? 1 : 0);
         }
+        fitPillsToRow();
         return;
     }
+    m_pillsNarrowed = false;
+    hideExpandImageView(m_expandHiddenByOwner);
+    setNoticeOnTwoLines(false);
     collapseExpireButton();
     hideDiscountLabel();
     if (m_paymentTypeTitleLeftMargin) {
@@ -207,8 +219,9 @@ void ORVColoredPaymentMethodCell::hidePriceDetails(bool hide) {
 }
 
 void ORVColoredPaymentMethodCell::hideExpandImageView(bool hide) {
+    m_expandHiddenByOwner = hide;
     if (m_expandImageView) {
-        m_expandImageView->setHidden(hide);
+        m_expandImageView->setHidden(hide || m_pillsNarrowed);
     }
 }
 
@@ -265,6 +278,96 @@ void ORVColoredPaymentMethodCell::hideDiscountLabel() {
     if (m_spaceBetweenTextAndDiscountLabel) {
         m_spaceBetweenTextAndDiscountLabel->setConstant(0);
     }
+}
+
+void ORVColoredPaymentMethodCell::layoutSubviews() {
+    ORVInstanceableCell::layoutSubviews();
+    if (m_wide) {
+        fitPillsToRow();
+    }
+}
+
+void ORVColoredPaymentMethodCell::fitPillsToRow() {
+    using ORVNoticePillFit::twoLineWidth;
+    using ORVNoticePillFit::wholeWidth;
+    const QString notice =
+        m_paymentErrorButton ? m_paymentErrorButton->titleForState(kit::Control::Normal) : QString();
+    const QFont noticeFont = m_paymentErrorButton ? m_paymentErrorButton->font() : QFont();
+    const int noticeFull =
+        m_paymentErrorButton ? static_cast<int>(std::trunc(textWidth(noticeFont, notice) + kPillTitlePadding))
+                             : 0;
+    const int noticeNarrow =
+        m_paymentErrorButton ? twoLineWidth(noticeFont, notice) + static_cast<int>(kPillTitlePadding) : 0;
+    const QString discount = m_discountLabel ? m_discountLabel->text() : QString();
+    const int discountFull = m_discountLabel
+                                 ? static_cast<int>(std::trunc(textWidth(m_discountLabel->font(), discount) +
+                                                               kDiscountLabelPadding))
+                                 : 0;
+    const int discountNarrow = m_discountLabel ? wholeWidth(m_discountLabel->font(), discount) +
+                                                     static_cast<int>(kNarrowDiscountLabelPadding)
+                                               : 0;
+    const bool narrow =
+        ORVNoticePillFit::firstFitting({noticeFull + discountFull, noticeNarrow + discountNarrow},
+                                       textsNeed(), roomForTextsAndPills()) > 0;
+    if (m_expireButtonWidthConstraint && m_paymentErrorButton) {
+        m_expireButtonWidthConstraint->setConstant(narrow ? noticeNarrow : noticeFull);
+    }
+    if (m_discountLabelWidth && m_discountLabel) {
+        m_discountLabelWidth->setConstant(narrow ? discountNarrow : discountFull);
+    }
+    setNoticeOnTwoLines(narrow);
+    // The wide layout never shows the arrow; a narrowed row gives its place to the texts too.
+    m_pillsNarrowed = narrow;
+    hideExpandImageView(m_expandHiddenByOwner);
+}
+
+void ORVColoredPaymentMethodCell::setNoticeOnTwoLines(bool twoLines) {
+    if (!m_paymentErrorButton) {
+        return;
+    }
+    const int height = twoLines ? kTwoLinePillHeight : kPillHeight;
+    m_paymentErrorButton->setTitleNumberOfLines(twoLines ? 2 : 1);
+    m_paymentErrorButton->setFixedHeight(height);
+    m_paymentErrorButton->setCornerRadius(std::round(height / 2.0));
+}
+
+int ORVColoredPaymentMethodCell::textsNeed() const {
+    int need = m_paymentTypeTitle
+                   ? ORVNoticePillFit::wholeWidth(m_paymentTypeTitle->font(), m_paymentTypeTitle->text())
+                   : 0;
+    if (m_paymentTypeSubtitle && !m_paymentTypeSubtitle->isHidden()) {
+        // A masked card number needs its last four digits behind the ellipsis; any other detail
+        // its end, which a narrower pill cannot win back.
+        const QString lastFour = m_paymentType ? m_paymentType->lastFour() : QString();
+        const QString end = !lastFour.isEmpty() && m_paymentTypeSubtitle->text().endsWith(lastFour)
+                                ? QStringLiteral("\u2026") + lastFour
+                                : m_paymentTypeSubtitle->text();
+        need = std::max(need, ORVNoticePillFit::wholeWidth(m_paymentTypeSubtitle->font(), end));
+    }
+    return need;
+}
+
+int ORVColoredPaymentMethodCell::roomForTextsAndPills() const {
+    auto* row = qobject_cast<QBoxLayout*>(layout());
+    if (!row) {
+        return width();
+    }
+    const QMargins margins = row->contentsMargins();
+    int room = width() - margins.left() - margins.right();
+    for (int index = 0; index < row->count(); ++index) {
+        QLayoutItem* item = row->itemAt(index);
+        QWidget* widget = item->widget();
+        if (item->layout() || (widget && (widget == m_paymentErrorButton || widget == m_discountLabel))) {
+            continue;
+        }
+        // The arrow counts as its owner left it, before a narrowed row took its place.
+        const bool hidden =
+            widget && (widget == m_expandImageView ? m_expandHiddenByOwner : widget->isHidden());
+        if (!hidden) {
+            room -= widget ? widget->minimumWidth() : item->sizeHint().width();
+        }
+    }
+    return room;
 }
 
 void ORVColoredPaymentMethodCell::didTouchPaymentExpireButton(QObject* sender) {

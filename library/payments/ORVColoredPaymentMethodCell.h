@@ -51,6 +51,8 @@ public:
     qreal paymentErrorButtonTitleAlpha() const;
     /// Posts `TouchedPaymentExpireButtonNotification` with the method's id.
     void didTouchPaymentExpireButton(QObject* sender);
+    /// In the wide layout the pills follow the row's width (see `fitPillsToRow`).
+    void layoutSubviews() override;
 
     bool discountEnabled() const { return m_discountEnabled; }
 
@@ -75,9 +77,23 @@ private:
     void collapseExpireButton();
     void showDiscountLabel();
     void hideDiscountLabel();
+    /// The wide layout's pills at their full widths where the method's name and the end of its
+    /// detail fit beside them; on a row short of room narrower (less room beside the discount's
+    /// title, the notice's title on two lines in a taller pill, the unseen arrow's place given to
+    /// the texts), as the payment list's rows do.
+    void fitPillsToRow();
+    /// The points the method's name and the end of its detail need.
+    int textsNeed() const;
+    /// The row's width less all but the texts and the pills.
+    int roomForTextsAndPills() const;
+    void setNoticeOnTwoLines(bool twoLines);
 
     std::shared_ptr<ORVPaymentType> m_paymentType;
     bool m_discountEnabled = false;
+    bool m_wide = false;
+    /// The wide layout's pills narrowed on a row short of room.
+    bool m_pillsNarrowed = false;
+    bool m_expandHiddenByOwner = false;
     QPointer<kit::Button> m_paymentErrorButton;
     QPointer<kit::Label> m_discountLabel;
     QPointer<kit::LayoutConstraint> m_paymentTypeTitleLeftMargin;

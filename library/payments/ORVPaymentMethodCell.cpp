@@ -8,6 +8,7 @@
 #include "core/ORVPaymentType.h"
 #include "core/ORVTexts.h"
 #include "payments/ORVExpiresInXDaysButton.h"
+#include "payments/ORVNoticePillFit.h"
 #include "ui/extensions/UIImage_OrvantaLibrary.h"
 #include "ui/extensions/ViewTag.h"
 #include "ui/styling/ORVBrandFont.h"
@@ -239,20 +240,27 @@ double ORVPaymentMethodCell::placeNoticeButtons(double rightMargin, double texts
     m_paymentErrorButton->move(static_cast<int>(right - errorSize.width()),
                                static_cast<int>(std::ceil((contentHeight - errorSize.height()) / 2)));
 
-    // The pill narrows only where the texts would not fit beside it at its full width (their
-    // measures are whole points, so one more keeps a rounded-down text whole).
+    // The pill's forms, widest first: its title on one line, on two in the pill's own width, and
+    // with less room beside it. It takes the first the texts fit beside (their measures are whole
+    // points, so one more keeps a rounded-down text whole).
     ORVExpiresInXDaysButton* pill = m_paymentWillExpireInXDaysButton;
     int widestText = textLabel()->sizeHint().width();
     if (kit::Label* detail = detailTextLabel()) {
         widestText = std::max(widestText, detail->sizeHint().width());
     }
-    const double textsNeed = m_textLabelX + widestText + 1 + kGapBeforeNotice;
-    const bool narrow = !pill->isHidden() && textsNeed > right - m_paymentWillExpireInXDaysWidth;
-    pill->setNarrow(narrow);
-    const int pillWidth =
-        m_paymentWillExpireInXDaysWidth - (narrow ? 2 * (ORVExpiresInXDaysButton::kTitleSideInset -
-                                                         ORVExpiresInXDaysButton::kNarrowTitleSideInset)
-                                                  : 0);
+    const int textsNeed = static_cast<int>(std::ceil(m_textLabelX + kGapBeforeNotice)) + widestText + 1;
+    const int oneLine =
+        std::max(m_paymentWillExpireInXDaysWidth,
+                 ORVNoticePillFit::wholeWidth(pill->font(), pill->titleForState(kit::Control::Normal)) +
+                     2 * ORVExpiresInXDaysButton::kTitleSideInset);
+    const QList<int> forms = {
+        oneLine, m_paymentWillExpireInXDaysWidth,
+        m_paymentWillExpireInXDaysWidth -
+            2 * (ORVExpiresInXDaysButton::kTitleSideInset - ORVExpiresInXDaysButton::kNarrowTitleSideInset)};
+    const qsizetype form =
+        pill->isHidden() ? 0 : ORVNoticePillFit::firstFitting(forms, textsNeed, static_cast<int>(right));
+    pill->setNarrow(form == forms.size() - 1);
+    const int pillWidth = forms.at(form);
     pill->setGeometry(static_cast<int>(std::trunc(right - pillWidth)),
                       static_cast<int>(std::trunc((contentHeight - pill->height()) / 2)), pillWidth,
                       pill->height());

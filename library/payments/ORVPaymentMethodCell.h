@@ -17,9 +17,10 @@ class ORVPaymentType;
 /// tagged with the method's id while shown. The screens that list methods wire the buttons
 /// and set padding and accessory after the row has built the cell. Selecting or touching the
 /// row turns the row, the icon and the buttons grey. The texts end before a shown button, never
-/// under it: on a row too narrow for the detail beside the days-left pill the pill narrows, and
-/// a detail still too long is cut in its middle, so a card's last digits and the end of an
-/// account's e-mail stay in sight.
+/// under it: the days-left pill shows its title on one line where the row has room, on two in
+/// its own width where it is short of room, and narrows on a row shorter still
+/// (`ORVNoticePillFit`); a detail still too long is cut in its middle, so a card's last digits
+/// and the end of an account's e-mail stay in sight.
 class ORVPaymentMethodCell : public ORVTableViewCell {
     Q_OBJECT
 public:

@@ -1,8 +1,10 @@
 #include "PaymentCellsTesting.h"
+#include "support/Shots.h"
 #include "support/TestSupport.h"
 
 #include "booking/ORVPromotion.h"
 #include "core/ORVClientConfigManager.h"
+#include "core/ORVLocalization.h"
 #include "payments/ORVAddPaymentMethodCell.h"
 #include "payments/ORVColoredPaymentHeaderCell.h"
 #include "payments/ORVColoredPaymentMethodCell.h"
@@ -308,4 +310,49 @@ TEST_F(ConfirmationCellsTest, ATeaserAtPhoneWidthDrawsItsButtonTitleOnOneLine) {
     }
     ASSERT_GE(bottom, top) << "the title is drawn";
     EXPECT_LT(bottom - top + 1, QFontMetricsF(button->font()).lineSpacing() * 1.5) << "one line of title";
+}
+
+TEST_F(ConfirmationCellsTest, BesideBothPillsTheNameAndTheLastFourDigitsStayWholeOnEveryPhoneWidth) {
+    const auto workCard = ORVPaymentType::paymentTypeWithDictionary(QJsonObject{
+        {"Id", 7},
+        {"Type", "external"},
+        {"Brand", "Visa"},
+        {"LastFour", "4242"},
+        {"Label", "Work card"},
+        {"Notification", QJsonObject{{"Level", "warning"}, {"Type", "paymentexpiration"}, {"DaysLeft", 5}}}});
+    for (const char* language : {"sv", "en"}) {
+        ORVLocalization::sharedLocalization().setLanguageToLocale(QString::fromLatin1(language));
+        for (const int rowWidth : {320, 375}) {
+            SCOPED_TRACE(std::string(language) + " at " + std::to_string(rowWidth));
+            auto* shown = methodCell(workCard, Layout::Wide, true);
+            ASSERT_NE(shown, nullptr);
+            shown->resize(rowWidth, 55);
+            testsupport::processEvents();
+            const kit::Label* name = shown->paymentTypeTitle();
+            const kit::Label* number = shown->paymentTypeSubtitle();
+            const kit::Label* discount = shown->discountLabel();
+            const kit::Button* pill = shown->paymentErrorButton();
+            ASSERT_TRUE(discount && pill);
+            EXPECT_EQ(name->visibleLines(), QStringList{"Work card"});
+            EXPECT_GE(name->width(), name->sizeHint().width()) << "the name whole";
+            const QStringList lines = number->visibleLines();
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_TRUE(lines.first().endsWith("4242")) << lines.first().toStdString();
+            EXPECT_GE(number->width(), width(number->font(), u'\u2026' + QStringLiteral("4242")));
+            EXPECT_LT(name->geometry().right(), discount->x());
+            EXPECT_LT(discount->geometry().right(), pill->x());
+            EXPECT_TRUE(shown->rect().contains(pill->geometry()));
+            const QRectF title = pill->contentLayout(pill->rect()).titleRect;
+            EXPECT_TRUE(QRectF(pill->rect()).contains(title)) << "the notice's title inside its pill";
+            EXPECT_EQ(discount->visibleLines(), QStringList{discount->text()});
+            if (rowWidth == 375) {
+                // Where the row has room, the pills keep their full widths.
+                EXPECT_EQ(shown->expireButtonWidthConstraint()->constant(),
+                          std::trunc(width(pill->font(), pill->title()) + 32));
+                EXPECT_EQ(pill->height(), 20);
+            }
+            testsupport::saveShot(shown->grab().toImage(),
+                                  QStringLiteral("confirmation-row-%1-%2").arg(language).arg(rowWidth));
+        }
+    }
 }

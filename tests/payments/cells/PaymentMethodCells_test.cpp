@@ -10,6 +10,7 @@
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 
+#include <QFontMetricsF>
 #include <memory>
 
 using namespace paymentcellstest;
@@ -169,13 +170,22 @@ TEST_F(PaymentMethodCellsTest, AShownNoticeLeavesTheTextsWholeBesideItOnEveryPho
             EXPECT_TRUE(cell->contentView()->rect().contains(notice->geometry()));
         }
     }
-    // On the default phone the pill keeps its place and size.
-    const auto cell = cellFor<ORVPaymentMethodCell>(wallet);
-    cell->setPaddingX(16);
-    cell->setAccessoryType(kit::TableViewCell::AccessoryType::DisclosureIndicator);
-    cell->layoutSubviews();
-    EXPECT_EQ(cell->paymentWillExpireInXDaysButton()->geometry(), QRect(375 - 95 - 39, 17, 95, 35));
-    EXPECT_FALSE(cell->paymentWillExpireInXDaysButton()->isNarrow());
+    // On the default phone the pill keeps its place, and its title its one line.
+    for (const auto& paymentType : {card(3, "warning", 3), wallet}) {
+        const auto cell = cellFor<ORVPaymentMethodCell>(paymentType);
+        cell->setPaddingX(16);
+        cell->setAccessoryType(kit::TableViewCell::AccessoryType::DisclosureIndicator);
+        cell->layoutSubviews();
+        const ORVExpiresInXDaysButton* pill = cell->paymentWillExpireInXDaysButton();
+        SCOPED_TRACE(pill->titleForState(kit::Control::Normal).toStdString());
+        EXPECT_EQ(pill->geometry().right(), 375 - 39 - 1);
+        EXPECT_EQ(pill->geometry().top(), 17);
+        EXPECT_EQ(pill->height(), 35);
+        EXPECT_FALSE(pill->isNarrow());
+        const QRectF title = pill->contentLayout(pill->rect()).titleRect;
+        EXPECT_LT(title.height(), 1.5 * QFontMetricsF(pill->font()).lineSpacing()) << "on one line";
+        EXPECT_LT(cell->detailTextLabel()->geometry().right(), pill->x());
+    }
 }
 
 TEST_F(PaymentMethodCellsTest, PaddingMovesTheTexts) {
@@ -186,7 +196,8 @@ TEST_F(PaymentMethodCellsTest, PaddingMovesTheTexts) {
     EXPECT_EQ(cell->textLabelX(), 83);
     EXPECT_EQ(cell->textLabel()->x(), 83);
     EXPECT_EQ(cell->detailTextLabel()->x(), 83);
-    EXPECT_EQ(cell->paymentMethodImageView()->geometry(), QRect(16, 17, 50, 36)) << "centred, rounded outwards";
+    EXPECT_EQ(cell->paymentMethodImageView()->geometry(), QRect(16, 17, 50, 36))
+        << "centred, rounded outwards";
 }
 
 TEST_F(PaymentMethodCellsTest, TheAccessoryAndTheRightMarginOfTheButtons) {
@@ -200,10 +211,11 @@ TEST_F(PaymentMethodCellsTest, TheAccessoryAndTheRightMarginOfTheButtons) {
     cell->setPaymentMethodAcessoryType(ORVPaymentMethodCell::NoAccessory);
     EXPECT_EQ(cell->expandImageView()->alpha(), 0);
 
-    EXPECT_EQ(cell->paymentWillExpireInXDaysButton()->x(), 375 - 95 - 46);
+    const QRect pill = cell->paymentWillExpireInXDaysButton()->geometry();
+    EXPECT_EQ(pill.x() + pill.width(), 375 - 46);
     cell->setCanHaveRightAccessory(false);
     cell->layoutSubviews();
-    EXPECT_EQ(cell->paymentWillExpireInXDaysButton()->x(), 375 - 95 - 16);
+    EXPECT_EQ(cell->paymentWillExpireInXDaysButton()->geometry(), pill.translated(46 - 16, 0));
 }
 
 TEST_F(PaymentMethodCellsTest, TheExpiryButtonIsARoundedPillInTheErrorColour) {
