@@ -59,7 +59,8 @@ std::unique_ptr<kit::View> brokenPage(const kit::DeviceProfile& profile) {
 
 /// Keeps things off screen on both phones: a closed side menu left of the window and a button
 /// waiting below it; and in a scroll view that can bring them into view, a button low on the
-/// larger phone's screen and a label taller than the smaller phone's; and a label without text.
+/// larger phone's screen and a label taller than the smaller phone's; and a button whose title is
+/// faded out and a label without text.
 std::unique_ptr<kit::View> deliberatePage(const kit::DeviceProfile& profile) {
     auto page = emptyPage(profile);
     auto* scroll = new kit::ScrollView(page.get());
@@ -78,6 +79,9 @@ std::unique_ptr<kit::View> deliberatePage(const kit::DeviceProfile& profile) {
     auto* number = testsupport::label(QStringLiteral("**** **** **** 4242"), testsupport::lato(15), Qt::black,
                                       page.get());
     number->setGeometry(16, 200, 200, 20);
+    // A pill collapsed to its icon fades its title out: the title is not shown, so not cut.
+    button(QStringLiteral("Expires in 5 days"), QRect(16, 260, 20, 20), page.get())
+        ->setTitleColor(Qt::transparent, kit::Control::Normal);
     // A label without text (a cell's unused one) shows nothing, wherever it lies.
     testsupport::label(QString(), testsupport::lato(15), Qt::black, page.get())
         ->setGeometry(290, 300, 70, 20);

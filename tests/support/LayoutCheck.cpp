@@ -178,12 +178,12 @@ QString withoutSpaces(QString text) {
     return text;
 }
 
-/// A button shows its whole title inside its bounds.
+/// A button shows its whole title inside its bounds, unless it shows none (a collapsed pill
+/// fades its title out).
 QString cutTitle(const kit::Button& button, const QString& description) {
-    const QString title = button.currentAttributedTitle().isEmpty()
-                              ? button.currentTitle()
-                              : button.currentAttributedTitle().string();
-    if (title.trimmed().isEmpty()) {
+    const bool attributed = !button.currentAttributedTitle().isEmpty();
+    const QString title = attributed ? button.currentAttributedTitle().string() : button.currentTitle();
+    if (title.trimmed().isEmpty() || (!attributed && button.currentTitleColor().alpha() == 0)) {
         return {};
     }
     const QRectF room = button.contentLayout(QRectF(button.rect())).titleRect;
