@@ -35,8 +35,9 @@ struct LayoutFacts {
 
 /// The layout check of the screenshot walk: a screen on a smaller phone must keep in reach
 /// whatever the larger phone shows inside its window, and must show whole the texts a person
-/// needs whole. A button's title is always one; a label's are the first captures of the
-/// patterns the check is given (by default the last four digits of a masked card number).
+/// needs whole. A button's title is always one (unless it is faded out); a label's are the first
+/// captures of the patterns the check is given (by default the last four digits of a masked card
+/// number).
 class LayoutCheck {
 public:
     explicit LayoutCheck(QList<QRegularExpression> wholeTexts = {maskedCardNumber()});
