@@ -42,10 +42,7 @@ class AccountShots : private testsupport::ProfileScope,
 protected:
     AccountShots() : ProfileScope(GetParam()) {}
 
-    void shot(const char* name) {
-        testsupport::saveShot(delegate->window()->grab(),
-                              QString::fromLatin1(name) + u'-' + ProfileScope::name());
-    }
+    void shot(const char* name) { testsupport::saveShot(*delegate->window(), QString::fromLatin1(name)); }
     void closeAll() {
         while (root->presentedViewController()) {
             root->dismissViewController(false);

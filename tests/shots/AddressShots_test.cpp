@@ -78,9 +78,7 @@ public:
     }
 
     void shot(const char* name) {
-        const kit::DeviceProfile& profile = kit::DeviceProfile::current();
-        testsupport::saveShot(delegate->window()->grab(),
-                              QStringLiteral("address-%1-%2").arg(name, profile.name));
+        testsupport::saveShot(*delegate->window(), QStringLiteral("address-") + QString::fromLatin1(name));
     }
 
     void push(const std::shared_ptr<kit::ViewController>& screen) {

@@ -1,6 +1,6 @@
 // The brand's look: a sheet of the brand pictures, and the base screens over their backgrounds
 // under the branded navigation bar with the drawn bar buttons (menu, back, close, down arrow),
-// at two device profiles. With ORV_SHOTS_DIR set it writes a PNG of each at the device scale.
+// at three device profiles. With ORV_SHOTS_DIR set it writes a PNG of each at the device scale.
 #include "LibraryImplementation.h"
 #include "support/Shots.h"
 #include "support/TestSupport.h"
@@ -105,11 +105,7 @@ protected:
         window = std::make_unique<kit::Window>(profile);
     }
 
-    void shoot(const QString& name) {
-        const QImage image = window->grab();
-        ASSERT_EQ(image.size(), profile.pixelSize());
-        testsupport::saveShot(image, QStringLiteral("branding-%1-%2").arg(name, profile.name));
-    }
+    void shoot(const QString& name) { testsupport::saveShot(*window, QStringLiteral("branding-") + name); }
 
     kit::DeviceProfile profile;
     std::unique_ptr<kit::Window> window;
@@ -149,7 +145,7 @@ TEST_P(BaseScreenShots, BarButtonsOverTheBackgrounds) {
     shoot("04-down-arrow");
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, BaseScreenShots, testing::Values("375x667", "414x736"),
+INSTANTIATE_TEST_SUITE_P(Profiles, BaseScreenShots, testing::Values("375x667", "320x480", "414x736"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return QString::fromLatin1(info.param).replace('x', '_').toStdString();
                          });

@@ -32,8 +32,7 @@ protected:
 
     void shot(const char* name) {
         testsupport::advance(1);
-        testsupport::saveShot(delegate->window()->grab(),
-                              QString::fromLatin1(name) + u'-' + ProfileScope::name());
+        testsupport::saveShot(*delegate->window(), QString::fromLatin1(name));
     }
     void closeAll() {
         while (root->presentedViewController()) {

@@ -1,7 +1,7 @@
 // The confirmation screen and its dialogs: paying in the car with the traveller row asking for a
 // name, a card with the discount hint, the open payment list, an airport pickup with flight-number
-// and custom-field rows, each dialog, the order on its way and the alert of a new price. With ORV_SHOTS_DIR
-// set it writes a PNG of each.
+// and custom-field rows, each dialog, the order on its way and the alert of a new price, on the
+// default and the smallest phone. With ORV_SHOTS_DIR set it writes a PNG of each.
 #include "support/Shots.h"
 #include "support/TestSupport.h"
 
@@ -58,14 +58,15 @@ std::shared_ptr<ORVAddress> address(const QJsonObject& json) {
     return ORVAddress::addressFromJsonDictionary(json);
 }
 
-class ConfirmationShots : public testing::Test {
+/// On the default and the smallest phone.
+class ConfirmationShots : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         // The trip below is an hour ahead of this moment, whenever the walk runs.
         kit::Clock::setNow(QDateTime(QDate(2026, 12, 14), QTime(12, 0), QTimeZone::utc()));
         useTheServicesTexts();
         saved = kit::DeviceProfile::current();
-        profile = kit::DeviceProfile::named(QString::fromLatin1(profileName));
+        profile = kit::DeviceProfile::named(QString::fromLatin1(GetParam()));
         kit::DeviceProfile::setCurrent(profile);
         ORVArchiveClasses::registerArchiveClasses();
         OrvantaLibrary::library().setLibraryDelegate(std::make_shared<LibraryImplementation>());
@@ -126,9 +127,7 @@ protected:
     void shoot(const QString& name) {
         testsupport::advance(1);
         testsupport::processEvents();
-        const QImage image = window->grab();
-        ASSERT_EQ(image.size(), profile.pixelSize());
-        testsupport::saveShot(image, QStringLiteral("confirmation-%1-%2").arg(name, profile.name));
+        testsupport::saveShot(*window, QStringLiteral("confirmation-") + name);
     }
 
     void present(const std::shared_ptr<kit::ViewController>& dialog, const QString& name) {
@@ -136,7 +135,6 @@ protected:
         shoot(name);
     }
 
-    const char* profileName = "375x667";
     kit::DeviceProfile saved;
     kit::DeviceProfile profile;
     std::unique_ptr<kit::Window> window;
@@ -148,25 +146,16 @@ protected:
     std::shared_ptr<ORVBookingConfirmationViewController> screen;
 };
 
-/// The dialogs on the default and the smallest phone.
-class ConfirmationDialogShots : public ConfirmationShots, public testing::WithParamInterface<const char*> {
-protected:
-    void SetUp() override {
-        profileName = GetParam();
-        ConfirmationShots::SetUp();
-    }
-};
-
 } // namespace
 
-TEST_F(ConfirmationShots, PayInCar) {
+TEST_P(ConfirmationShots, PayInCar) {
     user.setPaymentTypes(ORVUser::PaymentTypes{payInCar});
     draft->setPaymentType(payInCar);
     open();
     shoot(QStringLiteral("pay-in-car"));
 }
 
-TEST_F(ConfirmationShots, CardWithDiscountHintAndOpenList) {
+TEST_P(ConfirmationShots, CardWithDiscountHintAndOpenList) {
     user.setPaymentTypes(ORVUser::PaymentTypes{card, payInCar});
     draft->setPaymentType(payInCar);
     draft->setPromotions(ORVOrderInformation::Promotions{ORVPromotion::promotionWithJsonDictionary(
@@ -183,7 +172,7 @@ TEST_F(ConfirmationShots, CardWithDiscountHintAndOpenList) {
     shoot(QStringLiteral("list-open"));
 }
 
-TEST_F(ConfirmationShots, AirportWithCustomFields) {
+TEST_P(ConfirmationShots, AirportWithCustomFields) {
     auto invoice = method(R"({"Id": 12, "Type": "invoice", "Label": "Brisvane Logistics AB"})");
     auto cost = std::make_shared<ORVCustomField>();
     cost->setLabel(QStringLiteral("Cost centre"));
@@ -207,7 +196,7 @@ TEST_F(ConfirmationShots, AirportWithCustomFields) {
             QStringLiteral("dialog-custom-fields"));
 }
 
-TEST_P(ConfirmationDialogShots, Dialogs) {
+TEST_P(ConfirmationShots, Dialogs) {
     user.setPaymentTypes(ORVUser::PaymentTypes{payInCar});
     draft->setPaymentType(payInCar);
     open();
@@ -237,12 +226,7 @@ TEST_P(ConfirmationDialogShots, Dialogs) {
             QStringLiteral("dialog-price"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, ConfirmationDialogShots, testing::Values("375x667", "320x480"),
-                         [](const auto& info) {
-                             return std::string(info.param) == "375x667" ? "phone" : "small";
-                         });
-
-TEST_F(ConfirmationShots, PlacingAndANewPrice) {
+TEST_P(ConfirmationShots, PlacingAndANewPrice) {
     sim::BookingService service;
     service.envelope().setEnforced(false);
     ASSERT_NE(service.listen(), 0);
@@ -280,3 +264,6 @@ TEST_F(ConfirmationShots, PlacingAndANewPrice) {
     ASSERT_NE(kit::AlertQueue::sharedQueue().visible(), nullptr);
     shoot(QStringLiteral("price-alert"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ConfirmationShots, testing::Values("375x667", "320x480"),
+                         testsupport::phoneOrSmall<testing::TestParamInfo<const char*>>);

@@ -1,5 +1,5 @@
 // The dialogs over a dimmed screen (the alert, the list picker and the text-and-action dialog)
-// and a table of white cards with titled section bands and a loading row, at two device
+// and a table of white cards with titled section bands and a loading row, at three device
 // profiles. With ORV_SHOTS_DIR set it writes a PNG of each at the device scale.
 #include "support/Shots.h"
 #include "support/TestSupport.h"
@@ -172,9 +172,7 @@ protected:
 
     void shoot(const QString& name) {
         testsupport::processEvents();
-        const QImage image = window->grab();
-        ASSERT_EQ(image.size(), profile.pixelSize());
-        testsupport::saveShot(image, QStringLiteral("dialogs-%1-%2").arg(name, profile.name));
+        testsupport::saveShot(*window, QStringLiteral("dialogs-") + name);
     }
 
     void presentAndShoot(const std::shared_ptr<kit::ViewController>& dialog, const QString& name) {
@@ -240,7 +238,7 @@ TEST_P(DialogShots, TimePickerOnBothPages) {
     presentAndShoot(arrival, QStringLiteral("time-picker-arrival"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, DialogShots, testing::Values("375x667", "320x568"),
+INSTANTIATE_TEST_SUITE_P(Profiles, DialogShots, testing::Values("375x667", "320x480", "320x568"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return QString::fromLatin1(info.param).replace('x', '_').toStdString();
                          });

@@ -1,6 +1,7 @@
-// The form screens at 375x667 in the brand of this build: the text inputs with an error and the
+// The form screens at 375x667 and 320x480 in the brand of this build: the text inputs with an error and the
 // keyboard up, the recruitment form while typing, the language choice and the settings. With
 // ORV_SHOTS_DIR set it writes a PNG of each at the device scale.
+#include "support/Shots.h"
 #include "support/TestSupport.h"
 
 #include "LibraryImplementation.h"
@@ -19,14 +20,12 @@
 #include "shell/forms/ORVLanguageSettingsViewController.h"
 #include "shell/forms/ORVRecruitmentFormViewController.h"
 #include "shell/forms/ORVSettingsViewController.h"
-#include "support/TestSupport.h"
 #include "ui/ORVStyledControls.h"
 #include "ui/text/ORVSimpleTextField.h"
 #include "ui/text/ORVTextField.h"
 #include "ui/text/ORVTextView.h"
 #include "ui/text/ORVTextViewBoxed.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -42,16 +41,6 @@ void enablePush() {
         application, kit::PushService::sharedService().deviceToken());
 }
 
-void save(const QImage& image, const QString& name) {
-    const QString folder = qEnvironmentVariable("ORV_SHOTS_DIR");
-    if (folder.isEmpty()) {
-        return;
-    }
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    ASSERT_TRUE(image.save(path)) << path.toStdString();
-}
-
 /// Every kind of text input on one screen, as a form would lay them out.
 class TextInputsScreen : public ORVBaseViewController {
 public:
@@ -64,44 +53,47 @@ protected:
     void viewDidLoad() override {
         ORVBaseViewController::viewDidLoad();
         setTitle(QStringLiteral("Text inputs"));
+        // As wide as the phone, with 16 points either side of the inputs.
+        const int width = kit::DeviceProfile::current().width;
+        const int inputWidth = width - 32;
         auto* card = new kit::View(view());
         card->setBackgroundColor(Qt::white);
-        card->setGeometry(0, 16, 375, 132);
+        card->setGeometry(0, 16, width, 132);
         company = new ORVTextField(card);
-        company->initWithFrame(QRect(16, 0, 343, 44));
+        company->initWithFrame(QRect(16, 0, inputWidth, 44));
         company->setPlaceholder(QStringLiteral("Company name"));
         contact = new ORVTextField(card);
-        contact->initWithFrame(QRect(16, 44, 343, 44));
+        contact->initWithFrame(QRect(16, 44, inputWidth, 44));
         contact->setPlaceholder(QStringLiteral("Contact person"));
         auto* org = new ORVTextField(card);
-        org->initWithFrame(QRect(16, 88, 343, 44));
+        org->initWithFrame(QRect(16, 88, inputWidth, 44));
         org->setPlaceholder(QStringLiteral("Organisation number"));
         org->setText(QStringLiteral("556677-8899"));
         for (int y : {44, 88}) {
             auto* line = new kit::View(card);
             line->setBackgroundColor(OrvantaLibrary::delegate()->lineColor());
-            line->setGeometry(16, y, 359, 1);
+            line->setGeometry(16, y, width - 16, 1);
         }
         auto* simple = new ORVSimpleTextField(view());
-        simple->initWithFrame(QRect(16, 164, 343, 44));
+        simple->initWithFrame(QRect(16, 164, inputWidth, 44));
         simple->setPlaceholder(QStringLiteral("Discount code"));
         auto* boxed = new ORVTextViewBoxed(view());
-        boxed->setGeometry(16, 222, 343, 80);
+        boxed->setGeometry(16, 222, inputWidth, 80);
         boxed->awakeFromNib();
         boxed->setPlaceholder(QStringLiteral("Message to the driver"));
         boxed->show();
         auto* hinted = new ORVTextView(view());
-        hinted->initWithFrame(QRect(16, 316, 343, 60), QStringLiteral("Gate code 1234, third floor"),
+        hinted->initWithFrame(QRect(16, 316, inputWidth, 60), QStringLiteral("Gate code 1234, third floor"),
                               QStringLiteral("Comment"), OrvantaLibrary::delegate()->standardFontWithSize(15),
                               {});
         hinted->show();
     }
 };
 
-class FormsShots : public testing::Test {
+class FormsShots : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        profile = kit::DeviceProfile::named("375x667");
+        profile = kit::DeviceProfile::named(QString::fromLatin1(GetParam()));
         kit::DeviceProfile::setCurrent(profile);
         OrvantaLibrary::library().setLibraryDelegate(std::make_shared<LibraryImplementation>());
         ORVBrandingHelper::setupBrandingForApplication();
@@ -120,9 +112,7 @@ protected:
     void shoot(const QString& name) {
         testsupport::advance(1);
         testsupport::processEvents();
-        const QImage image = window->grab();
-        ASSERT_EQ(image.size(), profile.pixelSize());
-        save(image, QStringLiteral("forms-%1-%2").arg(name, profile.name));
+        testsupport::saveShot(*window, QStringLiteral("forms-") + name);
     }
 
     kit::DeviceProfile profile;
@@ -132,7 +122,7 @@ protected:
 
 } // namespace
 
-TEST_F(FormsShots, TextInputsWithAnErrorAndTheKeyboard) {
+TEST_P(FormsShots, TextInputsWithAnErrorAndTheKeyboard) {
     auto screen = kit::makeShared<TextInputsScreen>();
     show(screen);
     screen->company->setText(QStringLiteral("Bygg AB"));
@@ -142,7 +132,7 @@ TEST_F(FormsShots, TextInputsWithAnErrorAndTheKeyboard) {
     shoot(QStringLiteral("text-inputs"));
 }
 
-TEST_F(FormsShots, RecruitmentFormWhileTyping) {
+TEST_P(FormsShots, RecruitmentFormWhileTyping) {
     auto form = ORVBaseViewController::viewController<ORVRecruitmentFormViewController>();
     show(form);
     ASSERT_TRUE(form->companyNameCell()->textField()->becomeFirstResponder());
@@ -153,12 +143,12 @@ TEST_F(FormsShots, RecruitmentFormWhileTyping) {
     shoot(QStringLiteral("recruitment"));
 }
 
-TEST_F(FormsShots, LanguageChoice) {
+TEST_P(FormsShots, LanguageChoice) {
     show(ORVBaseViewController::viewController<ORVLanguageSettingsViewController>());
     shoot(QStringLiteral("language"));
 }
 
-TEST_F(FormsShots, Settings) {
+TEST_P(FormsShots, Settings) {
     ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(
         QJsonObject{{"OrderAttributes", QJsonArray{"EnvironmentallyFriendlyCar", "StationWagon"}},
                     {"SMSNotificationsEnabled", true}});
@@ -166,3 +156,6 @@ TEST_F(FormsShots, Settings) {
     show(ORVSettingsViewController::viewController());
     shoot(QStringLiteral("settings"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, FormsShots, testing::Values("375x667", "320x480"),
+                         testsupport::phoneOrSmall<testing::TestParamInfo<const char*>>);

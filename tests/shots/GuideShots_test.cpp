@@ -42,9 +42,7 @@ protected:
     void shoot(const QString& name) {
         testsupport::advance(1);
         testsupport::processEvents();
-        const QImage image = window->grab();
-        ASSERT_EQ(image.size(), profile.pixelSize());
-        testsupport::saveShot(image, QStringLiteral("guide-%1-%2").arg(name, profile.name));
+        testsupport::saveShot(*window, QStringLiteral("guide-") + name);
     }
 
     kit::DeviceProfile profile;

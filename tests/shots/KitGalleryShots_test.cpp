@@ -287,11 +287,7 @@ protected:
         window = std::make_unique<kit::Window>(profile);
     }
 
-    void shoot(const QString& name) {
-        const QImage image = window->grab();
-        ASSERT_EQ(image.size(), profile.pixelSize());
-        testsupport::saveShot(image, QStringLiteral("kit-%1-%2").arg(name, profile.name));
-    }
+    void shoot(const QString& name) { testsupport::saveShot(*window, QStringLiteral("kit-") + name); }
 
     kit::DeviceProfile profile;
     std::unique_ptr<kit::Window> window;

@@ -35,7 +35,8 @@ using testsupport::lato;
 
 using namespace gallery::controls;
 const QGeoCoordinate kCentre(59.3326, 18.0649);
-const QStringList kProfiles = {QStringLiteral("375x667"), QStringLiteral("320x568")};
+const QStringList kProfiles = {QStringLiteral("375x667"), QStringLiteral("320x480"),
+                               QStringLiteral("320x568")};
 
 kit::Button* pillButton(const QString& title, QWidget* parent) {
     auto* button = new kit::Button(parent);

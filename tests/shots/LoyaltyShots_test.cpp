@@ -1,4 +1,4 @@
-// The loyalty and discount card screen at 375x667 in the brand of this build, as the side menu
+// The loyalty and discount card screen at 375x667 and 320x480 in the brand of this build, as the side menu
 // presents it to a signed-in passenger, against the stand-in: without a discount, with one, with
 // the code alert open, and the information page. With ORV_SHOTS_DIR set it writes a PNG of each
 // at the device scale.
@@ -31,11 +31,11 @@ namespace {
 const QString kEmail = QStringLiteral("anna@brisvane.se");
 const QString kPassword = QStringLiteral("Sommar-2024");
 
-class LoyaltyShots : public testing::Test {
+class LoyaltyShots : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         saved = kit::DeviceProfile::current();
-        profile = kit::DeviceProfile::named("375x667");
+        profile = kit::DeviceProfile::named(QString::fromLatin1(GetParam()));
         kit::DeviceProfile::setCurrent(profile);
         ORVArchiveClasses::registerArchiveClasses();
         OrvantaLibrary::library().setLibraryDelegate(std::make_shared<LibraryImplementation>());
@@ -78,9 +78,7 @@ protected:
 
     void shoot(const QString& name) {
         testsupport::processEvents();
-        const QImage image = window->grab();
-        ASSERT_EQ(image.size(), profile.pixelSize());
-        testsupport::saveShot(image, QStringLiteral("loyalty-%1-%2").arg(name, profile.name));
+        testsupport::saveShot(*window, QStringLiteral("loyalty-") + name);
     }
 
     sim::BookingService service;
@@ -92,7 +90,7 @@ protected:
 
 } // namespace
 
-TEST_F(LoyaltyShots, NoDiscountCardAndTheCodeAlert) {
+TEST_P(LoyaltyShots, NoDiscountCardAndTheCodeAlert) {
     const auto screen = present();
     ASSERT_NE(screen, nullptr);
     shoot(QStringLiteral("empty"));
@@ -105,7 +103,7 @@ TEST_F(LoyaltyShots, NoDiscountCardAndTheCodeAlert) {
     EXPECT_EQ(alert->buttonTitleAtIndex(alert->cancelButtonIndex()), "Cancel");
 }
 
-TEST_F(LoyaltyShots, StoredDiscountCardAndTheInformationPage) {
+TEST_P(LoyaltyShots, StoredDiscountCardAndTheInformationPage) {
     service.users().account(kEmail)->discountCard = QJsonObject{
         {"Identifier", "VB-10"},
         {"Name", "Business 10 %"},
@@ -118,3 +116,6 @@ TEST_F(LoyaltyShots, StoredDiscountCardAndTheInformationPage) {
     testsupport::advance(1);
     shoot(QStringLiteral("information"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, LoyaltyShots, testing::Values("375x667", "320x480"),
+                         testsupport::phoneOrSmall<testing::TestParamInfo<const char*>>);

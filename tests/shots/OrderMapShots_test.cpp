@@ -68,7 +68,7 @@ TEST_F(OrderMapShots, YellowCarAndPassengerAfterADrag) {
                                                 {"Longitude", kCarLongitude}}),
                    sim::Repeat::Always);
     qint64 id = 1001;
-    for (const char* profile : {"375x667", "320x568"}) {
+    for (const char* profile : {"375x667", "320x480", "320x568"}) {
         SCOPED_TRACE(profile);
         open(store(yellowCarOrder(id++)), ORVOrderViewController::ClosingStyleDismiss, false, profile);
         ORVOrderMapView* map = screen->orderMapView();
@@ -101,25 +101,28 @@ TEST_F(OrderMapShots, YellowCarAndPassengerAfterADrag) {
 TEST(OrderMapAnimationShots, BookingAnimationAtThreeMoments) {
     auto brand = std::make_shared<LibraryImplementation>();
     OrvantaLibrary::library().setLibraryDelegate(brand);
-    const kit::DeviceProfile profile = kit::DeviceProfile::named(QStringLiteral("375x667"));
-    kit::DeviceProfile::setCurrent(profile);
-    for (const double progress : {0.3, 0.7, 1.0}) {
-        kit::View window;
-        window.setFixedSize(profile.size());
-        window.setBackgroundColor(brand->titleBarColor());
-        // The brand's blurred street at night, as behind the booking screen.
-        auto* background = new kit::ImageView(&window);
-        background->setImage(kit::Image::named(QStringLiteral("bg_blur750")));
-        background->setGeometry(window.rect());
-        auto* animation = new ORVBookingAnimationView(&window);
-        animation->setGeometry((window.width() - 200) / 2, 150, 200, 200);
-        auto* text = label("Finding a car for you", lato(20, QFont::Bold), Qt::white, &window);
-        text->setAlignment(Qt::AlignCenter);
-        text->setGeometry(0, 380, window.width(), 30);
-        window.show();
-        animation->setProgress(progress);
-        testsupport::advance(1);
-        EXPECT_EQ(animation->presentationProgress(), progress);
-        saveShot(window, profile, QStringLiteral("booking-animation-%1").arg(qRound(progress * 10)));
+    for (const char* name : {"375x667", "320x480"}) {
+        SCOPED_TRACE(name);
+        const kit::DeviceProfile profile = kit::DeviceProfile::named(QString::fromLatin1(name));
+        kit::DeviceProfile::setCurrent(profile);
+        for (const double progress : {0.3, 0.7, 1.0}) {
+            kit::View window;
+            window.setFixedSize(profile.size());
+            window.setBackgroundColor(brand->titleBarColor());
+            // The brand's blurred street at night, as behind the booking screen.
+            auto* background = new kit::ImageView(&window);
+            background->setImage(kit::Image::named(QStringLiteral("bg_blur750")));
+            background->setGeometry(window.rect());
+            auto* animation = new ORVBookingAnimationView(&window);
+            animation->setGeometry((window.width() - 200) / 2, 150, 200, 200);
+            auto* text = label("Finding a car for you", lato(20, QFont::Bold), Qt::white, &window);
+            text->setAlignment(Qt::AlignCenter);
+            text->setGeometry(0, 380, window.width(), 30);
+            window.show();
+            animation->setProgress(progress);
+            testsupport::advance(1);
+            EXPECT_EQ(animation->presentationProgress(), progress);
+            saveShot(window, profile, QStringLiteral("booking-animation-%1").arg(qRound(progress * 10)));
+        }
     }
 }

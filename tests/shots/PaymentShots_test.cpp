@@ -1,9 +1,8 @@
-// The payment cells and the card-expiry sheet in the brand of this build at 375x667: a gallery
+// The payment cells and the card-expiry sheet in the brand of this build at 375x667 and 320x480: a gallery
 // of list rows (plain cards, an expiry warning, an error, pay in car as the one default, a
 // touched row), the booking confirmation's payment band in its compact and wide layouts with the add
 // row and a promotion teaser, and the sheet offering two other methods and offering only pay in
-// car; the list rows and the sheet also at 320x480. With ORV_SHOTS_DIR set it writes a PNG of each
-// at the device scale.
+// car. With ORV_SHOTS_DIR set it writes a PNG of each at the device scale.
 #include "support/Shots.h"
 #include "support/TestSupport.h"
 
@@ -38,6 +37,7 @@
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/View.h"
+#include "kit/ui/scroll/ScrollView.h"
 
 #include <QJsonObject>
 #include <QVBoxLayout>
@@ -122,6 +122,28 @@ protected:
         return result;
     }
 
+    /// A page like `page` whose rows go into `rows`, held by a scroll view under the title line,
+    /// as a list taller than a small phone's screen scrolls. `fitRows` sizes them when they are in.
+    std::unique_ptr<kit::View> scrollingPage(const QString& title, const QColor& background, QWidget*& rows) {
+        auto result = page(title, background);
+        auto* scroll = new kit::ScrollView(result.get());
+        scroll->setObjectName(QStringLiteral("rows"));
+        qobject_cast<QVBoxLayout*>(result->layout())->addWidget(scroll, 1);
+        rows = new QWidget(scroll->contentView());
+        auto* lines = new QVBoxLayout(rows);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(0);
+        return result;
+    }
+
+    static void fitRows(kit::View& shown, QWidget* rows) {
+        shown.layout()->activate();
+        auto* scroll = shown.findChild<kit::ScrollView*>(QStringLiteral("rows"));
+        rows->layout()->activate();
+        rows->resize(scroll->width(), rows->sizeHint().height());
+        scroll->setContentSize(QSizeF(rows->size()));
+    }
+
     /// A phone-sized page under the brand's title bar, as the payment settings list stands.
     std::unique_ptr<kit::View> barPage(const QString& title, const QColor& background) {
         auto result = emptyPage(background, 0);
@@ -173,9 +195,7 @@ protected:
         navigation->presentViewController(sheet, true);
         testsupport::advance(1);
         testsupport::processEvents();
-        const QImage image = window.grab();
-        ASSERT_EQ(image.size(), profile.pixelSize());
-        testsupport::saveShot(image, QStringLiteral("payment-sheet-%1-%2").arg(name, profile.name));
+        testsupport::saveShot(window, QStringLiteral("payment-sheet-") + name);
         navigation->dismissViewController(false);
         testsupport::advance(1);
     }
@@ -222,8 +242,9 @@ TEST_P(PaymentShotsOnPhones, ListRows) {
     testsupport::saveShot(*shown, profile, QStringLiteral("payment-list-rows"));
 }
 
-TEST_F(PaymentShots, ConfirmationBand) {
-    auto shown = page(QStringLiteral("BOOKING CONFIRMATION"), QColor(0x22, 0x26, 0x30));
+TEST_P(PaymentShotsOnPhones, ConfirmationBand) {
+    QWidget* rows = nullptr;
+    auto shown = scrollingPage(QStringLiteral("BOOKING CONFIRMATION"), QColor(0x22, 0x26, 0x30), rows);
     const auto expiring = method(3, "external", "Visa", "Work card", "warning", 5);
     // The compact layout leaves its left part to the price, as the confirmation screen shows it.
     auto* compact = new QWidget;
@@ -244,21 +265,21 @@ TEST_F(PaymentShots, ConfirmationBand) {
                            testsupport::lato(13), Qt::white, price));
     priceLines->addWidget(
         testsupport::label(QStringLiteral("245 kr"), testsupport::lato(24), Qt::white, price));
-    addCell(compact, 88, shown.get());
+    addCell(compact, 88, rows);
     auto* wideHeader = ORVColoredPaymentHeaderCell::newPriceAndPaymentHeaderCell();
     wideHeader->hidePriceDetails(true);
-    addCell(wideHeader, 33, shown.get());
+    addCell(wideHeader, 33, rows);
     addCell(ORVColoredPaymentMethodCell::newPriceAndPaymentMethodCellForPaymentType(expiring, true, true), 55,
-            shown.get());
+            rows);
     addCell(ORVColoredPaymentMethodCell::newPriceAndPaymentMethodCellForPaymentType(
                 method(6, "external", "Visa", "Private", "error"), true, false),
-            55, shown.get());
+            55, rows);
     addCell(ORVColoredPaymentMethodCell::newPriceAndPaymentMethodCellForPaymentType(
                 ORVPaymentType::paymentTypeForPayCash(), true, false),
-            55, shown.get());
-    addCell(ORVAddPaymentMethodCell::newAddPaymentMethodCell(), 55, shown.get());
+            55, rows);
+    addCell(ORVAddPaymentMethodCell::newAddPaymentMethodCell(), 55, rows);
     auto* teaser = ORVPaymentMethodTeaserCell::newPaymentMethodTeaserCell();
-    addCell(teaser, 120, shown.get());
+    addCell(teaser, 120, rows);
     testsupport::processEvents();
     ORVPromotion promotion;
     promotion.setPromotionId(QStringLiteral("17"));
@@ -266,14 +287,13 @@ TEST_F(PaymentShots, ConfirmationBand) {
     promotion.setCurrency(QStringLiteral("SEK"));
     teaser->setPaymentTeaserWithPromotion(promotion);
     auto* plainTeaser = ORVPaymentMethodTeaserCell::newPaymentMethodTeaserCell();
-    addCell(plainTeaser, 120, shown.get());
+    addCell(plainTeaser, 120, rows);
     testsupport::processEvents();
     plainTeaser->setPaymentTeaserStyleNoDiscount();
     plainTeaser->setBackgroundColor(LibraryImplementation().primaryIconColorDark());
-    qobject_cast<QVBoxLayout*>(shown->layout())->addStretch();
     testsupport::processEvents();
+    fitRows(*shown, rows);
     // The page speaks the passenger's language, and its heading keeps off the edge.
-    shown->layout()->activate();
     EXPECT_EQ(teaser->titleButton()->title(), QStringLiteral("Travel for 199 kr by card"));
     EXPECT_EQ(shown->findChild<kit::Label*>(QStringLiteral("heading"))->x(), 16);
     testsupport::saveShot(*shown, profile, QStringLiteral("payment-confirmation-band"));

@@ -39,7 +39,7 @@ protected:
         testsupport::processEvents();
         EXPECT_EQ(stack->navigationBar().barTintColor(), LibraryImplementation().titleBarColor())
             << name.toStdString() << " has the bar of the other screens";
-        testsupport::saveShot(window.grab(), name + u'-' + ProfileScope::name());
+        testsupport::saveShot(window, name);
     }
 };
 

@@ -1,7 +1,7 @@
 // The screens the application delegate's routes open, over the real shell and the stand-in:
-// the SMS code screen after a link with a wrong code, while the new code is being sent (on the
-// default and the smallest phone), and the trip rating. With ORV_SHOTS_DIR set it writes a PNG
-// of each at the device scale.
+// the SMS code screen after a link with a wrong code, while the new code is being sent, and the
+// trip rating, on the default and the smallest phone. With ORV_SHOTS_DIR set it writes a PNG of
+// each at the device scale.
 #include "support/Shots.h"
 #include "support/TestSupport.h"
 
@@ -46,17 +46,16 @@ protected:
 };
 
 /// On the default and the smallest phone: the profile is in place before the shell launches.
-class RouteSmsShots : private testsupport::ProfileScope,
-                      public RouteShots,
-                      public testing::WithParamInterface<const char*> {
+class RouteShotsOnPhones : private testsupport::ProfileScope,
+                           public RouteShots,
+                           public testing::WithParamInterface<const char*> {
 protected:
-    RouteSmsShots() : ProfileScope(GetParam()) {}
-    QString profile() const { return ProfileScope::name(); }
+    RouteShotsOnPhones() : ProfileScope(GetParam()) {}
 };
 
 } // namespace
 
-TEST_P(RouteSmsShots, SmsCodeScreenSendingANewCodeAfterAWrongOne) {
+TEST_P(RouteShotsOnPhones, SmsCodeScreenSendingANewCodeAfterAWrongOne) {
     const QString number = QStringLiteral("+46701234567");
     ORVUserManager::sharedManager().currentUser()->setMobilePhoneNr(number);
     bool sent = false;
@@ -69,17 +68,12 @@ TEST_P(RouteSmsShots, SmsCodeScreenSendingANewCodeAfterAWrongOne) {
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(testsupport::waitFor([&screen] { return screen->errorTextLabel()->isVisible(); }));
     testsupport::advance(1);
-    testsupport::saveShot(delegate->window()->grab(), QStringLiteral("route-sms-code-") + profile());
+    testsupport::saveShot(*delegate->window(), QStringLiteral("route-sms-code"));
     screen->closeButtonTouched(nullptr);
     testsupport::advance(1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, RouteSmsShots, testing::Values("375x667", "320x480"),
-                         [](const auto& info) {
-                             return std::string(info.param) == "375x667" ? "phone" : "small";
-                         });
-
-TEST_F(RouteShots, TripRating) {
+TEST_P(RouteShotsOnPhones, TripRating) {
     ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(
         QJsonObject{{"OrderId", 31},
                     {"PickupTime", "2026-12-12T10:30:00+01:00"},
@@ -93,5 +87,8 @@ TEST_F(RouteShots, TripRating) {
     delegate->presentFeedbackViewControllerForOrderWithId(31);
     testsupport::advance(1);
     ASSERT_NE(delegate->rootViewController()->presentedViewController(), nullptr);
-    testsupport::saveShot(delegate->window()->grab(), QStringLiteral("route-trip-rating"));
+    testsupport::saveShot(*delegate->window(), QStringLiteral("route-trip-rating"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, RouteShotsOnPhones, testing::Values("375x667", "320x480"),
+                         testsupport::phoneOrSmall<testing::TestParamInfo<const char*>>);

@@ -15,6 +15,7 @@
 #include "shell/ORVDrawerViewController.h"
 #include "shell/ORVRootViewController.h"
 #include "sim/BookingService.h"
+#include "support/Shots.h"
 #include "support/TestSupport.h"
 
 #include "kit/foundation/Clock.h"
@@ -26,26 +27,10 @@
 #include "kit/ui/Window.h"
 #include "kit/ui/controls/Label.h"
 
-#include <QDir>
-#include <QImage>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeShot(kit::Window& window, const QString& name) {
-    const kit::DeviceProfile& profile = window.profile();
-    const QImage image = window.grab();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), profile.size() * profile.scale);
-    const QString folder = qEnvironmentVariable("ORV_SHOTS_DIR");
-    if (folder.isEmpty()) {
-        return;
-    }
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name, profile.name));
-    ASSERT_TRUE(image.save(path)) << path.toStdString();
-}
 
 /// The service rejects the passenger's credentials: the error helper reports it.
 void rejectCredentials() {
@@ -95,7 +80,7 @@ TEST(ScreenshotWalk, RootScreenAndOpenMenu) {
         ORVAppDelegate* shell = ORVAppDelegate::sharedAppDelegate();
         ASSERT_NE(shell, nullptr);
         EXPECT_EQ(shell->window()->size(), profile.size());
-        writeShot(*shell->window(), QStringLiteral("01-root"));
+        testsupport::saveShot(*shell->window(), QStringLiteral("01-root"));
         // The passenger choices, from the bundled or the downloaded configuration, are counts in
         // no language, so the row reads the same beside texts of any language.
         const auto booking = shell->rootViewController()->bookViewController();
@@ -111,12 +96,12 @@ TEST(ScreenshotWalk, RootScreenAndOpenMenu) {
         }
         shell->rootViewController()->toggleMenu();
         testsupport::advance(ORVDrawerViewController::kAnimationDuration + 0.1);
-        writeShot(*shell->window(), QStringLiteral("02-menu-open"));
+        testsupport::saveShot(*shell->window(), QStringLiteral("02-menu-open"));
 
         rejectCredentials();
         testsupport::advance(1);
         ASSERT_TRUE(kit::AlertView::anyVisible());
-        writeShot(*shell->window(), QStringLiteral("03-signed-out"));
+        testsupport::saveShot(*shell->window(), QStringLiteral("03-signed-out"));
         const auto alert = kit::AlertView::visibleAlert();
         alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
         testsupport::advance(1);

@@ -27,10 +27,7 @@ class SignInShots : private testsupport::ProfileScope,
 protected:
     SignInShots() : ProfileScope(GetParam()) {}
 
-    void shot(const char* name) {
-        testsupport::saveShot(delegate->window()->grab(),
-                              QString::fromLatin1(name) + u'-' + ProfileScope::name());
-    }
+    void shot(const char* name) { testsupport::saveShot(*delegate->window(), QString::fromLatin1(name)); }
     std::shared_ptr<ORVSignInOrRegisterViewController> open(bool startAtRegister) {
         const auto navigation =
             ORVSignInOrRegisterViewController::viewControllerWrappedInNavigationControllerStartAtRegister(

@@ -91,6 +91,5 @@ TEST(TabletShots, WebBookingSiteFillsTheScreenBelowTheStatusBar) {
         GTEST_SKIP() << "Qt WebEngine did not load a page here";
     }
     testsupport::processEvents();
-    testsupport::saveShot(window->grab(),
-                          QStringLiteral("tablet-web-booking-%1").arg(window->profile().name));
+    testsupport::saveShot(*window, QStringLiteral("tablet-web-booking"));
 }

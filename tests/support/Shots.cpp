@@ -1,6 +1,7 @@
 #include "support/Shots.h"
 
 #include "AppRootWindow.h"
+#include "support/ShotLayouts.h"
 #include "support/TestSupport.h"
 
 #include "kit/ui/DeviceProfile.h"
@@ -22,10 +23,16 @@ void saveShot(const QImage& image, const QString& fileName) {
     EXPECT_TRUE(image.save(path)) << "cannot write " << path.toStdString();
 }
 
-void saveShot(QWidget& page, const kit::DeviceProfile& profile, const QString& name) {
-    const QImage image = grabAtDeviceScale(page, profile);
-    ASSERT_EQ(image.size(), profile.size() * profile.scale);
-    saveShot(image, QStringLiteral("%1-%2").arg(name, profile.name));
+void saveShot(QWidget& page, const kit::DeviceProfile& profile, const QString& screen) {
+    auto* window = qobject_cast<kit::Window*>(&page);
+    const QImage image = window ? window->grab() : grabAtDeviceScale(page, profile);
+    ASSERT_EQ(image.size(), profile.pixelSize());
+    saveShot(image, QStringLiteral("%1-%2").arg(screen, profile.name));
+    ShotLayouts::shared().record(screen, profile.name, page);
+}
+
+void saveShot(kit::Window& window, const QString& screen) {
+    saveShot(window, window.profile(), screen);
 }
 
 QFont lato(int pixels, QFont::Weight weight) {
@@ -65,9 +72,9 @@ void ShotCamera::shoot(kit::Window& window, const QString& name, const QString& 
                        double settleSeconds) const {
     advance(settleSeconds);
     processEvents();
-    const QImage image = window.grab();
-    ASSERT_EQ(image.size(), kit::DeviceProfile::current().pixelSize());
-    saveShot(image, QStringLiteral("%1-%2-%3").arg(m_prefix, name, profile));
+    ASSERT_EQ(window.profile().name, profile);
+    ASSERT_EQ(window.profile().pixelSize(), kit::DeviceProfile::current().pixelSize());
+    saveShot(window, QStringLiteral("%1-%2").arg(m_prefix, name));
 }
 
 } // namespace testsupport

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 class QWidget;
 namespace kit {
@@ -18,10 +19,21 @@ namespace testsupport {
 
 /// Writes `image` as `<fileName>.png` into the folder named by ORV_SHOTS_DIR (created when
 /// missing), so a person can look at what a screen shows. Does nothing when the variable is not
-/// set; a failed write fails the test.
+/// set; a failed write fails the test. For sheets that are no phone's screen: a screen is shot
+/// with one of the overloads below, which also check its layout.
 void saveShot(const QImage& image, const QString& fileName);
-/// Grabs `page` at the profile's device scale and saves it as `<name>-<profile name>`.
-void saveShot(QWidget& page, const kit::DeviceProfile& profile, const QString& name);
+/// Grabs `page`, a phone-sized top-level widget built for `profile` (a `kit::Window` or a page
+/// built in code), at the profile's device scale, saves it as `<screen>-<profile name>` and hands
+/// it to the walk's layout check (`ShotLayouts`).
+void saveShot(QWidget& page, const kit::DeviceProfile& profile, const QString& screen);
+/// The same for a window, on the profile it was made for.
+void saveShot(kit::Window& window, const QString& screen);
+
+/// Names the instances of a test on the two phones every screen is shot on "phone" (375x667)
+/// and "small" (320x480).
+template <class Info> std::string phoneOrSmall(const Info& info) {
+    return std::string(info.param) == "375x667" ? "phone" : "small";
+}
 
 /// Lato at a pixel size, for gallery pages built in code.
 QFont lato(int pixels, QFont::Weight weight = QFont::Normal);

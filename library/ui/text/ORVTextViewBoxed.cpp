@@ -104,4 +104,9 @@ void ORVTextViewBoxed::resizeEvent(QResizeEvent* event) {
     if (m_box) {
         m_box->setGeometry(rect());
     }
+    // The placeholder spans the box as it spans it when made, whatever width a layout gives the
+    // box later (a smaller phone's).
+    if (m_placeholderLabel) {
+        m_placeholderLabel->resize(width(), m_placeholderLabel->height());
+    }
 }

@@ -11,7 +11,8 @@ namespace kit {
 class Label;
 }
 
-/// A boxed multi-line input on white whose placeholder hides while it is focused or holds text.
+/// A boxed multi-line input on white whose placeholder hides while it is focused or holds text;
+/// the placeholder keeps the box's width when the box is resized.
 class ORVTextViewBoxed : public kit::TextView, public kit::NibAwakable {
     Q_OBJECT
 public:

@@ -219,6 +219,17 @@ TEST_F(TextInputsTest, TextViewsFromLayoutsTurnTheirTextIntoThePlaceholder) {
     EXPECT_TRUE(boxed->placeholderLabel()->isVisibleTo(boxed));
 }
 
+TEST_F(TextInputsTest, TheBoxedPlaceholderKeepsTheBoxsWidthWhenALayoutNarrowsIt) {
+    auto* boxed = new ORVTextViewBoxed(&window);
+    boxed->setGeometry(16, 20, 343, 80);
+    boxed->awakeFromNib();
+    boxed->show();
+    const QRect made = boxed->placeholderLabel()->geometry();
+    EXPECT_EQ(made.width(), 343);
+    boxed->resize(288, 80);
+    EXPECT_EQ(boxed->placeholderLabel()->geometry(), QRect(made.topLeft(), QSize(288, made.height())));
+}
+
 TEST_F(TextInputsTest, ATextViewThatRefusesFocusLeavesItsHintDown) {
     struct Refusing : kit::TextViewDelegate {
         bool textViewShouldBeginEditing(kit::TextView&) override { return false; }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QRegularExpression>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace testsupport {
+
+/// What a screen shows where: its visible buttons, labels, text fields and pictures, each with
+/// its frame in the window, read when the screen is shot so that two phones can be compared.
+struct LayoutFacts {
+    struct Item {
+        /// The widget's path from the window (class and object names, or the place among
+        /// siblings of its class), the same on every phone.
+        QString key;
+        /// Its kind and text, for messages.
+        QString description;
+        QRect frame;
+        /// Its whole frame lies inside the window.
+        bool inside = false;
+        /// It is inside, or a scroll view holding it can bring it there.
+        bool reachable = false;
+    };
+
+    QSize window;
+    QList<Item> items;
+    /// One message per text that must show whole and does not.
+    QStringList cutTexts;
+};
+
+/// The layout check of the screenshot walk: a screen on a smaller phone must keep in reach
+/// whatever the larger phone shows inside its window, and must show whole the texts a person
+/// needs whole. A button's title is always one (unless it is faded out); a label's are the first
+/// captures of the patterns the check is given (by default the last four digits of a masked card
+/// number).
+class LayoutCheck {
+public:
+    explicit LayoutCheck(QList<QRegularExpression> wholeTexts = {maskedCardNumber()});
+
+    /// "**** **** **** 4242": the captured last four digits.
+    static QRegularExpression maskedCardNumber();
+
+    /// Reads the facts of `window`, the top-level widget that is shot.
+    LayoutFacts read(const QWidget& window) const;
+
+    /// The faults of the smaller phone's screen: each button, label, text field or picture the
+    /// larger phone shows inside its window that the smaller one puts partly outside its own,
+    /// where no scroll view holding it can bring it into view. What lies outside on both is
+    /// left there on purpose (a closed side menu, a button waiting below the screen).
+    static QStringList compare(const LayoutFacts& larger, const LayoutFacts& smaller);
+
+private:
+    QList<QRegularExpression> m_wholeTexts;
+};
+
+} // namespace testsupport
