@@ -111,8 +111,19 @@ void KeyboardAvoidance::firstResponderChanged(QWidget* current) {
 }
 
 QPointF KeyboardAvoidance::offsetRevealing(QWidget* responder, const QMarginsF& inset) const {
-    const QRectF field = m_scrollView.contentRectOf(responder).adjusted(0, -kPadding, 0, kPadding);
-    return m_scrollView.contentOffsetRevealing(field, inset);
+    const QRectF field = m_scrollView.contentRectOf(responder);
+    QRectF revealed = field.adjusted(0, -kPadding, 0, kPadding);
+    if (m_companion && m_companion->isVisible() && m_scrollView.isAncestorOf(m_companion)) {
+        // The input and the companion together, padded as far as the room above the keyboard
+        // allows; the input alone when they do not fit.
+        const QRectF both = field.united(m_scrollView.contentRectOf(m_companion));
+        const double room = m_scrollView.height() - inset.top() - inset.bottom();
+        if (both.height() <= room) {
+            const double padding = std::min(kPadding, (room - both.height()) / 2);
+            revealed = both.adjusted(0, -padding, 0, padding);
+        }
+    }
+    return m_scrollView.contentOffsetRevealing(revealed, inset);
 }
 
 } // namespace kit

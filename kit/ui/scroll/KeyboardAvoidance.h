@@ -16,7 +16,9 @@ class ScrollView;
 /// content inset (and the bottom indicator inset) and scrolls the first responder into the
 /// rest, padded by `kPadding`, moving with the keyboard; focus moving to another input inside
 /// the view scrolls to that one; when the keyboard goes down the insets return to what they
-/// were. The scroll view owns it.
+/// were. A form's main button can be named as the input's companion: it is then revealed
+/// together with the input being edited, so it stays reachable above the keyboard (when both
+/// do not fit, the input alone is revealed). The scroll view owns it.
 class KeyboardAvoidance : public QObject {
     Q_OBJECT
 public:
@@ -28,11 +30,17 @@ public:
     /// Whether the insets currently make room for the keyboard.
     bool isAvoiding() const { return m_avoiding; }
 
+    /// The view inside the scroll view revealed together with the input being edited; null
+    /// for none.
+    QWidget* companionView() const { return m_companion; }
+    void setCompanionView(QWidget* view) { m_companion = view; }
+
 private:
     void keyboardWillShow(const QRect& keyboardFrame, double duration);
     void keyboardWillHide(double duration);
     void firstResponderChanged(QWidget* current);
-    /// The offset that shows `responder` with the given insets, or the current one.
+    /// The offset that shows `responder` (and the companion, when both fit) with the given
+    /// insets, or the current one.
     QPointF offsetRevealing(QWidget* responder, const QMarginsF& inset) const;
     QWidget* responderInside() const;
 
@@ -41,6 +49,7 @@ private:
     QMarginsF m_originalInset;
     QMarginsF m_originalIndicatorInsets;
     double m_keyboardOverlap = 0;
+    QPointer<QWidget> m_companion;
 };
 
 } // namespace kit

@@ -18,6 +18,7 @@ public:
     ~KeyboardAvoidingScrollView() override;
 
     const KeyboardAvoidance& keyboardAvoidance() const { return *m_avoidance; }
+    KeyboardAvoidance& keyboardAvoidance() { return *m_avoidance; }
 
 private:
     KeyboardAvoidance* m_avoidance;

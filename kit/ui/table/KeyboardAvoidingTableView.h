@@ -19,6 +19,7 @@ public:
     ~KeyboardAvoidingTableView() override;
 
     const KeyboardAvoidance& keyboardAvoidance() const { return *m_avoidance; }
+    KeyboardAvoidance& keyboardAvoidance() { return *m_avoidance; }
 
 private:
     KeyboardAvoidance* m_avoidance;

@@ -75,6 +75,31 @@ TEST_F(KeyboardAvoidanceTest, TheFocusedFieldStaysAboveTheKeyboard) {
         << "the offset comes back inside the range without the keyboard's room";
 }
 
+TEST_F(KeyboardAvoidanceTest, TheCompanionIsRevealedWithTheFieldWhenBothFit) {
+    struct Case {
+        const char* what;
+        int field;
+        int companion;
+        bool companionInSight;
+    };
+    const Case cases[] = {
+        {"a button below the field comes along", 6, 8, true},
+        {"too far apart: the field alone", 0, 11, false},
+    };
+    const int keyboardTop = 667 - kit::Keyboard::kHeight;
+    for (const Case& c : cases) {
+        form->setContentOffset(QPointF(0, 0));
+        form->keyboardAvoidance().setCompanionView(fields[c.companion]);
+        ASSERT_TRUE(fields[c.field]->becomeFirstResponder());
+        testsupport::advance(1);
+        EXPECT_GE(onScreen(fields[c.field]).top(), 0) << c.what;
+        EXPECT_LE(onScreen(fields[c.field]).bottom(), keyboardTop) << c.what;
+        EXPECT_EQ(onScreen(fields[c.companion]).bottom() <= keyboardTop, c.companionInSight) << c.what;
+        ASSERT_TRUE(fields[c.field]->resignFirstResponder());
+        testsupport::advance(1);
+    }
+}
+
 TEST_F(KeyboardAvoidanceTest, AKeyboardThatGoesAtOnceLeavesNoOffsetPastTheEnd) {
     ASSERT_TRUE(fields[11]->becomeFirstResponder());
     ASSERT_TRUE(fields[11]->resignFirstResponder()); // before the reveal for the keyboard arrived
