@@ -28,6 +28,7 @@
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
+#include "kit/ui/scroll/KeyboardAvoidance.h"
 
 #include <limits>
 
@@ -116,6 +117,8 @@ void ORVSignInViewController::viewDidLoad() {
     if (m_signInButton) {
         m_signInButton->setTitle(text("sign_in"), kit::Control::Normal);
         connect(m_signInButton, &kit::Control::touchUpInside, this, [this] { authenticate(nullptr); });
+        // The button stays above the keyboard with the field being typed in.
+        m_tableView->keyboardAvoidance().setCompanion(m_signInButton);
     }
     if (m_signInTitleLabel) {
         m_signInTitleLabel->setText(text("sign_in_with_your_email"));

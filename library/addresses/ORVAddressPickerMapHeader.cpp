@@ -244,8 +244,8 @@ void ORVAddressPickerMapHeader::finishOpening() {
 
 void ORVAddressPickerMapHeader::finishClosing() {
     if (const auto mapPicker = m_mapPicker.lock()) {
+        // The strip shows the passenger's position, dot included.
         mapPicker->updateMapExpanded(false);
-        mapPicker->mapView()->setShowsUserLocation(false);
     }
     m_views.mapBottomContainerView->hide();
     m_views.mapBottomContainerViewTopTriangle->hide();

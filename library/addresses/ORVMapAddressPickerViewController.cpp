@@ -308,7 +308,8 @@ void ORVMapAddressPickerViewController::zoomToCoordinates(const QGeoCoordinate& 
 }
 
 void ORVMapAddressPickerViewController::mapViewDidUpdateUserLocation(kit::MapUserLocation& userLocation) {
-    if (m_userHasTouchedMap || !m_mapView) {
+    // The collapsed map follows the passenger; the open one only until it was first positioned.
+    if ((m_userHasTouchedMap && m_mapExpanded) || !m_mapView) {
         return;
     }
     const QGeoCoordinate fix = userLocation.coordinate();
@@ -380,9 +381,23 @@ void ORVMapAddressPickerViewController::setMapViewEnabled(bool enabled) {
 void ORVMapAddressPickerViewController::updateMapExpanded(bool expanded) {
     loadViewIfNeeded();
     m_mapExpanded = expanded;
-    if (expanded && !m_selectedAddress && m_mapView) {
+    if (!expanded) {
+        returnToPassenger();
+    } else if (!m_selectedAddress && m_mapView) {
         geocodeLocation(m_mapView->centerCoordinate());
     }
+}
+
+void ORVMapAddressPickerViewController::returnToPassenger() {
+    if (!m_mapView || !m_mapView->userLocation()->isLocated()) {
+        return; // nowhere to return to: the map and its address stay as they are
+    }
+    cancelDelayedGeocodes();
+    m_selectedAddress.reset();
+    m_geocodedCoordinate = QGeoCoordinate(0, 0);
+    m_userHasMovedMap = false;
+    m_wasDoubleTap = false;
+    m_mapView->setRegion({m_mapView->userLocation()->coordinate(), {kMapSpan, kMapSpan}}, false);
 }
 
 void ORVMapAddressPickerViewController::centerUserLocation() {

@@ -80,7 +80,9 @@ public:
     /// Lets the passenger move the map (and shows the pin) or not.
     void setMapViewEnabled(bool enabled);
     /// The embedding screen opened (or closed) the map; opening looks up the map's centre unless
-    /// an address is selected already.
+    /// an address is selected already. Closed, the map goes back to the passenger's position (when
+    /// it is known) and follows it; what was chosen on the open map is then forgotten, so the next
+    /// opening starts from the passenger.
     void updateMapExpanded(bool expanded);
     /// Zooms to the passenger's position and looks up the address there.
     void centerUserLocation();
@@ -113,6 +115,8 @@ private:
     void scrollToLocationIfMapNotDoubleTapped(const QPointF& pointInMap);
     void scheduleDelayedGeocode();
     void cancelDelayedGeocodes();
+    /// The collapsed map back on the passenger's position, when it is known.
+    void returnToPassenger();
     void showPin(bool active);
     void placePin();
     void touchesBegan(const kit::Touch& touch);

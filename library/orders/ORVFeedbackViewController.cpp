@@ -31,7 +31,9 @@
 #include "kit/ui/layout/LayoutConstraint.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
+#include "kit/ui/scroll/KeyboardAvoidance.h"
 #include "kit/ui/text/FirstResponder.h"
+#include "kit/ui/text/TapEndsEditing.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -111,6 +113,12 @@ void ORVFeedbackViewController::viewDidLoad() {
     if (m_submitButton) {
         ORVDialogButtons::onTouch(m_submitButton, this, [this](QObject* sender) { submit(sender); });
     }
+    // While the comment is typed, the send button stays above the keyboard with it, and a tap
+    // beside the comment closes the keyboard.
+    if (m_tableView) {
+        m_tableView->keyboardAvoidance().setCompanion(m_submitButton);
+    }
+    kit::TapEndsEditing::install(view());
     localizeView();
     if (m_tableView) {
         m_tableView->reloadData();

@@ -35,6 +35,7 @@
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/gestures/TapGestureRecognizer.h"
 #include "kit/ui/layout/LoadedLayout.h"
+#include "kit/ui/scroll/KeyboardAvoidance.h"
 #include "kit/ui/transitions/FlipTransition.h"
 
 #include <QLayout>
@@ -218,7 +219,12 @@ void ORVLoyaltyCardViewController::setupTable() {
     m_tableView->setBackgroundColor(Qt::transparent);
     m_tableView->setBackgroundView(nullptr);
     m_tableView->setContentInset(QMarginsF(0, kTableTopInset, 0, 0));
+    // The page rests below the inset from the start: left at the top of its content, the first
+    // change of insets (the keyboard's) would bring it down to its rest under the passenger's
+    // finger.
     m_tableView->setContentOffset(QPointF(0, -kTableTopInset));
+    // Confirm stays above the keyboard with the code being typed.
+    m_tableView->keyboardAvoidance().setCompanion(m_enterCodeButton);
     m_codeTextCell = ORVTableViewCellWithTextField::cellWithTextFieldWithWidth(
         static_cast<int>(ORVAppUtil::screenWidth()), {}, text(QStringLiteral("enter_code")));
     if (m_codeTextCell && m_codeTextCell->textField()) {

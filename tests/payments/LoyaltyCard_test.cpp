@@ -1,3 +1,4 @@
+#include "support/Glass.h"
 #include "support/Shots.h"
 #include "support/TestSupport.h"
 
@@ -25,6 +26,8 @@
 #include "kit/ui/Window.h"
 #include "kit/ui/layout/LayoutErrors.h"
 #include "kit/ui/scroll/ScrollView.h"
+#include "kit/ui/text/Keyboard.h"
+#include "kit/ui/text/TextField.h"
 #include "kit/ui/transitions/FlipTransition.h"
 
 #include "../kit/controls/TouchScreen.h"
@@ -792,3 +795,40 @@ TEST_F(LoyaltyCardTest, ALateDiscountAnswerReachingTheScreenLetGoRebuildsNothing
     testsupport::processEvents();
     EXPECT_TRUE(letGo.isNull()) << "it goes all the same";
 }
+namespace {
+
+/// The business-account page on a phone of the parameter's size, typed in as a passenger does.
+class LoyaltyCardKeyboardTest : private testsupport::ProfileScope,
+                                public LoyaltyCardTest,
+                                public testing::WithParamInterface<const char*> {
+protected:
+    LoyaltyCardKeyboardTest() : ProfileScope(GetParam()) {}
+
+    static int windowTop(const QWidget& widget) { return widget.mapTo(widget.window(), QPoint()).y(); }
+};
+
+} // namespace
+
+// A click on the code field leaves the page where it was drawn, so Confirm is where the passenger
+// saw it, above the keyboard.
+TEST_P(LoyaltyCardKeyboardTest, TheCodeFieldKeepsThePageInPlaceAndConfirmAboveTheKeyboard) {
+    signInEva();
+    const auto screen = present();
+    ASSERT_NE(screen, nullptr);
+    kit::TextField* field = screen->codeTextCell()->textField();
+    const int fieldTop = windowTop(*field);
+    const int buttonTop = windowTop(*screen->enterCodeButton());
+    ASSERT_TRUE(glass::click(*field));
+    testsupport::advance(1);
+    ASSERT_TRUE(kit::Keyboard::sharedKeyboard().isVisible());
+    EXPECT_LE(windowTop(*field), fieldTop) << "the page does not move down";
+    EXPECT_LE(windowTop(*screen->enterCodeButton()), buttonTop);
+    glass::type(window, QStringLiteral("vallby10"));
+    ASSERT_TRUE(glass::click(*screen->enterCodeButton()));
+    EXPECT_TRUE(waitUntilIdle());
+    testsupport::advance(2);
+    EXPECT_EQ(received("PUT", "discount").jsonObject(), (QJsonObject{{"Code", "vallby10"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, LoyaltyCardKeyboardTest, testing::Values("375x667", "320x480"),
+                         [](const auto& info) { return std::string(info.param).replace(3, 1, "_"); });

@@ -5,11 +5,16 @@
 #include "account/ORVEmailTextField.h"
 #include "account/ORVPasswordTextField.h"
 #include "account/ORVSignInOrRegisterDelegate.h"
+#include "account/ORVSignInOrRegisterViewController.h"
 #include "account/ORVSignInViewController.h"
 #include "core/ORVClientConfigManager.h"
 #include "ui/modal/ORVAlertViewController.h"
 
 #include "kit/ui/BarButtonItem.h"
+#include "kit/ui/text/Keyboard.h"
+
+#include "support/Glass.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -186,3 +191,48 @@ TEST_F(SignInPageTest, TheSocialButtonsAndTheRegisterLinkReachTheContainer) {
 }
 
 } // namespace
+
+namespace {
+
+/// The sign-in and registration screen at sign-in, on a phone of the parameter's size.
+class SignInKeyboardTest : private testsupport::ProfileScope,
+                           public SignInTest,
+                           public testing::WithParamInterface<const char*> {
+protected:
+    SignInKeyboardTest() : ProfileScope(GetParam()) {}
+
+    std::shared_ptr<ORVSignInViewController> open() {
+        navigation =
+            ORVSignInOrRegisterViewController::viewControllerWrappedInNavigationControllerStartAtRegister(
+                false);
+        root->presentViewController(navigation, false);
+        testsupport::advance(1);
+        const auto container = std::dynamic_pointer_cast<ORVSignInOrRegisterViewController>(
+            navigation->viewControllers().front());
+        return container ? container->signInViewController() : nullptr;
+    }
+
+    std::shared_ptr<ORVNavigationViewController> navigation;
+};
+
+} // namespace
+
+// Typed in as a passenger does, the form keeps its sign-in button above the keyboard.
+TEST_P(SignInKeyboardTest, TheSignInButtonIsReachableAboveTheKeyboard) {
+    const auto page = open();
+    ASSERT_NE(page, nullptr);
+    QWidget& window = glass::windowOf(*page->view());
+    ASSERT_TRUE(glass::click(*page->emailTextField()));
+    testsupport::advance(1);
+    glass::type(window, QStringLiteral("someone@example.se"));
+    ASSERT_TRUE(glass::click(*page->passwordTextField()));
+    testsupport::advance(1);
+    glass::type(window, QStringLiteral("secret"));
+    ASSERT_TRUE(kit::Keyboard::sharedKeyboard().isVisible());
+    ASSERT_TRUE(glass::click(*page->signInButton()));
+    waitForReply(page->navigationController()->view());
+    EXPECT_EQ(service.requests("GET", "user/someone@example.se").size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, SignInKeyboardTest, testing::Values("375x667", "320x480"),
+                         [](const auto& info) { return std::string(info.param).replace(3, 1, "_"); });

@@ -178,9 +178,10 @@ TEST_F(MapPicker, OnlyAnAccurateFixOnAnOpenMapLooksUpOnItsOwn) {
         if (c.looksUp) {
             EXPECT_TRUE(near(lookups().value(0), kStorgatan));
         }
-        // Once positioned, the map no longer follows the passenger.
+        // Once positioned, the open map no longer follows the passenger; the collapsed one (the
+        // address picker's strip) keeps showing where they are.
         map().updateUserLocation(kNearby, 10);
-        EXPECT_TRUE(near(map().centerCoordinate(), kStorgatan, 100));
+        EXPECT_TRUE(near(map().centerCoordinate(), c.expanded ? kStorgatan : kNearby, 100));
     }
 }
 

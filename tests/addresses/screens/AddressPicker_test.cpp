@@ -1,6 +1,7 @@
 // The address picker: searching as the passenger types, what a search sends, how a search
 // result becomes a pick, the favourite mode, and the map header.
 #include "addresses/screens/AddressScreensTesting.h"
+#include "support/Glass.h"
 
 #include "addresses/ORVAddressPickerDataController.h"
 #include "addresses/ORVAddressPickerViewController.h"
@@ -13,6 +14,7 @@
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/WidgetAlpha.h"
+#include "kit/ui/map/MapView.h"
 #include "kit/ui/search/SearchBar.h"
 #include "kit/ui/search/SearchDisplayController.h"
 #include "kit/ui/table/TableView.h"
@@ -453,4 +455,49 @@ TEST_F(AddressPickerTest, ServiceTextsShowLiterally) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->textLabel()->text(), "<b>Storgatan</b>");
     EXPECT_EQ(cell->detailTextLabel()->text(), "<i>%@ %1</i>");
+}
+
+// The strip of map in the header shows the passenger where they are, whatever the open map was
+// moved to, follows them, and keeps their dot after a search they cancel.
+TEST_F(AddressPickerTest, TheMapStripShowsAndFollowsThePassengerAndKeepsTheirDotAfterACancelledSearch) {
+    reportPosition(59.842, 17.615);
+    open(2);
+    const kit::MapView& map = *picker->mapAddressPickerViewController()->mapView();
+    const auto showsPassengerAt = [&map](double latitude, double longitude) {
+        const QGeoCoordinate centre = map.centerCoordinate();
+        return map.isUserLocationVisible() && std::abs(centre.latitude() - latitude) < 1e-5 &&
+               std::abs(centre.longitude() - longitude) < 1e-5;
+    };
+    EXPECT_TRUE(showsPassengerAt(59.842, 17.615)) << map.centerCoordinate().toString().toStdString();
+
+    // The passenger opens the map, taps elsewhere on it (the map goes there) and closes it.
+    QWidget& window = glass::windowOf(*picker->view());
+    ASSERT_TRUE(glass::click(*picker->selectStreetOnMapIndicatorButton()));
+    testsupport::advance(1);
+    ASSERT_TRUE(picker->isMapViewOpen());
+    ASSERT_TRUE(waitUntilIdle());
+    glass::clickAt(window, glass::whereDrawn(map) + QPoint(80, -80));
+    testsupport::advance(1);
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::processEvents();
+    ASSERT_FALSE(showsPassengerAt(59.842, 17.615)) << "the open map went where it was tapped";
+    ASSERT_TRUE(glass::click(*picker->closeButton()));
+    testsupport::advance(1);
+    ASSERT_FALSE(picker->isMapViewOpen());
+    EXPECT_TRUE(showsPassengerAt(59.842, 17.615)) << map.centerCoordinate().toString().toStdString();
+
+    reportPosition(59.85, 17.62);
+    EXPECT_TRUE(showsPassengerAt(59.85, 17.62)) << "the strip follows the passenger";
+
+    ASSERT_TRUE(glass::click(*picker->searchBar()->searchField()));
+    testsupport::advance(1);
+    glass::type(window, QStringLiteral("Sto"));
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::processEvents();
+    const auto* cancel = picker->searchBar()->findChild<kit::Button*>(QStringLiteral("cancelButton"));
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(glass::click(*cancel));
+    testsupport::advance(1);
+    EXPECT_FALSE(picker->searchDisplayController()->isActive());
+    EXPECT_TRUE(showsPassengerAt(59.85, 17.62)) << "the dot stays after the search";
 }

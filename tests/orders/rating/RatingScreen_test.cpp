@@ -2,6 +2,8 @@
 // to be rated, sending and the local record, the thanks and the one close, failed sends.
 #include "RatingFixture.h"
 
+#include "support/Glass.h"
+
 #include "orders/ORVFeedbackManager.h"
 
 #include "kit/foundation/NotificationCenter.h"
@@ -254,3 +256,51 @@ TEST_F(RatingTest, TheHeaderFillsTheTravelTextWithoutReadingItAsAFormat) {
 }
 
 } // namespace
+
+namespace {
+
+/// The rating screen on a phone of the parameter's size.
+class RatingKeyboardTest : public RatingTest, public testing::WithParamInterface<const char*> {
+protected:
+    static QRect inWindow(const QWidget& widget) {
+        return QRect(widget.mapTo(widget.window(), QPoint()), widget.size());
+    }
+};
+
+} // namespace
+
+// With the keyboard up for the comment, a tap beside the comment closes it, and the send button is
+// where a click reaches it.
+TEST_P(RatingKeyboardTest, ATapBesideTheCommentClosesTheKeyboardAndSendIsReachableAboveIt) {
+    openRating(GetParam());
+    rate(0, 4);
+    // The passenger drags the list up until the comment is in sight (on a small phone it starts
+    // below the window).
+    for (int drags = 0; drags < 3 && inWindow(*rating->comment()).bottom() >= window->height(); ++drags) {
+        glass::drag(*window, QPoint(window->width() / 2, window->height() - 60),
+                    QPoint(window->width() / 2, window->height() / 2 - 60));
+        testsupport::advance(2);
+    }
+    const kit::Keyboard& keyboard = kit::Keyboard::sharedKeyboard();
+    ASSERT_TRUE(glass::click(*rating->comment()));
+    testsupport::advance(1);
+    ASSERT_TRUE(keyboard.isVisible());
+    glass::type(*window, QStringLiteral("Kind"));
+    const QRect comment = inWindow(*rating->comment());
+    glass::clickAt(*window, QPoint(comment.left() - 8, comment.center().y()));
+    testsupport::advance(1);
+    EXPECT_FALSE(keyboard.isVisible()) << "a tap beside the comment closes the keyboard";
+    EXPECT_FALSE(rating->comment()->isFirstResponder());
+
+    ASSERT_TRUE(glass::click(*rating->comment()));
+    testsupport::advance(1);
+    ASSERT_TRUE(keyboard.isVisible());
+    glass::type(*window, QStringLiteral(" driver"));
+    ASSERT_TRUE(glass::click(*rating->submitButton()));
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::processEvents();
+    EXPECT_EQ(sentFeedback().value("Comment").toString(), "Kind driver");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, RatingKeyboardTest, testing::Values("375x667", "320x480"),
+                         [](const auto& info) { return std::string(info.param).replace(3, 1, "_"); });
