@@ -55,9 +55,12 @@ void ORVPincodeView::enterNumber(qint64 number) {
 }
 
 void ORVPincodeView::enterCode(QStringView digits) {
-    m_currentIndex = 0;
-    clearLabels();
-    for (const QChar digit : digits.left(kCodeLength)) {
+    if (digits.size() >= kCodeLength) {
+        m_currentIndex = 0;
+        clearLabels();
+    }
+    // The boxes left take what fits; the rest would start a second code.
+    for (const QChar digit : digits.left(kCodeLength - m_currentIndex)) {
         enterNumber(digit.digitValue());
     }
 }

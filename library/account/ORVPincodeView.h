@@ -29,8 +29,9 @@ public:
     /// changes nothing, since a box holds one.
     void enterNumber(qint64 number);
     void removeNumber();
-    /// A pasted code: a new code from the first box, its first four digits entered as if typed,
-    /// so a complete one is handed over once; anything past them is left out.
+    /// Pasted digits, entered as if typed. A whole code (four digits or more) starts a new code
+    /// from the first box; fewer go on from the current box. Only the digits the code has room
+    /// for are entered, so a complete code is handed over once; anything past them is left out.
     void enterCode(QStringView digits);
     /// The digits of the boxes, in order.
     QString getCode() const;

@@ -266,8 +266,9 @@ void ORVSMSValidationViewController::showKeyboard() {
     }
 }
 
-// Only digits enter: a key each, or a pasted code, which starts a new code from its first four
-// digits (so a long paste asks for one verification, not one per four digits).
+// Only digits enter: a key each, or pasted digits. A pasted whole code starts a new code from its
+// first four digits (so a long paste asks for one verification, not one per four digits); fewer
+// digits go on from the current box, as if typed.
 bool ORVSMSValidationViewController::textFieldShouldChangeCharactersInRange(kit::TextField&, kit::TextRange,
                                                                             const QString& replacement) {
     if (!replacement.isEmpty() && !isDigits(replacement)) {

@@ -58,7 +58,8 @@ void OrvantaAPIClient::sendChangeThenRefresh(const std::function<Operation(Succe
                                              const QString& customBroadcastIdentifier, bool withNewPaymentId,
                                              Success success, Failure failure) {
     // The change's operation is held until the refresh ends, because its success callback
-    // receives it only then. The hold ends on every way out: failure, refresh, cancellation.
+    // receives it only then. The hold ends on every way out: failure, refresh, cancellation, and
+    // the client dropping the change in flight.
     auto change = std::make_shared<Operation>();
     *change = send(
         [change, customBroadcastIdentifier, withNewPaymentId, success,
@@ -105,9 +106,12 @@ void OrvantaAPIClient::sendChangeThenRefresh(const std::function<Operation(Succe
             failure(operation, markedWithStep(error, ChangeStep));
         });
     if (kit::HTTPRequestOperation* operation = change->get()) {
-        QObject::connect(operation, &kit::HTTPRequestOperation::finished, operation, [change, operation] {
-            if (operation->isCancelled()) {
-                change->reset();
+        // Held weakly: the operation keeps this connection, and an operation its client drops
+        // in flight (clearing its callbacks) must not keep itself alive through it.
+        const std::weak_ptr<Operation> held = change;
+        QObject::connect(operation, &kit::HTTPRequestOperation::finished, operation, [held, operation] {
+            if (const auto holder = held.lock(); holder && operation->isCancelled()) {
+                holder->reset();
             }
         });
     }

@@ -13,11 +13,15 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <limits>
 
 namespace kit {
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent), m_clearButton(new TextFieldClearButton(this)) {
     TextFieldAccessible::install();
+    // Qt's line edit cuts its text at 32,767 characters by default; what the passenger or the
+    // service gave is kept whole (a view only limits what it shows).
+    setMaxLength(std::numeric_limits<int>::max());
     setFrame(false);
     setFocusPolicy(Qt::NoFocus);
     setContextMenuPolicy(Qt::NoContextMenu);

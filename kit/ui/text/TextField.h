@@ -20,7 +20,7 @@ class TextFieldDelegate;
 /// deleting, pasting by key or by a middle click, an input method's text, cutting, the clear
 /// button — is put to the delegate first as the range it replaces and the replacement, and
 /// happens only when the delegate agrees. Text set by code (`setText`) asks nobody; nothing can
-/// be dropped on the field.
+/// be dropped on the field. The text has no length limit (not Qt's 32,767 characters).
 ///
 /// Assistive technology edits the field through the same gate (`TextFieldAccessible`).
 ///

@@ -4,6 +4,7 @@
 #include "kit/ui/text/FirstResponder.h"
 #include "kit/ui/text/Pasteboard.h"
 #include "kit/ui/text/TextKeyCommand.h"
+#include "kit/ui/text/TextViewAccessible.h"
 #include "kit/ui/text/TextViewDelegate.h"
 
 #include <QInputMethodEvent>
@@ -15,6 +16,7 @@
 namespace kit {
 
 TextView::TextView(QWidget* parent) : QPlainTextEdit(parent) {
+    TextViewAccessible::install();
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setContextMenuPolicy(Qt::NoContextMenu);

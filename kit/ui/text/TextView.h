@@ -18,6 +18,8 @@ class TextViewDelegate;
 /// range it replaces and the replacement; so is every edit of an input method (committed text,
 /// a correction around the cursor, a deletion, the selection a composition replaces). A view
 /// that is not editable shows its text, and one that is not selectable cannot even be selected.
+///
+/// Assistive technology edits the view through the same gate (`TextViewAccessible`).
 class TextView : public QPlainTextEdit, public TextInput {
     Q_OBJECT
 public:

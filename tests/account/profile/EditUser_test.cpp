@@ -214,8 +214,10 @@ TEST_F(EditUserTest, ASignedInPassengersChangesAreSentWithTheOldCredentials) {
     EXPECT_TRUE(screenClosed());
 }
 
+// The first and last name share the name field: together (and the first alone) longer than the
+// 32,767 characters a Qt line edit holds by default.
 TEST_F(EditUserTest, NamesTheServiceGaveAreSavedWholeWhenOnlyTheNumberChanges) {
-    const QString first(300, QLatin1Char('E'));
+    const QString first(40000, QLatin1Char('E'));
     const QString last(300, QLatin1Char('L'));
     service.users().account(kEvaEmail)->firstName = first;
     service.users().account(kEvaEmail)->lastName = last;

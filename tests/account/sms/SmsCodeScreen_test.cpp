@@ -189,6 +189,48 @@ TEST_F(SmsCodeScreenTest, APasteLongerThanACodeStartsOneCodeFromItsFirstFourDigi
     EXPECT_FALSE(screen->errorTextLabel()->isVisible());
 }
 
+TEST_F(SmsCodeScreenTest, APasteShorterThanACodeGoesOnFromTheCurrentBox) {
+    struct Case {
+        const char* typed;
+        const char* pasted;
+        QStringList boxes;
+        QString verified; // the code sent for verification, if any
+    };
+    const Case cases[] = {
+        {"12", "34", {"1", "2", "3", "4"}, "1234"},
+        {"12", "345", {"1", "2", "3", "4"}, "1234"},  // what the code has no room for is left out
+        {"12", "1234", {"1", "2", "3", "4"}, "1234"}, // a whole code starts afresh
+        {"1", "23", {"1", "2", "3", ""}, {}},         // last: the screen stays open
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " then " + c.pasted);
+        service.phoneVerification().setQuota(100);
+        const auto screen = open();
+        service.clearRequests();
+        kit::TextField* keys = screen->hiddenTextField();
+        QTest::keyClicks(keys, c.typed);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keySequence(keys, QKeySequence::Paste);
+        waitForReply(screen->view());
+        testsupport::advance(1);
+        QStringList boxes;
+        for (const ORVPincodeLabel* box : screen->pincodeView()->numberArray()) {
+            boxes << box->text();
+        }
+        EXPECT_EQ(boxes, c.boxes);
+        if (c.verified.isEmpty()) {
+            EXPECT_EQ(requestCount("POST", "userverification"), 0);
+            EXPECT_FALSE(screen->codeWasValidated());
+        } else {
+            EXPECT_EQ(requestCount("POST", "userverification"), 1) << "one verification";
+            EXPECT_EQ(service.lastRequest("POST", "userverification")->jsonObject().value("Code").toString(),
+                      c.verified);
+            EXPECT_TRUE(screen->codeWasValidated());
+        }
+        testsupport::advance(4); // the success view closes the screen
+    }
+}
+
 TEST_F(SmsCodeScreenTest, ALinkCodeIsSentOnlyWhenItIsFourDigits) {
     const auto screen = open();
     service.clearRequests();

@@ -15,6 +15,7 @@
 #include "kit/ui/layout/LayoutConstraint.h"
 #include "kit/ui/text/FirstResponder.h"
 
+#include <QAccessible>
 #include <QLayout>
 #include <QTest>
 
@@ -75,6 +76,17 @@ TEST_F(MessageDialogTest, PastedLinesBecomeOneLine) {
     settle();
     EXPECT_EQ(delegate->saved, QStringList{QStringLiteral("Ring the bell second door thanks  !")});
     EXPECT_FALSE(isPresenting());
+}
+
+TEST_F(MessageDialogTest, LinesFromAssistiveTechnologyBecomeOneLineToo) {
+    auto dialog = open(QStringLiteral("Gate 4"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog->textView());
+    ASSERT_NE(accessible, nullptr);
+    accessible->setText(QAccessible::Value, QStringLiteral("Ring the bell\nsecond door"));
+    accessible->editableTextInterface()->insertText(0, QStringLiteral("Gate 4\n"));
+    dialog->didTouchConfirmButton(nullptr);
+    settle();
+    EXPECT_EQ(delegate->saved, QStringList{QStringLiteral("Gate 4 Ring the bell second door")});
 }
 
 TEST_F(MessageDialogTest, SaveReturnsTheTextAsItStandsAndCancelReturnsNothing) {

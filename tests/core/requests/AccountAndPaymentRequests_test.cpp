@@ -174,6 +174,20 @@ TEST_F(AccountAndPaymentRequests, AddingACardSendsTheMinimalBodyAndSucceedsAfter
     EXPECT_TRUE(manager().currentUser()->paymentTypeWithId(newId));
 }
 
+// A change is held until its refresh ends; a client that goes away while the change is still in
+// flight drops it, and nothing keeps the change's operation alive after that.
+TEST_F(AccountAndPaymentRequests, AChangeStillInFlightGoesWithItsClient) {
+    signInEva();
+    auto owner = std::make_unique<OrvantaAPIClient>(client().baseURL());
+    Calls calls;
+    owner->updatePaymentMethodWithId(31, "Resor", true, calls.success(service), calls.failure());
+    ASSERT_EQ(owner->operations().size(), 1);
+    const std::weak_ptr<kit::HTTPRequestOperation> change = owner->operations().front();
+    owner.reset();
+    EXPECT_TRUE(change.expired());
+    EXPECT_FALSE(calls.ended()) << "dropped without calling back";
+}
+
 TEST_F(AccountAndPaymentRequests, EditingAndDeletingRefreshTheUser) {
     signInEva();
     struct Case {

@@ -336,6 +336,25 @@ TEST_F(TextFieldTest, ADelegateThatRefusesKeepsTheTextAsItIs) {
     EXPECT_EQ(field->text(), "4111111111111111") << "a paste that makes it too long is refused whole";
 }
 
+// Qt's line edit cuts its text at 32,767 characters; a field keeps a name of any length whole,
+// however it came in.
+TEST_F(TextFieldTest, KeepsATextOfAnyLengthWhole) {
+    const QString name(40000, QLatin1Char('E'));
+    field->setText(name);
+    EXPECT_EQ(field->text().size(), name.size()) << "set by code";
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->setSelectedRange({int(name.size()), 0});
+    QTest::keyClicks(field, "L");
+    EXPECT_EQ(field->text().size(), name.size() + 1) << "typed";
+    EXPECT_TRUE(field->text().endsWith("EL"));
+
+    field->setText(QString());
+    QApplication::clipboard()->setText(name);
+    QTest::keySequence(field, QKeySequence::Paste);
+    EXPECT_EQ(field->text().size(), name.size()) << "pasted";
+}
+
 TEST_F(TextFieldTest, KeysDoNothingUntilTheFieldIsEditing) {
     QTest::keyClicks(field, "abc");
     EXPECT_EQ(field->text(), "");

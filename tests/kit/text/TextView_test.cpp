@@ -6,6 +6,7 @@
 #include "kit/ui/text/TextView.h"
 #include "kit/ui/text/TextViewDelegate.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -13,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,6 +166,74 @@ TEST(TextView, AnInputMethodsCorrectionsDeletionsAndCompositionsArePutToTheDeleg
     QApplication::sendEvent(notes, &committed);
     EXPECT_EQ(notes->text(), "Gate");
     EXPECT_TRUE(notes->document()->firstBlock().layout()->preeditAreaText().isEmpty());
+}
+
+// Assistive technology edits the view as typing does: each of its edits is put to the delegate
+// first, and a view that is not editable takes none.
+TEST(TextView, EveryEditByAssistiveTechnologyIsPutToTheDelegate) {
+    kit::Window window;
+    auto* notes = new kit::TextView(&window);
+    notes->setGeometry(16, 100, 343, 120);
+    auto delegate = std::make_shared<Gatekeeper>();
+    notes->setDelegate(delegate);
+    window.show();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(notes);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->editableTextInterface(), nullptr);
+    struct Case {
+        const char* name;
+        std::function<void(QAccessibleInterface&)> edit;
+        kit::TextRange range;
+        QString replacement;
+        QString result;
+    };
+    const Case cases[] = {
+        {"a new value",
+         [](QAccessibleInterface& a) { a.setText(QAccessible::Value, "Gate\nB 12"); },
+         {0, 7},
+         "Gate\nB 12",
+         "Gate\nB 12"},
+        {"an insertion",
+         [](QAccessibleInterface& a) { a.editableTextInterface()->insertText(4, "\nB"); },
+         {4, 0},
+         "\nB",
+         "Gaet\nB 12"},
+        {"a deletion",
+         [](QAccessibleInterface& a) { a.editableTextInterface()->deleteText(7, 4); },
+         {4, 3},
+         {},
+         "Gaet"},
+        {"a replacement",
+         [](QAccessibleInterface& a) { a.editableTextInterface()->replaceText(0, 4, "Gate"); },
+         {0, 4},
+         "Gate",
+         "Gate 12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notes->setText("Gaet 12");
+        delegate->changes.clear();
+        delegate->agrees = false;
+        c.edit(*accessible);
+        ASSERT_EQ(delegate->changes.size(), 1u);
+        EXPECT_EQ(delegate->changes[0].first, c.range);
+        EXPECT_EQ(delegate->changes[0].second, c.replacement);
+        EXPECT_EQ(notes->text(), "Gaet 12") << "refused";
+
+        delegate->agrees = true;
+        c.edit(*accessible);
+        EXPECT_EQ(notes->text(), c.result);
+        EXPECT_EQ(accessible->text(QAccessible::Value), c.result);
+    }
+
+    notes->setText("Gaet 12");
+    notes->setEditable(false);
+    delegate->changes.clear();
+    for (const Case& c : cases) {
+        c.edit(*accessible);
+    }
+    EXPECT_TRUE(delegate->changes.empty());
+    EXPECT_EQ(notes->text(), "Gaet 12") << "a view that is not editable takes no edit";
 }
 
 TEST(TextView, OneThatCannotBeSelectedNeverTakesTheKeyboard) {
