@@ -8,6 +8,7 @@
 #include "kit/ui/scroll/ScrollViewDelegate.h"
 
 #include <QResizeEvent>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -200,6 +201,33 @@ void ScrollView::setScrollEnabled(bool enabled) {
 void ScrollView::resizeEvent(QResizeEvent* event) {
     View::resizeEvent(event);
     relayout();
+}
+
+void ScrollView::wheelEvent(QWheelEvent* event) {
+    // A notch is 120 eighths of a degree; a touchpad tells its points itself.
+    const QPointF delta =
+        event->pixelDelta().isNull()
+            ? QPointF(event->angleDelta()) / QWheelEvent::DefaultDeltasPerStep * kWheelStepPoints
+            : QPointF(event->pixelDelta());
+    const QPointF minimum = minimumContentOffset();
+    const QPointF maximum = maximumContentOffset();
+    QPointF offset = m_contentOffset;
+    if (scrollsAlong(Qt::Horizontal)) {
+        offset.setX(clampTo(offset.x() - delta.x(), minimum.x(), maximum.x()));
+    }
+    if (scrollsAlong(Qt::Vertical)) {
+        offset.setY(clampTo(offset.y() - delta.y(), minimum.y(), maximum.y()));
+    }
+    if (!m_scrollEnabled || m_pagingEnabled || m_pan->isTouching() || offset == m_contentOffset) {
+        event->ignore(); // nothing to scroll here: the views around may
+        return;
+    }
+    event->accept();
+    Animator::shared().cancel(this, ScrollViewAnimations::kContentOffsetKey);
+    stopMotion();
+    showIndicators();
+    applyOffset(offset);
+    hideIndicatorsLater();
 }
 
 void ScrollView::applyOffset(const QPointF& offset) {

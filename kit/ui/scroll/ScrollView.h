@@ -32,7 +32,8 @@ class ScrollViewDelegate;
 /// settles on the nearest page (or the next one after a flick). Drags come from the view's own
 /// pan gesture recognizer, so they take part in the touch refereeing (a drag that starts on a
 /// button or a row takes the touch from it; an outer pan gets the drags this view cannot
-/// scroll). Every motion runs on the shared scheduler's ticks and reads the clock, so virtual
+/// scroll). The mouse wheel scrolls too, within the ends and without bouncing (a pager leaves
+/// it to the views around). Every motion runs on the shared scheduler's ticks and reads the clock, so virtual
 /// time drives it in tests; insets and offsets also animate with `Animator`
 /// (`ScrollViewAnimations`).
 class ScrollView : public View, public NibAwakable, private ScrollPanGestureRecognizer::Client {
@@ -44,6 +45,8 @@ public:
     static constexpr double kAnimationDuration = 0.3;
     /// How long the indicators stay after the content comes to rest.
     static constexpr double kIndicatorLingerSeconds = 0.5;
+    /// How far one notch of the mouse wheel scrolls (three lines of text).
+    static constexpr double kWheelStepPoints = 60;
 
     explicit ScrollView(QWidget* parent = nullptr);
     ~ScrollView() override;
@@ -125,6 +128,7 @@ protected:
     /// a scroll: subclasses place what they show for the new visible part here.
     virtual void layoutContent() {}
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // ScrollPanGestureRecognizer::Client

@@ -1,5 +1,6 @@
 #include "kit/scroll/Finger.h"
 #include "kit/ui/TextPrinter.h"
+#include "support/Glass.h"
 #include "support/TestSupport.h"
 
 #include "kit/ui/Window.h"
@@ -132,6 +133,18 @@ TEST_F(ScrollViewTest, WithoutBouncingTheOffsetStopsAtTheEnds) {
     finger::drag(window, middle() + QPoint(0, 300), middle() - QPoint(0, 300), 0.1);
     testsupport::advance(5);
     EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), scrollView->maximumContentOffset().y());
+}
+
+TEST_F(ScrollViewTest, TheMouseWheelScrollsWithinTheEnds) {
+    glass::wheel(window, middle(), -2);
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 2 * kit::ScrollView::kWheelStepPoints);
+    glass::wheel(window, middle(), 5);
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 0) << "no bounce past the top";
+    scrollView->setContentOffset(scrollView->maximumContentOffset());
+    glass::wheel(window, middle(), -1);
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), scrollView->maximumContentOffset().y());
+    testsupport::advance(1);
+    EXPECT_FALSE(scrollView->isDecelerating());
 }
 
 TEST_F(ScrollViewTest, InsetsWidenTheRangeAndTheContentRestsAtTheTopInset) {
