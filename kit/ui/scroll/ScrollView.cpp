@@ -135,11 +135,13 @@ void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
 void ScrollView::setContentSize(const QSizeF& size) {
     m_contentSize = size;
     relayout();
+    keepWithinEnd();
 }
 
 void ScrollView::setContentInset(const QMarginsF& inset) {
     m_contentInset = inset;
     relayout();
+    keepWithinEnd();
 }
 
 void ScrollView::setScrollIndicatorInsets(const QMarginsF& insets) {
@@ -201,6 +203,22 @@ void ScrollView::setScrollEnabled(bool enabled) {
 void ScrollView::resizeEvent(QResizeEvent* event) {
     View::resizeEvent(event);
     relayout();
+    keepWithinEnd();
+}
+
+void ScrollView::keepWithinEnd() {
+    // Content that shrank, or a view that grew, leaves no room past the end; a finger, the
+    // view's own motion or an animated offset decide for themselves where it goes.
+    if (m_pan->isTouching() || m_motion->isRunning() ||
+        Animator::shared().isAnimating(this, ScrollViewAnimations::kContentOffsetKey)) {
+        return;
+    }
+    const QPointF maximum = maximumContentOffset();
+    const QPointF kept(std::min(m_contentOffset.x(), maximum.x()),
+                       std::min(m_contentOffset.y(), maximum.y()));
+    if (kept != m_contentOffset) {
+        applyOffset(kept);
+    }
 }
 
 void ScrollView::wheelEvent(QWheelEvent* event) {

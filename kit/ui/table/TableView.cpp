@@ -112,6 +112,11 @@ void TableView::replaceTableEndView(QPointer<QWidget>& slot, QWidget* view) {
     }
     slot = view;
     if (view) {
+        if (!view->testAttribute(Qt::WA_Resized)) {
+            // A view never given a size is zero high, as a view made without a frame is on a
+            // phone; Qt's default would add a screenful of room to scroll into past the end.
+            view->resize(width(), 0);
+        }
         view->setParent(contentView());
         view->show();
     }

@@ -187,6 +187,9 @@ TEST_F(ContainerLayoutTest, AClickOnARegistrationFieldFocusesThatField) {
         testsupport::advance(1);
         glass::type(window, "karin.ek@example.se");
         ASSERT_TRUE(container->isHidingToggleView());
+        kit::TableView* table = page->tableView();
+        EXPECT_TRUE(table->visibleContentRect().contains(table->contentRectOf(page->emailTextField())))
+            << "the field typed into is in view";
         ASSERT_TRUE(glass::click(*page->passwordTextField())) << "not under the hidden toggle";
         testsupport::advance(1);
         glass::type(window, "karin123");

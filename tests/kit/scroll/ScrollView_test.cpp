@@ -147,6 +147,21 @@ TEST_F(ScrollViewTest, TheMouseWheelScrollsWithinTheEnds) {
     EXPECT_FALSE(scrollView->isDecelerating());
 }
 
+TEST_F(ScrollViewTest, ContentLeftPastTheEndByAChangeOfSizeComesBackToTheEnd) {
+    scrollView->setContentOffset(scrollView->maximumContentOffset());
+    scrollView->setContentSize(QSizeF(375, 1500)); // rows went
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 1500 - 667);
+    scrollView->setContentInset(QMarginsF(0, 0, 0, 216)); // the keyboard's room came ...
+    scrollView->setContentOffset(scrollView->maximumContentOffset());
+    scrollView->setContentInset(QMarginsF()); // ... and went
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 1500 - 667);
+    scrollView->resize(scrollView->width(), 800); // the view grew
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 1500 - scrollView->height());
+    scrollView->setContentOffset(QPointF(0, 100));
+    scrollView->setContentSize(QSizeF(375, 1400));
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 100) << "within the end, nothing moves";
+}
+
 TEST_F(ScrollViewTest, InsetsWidenTheRangeAndTheContentRestsAtTheTopInset) {
     scrollView->setContentInset(QMarginsF(0, 60, 0, 40));
     EXPECT_EQ(scrollView->minimumContentOffset(), QPointF(0, -60));

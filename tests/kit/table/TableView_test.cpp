@@ -371,3 +371,16 @@ TEST_F(TableViewTest, TheRowThatEditsKeepsEditingWhileItIsScrolledOutOfView) {
     EXPECT_TRUE(form->field->isFirstResponder());
     EXPECT_EQ(form->field->text(), "Storgatan");
 }
+
+TEST_F(TableViewTest, AListWithAnEmptyFooterEndsAtItsLastRowForADragAndForTheWheel) {
+    show(kit::TableView::Style::Plain, {{"", Trips::rows("Trip", 40)}});
+    table->setTableFooterView(new QWidget); // no separators under the last row
+    testsupport::processEvents();
+    const double end = table->rectForRow(kit::IndexPath::forRow(39, 0)).bottom() + 1 - table->height();
+    const QPoint middle = window.rect().center();
+    glass::wheel(window, middle, -100);
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), end);
+    glass::drag(window, middle, middle - QPoint(0, 250), 1.0);
+    testsupport::advance(3);
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), end) << "back to the last row after the pull";
+}
