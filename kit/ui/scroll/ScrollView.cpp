@@ -207,18 +207,20 @@ void ScrollView::resizeEvent(QResizeEvent* event) {
 }
 
 void ScrollView::keepWithinEnd() {
-    // Content that shrank, or a view that grew, leaves no room past the end; a finger, the
-    // view's own motion or an animated offset decide for themselves where it goes.
-    if (m_pan->isTouching() || m_motion->isRunning() ||
-        Animator::shared().isAnimating(this, ScrollViewAnimations::kContentOffsetKey)) {
+    // Content that shrank, or a view that grew, leaves no room past the end; a finger or the
+    // view's own motion decide for themselves where it goes.
+    if (m_pan->isTouching() || m_motion->isRunning()) {
         return;
     }
-    const QPointF maximum = maximumContentOffset();
-    const QPointF kept(std::min(m_contentOffset.x(), maximum.x()),
-                       std::min(m_contentOffset.y(), maximum.y()));
+    const QPointF kept = withinEnd(m_contentOffset);
     if (kept != m_contentOffset) {
         applyOffset(kept);
     }
+}
+
+QPointF ScrollView::withinEnd(const QPointF& offset) const {
+    const QPointF maximum = maximumContentOffset();
+    return {std::min(offset.x(), maximum.x()), std::min(offset.y(), maximum.y())};
 }
 
 void ScrollView::wheelEvent(QWheelEvent* event) {

@@ -28,7 +28,8 @@ class ScrollViewDelegate;
 /// The offset rests between `minimumContentOffset()` (minus the top and left insets) and
 /// `maximumContentOffset()` (content size plus bottom and right insets, less the view's size);
 /// a change of size or insets that leaves it past the end brings it back to the end, unless a
-/// finger, a motion or an animated offset is moving it.
+/// finger or the view's own motion is moving it, and an offset animated on the `Animator`
+/// stops at the end as it moves.
 /// While a finger drags, it can go past either end with a rubber-band resistance (when the
 /// view bounces); on release the content decelerates, springs back inside, or, with paging,
 /// settles on the nearest page (or the next one after a flick). Drags come from the view's own
@@ -147,6 +148,8 @@ private:
     void relayout();
     /// Brings an offset left past the end by a change of size or insets back to the end.
     void keepWithinEnd();
+    /// `offset`, no further than the end.
+    QPointF withinEnd(const QPointF& offset) const;
     void placeIndicators();
     void showIndicators();
     void hideIndicatorsLater();

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include "kit/ui/Window.h"
+#include "kit/ui/animation/AnimatedChange.h"
 #include "kit/ui/animation/AnimationOptions.h"
 #include "kit/ui/animation/Animator.h"
 #include "kit/ui/controls/Label.h"
@@ -160,6 +161,23 @@ TEST_F(ScrollViewTest, ContentLeftPastTheEndByAChangeOfSizeComesBackToTheEnd) {
     scrollView->setContentOffset(QPointF(0, 100));
     scrollView->setContentSize(QSizeF(375, 1400));
     EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 100) << "within the end, nothing moves";
+
+    // An animated offset set for the view as it was stops at the end of the view it became,
+    // whichever ends first.
+    for (const double growSeconds : {0.1, 0.5}) {
+        scrollView->resize(scrollView->width(), 667);
+        scrollView->setContentOffset(QPointF(0, 0));
+        kit::AnimationOptions timing;
+        timing.duration = 0.3;
+        kit::Animator::shared().animate(timing, {kit::ScrollViewAnimations::contentOffset(
+                                                    scrollView, scrollView->maximumContentOffset())});
+        kit::AnimationOptions growing;
+        growing.duration = growSeconds;
+        kit::Animator::shared().animate(
+            growing, {kit::AnimatedChange::frame(scrollView, QRect(0, 0, scrollView->width(), 900))});
+        testsupport::advance(1);
+        EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 1400 - 900) << growSeconds;
+    }
 }
 
 TEST_F(ScrollViewTest, InsetsWidenTheRangeAndTheContentRestsAtTheTopInset) {
