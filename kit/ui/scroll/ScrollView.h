@@ -36,8 +36,8 @@ class ScrollViewDelegate;
 /// pan gesture recognizer, so they take part in the touch refereeing (a drag that starts on a
 /// button or a row takes the touch from it; an outer pan gets the drags this view cannot
 /// scroll). The mouse wheel scrolls too, within the ends and without bouncing (a pager leaves
-/// it to the views around). Every motion runs on the shared scheduler's ticks and reads the clock, so virtual
-/// time drives it in tests; insets and offsets also animate with `Animator`
+/// it to the views around). Every motion runs on the shared scheduler's ticks and reads the
+/// clock, so virtual time drives it in tests; insets and offsets also animate with `Animator`
 /// (`ScrollViewAnimations`).
 class ScrollView : public View, public NibAwakable, private ScrollPanGestureRecognizer::Client {
     Q_OBJECT
