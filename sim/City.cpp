@@ -201,7 +201,7 @@ QJsonObject City::closestAddress(const Position& position) const {
             best = placeAddress(place);
         }
     }
-    return best;
+    return bestDistance <= kClosestAddressReachMetres ? best : QJsonObject();
 }
 
 std::optional<Position> City::locate(const QJsonObject& address) const {

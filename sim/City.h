@@ -71,7 +71,10 @@ public:
     QJsonArray search(const QString& term, const std::optional<Position>& near, int limit = 10) const;
     /// Every number of the street, in order; empty for an unknown street.
     QJsonArray streetNumbers(qint32 streetId) const;
-    /// The numbered address or place closest to `position`.
+    /// How far from a position its closest address may lie, as a geocoder's reach.
+    static constexpr double kClosestAddressReachMetres = 250;
+    /// The numbered address or place closest to `position`; an empty object when none lies
+    /// within `kClosestAddressReachMetres`, as a geocoder knows no address far from the pin.
     QJsonObject closestAddress(const Position& position) const;
     /// Where an address of the service's JSON lies: its street and number, its place, else its
     /// own "Latitude" and "Longitude"; nothing when none of those is known.

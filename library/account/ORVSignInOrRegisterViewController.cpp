@@ -494,6 +494,7 @@ void ORVSignInOrRegisterViewController::showToggleView() {
         m_scrollView->setScrollEnabled(true);
     }
     m_isHidingToggleView = false;
+    setToggleBarTakesClicks(true);
     setLeftNavigationItemToDismiss();
     animateToggle(1, toggleBarHeight() + 16);
 }
@@ -503,8 +504,16 @@ void ORVSignInOrRegisterViewController::hideToggleView() {
         m_scrollView->setScrollEnabled(false);
     }
     m_isHidingToggleView = true;
+    setToggleBarTakesClicks(false);
     setLeftNavigationItemToBack();
     animateToggle(0, ORVAppUtil::cardPaddingForDevice());
+}
+
+void ORVSignInOrRegisterViewController::setToggleBarTakesClicks(bool takesClicks) {
+    // The hidden bar still lies over the top of the pages: a click there belongs to the page.
+    if (m_segmentedControlView) {
+        m_segmentedControlView->setAttribute(Qt::WA_TransparentForMouseEvents, !takesClicks);
+    }
 }
 
 void ORVSignInOrRegisterViewController::facebookButtonTouched() {

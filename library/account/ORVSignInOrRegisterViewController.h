@@ -175,6 +175,8 @@ private:
     void layoutPages();
     int toggleBarHeight();
     void animateToggle(qreal alpha, qreal tableTop);
+    /// While the toggle is hidden its bar lets clicks through to the page under it.
+    void setToggleBarTakesClicks(bool takesClicks);
     /// The account was reached: tell the payment screen, then save or show the success card.
     void accountReached();
     void dismissSelfAndPresentingViewController();

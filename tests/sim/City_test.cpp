@@ -65,6 +65,8 @@ TEST_F(City, TheClosestAddressIsTheNumberNextToThePosition) {
     const QJsonObject address = city.closestAddress({nearNumber4.latitude + 0.00001, nearNumber4.longitude});
     EXPECT_EQ(address["Id"].toInt(), street.id);
     EXPECT_EQ(address["StreetNumber"].toInt(), 4);
+    EXPECT_TRUE(city.closestAddress({59.3303, 18.0587}).isEmpty())
+        << "far from every address of the city (in Stockholm) there is none";
 }
 
 TEST_F(City, PricesGrowWithDistanceAndIncludeVat) {

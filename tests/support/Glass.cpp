@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -116,7 +117,11 @@ void wheel(QWidget& window, QPoint point, int notches) {
     const QPoint delta(0, notches * QWheelEvent::DefaultDeltasPerStep);
     QWheelEvent event(QPointF(point), QPointF(global), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized);
-    QGuiApplication::sendEvent(handle, &event);
+    // As from the platform, a spontaneous event (sendEvent would make it synthesized): a wheel
+    // turn the widget under the pointer leaves goes on to the widgets around it, where Qt keeps
+    // a synthesized one with the first.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::instance()->notify(handle, &event);
     testsupport::processEvents();
 }
 

@@ -9,7 +9,6 @@
 #include "kit/ui/Window.h"
 
 #include <QDir>
-#include <QFile>
 #include <QThreadPool>
 #include <QUrl>
 #include <QUuid>
@@ -74,10 +73,8 @@ bool EventStore::saveEvent(Event& event, Span, Error* error) {
         !PrivateFiles::write(path, ICalendarWriter::calendarObject(event, uid, Clock::now()))) {
         return fail(error, NotWritten, QStringLiteral("The event could not be written."));
     }
-    if (!Application::sharedApplication().openURL(QUrl::fromLocalFile(path))) {
-        QFile::remove(path);
-        return fail(error, NotHandedOn, QStringLiteral("No calendar took the event."));
-    }
+    // Offered, not handed over: a desktop without a calendar of its own keeps the event here.
+    Application::sharedApplication().openURL(QUrl::fromLocalFile(path));
     event.setEventIdentifier(uid);
     return true;
 }

@@ -11,10 +11,11 @@ namespace kit {
 
 class Event;
 
-/// The application's way into the desktop's calendar. Access is asked once and kept by
-/// `CalendarService`. A saved event is written as an iCalendar file under the documents folder
-/// (`Calendar/<identifier>.ics`, named by a random identifier, replaced atomically) and handed
-/// to the desktop's calendar through `Application::openURL` as a file address.
+/// The application's calendar. Access is asked once and kept by `CalendarService`. A saved event
+/// is written as an iCalendar file under the documents folder (`Calendar/<identifier>.ics`,
+/// named by a random identifier, replaced atomically), which is the saved event, and offered to
+/// the desktop's calendar through `Application::openURL` as a file address; a desktop with no
+/// calendar that takes it leaves the event saved here.
 class EventStore {
 public:
     enum class EntityType { Event };
@@ -22,7 +23,7 @@ public:
 
     /// The error domain of the store's own failures.
     static inline const QString ErrorDomain = QStringLiteral("EventStoreErrorDomain");
-    enum ErrorCode { AccessDenied = 1, NoStartDate = 2, EndBeforeStart = 3, NotWritten = 4, NotHandedOn = 5 };
+    enum ErrorCode { AccessDenied = 1, NoStartDate = 2, EndBeforeStart = 3, NotWritten = 4 };
 
     using AccessCompletion = std::function<void(bool granted, std::optional<Error> error)>;
 
@@ -34,10 +35,9 @@ public:
     /// thread itself. Call from the main thread.
     void requestAccessToEntityType(EntityType type, AccessCompletion completion);
 
-    /// Writes `event` and hands it to the desktop's calendar; on success the event gets its
+    /// Writes `event` and offers it to the desktop's calendar; on success the event gets its
     /// identifier. False, with `error` set, when access is not granted, the event has no start
-    /// or ends before it starts, the file cannot be written or no calendar takes it (the file is
-    /// then removed again). Main thread only.
+    /// or ends before it starts, or the file cannot be written. Main thread only.
     bool saveEvent(Event& event, Span span, Error* error = nullptr);
 
     /// The folder the events are written to.

@@ -1,10 +1,17 @@
 #include "kit/ui/controls/Control.h"
 
+#include "kit/ui/gestures/TapGestureRecognizer.h"
+
 #include <QMouseEvent>
 
 namespace kit {
 
 Control::Control(QWidget* parent) : View(parent) {}
+
+bool Control::gestureRecognizerShouldBegin(GestureRecognizer& recognizer) {
+    const auto* tap = qobject_cast<const TapGestureRecognizer*>(&recognizer);
+    return !tap || tap->numberOfTapsRequired() != 1 || recognizer.view() == this || !isEnabled();
+}
 
 Control::State Control::state() const {
     State state = Normal;

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "kit/ui/controls/View.h"
+#include "kit/ui/gestures/TouchHandler.h"
 
 namespace kit {
 
 /// A view that takes touches and has the states buttons and switches show: highlighted while
 /// a touch is down inside it, disabled, selected. A touch that starts in the control stays
 /// with it: `touchDown` when it starts, `touchUpInside` when it ends inside the bounds.
-/// Positions are in the control's own points.
-class Control : public View {
+/// Positions are in the control's own points. A tap on an enabled control is the control's:
+/// a one-tap recognizer of a view around it (a panel that closes the keyboard on a tap behind
+/// it) does not begin with a touch that starts in the control, as on phones.
+class Control : public View, public TouchHandler {
     Q_OBJECT
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
     Q_PROPERTY(bool highlighted READ isHighlighted WRITE setHighlighted)
@@ -26,6 +29,10 @@ public:
     bool isHighlighted() const { return m_highlighted; }
     void setHighlighted(bool highlighted);
     bool isTracking() const { return m_tracking; }
+
+    // TouchHandler: the control takes its touches as mouse events and only refuses taps.
+    bool handlesTouches() const override { return false; }
+    bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
 
 Q_SIGNALS:
     void touchDown(QPointF position);

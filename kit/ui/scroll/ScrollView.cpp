@@ -8,6 +8,7 @@
 #include "kit/ui/scroll/ScrollViewDelegate.h"
 
 #include <QResizeEvent>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -134,11 +135,13 @@ void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
 void ScrollView::setContentSize(const QSizeF& size) {
     m_contentSize = size;
     relayout();
+    keepWithinEnd();
 }
 
 void ScrollView::setContentInset(const QMarginsF& inset) {
     m_contentInset = inset;
     relayout();
+    keepWithinEnd();
 }
 
 void ScrollView::setScrollIndicatorInsets(const QMarginsF& insets) {
@@ -200,6 +203,51 @@ void ScrollView::setScrollEnabled(bool enabled) {
 void ScrollView::resizeEvent(QResizeEvent* event) {
     View::resizeEvent(event);
     relayout();
+    keepWithinEnd();
+}
+
+void ScrollView::keepWithinEnd() {
+    // Content that shrank, or a view that grew, leaves no room past the end; a finger or the
+    // view's own motion decide for themselves where it goes.
+    if (m_pan->isTouching() || m_motion->isRunning()) {
+        return;
+    }
+    const QPointF kept = withinEnd(m_contentOffset);
+    if (kept != m_contentOffset) {
+        applyOffset(kept);
+    }
+}
+
+QPointF ScrollView::withinEnd(const QPointF& offset) const {
+    const QPointF maximum = maximumContentOffset();
+    return {std::min(offset.x(), maximum.x()), std::min(offset.y(), maximum.y())};
+}
+
+void ScrollView::wheelEvent(QWheelEvent* event) {
+    // A notch is 120 eighths of a degree; a touchpad tells its points itself.
+    const QPointF delta =
+        event->pixelDelta().isNull()
+            ? QPointF(event->angleDelta()) / QWheelEvent::DefaultDeltasPerStep * kWheelStepPoints
+            : QPointF(event->pixelDelta());
+    const QPointF minimum = minimumContentOffset();
+    const QPointF maximum = maximumContentOffset();
+    QPointF offset = m_contentOffset;
+    if (scrollsAlong(Qt::Horizontal)) {
+        offset.setX(clampTo(offset.x() - delta.x(), minimum.x(), maximum.x()));
+    }
+    if (scrollsAlong(Qt::Vertical)) {
+        offset.setY(clampTo(offset.y() - delta.y(), minimum.y(), maximum.y()));
+    }
+    if (!m_scrollEnabled || m_pagingEnabled || m_pan->isTouching() || offset == m_contentOffset) {
+        event->ignore(); // nothing to scroll here: the views around may
+        return;
+    }
+    event->accept();
+    Animator::shared().cancel(this, ScrollViewAnimations::kContentOffsetKey);
+    stopMotion();
+    showIndicators();
+    applyOffset(offset);
+    hideIndicatorsLater();
 }
 
 void ScrollView::applyOffset(const QPointF& offset) {

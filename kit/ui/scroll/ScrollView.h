@@ -26,14 +26,18 @@ class ScrollViewDelegate;
 /// and follow the content from there.
 ///
 /// The offset rests between `minimumContentOffset()` (minus the top and left insets) and
-/// `maximumContentOffset()` (content size plus bottom and right insets, less the view's size).
+/// `maximumContentOffset()` (content size plus bottom and right insets, less the view's size);
+/// a change of size or insets that leaves it past the end brings it back to the end, unless a
+/// finger or the view's own motion is moving it, and an offset animated on the `Animator`
+/// stops at the end as it moves.
 /// While a finger drags, it can go past either end with a rubber-band resistance (when the
 /// view bounces); on release the content decelerates, springs back inside, or, with paging,
 /// settles on the nearest page (or the next one after a flick). Drags come from the view's own
 /// pan gesture recognizer, so they take part in the touch refereeing (a drag that starts on a
 /// button or a row takes the touch from it; an outer pan gets the drags this view cannot
-/// scroll). Every motion runs on the shared scheduler's ticks and reads the clock, so virtual
-/// time drives it in tests; insets and offsets also animate with `Animator`
+/// scroll). The mouse wheel scrolls too, within the ends and without bouncing (a pager leaves
+/// it to the views around). Every motion runs on the shared scheduler's ticks and reads the
+/// clock, so virtual time drives it in tests; insets and offsets also animate with `Animator`
 /// (`ScrollViewAnimations`).
 class ScrollView : public View, public NibAwakable, private ScrollPanGestureRecognizer::Client {
     Q_OBJECT
@@ -44,6 +48,8 @@ public:
     static constexpr double kAnimationDuration = 0.3;
     /// How long the indicators stay after the content comes to rest.
     static constexpr double kIndicatorLingerSeconds = 0.5;
+    /// How far one notch of the mouse wheel scrolls (three lines of text).
+    static constexpr double kWheelStepPoints = 60;
 
     explicit ScrollView(QWidget* parent = nullptr);
     ~ScrollView() override;
@@ -125,6 +131,7 @@ protected:
     /// a scroll: subclasses place what they show for the new visible part here.
     virtual void layoutContent() {}
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // ScrollPanGestureRecognizer::Client
@@ -139,6 +146,10 @@ private:
 
     void applyOffset(const QPointF& offset);
     void relayout();
+    /// Brings an offset left past the end by a change of size or insets back to the end.
+    void keepWithinEnd();
+    /// `offset`, no further than the end.
+    QPointF withinEnd(const QPointF& offset) const;
     void placeIndicators();
     void showIndicators();
     void hideIndicatorsLater();

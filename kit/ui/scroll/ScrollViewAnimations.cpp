@@ -35,7 +35,11 @@ AnimatedChange ScrollViewAnimations::contentOffset(ScrollView* scrollView, const
                 scrollView->stopMotion();
                 return QVariant(scrollView->contentOffset());
             },
-            [scrollView](const QVariant& value) { scrollView->applyOffset(value.toPointF()); }};
+            // No further than the end: the content or the view may change under the animation
+            // (a form's table growing while the keyboard's reveal runs).
+            [scrollView](const QVariant& value) {
+                scrollView->applyOffset(scrollView->withinEnd(value.toPointF()));
+            }};
 }
 
 } // namespace kit

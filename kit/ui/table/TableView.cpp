@@ -11,6 +11,7 @@
 #include "kit/ui/table/TableViewDataSource.h"
 #include "kit/ui/table/TableViewDelegate.h"
 #include "kit/ui/table/TableViewHeaderFooterView.h"
+#include "kit/ui/text/FirstResponder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,6 +112,11 @@ void TableView::replaceTableEndView(QPointer<QWidget>& slot, QWidget* view) {
     }
     slot = view;
     if (view) {
+        if (!view->testAttribute(Qt::WA_Resized)) {
+            // A view never given a size is zero high, as a view made without a frame is on a
+            // phone; Qt's default would add a screenful of room to scroll into past the end.
+            view->resize(width(), 0);
+        }
         view->setParent(contentView());
         view->show();
     }
@@ -404,7 +410,11 @@ void TableView::tile() {
     const std::vector<IndexPath> needed = m_geometry.rowsBetween(top, bottom);
     const std::set<IndexPath> wanted(needed.begin(), needed.end());
     for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
-        if (!it->second || !wanted.count(it->first)) {
+        if (it->second && !wanted.count(it->first) && holdsFirstResponder(*it->second)) {
+            // The row that edits stays out of view as it is, so its editing goes on.
+            it->second->setGeometry(m_geometry.rectForRow(it->first, width()));
+            ++it;
+        } else if (!it->second || !wanted.count(it->first)) {
             recycle(it->second);
             it = m_visibleCells.erase(it);
         } else {
@@ -453,6 +463,11 @@ void TableView::configureCell(TableViewCell& cell, const IndexPath& path) {
     const bool visible =
         m_separatorStyle != SeparatorStyle::None && !(m_style == Style::Grouped && lastInSection);
     cell.setSeparatorLook(visible, m_separatorColor, m_separatorInset);
+}
+
+bool TableView::holdsFirstResponder(const TableViewCell& cell) {
+    const QWidget* responder = FirstResponder::shared().currentWidget();
+    return responder && (responder == &cell || cell.isAncestorOf(responder));
 }
 
 void TableView::recycle(TableViewCell* cell) {

@@ -204,6 +204,8 @@ private:
     TableViewCell* showCell(const IndexPath& path);
     void configureCell(TableViewCell& cell, const IndexPath& path);
     void recycle(TableViewCell* cell);
+    /// Whether the first responder is `cell` or lies inside it.
+    static bool holdsFirstResponder(const TableViewCell& cell);
     void placeSectionViews();
     void placeTableHeaderAndFooter();
     void updateBackdrop();

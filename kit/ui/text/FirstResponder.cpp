@@ -87,6 +87,8 @@ bool FirstResponder::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_current && event->type() == QEvent::Hide) {
         // Moving a view to a new parent hides it for a moment: look again once that is over.
         Scheduler::shared().after(0, this, [this] { resignIfGone(); });
+    } else if (watched == m_current && event->type() == QEvent::Show) {
+        takeFocusBack();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -95,6 +97,16 @@ void FirstResponder::resignIfGone() {
     TextInput* input = current();
     if (input && !m_current->isVisible()) {
         resign(*input, true);
+        return;
+    }
+    takeFocusBack();
+}
+
+void FirstResponder::takeFocusBack() {
+    // Qt hands the keyboard focus of a widget that is hidden, or moved to a new parent, to the
+    // next widget of the window; the input that edits keeps the role, so the keys come back.
+    if (m_current && m_current->isVisible() && !m_current->hasFocus()) {
+        m_current->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -13,7 +13,8 @@ class TextInput;
 /// move fails) and begins the other's; the keyboard stays up. Giving the role up leaves no
 /// first responder and the keyboard goes down. An input that is destroyed gives it up, and so
 /// does one that leaves the screen (hidden itself or with its screen) and is not back by the
-/// next scheduler turn, without being asked.
+/// next scheduler turn, without being asked. One that is back (moved to a new parent, which
+/// hides it for a moment) gets the keyboard focus back that Qt gave to another widget.
 class FirstResponder : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +49,8 @@ private:
     void setCurrent(QWidget* widget);
     void currentDestroyed();
     void resignIfGone();
+    /// Gives the keyboard focus back to the first responder when it is shown without it.
+    void takeFocusBack();
 
     QPointer<QWidget> m_current;
     QMetaObject::Connection m_destroyedConnection;

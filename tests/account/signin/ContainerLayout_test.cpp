@@ -2,10 +2,12 @@
 // over them, the information text, and the success card over whatever the flow shows.
 #include "account/FormBoxTesting.h"
 #include "account/signin/SignInTesting.h"
+#include "support/Glass.h"
 
 #include "account/ORVCompleteSocialNetworkFormViewController.h"
 #include "account/ORVCreateUserViewController.h"
 #include "account/ORVEmailTextField.h"
+#include "account/ORVPasswordTextField.h"
 #include "account/ORVSignInOrRegisterViewController.h"
 #include "account/ORVSignInViewController.h"
 #include "core/ORVAppUtil.h"
@@ -172,6 +174,30 @@ TEST_F(ContainerLayoutTest, AFocusedFieldHidesTheToggleAndTheCloseItemCollapsesB
 
     container->closeButtonTouched(nullptr);
     ASSERT_TRUE(advanceUntil([&] { return topMost() == root; }));
+}
+
+TEST_F(ContainerLayoutTest, AClickOnARegistrationFieldFocusesThatField) {
+    // From the menu, and for a card added before there is an account (the information text).
+    for (const std::optional<unsigned> tokenKind : {std::optional<unsigned>(), std::optional<unsigned>(0u)}) {
+        SCOPED_TRACE(tokenKind.has_value());
+        const auto container = open(true, tokenKind);
+        const auto page = container->registerViewController();
+        QWidget& window = glass::windowOf(*page->emailTextField());
+        ASSERT_TRUE(glass::click(*page->emailTextField()));
+        testsupport::advance(1);
+        glass::type(window, "karin.ek@example.se");
+        ASSERT_TRUE(container->isHidingToggleView());
+        kit::TableView* table = page->tableView();
+        EXPECT_TRUE(table->visibleContentRect().contains(table->contentRectOf(page->emailTextField())))
+            << "the field typed into is in view";
+        ASSERT_TRUE(glass::click(*page->passwordTextField())) << "not under the hidden toggle";
+        testsupport::advance(1);
+        glass::type(window, "karin123");
+        glass::key(window, Qt::Key_Backspace);
+        EXPECT_EQ(page->emailTextField()->text(), "karin.ek@example.se");
+        EXPECT_EQ(page->passwordTextField()->text(), "karin12");
+        close();
+    }
 }
 
 TEST_F(ContainerLayoutTest, TheSuccessCardCoversAScreenPushedBySocialSignIn) {

@@ -1,4 +1,5 @@
 #include "account/sms/SmsTesting.h"
+#include "support/Glass.h"
 #include "support/Shots.h"
 
 #include "account/ORVPincodeLabel.h"
@@ -315,7 +316,7 @@ TEST_F(SmsCodeScreenTest, PayInCarTellsTheOpenerBeforeClosing) {
 TEST_F(SmsCodeScreenTest, TheHelpDialogShowsWithoutTheNumberPadWhichComesBackAfterIt) {
     const auto screen = open();
     ASSERT_TRUE(kit::Keyboard::sharedKeyboard().isVisible());
-    screen->helpButtonTouched(nullptr);
+    ASSERT_TRUE(glass::click(*screen->helpButton())) << "a click while the number pad is up";
     testsupport::advance(1);
     ASSERT_NE(topMost(), navigation) << "the help dialog is up";
     EXPECT_FALSE(kit::Keyboard::sharedKeyboard().isVisible());

@@ -3,6 +3,7 @@
 // move the map, and how bad answers read as "found nothing".
 #include "core/user/UserFixture.h"
 #include "kit/gestures/Finger.h"
+#include "support/Glass.h"
 
 #include "LibraryImplementation.h"
 #include "addresses/ORVAddressPickerDelegate.h"
@@ -150,6 +151,22 @@ TEST_F(MapPicker, TheFirstAddressFoundZoomsInLaterOnesOnlyReCentre) {
     ASSERT_TRUE(second);
     EXPECT_TRUE(near(map().centerCoordinate(), QGeoCoordinate(second->latitude(), second->longitude())));
     EXPECT_DOUBLE_EQ(map().scale(), scale);
+}
+
+TEST_F(MapPicker, ADragFarFromEveryKnownAddressLeavesTheMapWhereItWasDragged) {
+    // Where the run command's recorded drive is, far from the stand-in's city: no address lies
+    // under the pin, so none is answered and the map stays where the passenger put it.
+    map().setRegion({QGeoCoordinate(59.3303, 18.0587), {0.02, 0.02}}, false);
+    open();
+    const QPoint middle = glass::whereDrawn(map());
+    glass::drag(window, middle, middle + QPoint(-80, -120));
+    const QGeoCoordinate dragged = map().centerCoordinate();
+    ASSERT_GT(dragged.distanceTo(QGeoCoordinate(59.3303, 18.0587)), 100) << "the drag moved the map";
+    advance(ORVMapAddressPickerViewController::kSettleSeconds);
+    ASSERT_TRUE(waitForAnswers(1));
+    advance(1);
+    EXPECT_EQ(embedder->answers.value(0), nullptr) << "no address under the pin";
+    EXPECT_TRUE(near(map().centerCoordinate(), dragged)) << "not pulled back to an address far away";
 }
 
 TEST_F(MapPicker, OnlyAnAccurateFixOnAnOpenMapLooksUpOnItsOwn) {

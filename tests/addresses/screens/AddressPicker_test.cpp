@@ -94,6 +94,21 @@ TEST_F(AddressPickerTest, TheThirdCharacterSearchesAndOnlyTheNewestAnswerReaches
     EXPECT_EQ(results().cellForRow(kit::IndexPath::forRow(0, 0))->textLabel()->text(), "Storgatan");
 }
 
+TEST_F(AddressPickerTest, TheSearchFieldClickedAtTheGlassTakesTheTypedKeysAndSearches) {
+    open(2);
+    kit::SearchBar* bar = picker->searchBar();
+    ASSERT_TRUE(glass::click(*bar->searchField()));
+    testsupport::advance(1);
+    ASSERT_TRUE(picker->searchDisplayController()->isActive()) << "the search began";
+    glass::type(window, QStringLiteral("Stork"));
+    glass::key(window, Qt::Key_Backspace);
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::processEvents();
+    EXPECT_EQ(bar->searchField()->text(), "Stor");
+    ASSERT_FALSE(searchBodies().isEmpty());
+    EXPECT_EQ(searchBodies().last().value("SearchTerm").toString(), "Stor");
+}
+
 TEST_F(AddressPickerTest, TheSearchBarsCancelStandsOutFromTheGreyBar) {
     open(1);
     kit::SearchBar* bar = picker->searchBar();

@@ -1,6 +1,7 @@
 // The street-number list: the closest number, picks from the list and from the manual panel,
 // the panel's input filter and keyboard, and failures.
 #include "addresses/screens/AddressScreensTesting.h"
+#include "support/Glass.h"
 
 #include "addresses/ORVStreetNumber.h"
 #include "addresses/ORVStreetNumberCell.h"
@@ -9,6 +10,7 @@
 #include "addresses/ORVStreetNumbersDataSource.h"
 
 #include "kit/ui/AlertView.h"
+#include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/table/TableView.h"
 #include "kit/ui/text/Keyboard.h"
@@ -223,6 +225,33 @@ TEST_F(StreetNumbersTest, WhileTheKeyboardShowsRowsCannotBeSelected) {
     testsupport::advance(1);
     EXPECT_FALSE(kit::Keyboard::sharedKeyboard().isVisible());
     EXPECT_TRUE(recorder->picks.empty()) << "the tap only hid the keyboard";
+}
+
+TEST_F(StreetNumbersTest, WhileTheKeyboardShowsAClickOnOkPicksAndAClickBehindThePanelOnlyHidesIt) {
+    const QJsonArray answer{number(1, nullptr, 59.8, 17.6), number(2, nullptr, 59.8, 17.6)};
+    for (const bool onOk : {true, false}) {
+        SCOPED_TRACE(onOk);
+        open(storgatan(), &answer);
+        ASSERT_TRUE(glass::click(field()));
+        testsupport::advance(1);
+        glass::type(window, QStringLiteral("4"));
+        ASSERT_TRUE(kit::Keyboard::sharedKeyboard().isVisible());
+        if (onOk) {
+            ASSERT_TRUE(glass::click(*list->manualNumberViewController()->doneButton()));
+        } else {
+            glass::clickAt(window, list->view()->mapTo(&window, QPoint(20, 20)));
+        }
+        testsupport::advance(1);
+        ASSERT_EQ(recorder->picks.size(), onOk ? 1u : 0u);
+        if (onOk) {
+            EXPECT_EQ(recorder->picks[0].address->streetNumber(), 4); // the picker then closes
+        } else {
+            EXPECT_FALSE(kit::Keyboard::sharedKeyboard().isVisible());
+        }
+        navigation->popToRootViewControllerAnimated(false);
+        testsupport::advance(1);
+        recorder->picks.clear();
+    }
 }
 
 TEST_F(StreetNumbersTest, AFailedFetchOffersRetryAndThePanelStaysUsable) {

@@ -126,44 +126,29 @@ TEST_F(EventStoreTest, AFailedSaveLeavesNoFileAndSaysWhy) {
         Status status;
         std::function<void(kit::Event&)> change;
         std::optional<kit::Error> storeFailure;
-        bool openerTakes;
         QString domain;
         qint64 code;
-        int handedOn;
     };
     const Case cases[] = {
-        {"no access", Status::Denied, {}, {}, true, EventStore::ErrorDomain, EventStore::AccessDenied, 0},
+        {"no access", Status::Denied, {}, {}, EventStore::ErrorDomain, EventStore::AccessDenied},
         {"no start",
          Status::Authorized,
          [](kit::Event& e) { e.setStartDate({}); },
          {},
-         true,
          EventStore::ErrorDomain,
-         EventStore::NoStartDate,
-         0},
+         EventStore::NoStartDate},
         {"end before start",
          Status::Authorized,
          [](kit::Event& e) { e.setEndDate(e.startDate().addSecs(-60)); },
          {},
-         true,
          EventStore::ErrorDomain,
-         EventStore::EndBeforeStart,
-         0},
-        {"a failing store", Status::Authorized, {}, diskFull, true, diskFull.domain, diskFull.code, 0},
-        {"no calendar takes it",
-         Status::Authorized,
-         {},
-         {},
-         false,
-         EventStore::ErrorDomain,
-         EventStore::NotHandedOn,
-         1},
+         EventStore::EndBeforeStart},
+        {"a failing store", Status::Authorized, {}, diskFull, diskFull.domain, diskFull.code},
     };
     for (const Case& c : cases) {
         opened.clear();
         CalendarService::shared().setStatus(c.status);
         CalendarService::shared().setSaveFailure(c.storeFailure);
-        openerTakes = c.openerTakes;
         kit::Event changed = event;
         if (c.change) {
             c.change(changed);
@@ -173,7 +158,16 @@ TEST_F(EventStoreTest, AFailedSaveLeavesNoFileAndSaysWhy) {
         EXPECT_EQ(error.domain, c.domain) << c.name;
         EXPECT_EQ(error.code, c.code) << c.name;
         EXPECT_TRUE(changed.eventIdentifier().isEmpty()) << c.name;
-        EXPECT_EQ(opened.size(), c.handedOn) << c.name;
+        EXPECT_TRUE(opened.isEmpty()) << c.name;
         EXPECT_TRUE(savedFiles().isEmpty()) << c.name;
     }
+}
+
+TEST_F(EventStoreTest, AnEventNoDesktopCalendarTakesStaysSaved) {
+    CalendarService::shared().setStatus(Status::Authorized);
+    openerTakes = false;
+    ASSERT_TRUE(store.saveEvent(event, EventStore::Span::ThisEvent));
+    EXPECT_FALSE(event.eventIdentifier().isEmpty());
+    EXPECT_EQ(savedFiles(), QStringList{event.eventIdentifier() + ".ics"});
+    EXPECT_EQ(opened.size(), 1) << "offered all the same";
 }

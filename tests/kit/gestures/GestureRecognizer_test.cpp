@@ -220,6 +220,32 @@ TEST_F(Gestures, DelegateKeepsTouchesOnControlsFromATap) {
     EXPECT_EQ(taps.size(), 1u) << "the delegate refused to let it begin";
 }
 
+TEST_F(Gestures, ATapOnAnEnabledControlIsTheControlsNotATapOfAViewAroundIt) {
+    std::vector<State> taps;
+    std::vector<State> doubleTaps;
+    attach<kit::TapGestureRecognizer>(panel, &taps);
+    attach<kit::TapGestureRecognizer>(panel, &doubleTaps)->setNumberOfTapsRequired(2);
+    auto* button = shown(new kit::Button(panel));
+    button->setGeometry(0, 0, 80, 40);
+    int clicks = 0;
+    QObject::connect(button, &kit::Control::touchUpInside, [&clicks] { ++clicks; });
+
+    finger.tap(button, QPoint(10, 10));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(taps.empty());
+    testsupport::advance(1);
+    finger.tap(button, QPoint(10, 10));
+    finger.tap(button, QPoint(10, 10));
+    EXPECT_EQ(doubleTaps.size(), 1u) << "only a single tap is the control's";
+
+    button->setEnabled(false);
+    testsupport::advance(1);
+    finger.tap(button, QPoint(10, 10));
+    EXPECT_EQ(taps.size(), 1u) << "a disabled control leaves the tap to the view around it";
+    finger.tap(panel, QPoint(150, 150));
+    EXPECT_EQ(taps.size(), 2u);
+}
+
 TEST_F(Gestures, InnerPanWinsUnlessBothMayRecognize) {
     auto* inner = shown(new kit::View(panel));
     inner->setGeometry(0, 0, 100, 100);

@@ -1,8 +1,10 @@
 #include "kit/scroll/Finger.h"
 #include "kit/ui/TextPrinter.h"
+#include "support/Glass.h"
 #include "support/TestSupport.h"
 
 #include "kit/ui/Window.h"
+#include "kit/ui/animation/AnimatedChange.h"
 #include "kit/ui/animation/AnimationOptions.h"
 #include "kit/ui/animation/Animator.h"
 #include "kit/ui/controls/Label.h"
@@ -132,6 +134,50 @@ TEST_F(ScrollViewTest, WithoutBouncingTheOffsetStopsAtTheEnds) {
     finger::drag(window, middle() + QPoint(0, 300), middle() - QPoint(0, 300), 0.1);
     testsupport::advance(5);
     EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), scrollView->maximumContentOffset().y());
+}
+
+TEST_F(ScrollViewTest, TheMouseWheelScrollsWithinTheEnds) {
+    glass::wheel(window, middle(), -2);
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 2 * kit::ScrollView::kWheelStepPoints);
+    glass::wheel(window, middle(), 5);
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 0) << "no bounce past the top";
+    scrollView->setContentOffset(scrollView->maximumContentOffset());
+    glass::wheel(window, middle(), -1);
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), scrollView->maximumContentOffset().y());
+    testsupport::advance(1);
+    EXPECT_FALSE(scrollView->isDecelerating());
+}
+
+TEST_F(ScrollViewTest, ContentLeftPastTheEndByAChangeOfSizeComesBackToTheEnd) {
+    scrollView->setContentOffset(scrollView->maximumContentOffset());
+    scrollView->setContentSize(QSizeF(375, 1500)); // rows went
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 1500 - 667);
+    scrollView->setContentInset(QMarginsF(0, 0, 0, 216)); // the keyboard's room came ...
+    scrollView->setContentOffset(scrollView->maximumContentOffset());
+    scrollView->setContentInset(QMarginsF()); // ... and went
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 1500 - 667);
+    scrollView->resize(scrollView->width(), 800); // the view grew
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 1500 - scrollView->height());
+    scrollView->setContentOffset(QPointF(0, 100));
+    scrollView->setContentSize(QSizeF(375, 1400));
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 100) << "within the end, nothing moves";
+
+    // An animated offset set for the view as it was stops at the end of the view it became,
+    // whichever ends first.
+    for (const double growSeconds : {0.1, 0.5}) {
+        scrollView->resize(scrollView->width(), 667);
+        scrollView->setContentOffset(QPointF(0, 0));
+        kit::AnimationOptions timing;
+        timing.duration = 0.3;
+        kit::Animator::shared().animate(timing, {kit::ScrollViewAnimations::contentOffset(
+                                                    scrollView, scrollView->maximumContentOffset())});
+        kit::AnimationOptions growing;
+        growing.duration = growSeconds;
+        kit::Animator::shared().animate(
+            growing, {kit::AnimatedChange::frame(scrollView, QRect(0, 0, scrollView->width(), 900))});
+        testsupport::advance(1);
+        EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 1400 - 900) << growSeconds;
+    }
 }
 
 TEST_F(ScrollViewTest, InsetsWidenTheRangeAndTheContentRestsAtTheTopInset) {

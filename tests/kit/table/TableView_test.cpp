@@ -1,6 +1,7 @@
 #include "TableFixtures.h"
 #include "kit/scroll/Finger.h"
 #include "kit/ui/TextPrinter.h"
+#include "support/Glass.h"
 #include "support/TestSupport.h"
 
 #include "kit/ui/Window.h"
@@ -8,6 +9,7 @@
 #include "kit/ui/layout/LayoutErrors.h"
 #include "kit/ui/table/TableViewHeaderFooterView.h"
 #include "kit/ui/table/TableViewHighlightDelegate.h"
+#include "kit/ui/text/TextField.h"
 
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -331,3 +333,54 @@ TEST_F(TableViewTest, CellsCanComeFromALayout) {
 }
 
 } // namespace
+
+namespace {
+
+/// A form: its first row holds a text field in a cell of its own, the rest are trips.
+class Form : public Trips {
+public:
+    Form() : Trips({{"", Trips::rows("Trip", 40)}}) {
+        field = new kit::TextField(first->contentView());
+        field->setGeometry(16, 0, 300, 44);
+    }
+    kit::TableViewCell* tableViewCellForRowAtIndexPath(kit::TableView& table,
+                                                       const kit::IndexPath& path) override {
+        return path.row == 0 ? first : Trips::tableViewCellForRowAtIndexPath(table, path);
+    }
+
+    kit::TableViewCell* first = new kit::TableViewCell;
+    kit::TextField* field = nullptr;
+};
+
+} // namespace
+
+TEST_F(TableViewTest, TheRowThatEditsKeepsEditingWhileItIsScrolledOutOfView) {
+    table = new kit::TableView(kit::TableView::Style::Plain);
+    window.addToLayer(table, kit::Window::Layer::Root);
+    const auto form = std::make_shared<Form>();
+    form->registerWith(*table);
+    table->setDataSource(form);
+    window.show();
+    testsupport::processEvents();
+    ASSERT_TRUE(glass::click(*form->field));
+    const QPoint middle = window.rect().center();
+    glass::drag(window, middle, middle - QPoint(0, 300), 1.0);
+    testsupport::advance(1);
+    ASSERT_FALSE(table->visibleContentRect().intersects(table->rectForRow(kit::IndexPath::forRow(0, 0))));
+    glass::type(window, QStringLiteral("Storgatan"));
+    EXPECT_TRUE(form->field->isFirstResponder());
+    EXPECT_EQ(form->field->text(), "Storgatan");
+}
+
+TEST_F(TableViewTest, AListWithAnEmptyFooterEndsAtItsLastRowForADragAndForTheWheel) {
+    show(kit::TableView::Style::Plain, {{"", Trips::rows("Trip", 40)}});
+    table->setTableFooterView(new QWidget); // no separators under the last row
+    testsupport::processEvents();
+    const double end = table->rectForRow(kit::IndexPath::forRow(39, 0)).bottom() + 1 - table->height();
+    const QPoint middle = window.rect().center();
+    glass::wheel(window, middle, -100);
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), end);
+    glass::drag(window, middle, middle - QPoint(0, 250), 1.0);
+    testsupport::advance(3);
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), end) << "back to the last row after the pull";
+}

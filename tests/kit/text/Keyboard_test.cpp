@@ -1,4 +1,5 @@
 #include "kit/ui/TextPrinter.h"
+#include "support/Glass.h"
 #include "support/TestSupport.h"
 
 #include "kit/foundation/NotificationCenter.h"
@@ -9,6 +10,7 @@
 #include "kit/ui/text/TextField.h"
 #include "kit/ui/text/TextView.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +119,42 @@ TEST_F(KeyboardTest, AnInputThatLeavesTheScreenTakesTheKeyboardWithIt) {
     testsupport::advance(1);
     EXPECT_FALSE(field->isFirstResponder());
     EXPECT_EQ(names().mid(2), QStringList({"WillHideNotification", "DidHideNotification"}));
+}
+
+TEST_F(KeyboardTest, AnInputMovedToANewParentKeepsTheTypedKeys) {
+    // The input itself moves, or a view around it moves into an overlay shown after it (as a
+    // search bar does when its search begins); Qt hands the focus on to the next widget.
+    auto* back = new QPushButton(&window);
+    back->setGeometry(0, 20, 60, 44);
+    back->show();
+    for (const bool itself : {true, false}) {
+        SCOPED_TRACE(itself);
+        auto* bar = new QWidget(&window);
+        bar->setGeometry(0, 64, 375, 44);
+        auto* field = new kit::TextField(bar);
+        field->setGeometry(8, 0, 359, 44);
+        bar->show();
+        ASSERT_TRUE(glass::click(*field));
+        auto* overlay = new QWidget(&window);
+        overlay->setGeometry(window.rect());
+        if (itself) {
+            field->setParent(overlay);
+            field->setGeometry(8, 64, 359, 44);
+            field->show();
+        } else {
+            bar->setParent(overlay);
+            bar->show();
+        }
+        overlay->show();
+        testsupport::advance(1);
+        ASSERT_TRUE(field->isFirstResponder());
+        glass::type(window, QStringLiteral("Storgatan"));
+        EXPECT_EQ(field->text(), "Storgatan");
+        delete overlay; // with the bar when it moved there
+        if (itself) {
+            delete bar;
+        }
+    }
 }
 
 TEST_F(KeyboardTest, ResigningWhileItRisesSkipsDidShow) {

@@ -1,4 +1,5 @@
 #include "orders/screen/OrderScreenFixture.h"
+#include "support/Glass.h"
 
 #include "addresses/DbAddress.h"
 #include "addresses/DbAddress_OrvantaLibrary.h"
@@ -51,7 +52,7 @@ protected:
         OrderScreenTest::SetUp();
         kit::Application::sharedApplication().setURLOpener([this](const QUrl& url) {
             opened << url;
-            return true;
+            return desktopHasCalendar;
         });
         previousHandler = qInstallMessageHandler(captureConsole);
         consoleLines.clear();
@@ -96,6 +97,7 @@ protected:
     QtMessageHandler previousHandler = nullptr;
     std::shared_ptr<DbOrder> order;
     QList<QUrl> opened;
+    bool desktopHasCalendar = true;
 };
 
 } // namespace
@@ -204,6 +206,20 @@ TEST_F(OrderCalendarTest, AddingSavesTheEntryHandsItOnAndSaysSo) {
     EXPECT_EQ(shownAlerts(), QStringList{text("calendar_saved")});
     EXPECT_EQ(testsupport::webAnalyticsValues(kit::AnalyticsFields::EventLabel).last(), "Spara");
     settle();
+    EXPECT_FALSE(editorShown());
+    EXPECT_TRUE(consoleLines.filter("failed to save").isEmpty());
+}
+
+TEST_F(OrderCalendarTest, AddClickedOnADesktopWithoutACalendarSavesSaysSoAndCloses) {
+    desktopHasCalendar = false;
+    addToCalendar(stockholmOrder(9311));
+    const auto editor = waitForEditor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(glass::click(*editor->navigationBar().rightButton()));
+    settle();
+    EXPECT_EQ(calendarFiles().size(), 1);
+    ASSERT_TRUE(kit::AlertView::anyVisible());
+    EXPECT_EQ(kit::AlertView::visibleAlert()->title(), text("saved"));
     EXPECT_FALSE(editorShown());
     EXPECT_TRUE(consoleLines.filter("failed to save").isEmpty());
 }
