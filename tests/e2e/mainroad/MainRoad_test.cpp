@@ -4,7 +4,6 @@
 // follows the car on its way and goes back to the booking screen; cancels the order; or sees the
 // trip finished, rates it, has the receipt mailed and finds it in the trips list. Each step
 // checks the requests it made.
-#include "AppDelegate.h"
 #include "addresses/ORVAddressPickerDataController.h"
 #include "addresses/ORVAddressPickerViewController.h"
 #include "booking/DbOrder.h"
@@ -19,7 +18,6 @@
 #include "core/ORVDateAndTimeZone.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
-#include "core/OrvantaAPIClient.h"
 #include "orders/ORVBookingHistoryViewController.h"
 #include "orders/ORVCurrentOrderView.h"
 #include "orders/ORVFeedbackManager.h"
@@ -35,16 +33,14 @@
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
 #include "sim/BookingService.h"
+#include "support/BookingRoad.h"
 #include "support/TestSupport.h"
 #include "ui/labels/ORVCircleNumberLabel.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/table/ORVTableViewSection.h"
 #include "ui/text/ORVTextField.h"
 
-#include "kit/foundation/Clock.h"
-#include "kit/services/push/PushService.h"
 #include "kit/ui/AlertView.h"
-#include "kit/ui/Application.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/Window.h"
@@ -57,17 +53,11 @@
 #include <QAbstractButton>
 #include <QGeoCoordinate>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QSet>
 #include <QTest>
-#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace {
-
-bool idle() {
-    return testsupport::waitFor([] { return OrvantaAPIClient::sharedClient().operations().isEmpty(); });
-}
 
 void type(kit::TextField& field, const QString& text) {
     for (const QChar character : text) {
@@ -86,76 +76,22 @@ int rowReading(ORVAddressPickerViewController& picker, const QString& text) {
     return -1;
 }
 
-/// The requests the stand-in has received since the last call, as "METHOD path".
-class RequestLog {
-public:
-    explicit RequestLog(const sim::BookingService& service) : m_service(service) {}
+using testsupport::readable;
 
-    QSet<QString> sinceLastLook() {
-        QSet<QString> seen;
-        const auto& requests = m_service.requests();
-        for (qsizetype index = m_seen; index < requests.size(); ++index) {
-            seen.insert(requests[index].method + QLatin1Char(' ') + requests[index].path);
-        }
-        m_seen = requests.size();
-        return seen;
-    }
-
-private:
-    const sim::BookingService& m_service;
-    qsizetype m_seen = 0;
-};
-
-std::string readable(const QSet<QString>& set) {
-    QStringList sorted = set.values();
-    sorted.sort();
-    return '{' + sorted.join(QStringLiteral(", ")).toStdString() + '}';
-}
-
-/// The road's start: the stand-in in virtual time shared with the client; the brand books at
-/// metered prices, as the service's configuration says, and this phone has no push service.
-class MainRoad : public testing::Test {
+/// The road's start (testsupport::BookingRoad), and one booking on it.
+class MainRoad : public testsupport::BookingRoad {
 protected:
-    void SetUp() override {
-        kit::Clock::setNow(QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()));
-        service.setClock([] { return kit::Clock::now(); });
-        ASSERT_NE(service.listen(), 0);
-        OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
-        // The push registration fails, so orders ask for no push messages.
-        QJsonObject configuration = service.clientConfig().document().object();
-        configuration.insert("FixedPriceEnabled", false);
-        service.clientConfig().setDocument(QJsonDocument(configuration));
-        kit::PushService::sharedService().setRegistrationError(QStringLiteral("no push service"));
-    }
-
     /// From launch to the order screen: the anonymous passenger books a car from Storgatan 12
     /// to Centralstationen, paying in the car.
     void bookACar() {
         // Start: the anonymous passenger is registered.
-        kit::Application& application = kit::Application::sharedApplication();
-        application.setDelegate(std::make_shared<AppDelegate>());
-        ASSERT_TRUE(application.launch());
-        application.becomeActive();
-        ASSERT_TRUE(testsupport::waitFor([] {
-            const auto user = ORVUserManager::sharedManager().currentUser();
-            return user && user->isAnonymous();
-        }));
-        ASSERT_TRUE(idle());
-        testsupport::advance(3);
-        ASSERT_TRUE(idle());
-        const QSet<QString> launched = log.sinceLastLook();
-        EXPECT_TRUE(launched.contains("POST user")) << readable(launched);
-        root = ORVAppDelegate::sharedAppDelegate()->rootViewController();
-        navigation = root->rootNavigationController();
-        screen = root->bookViewController();
-        ASSERT_EQ(navigation->topViewController(), screen);
+        ASSERT_NO_FATAL_FAILURE(launch());
         if (root->presentedViewController()) {
             // The first launch's guide; the passenger closes it.
             root->dismissViewController(false);
             testsupport::advance(1);
         }
         ASSERT_EQ(root->presentedViewController(), nullptr);
-        passenger = ORVUserManager::sharedManager().currentUser()->username();
         auto& table = *screen->tableView();
         const auto tap = [&](const QString& key) {
             const auto path = table.sections().indexPathOfFirstRowWithKey(key);
@@ -169,16 +105,16 @@ protected:
             ASSERT_NE(picker, nullptr);
             picker->searchBar()->becomeFirstResponder();
             type(*picker->searchBar()->searchField(), search);
-            ASSERT_TRUE(idle());
+            ASSERT_TRUE(testsupport::clientIdle());
             testsupport::processEvents();
             const int row = rowReading(*picker, reading);
             ASSERT_GE(row, 0) << reading.toStdString();
             picker->tableViewDidSelectRowAtIndexPath(
                 *picker->searchDisplayController()->searchResultsTableView(), kit::IndexPath::forRow(row, 0));
             testsupport::advance(1);
-            ASSERT_TRUE(idle());
+            ASSERT_TRUE(testsupport::clientIdle());
             testsupport::advance(1);
-            ASSERT_TRUE(idle());
+            ASSERT_TRUE(testsupport::clientIdle());
         };
 
         // The pickup by search, with its number typed.
@@ -234,9 +170,9 @@ protected:
             return std::dynamic_pointer_cast<ORVOrderViewController>(navigation->topViewController()) !=
                    nullptr;
         }));
-        ASSERT_TRUE(idle());
+        ASSERT_TRUE(testsupport::clientIdle());
         testsupport::advance(1);
-        ASSERT_TRUE(idle());
+        ASSERT_TRUE(testsupport::clientIdle());
         const auto booked = service.lastRequest("POST", "booking");
         ASSERT_TRUE(booked.has_value());
         const QJsonObject body = booked->jsonObject();
@@ -279,14 +215,8 @@ protected:
         EXPECT_EQ(anonymous->mobilePhoneNr(), "+46701234567");
     }
 
-    sim::BookingService service;
-    RequestLog log{service};
-    std::shared_ptr<ORVRootViewController> root;
-    std::shared_ptr<ORVNavigationViewController> navigation;
-    std::shared_ptr<ORVBookingViewController> screen;
     std::shared_ptr<ORVOrderViewController> orderScreen;
     std::shared_ptr<DbOrder> stored;
-    QString passenger;
 };
 
 } // namespace
@@ -300,9 +230,9 @@ TEST_F(MainRoad, AnAnonymousPassengerBooksACarAndSeesTheOrder) {
     ASSERT_TRUE(service.orders().advance(1001));
     testsupport::advance(ORVOrderViewController::kOrderUpdateSeconds);
     ASSERT_TRUE(testsupport::waitFor([&] { return stored->status() == "underway"; }));
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(testsupport::clientIdle());
     testsupport::advance(1);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(testsupport::clientIdle());
     testsupport::advance(1);
     EXPECT_TRUE(orderScreen->isMapInView());
     EXPECT_EQ(orderScreen->navigationItem().rightBarButtonItem(),
@@ -315,7 +245,7 @@ TEST_F(MainRoad, AnAnonymousPassengerBooksACarAndSeesTheOrder) {
     testsupport::advance(ORVOrderViewController::kMapUpdateSeconds);
     ASSERT_TRUE(
         testsupport::waitFor([&] { return !service.requests("GET", "vehicleevent/1001").isEmpty(); }));
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(testsupport::clientIdle());
     testsupport::processEvents();
     testsupport::advance(0.7);
     const QGeoCoordinate gliding = car->coordinate();
@@ -332,7 +262,7 @@ TEST_F(MainRoad, AnAnonymousPassengerBooksACarAndSeesTheOrder) {
     ASSERT_NE(orderScreen->navigationItem().leftBarButtonItem(), nullptr);
     orderScreen->navigationItem().leftBarButtonItem()->trigger();
     testsupport::advance(1);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(testsupport::clientIdle());
     testsupport::advance(1);
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     EXPECT_EQ(navigation->topViewController(), screen);
@@ -351,11 +281,11 @@ TEST_F(MainRoad, ThePassengerCancelsTheOrderAndIsBackAtTheBookingScreen) {
     const auto confirmation = kit::AlertView::visibleAlert();
     ASSERT_NE(confirmation, nullptr);
     QTest::mouseClick(confirmation->buttonAtIndex(1), Qt::LeftButton);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(testsupport::clientIdle());
     testsupport::advance(1);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(testsupport::clientIdle());
     testsupport::advance(1);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(testsupport::clientIdle());
     const QSet<QString> cancelled = log.sinceLastLook();
     EXPECT_TRUE(cancelled.contains("DELETE booking/1001")) << readable(cancelled);
     EXPECT_EQ(service.orders().order(1001)->value("Status").toString(), "deleted");
@@ -385,7 +315,7 @@ TEST_F(MainRoad, TheFinishedTripIsRatedAndItsReceiptMailed) {
     log.sinceLastLook();
     testsupport::advance(ORVOrderViewController::kOrderUpdateSeconds);
     ASSERT_TRUE(testsupport::waitFor([&] { return stored->status() == "completed"; }));
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(testsupport::clientIdle());
     testsupport::advance(1);
     EXPECT_TRUE(orderScreen->orderIsCompleted());
     EXPECT_TRUE(orderScreen->cancelButton()->isHidden());
@@ -410,7 +340,7 @@ TEST_F(MainRoad, TheFinishedTripIsRatedAndItsReceiptMailed) {
     ASSERT_TRUE(rating->submitButton()->isEnabled());
     log.sinceLastLook();
     QTest::mouseClick(rating->submitButton(), Qt::LeftButton);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(testsupport::clientIdle());
     testsupport::processEvents();
     const auto feedback = service.lastRequest("POST", "feedback");
     ASSERT_TRUE(feedback.has_value());
@@ -420,13 +350,13 @@ TEST_F(MainRoad, TheFinishedTripIsRatedAndItsReceiptMailed) {
     EXPECT_EQ(ORVFeedbackManager::feedbackForOrderId(1001), 1) << "the rating is stored";
     EXPECT_TRUE(rating->feedbackSent());
     testsupport::advance(ORVFeedbackViewController::kCloseAfterThanksSeconds + 1);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(testsupport::clientIdle());
     testsupport::advance(1);
     EXPECT_EQ(orderScreen->presentedViewController(), nullptr);
 
     // The next re-read no longer offers the rating.
     testsupport::advance(ORVOrderViewController::kOrderUpdateSeconds);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(testsupport::clientIdle());
     testsupport::advance(1);
     EXPECT_FALSE(hasRow(ORVOrderReceiptController::RatingActionCell));
 
@@ -442,7 +372,7 @@ TEST_F(MainRoad, TheFinishedTripIsRatedAndItsReceiptMailed) {
     type(*mail->textField(), QStringLiteral("anna.svensson@example.se"));
     log.sinceLastLook();
     QTest::mouseClick(mail->sendButton(), Qt::LeftButton);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(testsupport::clientIdle());
     const auto mailed = service.lastRequest("POST", "BookingConfirmation");
     ASSERT_TRUE(mailed.has_value());
     EXPECT_EQ(mailed->jsonObject().value("Email").toString(), "anna.svensson@example.se");
@@ -453,7 +383,7 @@ TEST_F(MainRoad, TheFinishedTripIsRatedAndItsReceiptMailed) {
     // Back at the booking screen, the order is finished among the passenger's orders.
     orderScreen->navigationItem().leftBarButtonItem()->trigger();
     testsupport::advance(1);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(testsupport::clientIdle());
     testsupport::advance(1);
     EXPECT_EQ(navigation->topViewController(), screen);
     EXPECT_FALSE(screen->isShowingCurrentOrderView());
@@ -471,7 +401,7 @@ TEST_F(MainRoad, TheFinishedTripIsRatedAndItsReceiptMailed) {
     // The trips list, opened from the menu, shows it among the finished trips.
     root->menuViewControllerDidPressMenuItem(*root->menuViewController(), 1);
     testsupport::advance(1);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(testsupport::clientIdle());
     testsupport::advance(1);
     const auto history =
         std::dynamic_pointer_cast<ORVBookingHistoryViewController>(navigation->topViewController());

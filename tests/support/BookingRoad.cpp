@@ -1,0 +1,77 @@
+#include "support/BookingRoad.h"
+
+#include "AppDelegate.h"
+#include "booking/ORVBookingViewController.h"
+#include "core/ORVUser.h"
+#include "core/ORVUserManager.h"
+#include "core/OrvantaAPIClient.h"
+#include "shell/ORVNavigationViewController.h"
+#include "shell/ORVRootViewController.h"
+#include "support/TestSupport.h"
+
+#include "kit/foundation/Clock.h"
+#include "kit/services/push/PushService.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <QTimeZone>
+
+namespace testsupport {
+
+bool clientIdle() {
+    return waitFor([] { return OrvantaAPIClient::sharedClient().operations().isEmpty(); });
+}
+
+QSet<QString> RequestLog::sinceLastLook() {
+    QSet<QString> seen;
+    const auto& requests = m_service.requests();
+    for (qsizetype index = m_seen; index < requests.size(); ++index) {
+        seen.insert(requests[index].method + QLatin1Char(' ') + requests[index].path);
+    }
+    m_seen = requests.size();
+    return seen;
+}
+
+std::string readable(const QSet<QString>& requests) {
+    QStringList sorted = requests.values();
+    sorted.sort();
+    return '{' + sorted.join(QStringLiteral(", ")).toStdString() + '}';
+}
+
+void BookingRoad::SetUp() {
+    kit::Clock::setNow(QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()));
+    service.setClock([] { return kit::Clock::now(); });
+    ASSERT_NE(service.listen(), 0);
+    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+    // The push registration fails, so orders ask for no push messages.
+    QJsonObject configuration = service.clientConfig().document().object();
+    configuration.insert("FixedPriceEnabled", false);
+    service.clientConfig().setDocument(QJsonDocument(configuration));
+    kit::PushService::sharedService().setRegistrationError(QStringLiteral("no push service"));
+}
+
+void BookingRoad::launch() {
+    kit::Application& application = kit::Application::sharedApplication();
+    application.setDelegate(std::make_shared<AppDelegate>());
+    ASSERT_TRUE(application.launch());
+    application.becomeActive();
+    ASSERT_TRUE(waitFor([] {
+        const auto user = ORVUserManager::sharedManager().currentUser();
+        return user && user->isAnonymous();
+    }));
+    ASSERT_TRUE(clientIdle());
+    advance(3);
+    ASSERT_TRUE(clientIdle());
+    const QSet<QString> launched = log.sinceLastLook();
+    EXPECT_TRUE(launched.contains("POST user")) << readable(launched);
+    root = ORVAppDelegate::sharedAppDelegate()->rootViewController();
+    navigation = root->rootNavigationController();
+    screen = root->bookViewController();
+    ASSERT_EQ(navigation->topViewController(), screen);
+    passenger = ORVUserManager::sharedManager().currentUser()->username();
+}
+
+} // namespace testsupport

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "sim/BookingService.h"
+
+#include <QSet>
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+class ORVBookingViewController;
+class ORVNavigationViewController;
+class ORVRootViewController;
+
+namespace testsupport {
+
+/// Runs the event loop until the booking client has no request under way.
+bool clientIdle();
+
+/// The requests the stand-in has received since the last look, as "METHOD path".
+class RequestLog {
+public:
+    explicit RequestLog(const sim::BookingService& service) : m_service(service) {}
+
+    QSet<QString> sinceLastLook();
+
+private:
+    const sim::BookingService& m_service;
+    qsizetype m_seen = 0;
+};
+
+/// A set of requests, sorted, for a failure message.
+std::string readable(const QSet<QString>& requests);
+
+/// The start of a road through the whole application: the stand-in in virtual time shared with
+/// the client; the brand books at metered prices, as the service's configuration says, and this
+/// phone has no push service. `launch` starts the real application delegate and waits until the
+/// anonymous passenger is registered.
+class BookingRoad : public testing::Test {
+protected:
+    void SetUp() override;
+
+    /// Launches the application; on return the booking screen is the main stack's root (a first
+    /// launch's guide may still be shown over it).
+    void launch();
+
+    sim::BookingService service;
+    RequestLog log{service};
+    std::shared_ptr<ORVRootViewController> root;
+    std::shared_ptr<ORVNavigationViewController> navigation;
+    std::shared_ptr<ORVBookingViewController> screen;
+    /// The anonymous passenger's user name.
+    QString passenger;
+};
+
+} // namespace testsupport
