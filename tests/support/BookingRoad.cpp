@@ -46,11 +46,15 @@ void BookingRoad::SetUp() {
     service.setClock([] { return kit::Clock::now(); });
     ASSERT_NE(service.listen(), 0);
     OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+    useFixedPrices(false);
     // The push registration fails, so orders ask for no push messages.
-    QJsonObject configuration = service.clientConfig().document().object();
-    configuration.insert("FixedPriceEnabled", false);
-    service.clientConfig().setDocument(QJsonDocument(configuration));
     kit::PushService::sharedService().setRegistrationError(QStringLiteral("no push service"));
+}
+
+void BookingRoad::useFixedPrices(bool fixed) {
+    QJsonObject configuration = service.clientConfig().document().object();
+    configuration.insert("FixedPriceEnabled", fixed);
+    service.clientConfig().setDocument(QJsonDocument(configuration));
 }
 
 void BookingRoad::launch() {

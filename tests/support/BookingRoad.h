@@ -40,6 +40,9 @@ class BookingRoad : public testing::Test {
 protected:
     void SetUp() override;
 
+    /// Whether the service's configuration has the brand book at fixed prices (metered at first).
+    void useFixedPrices(bool fixed);
+
     /// Launches the application; on return the booking screen is the main stack's root (a first
     /// launch's guide may still be shown over it).
     void launch();

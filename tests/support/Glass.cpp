@@ -1,14 +1,17 @@
 #include "support/Glass.h"
 
 #include "support/TestSupport.h"
+#include "ui/views/ORVTouchPassThrough.h"
 
 #include <QApplication>
 #include <QSpontaneKeyEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace glass {
 
@@ -52,7 +55,21 @@ QPoint whereDrawn(const QWidget& widget) {
 }
 
 QWidget* widgetAt(QWidget& window, QPoint point) {
-    return window.childAt(point);
+    // As the window routes a press: views that pass touches through on their empty parts step
+    // aside for it.
+    std::vector<QPointer<QWidget>> stepAside;
+    QWidget* found = window.childAt(point);
+    for (; found != nullptr && ORVTouchPassThrough::passesTouchesThrough(*found);
+         found = window.childAt(point)) {
+        found->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        stepAside.emplace_back(found);
+    }
+    for (const QPointer<QWidget>& view : stepAside) {
+        if (view) {
+            view->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        }
+    }
+    return found;
 }
 
 bool click(const QWidget& widget) {
@@ -68,7 +85,10 @@ bool click(const QWidget& widget) {
     }
     const QPoint point = whereDrawn(widget);
     const QWidget* found = widgetAt(window, point);
-    if (found != &widget && !widget.isAncestorOf(found)) {
+    // The press may go to the widget, a part of it, or a view it is part of that takes the
+    // touches of its parts itself; any other widget there is drawn over it.
+    if (found == nullptr ||
+        (found != &widget && !widget.isAncestorOf(found) && !found->isAncestorOf(&widget))) {
         ADD_FAILURE() << describe(&widget) << " is covered by " << describe(found) << " at (" << point.x()
                       << ", " << point.y() << ")";
         return false;

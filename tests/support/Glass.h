@@ -18,11 +18,14 @@ QWidget& windowOf(const QWidget& widget);
 /// The middle of the part of `widget` that lies inside its window, in window coordinates.
 QPoint whereDrawn(const QWidget& widget);
 
-/// The widget a press at `point` of `window` goes to.
+/// The widget a press at `point` of `window` goes to (views that pass touches through on their
+/// empty parts step aside, as the window routes presses past them).
 QWidget* widgetAt(QWidget& window, QPoint point);
 
-/// Clicks where `widget` is drawn. Fails the test and clicks nothing when the widget is hidden,
-/// lies outside the window or is covered there by another widget (the keyboard, a dialog).
+/// Clicks where `widget` is drawn (the press goes to it, to a part of it, or to a view it is part
+/// of that takes its parts' touches). Fails the test and clicks nothing when the widget is
+/// hidden, lies outside the window or is covered there by another widget (the keyboard, a
+/// dialog).
 bool click(const QWidget& widget);
 /// Clicks at `point` of `window`.
 void clickAt(QWidget& window, QPoint point);
