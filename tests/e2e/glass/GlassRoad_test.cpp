@@ -468,9 +468,15 @@ TEST_F(GlassRoad, ThePassengerChoosesHowToPayBooksAndFollowsTheCar) {
     const int opened = drawnAt(QStringLiteral("Booking number"));
     glass::wheel(*window, glass::whereDrawn(*orderScreen->tableView()), -1);
     advance(1);
+    const int wheeled = drawnAt(QStringLiteral("Booking number"));
+    ASSERT_NE(wheeled, -1);
+    EXPECT_LT(wheeled, opened) << "the wheel scrolls the receipt";
+    const QPoint low(window->width() / 2, window->height() - 40);
+    glass::drag(*window, low, low - QPoint(0, 150), 0.6);
+    advance(3);
     const int scrolled = drawnAt(QStringLiteral("Booking number"));
     ASSERT_NE(scrolled, -1);
-    EXPECT_LT(scrolled, opened) << "the wheel scrolls the receipt";
+    ASSERT_LT(scrolled, wheeled) << "the passenger pulls the receipt up";
     log.sinceLastLook();
     testsupport::advance(ORVOrderViewController::kOrderUpdateSeconds);
     ASSERT_NO_FATAL_FAILURE(settle());
@@ -484,6 +490,8 @@ TEST_F(GlassRoad, ThePassengerChoosesHowToPayBooksAndFollowsTheCar) {
     testsupport::advance(ORVOrderViewController::kOrderUpdateSeconds);
     ASSERT_NO_FATAL_FAILURE(settle());
     ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_EQ(drawnAt(QStringLiteral("Booking number")), scrolled)
+        << "the receipt stays open where the passenger scrolled it when the car comes";
     const auto car = orderScreen->orderMapView()->carOnMap();
     ASSERT_NE(car, nullptr);
     kit::AnnotationView* carView = orderScreen->orderMapView()->mapView()->viewForAnnotation(car.get());
