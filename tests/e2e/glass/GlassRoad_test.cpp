@@ -50,6 +50,8 @@
 #include "ui/text/ORVTextViewBoxed.h"
 
 #include "kit/foundation/SharedRegistry.h"
+#include "kit/services/calendar/EventEditForm.h"
+#include "kit/services/calendar/EventEditViewController.h"
 #include "kit/services/location/LocationManager.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Application.h"
@@ -567,28 +569,39 @@ TEST_F(GlassRoad, AnSMSCodeIsAskedForAndHelpIsAtHandAboveTheNumberPad) {
 }
 
 TEST_F(GlassRoad, ATripGoesToTheCalendarAndIsRatedWithAComment) {
+    // No calendar application on this machine takes the entry it is offered.
     QList<QUrl> opened;
     kit::Application::sharedApplication().setURLOpener([&opened](const QUrl& url) {
         opened << url;
-        return true;
+        return false;
     });
     ASSERT_NO_FATAL_FAILURE(bookACar());
 
-    // The calendar: the editor's Add writes the entry and hands it to the calendar.
+    // The calendar: the editor's Add writes the entry and offers it to the desktop's calendar.
     ASSERT_TRUE(glass::click(*orderScreen->addToCalendarButton()));
     ASSERT_TRUE(testsupport::waitFor([&] { return orderScreen->presentedViewController() != nullptr; }));
     advance(1);
     const auto editor =
-        std::dynamic_pointer_cast<kit::NavigationController>(orderScreen->presentedViewController());
+        std::dynamic_pointer_cast<kit::EventEditViewController>(orderScreen->presentedViewController());
     ASSERT_NE(editor, nullptr);
+    // The passenger adds to the title, and taps Add while the keyboard is still up.
+    ASSERT_TRUE(glass::click(*editor->form().titleField()));
+    advance(1);
+    glass::key(*window, Qt::Key_End);
+    glass::type(*window, QStringLiteral(" to the airport"));
+    advance(1);
     kit::BarButtonView* add = editor->navigationBar().rightButton();
     ASSERT_NE(add, nullptr);
     ASSERT_TRUE(glass::click(*add));
     advance(1);
-    ASSERT_EQ(opened.size(), 1) << "Add hands the entry to the calendar";
+    ASSERT_EQ(opened.size(), 1) << "Add offers the entry to the calendar";
     QFile entry(opened.front().toLocalFile());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(entry.readAll().contains(QStringLiteral("LOCATION:%1\\, Vallby").arg(pickup).toUtf8()));
+    const QByteArray written = entry.readAll();
+    EXPECT_TRUE(written.contains(QStringLiteral("LOCATION:%1\\, Vallby").arg(pickup).toUtf8()))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains("SUMMARY:Taxi booked with Brisvane to the airport"))
+        << written.toStdString();
     const auto saved = kit::AlertView::visibleAlert();
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->title(), "Saved");
