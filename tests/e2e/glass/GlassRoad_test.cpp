@@ -220,12 +220,7 @@ protected:
         advance(1);
         const auto dialog = presentedBy<ORVModalTableViewController>(*root);
         ASSERT_NE(dialog, nullptr);
-        kit::TableViewCell* row = nullptr;
-        for (kit::TableViewCell* cell : dialog->tableView()->visibleCells()) {
-            for (const kit::Label* label : cell->findChildren<kit::Label*>()) {
-                row = label->text() == option ? cell : row;
-            }
-        }
+        kit::TableViewCell* row = rowReading(*dialog->tableView(), option);
         ASSERT_NE(row, nullptr) << option.toStdString();
         ASSERT_TRUE(glass::click(*row));
         ASSERT_NO_FATAL_FAILURE(settle());
