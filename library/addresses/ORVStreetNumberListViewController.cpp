@@ -105,10 +105,7 @@ void ORVStreetNumberListViewController::updateIfNeeded() {
                 return;
             }
             weakSelf->m_tableView->reloadData();
-            const auto closest = weakSelf->m_dataSource->closestAddressIndexPath();
-            if (weakSelf->m_scrollToClosestAddress && closest) {
-                weakSelf->m_tableView->scrollToRow(*closest, kit::TableView::ScrollPosition::Middle, true);
-            }
+            weakSelf->scrollToClosestAddressIfWanted();
         },
         [weakSelf](const kit::HTTPURLResponse& response, const std::optional<kit::Error>& error) {
             if (!weakSelf) {
@@ -148,8 +145,17 @@ void ORVStreetNumberListViewController::showManualNumberView() {
             if (weakSelf) {
                 weakSelf->m_panelRoom = height;
                 weakSelf->layoutTable();
+                // Numbers that came while the panel rose were placed in the taller list.
+                weakSelf->scrollToClosestAddressIfWanted();
             }
         });
+}
+
+void ORVStreetNumberListViewController::scrollToClosestAddressIfWanted() {
+    const auto closest = m_dataSource->closestAddressIndexPath();
+    if (m_tableView && m_scrollToClosestAddress && closest) {
+        m_tableView->scrollToRow(*closest, kit::TableView::ScrollPosition::Middle, true);
+    }
 }
 
 std::optional<kit::IndexPath>

@@ -65,6 +65,9 @@ protected:
 private:
     void reportPick(const QString& action, const QString& method);
     void layoutTable();
+    /// Brings the number closest to the passenger to the middle of the list, when the list is to
+    /// show it and has it.
+    void scrollToClosestAddressIfWanted();
 
     std::weak_ptr<ORVAddressPickerDelegate> m_delegate;
     std::shared_ptr<ORVAddress> m_address;
