@@ -40,7 +40,8 @@ bool checksumMatches(const QByteArray& sentence) {
 TEST(RecordedRoute, IsADriveThroughTheCityCentreInValidSentences) {
     QFile file(kit::Bundle::mainBundle().pathForResource("RecordedRoute", "nmea"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QGeoRectangle centre(QGeoCoordinate(59.345, 18.045), QGeoCoordinate(59.320, 18.085));
+    // The streets of the booking-service stand-in's city, where the run command's passenger is.
+    const QGeoRectangle centre(QGeoCoordinate(59.880, 17.610), QGeoCoordinate(59.840, 17.670));
 
     SentenceReader reader;
     QList<QGeoPositionInfo> fixes;
@@ -84,7 +85,7 @@ TEST(RecordedRoute, TheReplayGivesTheFirstPositionWithItsAccuracy) {
     manager.startUpdatingLocation();
     ASSERT_TRUE(testsupport::waitFor([&] { return manager.location().has_value(); }));
     const kit::Location first = *manager.location();
-    EXPECT_NEAR(first.coordinate().latitude(), 59.3303, 1e-4);
-    EXPECT_NEAR(first.coordinate().longitude(), 18.0587, 1e-4);
+    EXPECT_NEAR(first.coordinate().latitude(), 59.8420, 1e-4);
+    EXPECT_NEAR(first.coordinate().longitude(), 17.6220, 1e-4);
     EXPECT_GT(first.horizontalAccuracy(), 0);
 }
