@@ -1,24 +1,19 @@
 // A pickup time the passenger picks on the time picker is the time the booking screen shows,
 // the time sent for every new price and the time the picker opens at again, whatever zone the
 // machine runs in.
-#include "AppDelegate.h"
 #include "booking/ORVBookingViewController.h"
 #include "booking/ORVOrderInformation.h"
 #include "booking/ORVTravelInformation.h"
 #include "booking/picker/ORVDateTimePickerViewController.h"
 #include "booking/screen/ORVBookingRows.h"
 #include "core/ORVAddress.h"
-#include "core/ORVUser.h"
-#include "core/ORVUserManager.h"
-#include "core/OrvantaAPIClient.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
-#include "sim/BookingService.h"
+#include "support/BookingRoad.h"
 #include "support/Glass.h"
 #include "support/TestSupport.h"
 
 #include "kit/foundation/Clock.h"
-#include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/Label.h"
@@ -29,10 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool idle() {
-    return testsupport::waitFor([] { return OrvantaAPIClient::sharedClient().operations().isEmpty(); });
-}
 
 /// Runs the test on a machine set to another zone, and sets it back after.
 class MachineZone {
@@ -55,26 +46,13 @@ std::shared_ptr<ORVAddress> street(int id, const char* name, int number) {
         {"Id", id}, {"StreetName", name}, {"StreetNumber", number}, {"City", "Vallby"}, {"Type", "road"}});
 }
 
-class PickedTime : public testing::TestWithParam<const char*> {
+class PickedTime : public testsupport::BookingRoad, public testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
+        BookingRoad::SetUp();
         // A winter morning: Stockholm is an hour ahead of UTC, New York five hours behind.
         kit::Clock::setNow(QDateTime(QDate(2026, 1, 14), QTime(9, 0), QTimeZone::utc()));
-        service.setClock([] { return kit::Clock::now(); });
-        ASSERT_NE(service.listen(), 0);
-        OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
-        kit::Application& application = kit::Application::sharedApplication();
-        application.setDelegate(std::make_shared<AppDelegate>());
-        ASSERT_TRUE(application.launch());
-        application.becomeActive();
-        ASSERT_TRUE(testsupport::waitFor([] {
-            const auto user = ORVUserManager::sharedManager().currentUser();
-            return user && user->isAnonymous();
-        }));
-        ASSERT_TRUE(idle());
-        testsupport::advance(3);
-        root = ORVAppDelegate::sharedAppDelegate()->rootViewController();
-        screen = root->bookViewController();
+        ASSERT_NO_FATAL_FAILURE(launch());
         if (root->presentedViewController()) {
             root->dismissViewController(false); // the first launch's guide
             testsupport::advance(1);
@@ -82,9 +60,9 @@ protected:
         const auto trip = screen->orderInformation()->travelInformation();
         trip->setTravelFrom(street(101, "Storgatan", 12));
         trip->setTravelTo(street(102, "Kungsgatan", 5));
-        ASSERT_TRUE(idle());
+        ASSERT_TRUE(testsupport::clientIdle());
         testsupport::advance(2);
-        ASSERT_TRUE(idle());
+        ASSERT_TRUE(testsupport::clientIdle());
     }
 
     std::shared_ptr<ORVDateTimePickerViewController> openPicker() {
@@ -105,9 +83,6 @@ protected:
     }
 
     MachineZone machine{GetParam()};
-    sim::BookingService service;
-    std::shared_ptr<ORVRootViewController> root;
-    std::shared_ptr<ORVBookingViewController> screen;
 };
 
 } // namespace
@@ -128,7 +103,7 @@ TEST_P(PickedTime, StaysThroughNewPrices) {
     ASSERT_NE(picked, suggested);
     ASSERT_TRUE(glass::click(*picker->departureConfirmButton()));
     testsupport::advance(1);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(testsupport::clientIdle());
     testsupport::advance(1);
     ASSERT_EQ(screen->presentedViewController(), nullptr);
 
@@ -146,7 +121,7 @@ TEST_P(PickedTime, StaysThroughNewPrices) {
         EXPECT_EQ(shownTime(*picker->departureDatePicker()), picked);
         ASSERT_TRUE(glass::click(*picker->cancelView()));
         testsupport::advance(1);
-        ASSERT_TRUE(idle());
+        ASSERT_TRUE(testsupport::clientIdle());
         testsupport::advance(1);
     }
 }
