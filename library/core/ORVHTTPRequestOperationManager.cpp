@@ -90,31 +90,36 @@ ORVHTTPRequestOperationManager::GET(const QString& path, const kit::HTTPHeaderFi
     return executeRequest(request, std::move(success), std::move(failure));
 }
 
+ORVHTTPRequestOperationManager::Operation ORVHTTPRequestOperationManager::requestAsUser(
+    const QString& method, const QString& path, const std::optional<ORVRequestCredentials>& user,
+    const QJsonValue& parameters, Success success, Failure failure) {
+    return executeRequest(
+        requestSerializer().requestWithMethod(method, URLStringForPath(path), user, parameters),
+        std::move(success), std::move(failure));
+}
+
 ORVHTTPRequestOperationManager::Operation
 ORVHTTPRequestOperationManager::GETAsUser(const QString& path,
                                           const std::optional<ORVRequestCredentials>& user,
                                           const QJsonValue& parameters, Success success, Failure failure) {
-    return executeRequest(requestSerializer().requestWithMethod(kit::HTTPMethodName::Get,
-                                                                URLStringForPath(path), user, parameters),
-                          std::move(success), std::move(failure));
+    return requestAsUser(kit::HTTPMethodName::Get, path, user, parameters, std::move(success),
+                         std::move(failure));
 }
 
 ORVHTTPRequestOperationManager::Operation
 ORVHTTPRequestOperationManager::POSTAsUser(const QString& path,
                                            const std::optional<ORVRequestCredentials>& user,
                                            const QJsonValue& parameters, Success success, Failure failure) {
-    return executeRequest(requestSerializer().requestWithMethod(kit::HTTPMethodName::Post,
-                                                                URLStringForPath(path), user, parameters),
-                          std::move(success), std::move(failure));
+    return requestAsUser(kit::HTTPMethodName::Post, path, user, parameters, std::move(success),
+                         std::move(failure));
 }
 
 ORVHTTPRequestOperationManager::Operation
 ORVHTTPRequestOperationManager::PUTAsUser(const QString& path,
                                           const std::optional<ORVRequestCredentials>& user,
                                           const QJsonValue& parameters, Success success, Failure failure) {
-    return executeRequest(requestSerializer().requestWithMethod(kit::HTTPMethodName::Put,
-                                                                URLStringForPath(path), user, parameters),
-                          std::move(success), std::move(failure));
+    return requestAsUser(kit::HTTPMethodName::Put, path, user, parameters, std::move(success),
+                         std::move(failure));
 }
 
 ORVHTTPRequestOperationManager::Operation ORVHTTPRequestOperationManager::GET(const QString& path,

@@ -104,6 +104,10 @@ private:
     kit::URLRequest requestWithHeaders(const QString& method, const QString& path,
                                        const kit::HTTPHeaderFields& headers,
                                        const QJsonValue& parameters) const;
+    /// Sends a request signed with `user`'s credentials (none for no user).
+    Operation requestAsUser(const QString& method, const QString& path,
+                            const std::optional<ORVRequestCredentials>& user, const QJsonValue& parameters,
+                            Success success, Failure failure);
 
     QString m_APIKey;
     std::shared_ptr<const ORVCurrentUserProvider> m_currentUserProvider;
