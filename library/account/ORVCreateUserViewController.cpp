@@ -29,6 +29,7 @@
 #include "kit/ui/gestures/TapGestureRecognizer.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
+#include "kit/ui/scroll/KeyboardAvoidance.h"
 #include "kit/ui/text/FirstResponder.h"
 
 #include <limits>
@@ -129,6 +130,10 @@ void ORVCreateUserViewController::viewDidLoad() {
     }
     if (m_registerButtonCell) {
         m_registerButtonCell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
+    }
+    if (m_btnAdd) {
+        // The button stays above the keyboard with the field being typed in.
+        m_tableView->keyboardAvoidance().setCompanion(m_btnAdd);
     }
     setupPhoneNumberAndNameTextFields();
     if (m_displayCountryListView) {
@@ -385,18 +390,10 @@ bool ORVCreateUserViewController::textFieldShouldReturn(kit::TextField& textFiel
     return true;
 }
 
-void ORVCreateUserViewController::textFieldDidBeginEditing(kit::TextField& textField) {
+void ORVCreateUserViewController::textFieldDidBeginEditing(kit::TextField&) {
+    // The table's keyboard avoidance then scrolls the field into view (with the register button
+    // where both fit), where its row comes to rest once the form has grown.
     fullViewMode();
-    QPointer<kit::TextField> field = &textField;
-    kit::Scheduler::shared().after(0, this, [this, field] {
-        if (!field || !m_tableView) {
-            return;
-        }
-        const QPoint corner = field->mapTo(m_tableView->contentView(), QPoint(0, 0));
-        if (const auto indexPath = m_tableView->indexPathForRowAtPoint(QPointF(corner))) {
-            m_tableView->scrollToRow(*indexPath, kit::TableView::ScrollPosition::None, true);
-        }
-    });
 }
 
 void ORVCreateUserViewController::textFieldDidChange(ORVTextField& textField) {
