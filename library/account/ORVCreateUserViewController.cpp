@@ -390,10 +390,18 @@ bool ORVCreateUserViewController::textFieldShouldReturn(kit::TextField& textFiel
     return true;
 }
 
-void ORVCreateUserViewController::textFieldDidBeginEditing(kit::TextField&) {
-    // The table's keyboard avoidance then scrolls the field into view (with the register button
-    // where both fit), where its row comes to rest once the form has grown.
+void ORVCreateUserViewController::textFieldDidBeginEditing(kit::TextField& textField) {
     fullViewMode();
+    QPointer<kit::TextField> field = &textField;
+    kit::Scheduler::shared().after(0, this, [this, field] {
+        if (!field || !m_tableView) {
+            return;
+        }
+        const QPoint corner = field->mapTo(m_tableView->contentView(), QPoint(0, 0));
+        if (const auto indexPath = m_tableView->indexPathForRowAtPoint(QPointF(corner))) {
+            m_tableView->scrollToRow(*indexPath, kit::TableView::ScrollPosition::None, true);
+        }
+    });
 }
 
 void ORVCreateUserViewController::textFieldDidChange(ORVTextField& textField) {
