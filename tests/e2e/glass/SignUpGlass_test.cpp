@@ -16,6 +16,7 @@
 #include "booking/confirmation/ORVBookingConfirmationViewController.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
+#include "payments/ORVPaymentToken.h"
 #include "shell/ORVMenuGhostButton.h"
 #include "shell/ORVMenuViewController.h"
 #include "shell/ORVNavigationViewController.h"
@@ -191,6 +192,29 @@ TEST_P(AccountAtTheGlass, ANewPassengerSignsUpTypingEveryFieldInSight) {
                             [](const QString& request) { return request.startsWith("PUT user/"); }))
         << "the anonymous account becomes the passenger's " << readable(registered);
     ASSERT_NO_FATAL_FAILURE(expectSignedUp());
+}
+
+TEST_P(AccountAtTheGlass, SignUpForAVaultedCardKeepsEveryFieldInSight) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    // As the add-card screen opens it for a passenger without an account once the card is
+    // vaulted: at the registration page, under the text that tells why an account is needed.
+    ORVPaymentToken card;
+    card.setTokenId(QStringLiteral("tok_visa"));
+    root->presentViewController(
+        ORVSignInOrRegisterViewController::
+            signInOrRegisterViewControllerWrappedInNavigationControllerWithPaymentToken(
+                card, true, {}, QString(), true, false),
+        true);
+    advance(1);
+    account = presentedInStackBy<ORVSignInOrRegisterViewController>(*root);
+    ASSERT_NE(account, nullptr);
+    bar = &account->navigationController()->navigationBar();
+    ASSERT_TRUE(account->signInOrRegisterInformationLabel()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(signUpAs(*account->registerViewController(), QStringLiteral("0701234567")));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    const auto user = ORVUserManager::sharedManager().currentUser();
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->username(), "anna.svensson@example.se");
 }
 
 TEST_P(AccountAtTheGlass, NextMovesToThePasswordAtAnyMomentOfTheFormsSlide) {
