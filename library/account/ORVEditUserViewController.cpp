@@ -15,7 +15,6 @@
 #include "ui/table/ORVTableViewSection.h"
 
 #include "kit/foundation/NotificationCenter.h"
-#include "kit/foundation/Scheduler.h"
 #include "kit/net/HTTPRequestOperation.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/BarButtonItem.h"
