@@ -29,6 +29,7 @@
 #include "kit/ui/gestures/TapGestureRecognizer.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
+#include "kit/ui/scroll/KeyboardAvoidance.h"
 #include "kit/ui/text/FirstResponder.h"
 
 #include <limits>
@@ -129,6 +130,10 @@ void ORVCreateUserViewController::viewDidLoad() {
     }
     if (m_registerButtonCell) {
         m_registerButtonCell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
+    }
+    if (m_btnAdd) {
+        // The button stays above the keyboard with the field being typed in.
+        m_tableView->keyboardAvoidance().setCompanion(m_btnAdd);
     }
     setupPhoneNumberAndNameTextFields();
     if (m_displayCountryListView) {

@@ -15,7 +15,6 @@
 #include "ui/table/ORVTableViewSection.h"
 
 #include "kit/foundation/NotificationCenter.h"
-#include "kit/foundation/Scheduler.h"
 #include "kit/net/HTTPRequestOperation.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/BarButtonItem.h"
@@ -26,6 +25,7 @@
 #include "kit/ui/gestures/TapGestureRecognizer.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
+#include "kit/ui/scroll/KeyboardAvoidance.h"
 
 #include <algorithm>
 
@@ -116,6 +116,7 @@ void ORVEditUserViewController::viewDidLoad() {
             }));
     }
     connect(m_saveButton, &kit::Control::touchUpInside, this, [this] { saveUser(nullptr); });
+    m_tableView->keyboardAvoidance().setCompanion(m_saveButton);
     m_saveButton->setEnabled(false);
 }
 
@@ -222,17 +223,9 @@ bool ORVEditUserViewController::textFieldShouldReturn(kit::TextField& textField)
 
 void ORVEditUserViewController::textFieldDidBeginEditing(kit::TextField& textField) {
     hideLoginButton();
+    // The table's keyboard avoidance scrolls the field into view above the keyboard, with SAVE
+    // where both fit.
     m_activeField = &textField;
-    QPointer<kit::TextField> field = &textField;
-    kit::Scheduler::shared().after(0, this, [this, field] {
-        if (!field || !m_tableView) {
-            return;
-        }
-        const QPoint corner = field->mapTo(m_tableView->contentView(), QPoint(0, 0));
-        if (const auto indexPath = m_tableView->indexPathForRowAtPoint(QPointF(corner))) {
-            m_tableView->scrollToRow(*indexPath, kit::TableView::ScrollPosition::Bottom, true);
-        }
-    });
 }
 
 void ORVEditUserViewController::textFieldDidEndEditing(kit::TextField&) {

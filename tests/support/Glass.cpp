@@ -54,6 +54,18 @@ QPoint whereDrawn(const QWidget& widget) {
     return (visible.isEmpty() ? drawn : visible).center();
 }
 
+QRect visiblePart(const QWidget& widget) {
+    if (!widget.isVisible()) {
+        return {};
+    }
+    const QWidget& window = windowOf(widget);
+    QRect visible(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+    for (const QWidget* around = widget.parentWidget(); around; around = around->parentWidget()) {
+        visible &= QRect(around->mapTo(&window, QPoint(0, 0)), around->size());
+    }
+    return visible;
+}
+
 QWidget* widgetAt(QWidget& window, QPoint point) {
     // As the window routes a press: views that pass touches through on their empty parts step
     // aside for it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <Qt>
 
@@ -17,6 +18,10 @@ QWidget& windowOf(const QWidget& widget);
 
 /// The middle of the part of `widget` that lies inside its window, in window coordinates.
 QPoint whereDrawn(const QWidget& widget);
+
+/// The part of `widget` the passenger sees, in window coordinates: its rectangle cut by the
+/// window and by every view around it (a scroll view, a card), empty when it is not shown.
+QRect visiblePart(const QWidget& widget);
 
 /// The widget a press at `point` of `window` goes to (views that pass touches through on their
 /// empty parts step aside, as the window routes presses past them).

@@ -5,6 +5,8 @@
 #include "kit/ui/animation/Animator.h"
 #include "kit/ui/scroll/ScrollView.h"
 #include "kit/ui/scroll/ScrollViewAnimations.h"
+#include "kit/ui/table/TableView.h"
+#include "kit/ui/table/TableViewCell.h"
 #include "kit/ui/text/FirstResponder.h"
 #include "kit/ui/text/Keyboard.h"
 
@@ -19,6 +21,26 @@ AnimationOptions keyboardTiming(double duration) {
     options.duration = duration;
     options.curve = AnimationCurve::EaseInOut;
     return options;
+}
+
+/// Where `view` comes to rest in `scrollView`'s content: inside a table's cell, it keeps its place
+/// in the cell and the cell goes to its row's place, which an update may still be moving it to.
+QRectF restingContentRect(const ScrollView& scrollView, const QWidget* view) {
+    const QRectF now = scrollView.contentRectOf(view);
+    const auto* table = qobject_cast<const TableView*>(&scrollView);
+    if (!table) {
+        return now;
+    }
+    for (const QWidget* around = view; around && around != table->contentView();
+         around = around->parentWidget()) {
+        if (const auto* cell = qobject_cast<const TableViewCell*>(around)) {
+            const std::optional<IndexPath> row = table->indexPathForCell(cell);
+            return row ? now.translated(QPointF(table->rectForRow(*row).topLeft()) -
+                                        table->contentRectOf(cell).topLeft())
+                       : now;
+        }
+    }
+    return now;
 }
 
 } // namespace
@@ -115,10 +137,12 @@ void KeyboardAvoidance::firstResponderChanged(QWidget* current) {
 }
 
 QPointF KeyboardAvoidance::offsetRevealing(QWidget* responder, const QMarginsF& inset) const {
-    QRectF field = m_scrollView.contentRectOf(responder);
+    // Where they come to rest: rows still gliding into place (a form growing as editing begins)
+    // would otherwise be revealed where they leave from.
+    QRectF field = restingContentRect(m_scrollView, responder);
     double padding = kPadding;
     if (m_companion && m_scrollView.isAncestorOf(m_companion) && m_companion->isVisibleTo(&m_scrollView)) {
-        const QRectF both = field.united(m_scrollView.contentRectOf(m_companion));
+        const QRectF both = field.united(restingContentRect(m_scrollView, m_companion));
         const double room = m_scrollView.height() - inset.top() - inset.bottom();
         if (both.height() <= room) {
             field = both;

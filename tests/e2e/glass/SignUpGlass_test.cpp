@@ -1,0 +1,338 @@
+// Account roads at the glass on both phones: signing up and the personal details typed key by key
+// with every field being typed in kept in sight and the form's main button reached above the
+// keyboard, and the SMS code typed with keys on the number-verification and number-collision
+// roads. Screens are asked only where their controls are drawn and what they show.
+#include "account/ORVCountryCodeParsingPhoneField.h"
+#include "account/ORVCreateUserViewController.h"
+#include "account/ORVEditUserViewController.h"
+#include "account/ORVEmailTextField.h"
+#include "account/ORVForgotPasswordAndNumberCollisionViewController.h"
+#include "account/ORVMyProfileViewController.h"
+#include "account/ORVNumberCollisionView.h"
+#include "account/ORVPasswordTextField.h"
+#include "account/ORVPincodeView.h"
+#include "account/ORVSMSValidationViewController.h"
+#include "account/ORVSignInOrRegisterViewController.h"
+#include "booking/confirmation/ORVBookingConfirmationViewController.h"
+#include "core/ORVUser.h"
+#include "core/ORVUserManager.h"
+#include "payments/ORVPaymentToken.h"
+#include "shell/ORVMenuGhostButton.h"
+#include "shell/ORVMenuViewController.h"
+#include "shell/ORVNavigationViewController.h"
+#include "shell/ORVRootViewController.h"
+#include "sim/Reply.h"
+#include "sim/UserAccount.h"
+#include "support/Glass.h"
+#include "support/GlassRoad.h"
+#include "support/Shots.h"
+#include "support/TestSupport.h"
+#include "ui/buttons/ORVActionButton.h"
+#include "ui/table/ORVTableView.h"
+#include "ui/text/ORVTextField.h"
+
+#include "kit/ui/BarButtonView.h"
+#include "kit/ui/NavigationBar.h"
+#include "kit/ui/NavigationItem.h"
+#include "kit/ui/Window.h"
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/table/TableViewCell.h"
+#include "kit/ui/text/TextField.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::advance;
+using testsupport::readable;
+using testsupport::rowReading;
+using testsupport::settle;
+
+/// How long the passenger takes from one key to the next: the first keys come while the form
+/// still slides into place.
+constexpr double kKeyGap = 0.08;
+const QString kNumber = QStringLiteral("+46701234567");
+
+std::string nameOf(const QWidget& widget) {
+    return widget.objectName().isEmpty() ? widget.metaObject()->className()
+                                         : widget.objectName().toStdString();
+}
+
+/// Account roads on the phone named by the test's parameter.
+class AccountAtTheGlass : public testsupport::GlassRoad, public testing::WithParamInterface<const char*> {
+protected:
+    /// The menu's "Sign up" (the right half of its button) and the registration page it opens.
+    std::shared_ptr<ORVCreateUserViewController> openSignUp() {
+        openMenu();
+        ORVMenuGhostButton& button = *root->menuViewController()->signInOrRegisterButton();
+        const QPoint signUp = button.mapTo(window, QPoint(button.width() * 3 / 4, button.height() / 2));
+        EXPECT_TRUE(&button == glass::widgetAt(*window, signUp) ||
+                    button.isAncestorOf(glass::widgetAt(*window, signUp)));
+        glass::clickAt(*window, signUp);
+        advance(1);
+        account = presentedInStackBy<ORVSignInOrRegisterViewController>(*root);
+        if (!account) {
+            ADD_FAILURE() << "Sign up opens the sign-in and registration screen";
+            return nullptr;
+        }
+        bar = &account->navigationController()->navigationBar();
+        return account->registerViewController();
+    }
+
+    void openMenu() {
+        kit::BarButtonView* menu = navigation->navigationBar().leftButton();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(glass::click(*menu));
+        advance(1);
+    }
+
+    /// Whether the passenger sees `field` whole: inside the window, below the navigation bar,
+    /// above the keyboard, cut by no view around it and covered by nothing at its middle.
+    testing::AssertionResult inSight(const QWidget& field) const {
+        const QRect whole(field.mapTo(window, QPoint(0, 0)), field.size());
+        const QRect seen = glass::visiblePart(field);
+        const int top = bar->mapTo(window, QPoint(0, bar->height())).y();
+        const QWidget* keyboard = window->findChild<QWidget*>(QStringLiteral("keyboard"));
+        const int bottom =
+            keyboard && keyboard->isVisible() ? keyboard->mapTo(window, QPoint(0, 0)).y() : window->height();
+        const auto where = [&] {
+            return " (drawn at y " + std::to_string(whole.top()) + ".." + std::to_string(whole.bottom() + 1) +
+                   ", seen " + std::to_string(seen.height()) + " of " + std::to_string(whole.height()) +
+                   " points; room from " + std::to_string(top) + " to " + std::to_string(bottom) + ")";
+        };
+        if (seen != whole) {
+            return testing::AssertionFailure()
+                   << nameOf(field) << " is cut by the views around it" << where();
+        }
+        if (whole.top() < top || whole.bottom() >= bottom) {
+            return testing::AssertionFailure()
+                   << nameOf(field) << " lies outside the room between the bar and the keyboard" << where();
+        }
+        const QWidget* drawn = glass::widgetAt(*window, whole.center());
+        if (drawn != &field && !field.isAncestorOf(drawn)) {
+            return testing::AssertionFailure() << nameOf(field) << " is covered at its middle" << where();
+        }
+        return testing::AssertionSuccess();
+    }
+
+    /// Types `text` key by key into `field`, which has the focus: each key lands in it and it
+    /// stays in sight while it is typed in.
+    void typeInto(const kit::TextField& field, const QString& text) {
+        ASSERT_TRUE(field.hasFocus()) << nameOf(field) << " has the focus";
+        for (const QChar key : text) {
+            const QString before = field.text();
+            glass::type(*window, QString(key));
+            ASSERT_EQ(field.text(), before + key) << "the key lands in " << nameOf(field);
+            advance(kKeyGap);
+            ASSERT_TRUE(inSight(field)) << "after \"" << QString(key).toStdString() << '"';
+        }
+    }
+
+    /// Next on the keyboard: the focus goes to `following`.
+    void pressNext(const kit::TextField& following) {
+        glass::key(*window, Qt::Key_Return);
+        ASSERT_TRUE(following.hasFocus()) << "Next moves to " << nameOf(following);
+    }
+
+    /// Fills the registration form key by key, moving on with Next.
+    void signUpAs(ORVCreateUserViewController& form, const QString& number) {
+        ASSERT_TRUE(glass::click(*form.emailTextField()));
+        ASSERT_NO_FATAL_FAILURE(typeInto(*form.emailTextField(), QStringLiteral("anna.svensson@example.se")));
+        ASSERT_NO_FATAL_FAILURE(pressNext(*form.passwordTextField()));
+        ASSERT_NO_FATAL_FAILURE(typeInto(*form.passwordTextField(), QStringLiteral("resa1234")));
+        ASSERT_NO_FATAL_FAILURE(pressNext(*form.nameTextField()));
+        ASSERT_NO_FATAL_FAILURE(typeInto(*form.nameTextField(), QStringLiteral("Anna Svensson")));
+        ASSERT_NO_FATAL_FAILURE(pressNext(*form.phoneTextField()));
+        ASSERT_NO_FATAL_FAILURE(typeInto(*form.phoneTextField(), number));
+        advance(1);
+        ASSERT_TRUE(inSight(*form.btnAdd())) << "SAVE stands above the number pad with the number";
+        ASSERT_TRUE(glass::click(*form.btnAdd()));
+    }
+
+    /// Types the SMS code on the code screen with keys through the window: each digit lands in
+    /// the next box.
+    void typeTheCode(const ORVSMSValidationViewController& code, const QString& digits) {
+        const QString before = code.pincodeView()->getCode();
+        ASSERT_TRUE(before.isEmpty()) << before.toStdString();
+        for (qsizetype typed = 0; typed < digits.size(); ++typed) {
+            glass::type(*window, digits.at(typed));
+            if (typed + 1 < digits.size()) {
+                ASSERT_EQ(code.pincodeView()->getCode(), digits.left(typed + 1))
+                    << "the digit lands in its box";
+            }
+            advance(kKeyGap);
+        }
+    }
+
+    /// The registered passenger, as the application now knows them.
+    void expectSignedUp() {
+        const auto user = ORVUserManager::sharedManager().currentUser();
+        ASSERT_NE(user, nullptr);
+        EXPECT_FALSE(user->isAnonymous());
+        EXPECT_EQ(user->username(), "anna.svensson@example.se");
+        EXPECT_EQ(user->mobilePhoneNr(), kNumber);
+        advance(5);
+        EXPECT_EQ(root->presentedViewController(), nullptr) << "the sign-up closes";
+    }
+
+    testsupport::ProfileScope profile{GetParam()};
+    std::shared_ptr<ORVSignInOrRegisterViewController> account;
+    kit::NavigationBar* bar = nullptr;
+};
+
+TEST_P(AccountAtTheGlass, ANewPassengerSignsUpTypingEveryFieldInSight) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto form = openSignUp();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NO_FATAL_FAILURE(signUpAs(*form, QStringLiteral("0701234567")));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    const QSet<QString> registered = log.sinceLastLook();
+    EXPECT_TRUE(std::any_of(registered.begin(), registered.end(),
+                            [](const QString& request) { return request.startsWith("PUT user/"); }))
+        << "the anonymous account becomes the passenger's " << readable(registered);
+    ASSERT_NO_FATAL_FAILURE(expectSignedUp());
+}
+
+TEST_P(AccountAtTheGlass, SignUpForAVaultedCardKeepsEveryFieldInSight) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    // As the add-card screen opens it for a passenger without an account once the card is
+    // vaulted: at the registration page, under the text that tells why an account is needed.
+    ORVPaymentToken card;
+    card.setTokenId(QStringLiteral("tok_visa"));
+    root->presentViewController(
+        ORVSignInOrRegisterViewController::
+            signInOrRegisterViewControllerWrappedInNavigationControllerWithPaymentToken(
+                card, true, {}, QString(), true, false),
+        true);
+    advance(1);
+    account = presentedInStackBy<ORVSignInOrRegisterViewController>(*root);
+    ASSERT_NE(account, nullptr);
+    bar = &account->navigationController()->navigationBar();
+    ASSERT_TRUE(account->signInOrRegisterInformationLabel()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(signUpAs(*account->registerViewController(), QStringLiteral("0701234567")));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    const auto user = ORVUserManager::sharedManager().currentUser();
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->username(), "anna.svensson@example.se");
+}
+
+TEST_P(AccountAtTheGlass, NextMovesToThePasswordAtAnyMomentOfTheFormsSlide) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto form = openSignUp();
+    ASSERT_NE(form, nullptr);
+    ORVEmailTextField& email = *form->emailTextField();
+    ORVPasswordTextField& password = *form->passwordTextField();
+    // The first click grows the form, slides its rows into place, hides the page toggle and
+    // brings the keyboard up; Next comes at one moment of that after another, the form
+    // collapsed again with the bar's back button in between.
+    for (const double moment : {0.0, 0.02, 0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.4, 0.6}) {
+        SCOPED_TRACE(moment);
+        ASSERT_TRUE(glass::click(email));
+        const QString typed = email.text();
+        glass::type(*window, QStringLiteral("a"));
+        advance(moment);
+        glass::key(*window, Qt::Key_Return);
+        ASSERT_TRUE(password.hasFocus()) << "Next moves to the password";
+        const QString secret = password.text();
+        glass::type(*window, QStringLiteral("x"));
+        EXPECT_EQ(password.text(), secret + "x") << "the key lands in the password";
+        EXPECT_EQ(email.text(), typed + "a") << "the e-mail keeps what was typed in it";
+        advance(1);
+        EXPECT_TRUE(inSight(password));
+        ASSERT_TRUE(glass::click(*bar->leftButton())) << "back to the compact form";
+        advance(1);
+        ASSERT_FALSE(form->isShowingFullViewMode());
+    }
+}
+
+TEST_P(AccountAtTheGlass, PersonalDetailsAreSavedAboveTheNumberPad) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    kit::TableViewCell* profileRow =
+        rowReading(*root->menuViewController()->tableView(), QStringLiteral("My profile"));
+    ASSERT_NE(profileRow, nullptr);
+    ASSERT_TRUE(glass::click(*profileRow));
+    advance(2);
+    const auto profileScreen = top<ORVMyProfileViewController>();
+    ASSERT_NE(profileScreen, nullptr);
+    kit::TableViewCell* detailsRow =
+        rowReading(*profileScreen->tableView(), QStringLiteral("Personal details"));
+    ASSERT_NE(detailsRow, nullptr);
+    ASSERT_TRUE(glass::click(*detailsRow));
+    advance(1);
+    const auto details = top<ORVEditUserViewController>();
+    ASSERT_NE(details, nullptr);
+    bar = &navigation->navigationBar();
+
+    ASSERT_TRUE(glass::click(*details->nameTextField()));
+    ASSERT_NO_FATAL_FAILURE(typeInto(*details->nameTextField(), QStringLiteral("Anna Svensson")));
+    ASSERT_NO_FATAL_FAILURE(pressNext(*details->emailTextField()));
+    ASSERT_NO_FATAL_FAILURE(pressNext(*details->phoneNumberTextField()));
+    ASSERT_NO_FATAL_FAILURE(typeInto(*details->phoneNumberTextField(), QStringLiteral("0701234567")));
+    advance(1);
+    ASSERT_TRUE(inSight(*details->saveButton())) << "SAVE stands above the number pad with the number";
+    ASSERT_TRUE(glass::click(*details->saveButton()));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_NE(top<ORVEditUserViewController>(), details) << "the saved details close";
+    EXPECT_EQ(ORVUserManager::sharedManager().currentUser()->mobilePhoneNr(), kNumber);
+}
+
+TEST_P(AccountAtTheGlass, TheSMSCodeIsTypedWithKeysToVerifyTheNumberOfABooking) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(pickATripByTapping());
+    const auto confirmation = next();
+    ASSERT_NE(confirmation, nullptr);
+    service.script("POST", "booking",
+                   sim::Reply::empty(403).withHeader("Warning", "requiresuserverification"));
+    ASSERT_NO_FATAL_FAILURE(bookAsTraveller(*confirmation));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    const auto code = presentedInStackBy<ORVSMSValidationViewController>(*confirmation);
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(service.phoneVerification().codesSent(kNumber), 1);
+    log.sinceLastLook();
+
+    ASSERT_NO_FATAL_FAILURE(typeTheCode(*code, QStringLiteral("1234")));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_TRUE(service.phoneVerification().isVerified(kNumber)) << "the typed code verifies the number";
+    advance(4);
+    ASSERT_NO_FATAL_FAILURE(waitForTheOrderScreen());
+    const QSet<QString> booked = log.sinceLastLook();
+    EXPECT_TRUE(booked.contains("POST booking")) << "the booking goes again " << readable(booked);
+}
+
+TEST_P(AccountAtTheGlass, ANumberAnotherAccountHoldsIsClaimedWithTheSMSCodeTypedWithKeys) {
+    sim::UserAccount eva;
+    eva.email = QStringLiteral("eva.lind@brisvane.se");
+    eva.password = QStringLiteral("hemligt1");
+    eva.mobilePhoneNumber = kNumber;
+    service.users().addAccount(eva);
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto form = openSignUp();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NO_FATAL_FAILURE(signUpAs(*form, QStringLiteral("0701234567")));
+    ASSERT_NO_FATAL_FAILURE(settle());
+
+    // The number belongs to another account: the passenger claims it with a code.
+    const auto dialog = presentedBy<ORVForgotPasswordAndNumberCollisionViewController>(*form);
+    ASSERT_NE(dialog, nullptr) << "the number collision is told";
+    ASSERT_TRUE(glass::click(*dialog->numberCollisionView()->createNewAccountButton()));
+    advance(1);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    const auto code = presentedInStackBy<ORVSMSValidationViewController>(*dialog);
+    ASSERT_NE(code, nullptr);
+    log.sinceLastLook();
+    ASSERT_NO_FATAL_FAILURE(typeTheCode(*code, QStringLiteral("1234")));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    const QSet<QString> claimed = log.sinceLastLook();
+    EXPECT_TRUE(claimed.contains("POST claimphonenumber/resetphonenumber")) << readable(claimed);
+    advance(5);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_NO_FATAL_FAILURE(expectSignedUp());
+    EXPECT_EQ(service.users().account(QStringLiteral("eva.lind@brisvane.se"))->mobilePhoneNumber, QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, AccountAtTheGlass, testing::Values("375x667", "320x480"),
+                         testsupport::phoneOrSmall<testing::TestParamInfo<const char*>>);
+
+} // namespace

@@ -1,0 +1,207 @@
+#include "support/GlassRoad.h"
+
+#include "addresses/ORVAddressPickerViewController.h"
+#include "addresses/ORVNearbyAddressesPickerViewController.h"
+#include "addresses/ORVStreetNumberListViewController.h"
+#include "booking/ORVBookingViewController.h"
+#include "booking/confirmation/ORVBookingConfirmationViewController.h"
+#include "booking/dialogs/ORVNameAndNumberModalViewController.h"
+#include "booking/screen/ORVBookingRows.h"
+#include "core/ORVLocationManager.h"
+#include "orders/ORVOrderViewController.h"
+#include "shell/ORVAppDelegate.h"
+#include "shell/ORVNavigationViewController.h"
+#include "shell/ORVRootViewController.h"
+#include "shell/guide/ORVSwipeGuideViewController.h"
+#include "support/FakePositionSource.h"
+#include "support/Glass.h"
+#include "support/TestSupport.h"
+#include "ui/modal/ORVModalTableViewController.h"
+#include "ui/table/ORVTableView.h"
+#include "ui/text/ORVTextField.h"
+
+#include "kit/foundation/SharedRegistry.h"
+#include "kit/services/location/LocationManager.h"
+#include "kit/ui/Window.h"
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/search/SearchBar.h"
+#include "kit/ui/search/SearchDisplayController.h"
+#include "kit/ui/search/SearchField.h"
+#include "kit/ui/table/TableView.h"
+#include "kit/ui/table/TableViewCell.h"
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+namespace {
+
+/// The passenger's phone, on Kungsgatan in the stand-in's city: it tells where it is as soon as
+/// it is asked.
+class PassengerOnKungsgatan : public FakePositionSource {
+public:
+    void startUpdates() override {
+        FakePositionSource::startUpdates();
+        QMetaObject::invokeMethod(
+            this, [this] { report(59.8455, 17.621); }, Qt::QueuedConnection);
+    }
+};
+
+} // namespace
+
+void settle() {
+    ASSERT_TRUE(clientIdle());
+    advance(1);
+    ASSERT_TRUE(clientIdle());
+    advance(1);
+}
+
+kit::TableViewCell* rowReading(const kit::TableView& table, const QString& text) {
+    for (kit::TableViewCell* cell : table.visibleCells()) {
+        for (const kit::Label* label : cell->findChildren<kit::Label*>()) {
+            if (label->isVisible() && label->text() == text) {
+                return cell;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void GlassRoad::start() {
+    kit::SharedRegistry::instance().replace<ORVLocationManager>(std::make_unique<ORVLocationManager>(
+        std::make_unique<kit::LocationManager>(std::make_unique<PassengerOnKungsgatan>())));
+    ASSERT_NO_FATAL_FAILURE(launch());
+    window = ORVAppDelegate::sharedAppDelegate()->window();
+    ASSERT_NE(window, nullptr);
+    const auto guide =
+        std::dynamic_pointer_cast<ORVSwipeGuideViewController>(root->presentedViewController());
+    ASSERT_NE(guide, nullptr) << "a first launch shows the guide";
+    ASSERT_TRUE(glass::click(*guide->closeGuide()));
+    advance(1);
+    ASSERT_EQ(root->presentedViewController(), nullptr);
+    log.sinceLastLook();
+}
+
+void GlassRoad::pickATripByTapping() {
+    ASSERT_TRUE(glass::click(*screen->fromCell()));
+    advance(1);
+    const auto picker = top<ORVAddressPickerViewController>();
+    ASSERT_NE(picker, nullptr);
+    kit::TableViewCell* nearbyRow = rowReading(*picker->tableView(), QStringLiteral("Nearby addresses"));
+    ASSERT_NE(nearbyRow, nullptr);
+    ASSERT_TRUE(glass::click(*nearbyRow));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    const auto nearby = top<ORVNearbyAddressesPickerViewController>();
+    ASSERT_NE(nearby, nullptr);
+    kit::TableViewCell* street = rowReading(*nearby->tableView(), QStringLiteral("Storgatan"));
+    ASSERT_NE(street, nullptr);
+    ASSERT_TRUE(glass::click(*street));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    const auto numbers = top<ORVStreetNumberListViewController>();
+    ASSERT_NE(numbers, nullptr);
+    kit::TableViewCell* closest = rowReading(*numbers->tableView(), QStringLiteral("Closest"));
+    ASSERT_NE(closest, nullptr) << "the number closest to the passenger is marked";
+    const QString number = closest->textLabel()->text();
+    ASSERT_TRUE(number.startsWith("Storgatan ")) << number.toStdString();
+    ASSERT_TRUE(glass::click(*closest));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_TRUE(navigation->topViewController() == screen);
+    EXPECT_EQ(screen->fromCell()->streetLabel()->text(), number);
+    pickup = number;
+
+    ASSERT_TRUE(glass::click(*screen->toCell()));
+    advance(1);
+    const auto destination = top<ORVAddressPickerViewController>();
+    ASSERT_NE(destination, nullptr);
+    ASSERT_TRUE(glass::click(*destination->selectStreetOnMapIndicatorButton()));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    const QString underThePin = destination->addressLabel()->text();
+    ASSERT_FALSE(underThePin.isEmpty());
+    ASSERT_TRUE(glass::click(*destination->confirmButton()));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_TRUE(navigation->topViewController() == screen);
+    EXPECT_EQ(screen->toCell()->streetLabel()->text(), underThePin);
+    ASSERT_TRUE(screen->nextButton()->isVisible());
+}
+
+void GlassRoad::searchDestination(const QString& name) {
+    ASSERT_TRUE(glass::click(*screen->toCell()));
+    advance(1);
+    const auto picker = top<ORVAddressPickerViewController>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(glass::click(*picker->searchBar()->searchField()));
+    advance(1);
+    glass::type(*window, name);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    kit::TableViewCell* found =
+        rowReading(*picker->searchDisplayController()->searchResultsTableView(), name);
+    ASSERT_NE(found, nullptr) << name.toStdString();
+    ASSERT_TRUE(glass::click(*found));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_TRUE(navigation->topViewController() == screen);
+    EXPECT_EQ(screen->toCell()->streetLabel()->text(), name);
+}
+
+void GlassRoad::choosePassengers(const QString& option) {
+    ASSERT_TRUE(glass::click(*screen->passengerOptionCell()));
+    advance(1);
+    const auto dialog = presentedBy<ORVModalTableViewController>(*root);
+    ASSERT_NE(dialog, nullptr);
+    kit::TableViewCell* row = rowReading(*dialog->tableView(), option);
+    ASSERT_NE(row, nullptr) << option.toStdString();
+    ASSERT_TRUE(glass::click(*row));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(screen->passengerOptionCell()->detailLabel()->text(), option);
+}
+
+std::shared_ptr<ORVBookingConfirmationViewController> GlassRoad::next() {
+    EXPECT_TRUE(glass::click(*screen->nextButton()));
+    advance(1);
+    return top<ORVBookingConfirmationViewController>();
+}
+
+void GlassRoad::bookAsTraveller(ORVBookingConfirmationViewController& confirmation) {
+    ASSERT_TRUE(glass::click(*confirmation.confirmBookingButton()));
+    advance(1);
+    const auto traveller = presentedBy<ORVNameAndNumberModalViewController>(confirmation);
+    ASSERT_NE(traveller, nullptr);
+    ASSERT_TRUE(glass::click(*traveller->nameTextField()));
+    glass::type(*window, QStringLiteral("Anna Svensson"));
+    ASSERT_TRUE(glass::click(*traveller->numberTextField()));
+    glass::type(*window, QStringLiteral("0701234567"));
+    advance(1);
+    ASSERT_TRUE(glass::click(*traveller->confirmButton()));
+}
+
+void GlassRoad::waitForTheOrderScreen() {
+    ASSERT_TRUE(testsupport::waitFor([this] { return top<ORVOrderViewController>() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    orderScreen = top<ORVOrderViewController>();
+    ASSERT_NE(orderScreen, nullptr);
+}
+
+void GlassRoad::bookACar() {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(pickATripByTapping());
+    const auto confirmation = next();
+    ASSERT_NE(confirmation, nullptr);
+    ASSERT_NO_FATAL_FAILURE(bookAsTraveller(*confirmation));
+    ASSERT_NO_FATAL_FAILURE(waitForTheOrderScreen());
+    log.sinceLastLook();
+}
+
+kit::TableViewCell* GlassRoad::receiptRow(const QString& text) {
+    kit::TableView& table = *orderScreen->tableView();
+    for (int turn = 0; turn < 10; ++turn) {
+        kit::TableViewCell* cell = rowReading(table, text);
+        if (cell && window->rect().contains(QRect(cell->mapTo(window, QPoint(0, 0)), cell->size()))) {
+            return cell;
+        }
+        glass::wheel(*window, glass::whereDrawn(table), -1);
+        advance(1);
+    }
+    return nullptr;
+}
+} // namespace testsupport

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "shell/ORVNavigationViewController.h"
+#include "support/BookingRoad.h"
+
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/ViewController.h"
+
+#include <QString>
+#include <memory>
+
+class ORVBookingConfirmationViewController;
+class ORVOrderViewController;
+
+namespace kit {
+class TableView;
+class TableViewCell;
+class Window;
+} // namespace kit
+
+namespace testsupport {
+
+/// Lets the requests under way come back and the screens settle on their answers.
+void settle();
+
+/// The row of `table` drawn as the cell whose label reads `text`.
+kit::TableViewCell* rowReading(const kit::TableView& table, const QString& text);
+
+/// The start of a road at the glass, and the few walks several roads share: the passenger
+/// stands on Kungsgatan in the stand-in's city.
+class GlassRoad : public BookingRoad {
+protected:
+    /// Launches the application with the passenger on Kungsgatan and closes the first launch's
+    /// guide with its close button.
+    void start();
+
+    template <class Screen> std::shared_ptr<Screen> top() const {
+        return std::dynamic_pointer_cast<Screen>(navigation->topViewController());
+    }
+
+    template <class Screen> static std::shared_ptr<Screen> presentedBy(const kit::ViewController& screen) {
+        return std::dynamic_pointer_cast<Screen>(screen.presentedViewController());
+    }
+
+    /// The first screen of the navigation stack `screen` presents.
+    template <class Screen>
+    static std::shared_ptr<Screen> presentedInStackBy(const kit::ViewController& screen) {
+        const auto stack =
+            std::dynamic_pointer_cast<kit::NavigationController>(screen.presentedViewController());
+        return stack ? std::dynamic_pointer_cast<Screen>(stack->topViewController()) : nullptr;
+    }
+
+    /// A trip picked with taps only: the pickup from the nearby addresses, one of the numbers
+    /// its street lists, and the destination where the map picker's pin stands at first.
+    void pickATripByTapping();
+    /// The destination typed into the address search and picked among the results.
+    void searchDestination(const QString& name);
+    /// Picks a passenger option in the passengers dialog.
+    void choosePassengers(const QString& option);
+    /// Next on the booking screen.
+    std::shared_ptr<ORVBookingConfirmationViewController> next();
+    /// Book on the confirmation, then the traveller's name and number typed into their dialog
+    /// and its Book.
+    void bookAsTraveller(ORVBookingConfirmationViewController& confirmation);
+    /// Waits for the order screen that a placed order moves in.
+    void waitForTheOrderScreen();
+    /// A car booked by tapping, paid in the car, and its order screen.
+    void bookACar();
+    /// The receipt's row that reads `text`, scrolled wholly into the window with the mouse
+    /// wheel when it lies below.
+    kit::TableViewCell* receiptRow(const QString& text);
+
+    kit::Window* window = nullptr;
+    /// The pickup's street and number, as the booking screen shows it.
+    QString pickup;
+    std::shared_ptr<ORVOrderViewController> orderScreen;
+};
+
+} // namespace testsupport
