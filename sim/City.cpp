@@ -278,6 +278,42 @@ std::optional<QJsonObject> City::price(const QJsonObject& trip, const QDateTime&
     return answer;
 }
 
+namespace {
+
+bool sameText(const QJsonValue& a, const QJsonValue& b) {
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+}
+
+bool promotionTakes(const QJsonObject& promotion, const QJsonObject& paymentType) {
+    if (promotion.value("Type").toString() != QStringLiteral("PaymentTypes")) {
+        return false;
+    }
+    for (const QJsonValue& value : promotion.value("PaymentTypes").toArray()) {
+        const QJsonObject entry = value.toObject();
+        const bool taken = sameText(entry.value("Type"), QStringLiteral("external"))
+                               ? !paymentType.value("Brand").toString().isEmpty() &&
+                                     sameText(entry.value("Brand"), paymentType.value("Brand"))
+                               : sameText(entry.value("Type"), paymentType.value("Type"));
+        if (taken) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+double City::priceFor(const QJsonObject& priced, const QJsonObject& paymentType) {
+    double lowest = priced.value("TotalAmount").toDouble();
+    for (const QJsonValue& value : priced.value("Promotions").toArray()) {
+        const QJsonObject promotion = value.toObject();
+        if (promotion.value("TotalAmount").isDouble() && promotionTakes(promotion, paymentType)) {
+            lowest = std::min(lowest, promotion.value("TotalAmount").toDouble());
+        }
+    }
+    return lowest;
+}
+
 std::optional<QJsonObject> City::closestVehicle(const QJsonObject& address) const {
     const std::optional<Position> pickup = locate(address);
     if (!pickup || m_cars.isEmpty()) {

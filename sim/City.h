@@ -87,6 +87,12 @@ public:
     /// "DestinationTime" as wall-clock texts of the city); nothing when the pickup cannot be
     /// located. Times are written with the city's offset.
     std::optional<QJsonObject> price(const QJsonObject& trip, const QDateTime& now) const;
+    /// What a trip of the price answer `priced` costs when paid with `paymentType` (a payment
+    /// method JSON with "Type" and "Brand"): the lowest "TotalAmount" of the answer's
+    /// "PaymentTypes" promotions that take the method, else the answer's own "TotalAmount". A
+    /// promotion entry of type "external" takes a method of its brand; any other entry a method
+    /// of its type (letter case aside).
+    static double priceFor(const QJsonObject& priced, const QJsonObject& paymentType);
     /// The closest car's arrival estimate for an address: "EstimatedPickupInSeconds" and the
     /// car; nothing when the address cannot be located.
     std::optional<QJsonObject> closestVehicle(const QJsonObject& address) const;

@@ -266,8 +266,10 @@ Reply OrderRoutes::place(const Request& request) {
     if (!price) {
         return Reply::message(400, QStringLiteral("The pickup address is unknown."));
     }
+    // The price a fixed-price order expects is the one its payment method pays, promotion included.
+    const double total = City::priceFor(*price, paymentType);
     if (body.value("PriceType").toString() == QStringLiteral("fixed") &&
-        body.value("ExpectedPrice").toDouble(-1) != price->value("TotalAmount").toDouble()) {
+        body.value("ExpectedPrice").toDouble(-1) != total) {
         return Reply::json(*price, 409).withHeader(WarningHeader, "PriceHasChanged");
     }
 
@@ -275,7 +277,7 @@ Reply OrderRoutes::place(const Request& request) {
     QJsonObject order{{"OrderId", id},
                       {"OrderDate", m_city.time().iso8601(now)},
                       {"PickupTime", price->value("PickupTime")},
-                      {"Price", price->value("TotalAmount")},
+                      {"Price", total},
                       {"Currency", price->value("Currency")},
                       {"CanModify", false},
                       {"From", typedAddress(body.value("From").toObject())},

@@ -24,7 +24,9 @@ class UserAccounts;
 ///   passenger's payment methods, or 0 when the passenger may pay in the car. The answer is
 ///   {"OrderId"}, counting from 1001. The same token from the same passenger within 1800 s
 ///   answers the first order's id and places nothing. A "fixed" order whose "ExpectedPrice"
-///   is not the city's price is 409 with "Warning" "PriceHasChanged" and the new price answer.
+///   is not the city's price for its payment method (a card promotion's price when the
+///   promotion takes the method) is 409 with "Warning" "PriceHasChanged" and the new price
+///   answer. The order's "Price" is that price.
 /// - GET "booking": the passenger's orders changed after "If-Modified-Since" (all of them
 ///   without a readable header); GET "booking/<id>": one order.
 /// - DELETE "booking/<id>": 200 while the order can be cancelled (it then reads "deleted"),

@@ -282,6 +282,62 @@ TEST_F(OrderLife, AFixedPriceThatChangedIs409WithTheNewPrice) {
     EXPECT_EQ(place(body).status, 200);
 }
 
+TEST_F(OrderLife, AFixedPriceIsThePriceOfThePaymentMethodCardPromotionIncluded) {
+    sim::UserAccount anna;
+    anna.email = "anna@example.se";
+    anna.password = "secret";
+    anna.paymentList = QJsonArray{
+        QJsonObject{{"Id", 77}, {"Type", "external"}, {"Brand", "Visa"}, {"LastFour", "4242"}},
+        QJsonObject{{"Id", 78}, {"Type", "external"}, {"Brand", "mastercard"}, {"LastFour", "5454"}},
+        QJsonObject{{"Id", 79}, {"Type", "invoice"}, {"Label", "Ek Bygg AB"}}};
+    service.users().addAccount(anna);
+    const QJsonObject priced =
+        object(client().exchange("POST", QStringLiteral("tripcalculation?%1").arg(Anna),
+                                 bytes(orderBody("p")), {{"Content-Type", "application/json"}}));
+    const double total = priced.value("TotalAmount").toDouble();
+    const double byCard =
+        priced.value("Promotions").toArray().first().toObject().value("TotalAmount").toDouble();
+    ASSERT_GT(byCard, 0);
+    ASSERT_LT(byCard, total);
+
+    struct Case {
+        const char* name;
+        qint64 paymentId;
+        double expected;
+        double applies;
+    };
+    const Case cases[] = {
+        {"a card at the promotion price", 77, byCard, byCard},
+        {"a card of the brand in another letter case", 78, byCard, byCard},
+        {"a card at the undiscounted price", 77, total, byCard},
+        {"a card at a price of neither", 77, byCard + 1, byCard},
+        {"pay in car at the undiscounted price", 0, total, total},
+        {"pay in car at the promotion price", 0, byCard, total},
+        {"an invoice at the undiscounted price", 79, total, total},
+        {"an invoice at the promotion price", 79, byCard, total},
+    };
+    for (const Case& c : cases) {
+        QJsonObject body = orderBody(QLatin1String(c.name));
+        body.insert("PaymentId", c.paymentId);
+        body.insert("PriceType", "fixed");
+        body.insert("ExpectedPrice", c.expected);
+        const auto response = place(body);
+        if (c.expected == c.applies) {
+            ASSERT_EQ(response.status, 200) << c.name;
+            EXPECT_EQ(read(object(response).value("OrderId").toInteger()).value("Price").toDouble(),
+                      c.applies)
+                << c.name;
+            continue;
+        }
+        EXPECT_EQ(response.status, 409) << c.name;
+        EXPECT_EQ(response.headers.value("warning"), "PriceHasChanged") << c.name;
+        const QJsonObject answer = object(response);
+        EXPECT_EQ(answer.value("TotalAmount").toDouble(), total) << c.name;
+        EXPECT_EQ(answer.value("Promotions"), priced.value("Promotions")) << c.name << ": the card's price";
+    }
+    EXPECT_EQ(service.orders().count(), 4);
+}
+
 TEST_F(OrderLife, APassengerPaysWithOwnMethodsOrInTheCarWhenAllowed) {
     sim::UserAccount anna;
     anna.email = "anna@example.se";

@@ -1,0 +1,207 @@
+// A signed-in passenger books by card at the glass, against the stand-in at fixed prices: the
+// card promotion's price the confirmation shows is the price the order is placed at, on the
+// first press of Book.
+#include "account/ORVSignInOrRegisterViewController.h"
+#include "account/ORVSignInViewController.h"
+#include "addresses/ORVAddressPickerViewController.h"
+#include "booking/ORVBookingViewController.h"
+#include "booking/confirmation/ORVBookingConfirmationViewController.h"
+#include "booking/screen/ORVBookingRows.h"
+#include "core/ORVUser.h"
+#include "core/ORVUserManager.h"
+#include "orders/ORVOrderViewController.h"
+#include "shell/ORVAppDelegate.h"
+#include "shell/ORVMenuViewController.h"
+#include "shell/ORVNavigationViewController.h"
+#include "shell/ORVRootViewController.h"
+#include "shell/guide/ORVSwipeGuideViewController.h"
+#include "support/BookingRoad.h"
+#include "support/Glass.h"
+#include "support/TestSupport.h"
+#include "ui/buttons/ORVActionButton.h"
+#include "ui/text/ORVTextField.h"
+
+#include "kit/foundation/Clock.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/BarButtonView.h"
+#include "kit/ui/NavigationBar.h"
+#include "kit/ui/NavigationItem.h"
+#include "kit/ui/Window.h"
+#include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/search/SearchBar.h"
+#include "kit/ui/search/SearchDisplayController.h"
+#include "kit/ui/search/SearchField.h"
+#include "kit/ui/table/TableView.h"
+#include "kit/ui/table/TableViewCell.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::advance;
+using testsupport::readable;
+
+constexpr qint64 kVisa = 9101;
+
+/// Lets the requests under way come back and the screens settle on their answers.
+void settle() {
+    ASSERT_TRUE(testsupport::clientIdle());
+    advance(1);
+    ASSERT_TRUE(testsupport::clientIdle());
+    advance(1);
+}
+
+/// The row of `table` drawn as the cell whose label reads `text`.
+kit::TableViewCell* rowReading(const kit::TableView& table, const QString& text) {
+    for (kit::TableViewCell* cell : table.visibleCells()) {
+        for (const kit::Label* label : cell->findChildren<kit::Label*>()) {
+            if (label->isVisible() && label->text() == text) {
+                return cell;
+            }
+        }
+    }
+    return nullptr;
+}
+
+/// The road at fixed prices of a passenger whose account pays by a Visa card ending in 4242.
+class CardPromotionRoad : public testsupport::BookingRoad {
+protected:
+    void SetUp() override {
+        BookingRoad::SetUp();
+        useFixedPrices(true);
+        sim::UserAccount account;
+        account.id = 9001;
+        account.email = QStringLiteral("karin.ek@example.se");
+        account.password = QStringLiteral("karin123");
+        account.firstName = QStringLiteral("Karin");
+        account.lastName = QStringLiteral("Ek");
+        account.mobilePhoneNumber = QStringLiteral("+46701112233");
+        account.paymentList = QJsonArray{
+            QJsonObject{{"Id", kVisa}, {"Type", "external"}, {"Brand", "Visa"}, {"LastFour", "4242"}}};
+        account.defaultPaymentId = kVisa;
+        service.users().addAccount(account);
+    }
+
+    /// Launches the application and closes the first launch's guide with its close button.
+    void start() {
+        ASSERT_NO_FATAL_FAILURE(launch());
+        window = ORVAppDelegate::sharedAppDelegate()->window();
+        ASSERT_NE(window, nullptr);
+        const auto guide =
+            std::dynamic_pointer_cast<ORVSwipeGuideViewController>(root->presentedViewController());
+        ASSERT_NE(guide, nullptr) << "a first launch shows the guide";
+        ASSERT_TRUE(glass::click(*guide->closeGuide()));
+        advance(1);
+        ASSERT_EQ(root->presentedViewController(), nullptr);
+    }
+
+    /// Signs in from the menu with the account's e-mail address and password.
+    void signIn() {
+        kit::BarButtonView* menu = navigation->navigationBar().leftButton();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(glass::click(*menu));
+        advance(1);
+        ASSERT_TRUE(glass::click(*root->menuViewController()->signInOrRegisterButton()));
+        advance(1);
+        const auto stack =
+            std::dynamic_pointer_cast<kit::NavigationController>(root->presentedViewController());
+        ASSERT_NE(stack, nullptr);
+        const auto account =
+            std::dynamic_pointer_cast<ORVSignInOrRegisterViewController>(stack->topViewController());
+        ASSERT_NE(account, nullptr);
+        const auto page = account->signInViewController();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(glass::click(*page->emailTextField()));
+        advance(1);
+        glass::type(*window, QStringLiteral("karin.ek@example.se"));
+        ASSERT_TRUE(glass::click(*page->passwordTextField()));
+        advance(1);
+        glass::type(*window, QStringLiteral("karin123"));
+        advance(1);
+        ASSERT_TRUE(glass::click(*page->signInButton()));
+        ASSERT_NO_FATAL_FAILURE(settle());
+        advance(5);
+        ASSERT_NO_FATAL_FAILURE(settle());
+        const auto user = ORVUserManager::sharedManager().currentUser();
+        ASSERT_NE(user, nullptr);
+        ASSERT_EQ(user->username(), "karin.ek@example.se");
+        ASSERT_EQ(root->presentedViewController(), nullptr) << "the sign-in closes";
+        if (navigation->topViewController() != screen) {
+            // The menu is still open over the booking screen.
+            ASSERT_TRUE(glass::click(*navigation->navigationBar().leftButton()));
+            advance(1);
+        }
+    }
+
+    /// Picks the address `name` for `cell` of the booking screen by typing it into the search.
+    void searchAddress(const QWidget& cell, const QString& name) {
+        ASSERT_TRUE(glass::click(cell));
+        advance(1);
+        const auto picker =
+            std::dynamic_pointer_cast<ORVAddressPickerViewController>(navigation->topViewController());
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(glass::click(*picker->searchBar()->searchField()));
+        advance(1);
+        glass::type(*window, name);
+        ASSERT_NO_FATAL_FAILURE(settle());
+        kit::TableViewCell* found =
+            rowReading(*picker->searchDisplayController()->searchResultsTableView(), name);
+        ASSERT_NE(found, nullptr) << name.toStdString();
+        ASSERT_TRUE(glass::click(*found));
+        ASSERT_NO_FATAL_FAILURE(settle());
+        ASSERT_TRUE(navigation->topViewController() == screen);
+    }
+
+    kit::Window* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(CardPromotionRoad, APassengerBooksByCardAtThePromotionPriceShown) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(searchAddress(*screen->fromCell(), QStringLiteral("Centralstationen")));
+    ASSERT_NO_FATAL_FAILURE(searchAddress(*screen->toCell(), QStringLiteral("Vallby flygplats")));
+
+    // The stand-in's price of the trip, and its price paid by a card the promotion takes.
+    const auto asked = service.lastRequest("POST", "tripcalculation");
+    ASSERT_TRUE(asked.has_value());
+    const std::optional<QJsonObject> priced = service.city().price(asked->jsonObject(), kit::Clock::now());
+    ASSERT_TRUE(priced.has_value());
+    const qint64 total = priced->value("TotalAmount").toInteger();
+    const qint64 byCard =
+        priced->value("Promotions").toArray().first().toObject().value("TotalAmount").toInteger();
+    ASSERT_LT(byCard, total);
+
+    // The confirmation: the card is the passenger's method and the panel shows the card's price.
+    ASSERT_TRUE(glass::click(*screen->nextButton()));
+    advance(1);
+    const auto confirmation =
+        std::dynamic_pointer_cast<ORVBookingConfirmationViewController>(navigation->topViewController());
+    ASSERT_NE(confirmation, nullptr);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_EQ(confirmation->priceLabel()->text(), QStringLiteral("%1 kr").arg(byCard));
+
+    // One press of Book places the order at that price.
+    log.sinceLastLook();
+    ASSERT_TRUE(glass::click(*confirmation->confirmBookingButton()));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    const auto alert = kit::AlertView::visibleAlert();
+    EXPECT_TRUE(alert == nullptr) << alert->title().toStdString() << ": " << alert->message().toStdString();
+    ASSERT_TRUE(testsupport::waitFor([this] {
+        return std::dynamic_pointer_cast<ORVOrderViewController>(navigation->topViewController()) != nullptr;
+    })) << "the order screen follows the placed order";
+    const QSet<QString> placed = log.sinceLastLook();
+    EXPECT_EQ(service.requests("POST", "booking").size(), 1) << readable(placed);
+    const QJsonObject body = service.lastRequest("POST", "booking")->jsonObject();
+    EXPECT_EQ(body.value("PaymentId").toInteger(), kVisa);
+    EXPECT_EQ(body.value("PriceType").toString(), "fixed");
+    EXPECT_EQ(body.value("ExpectedPrice").toDouble(), double(byCard));
+    const std::optional<QJsonObject> order = service.orders().order(1001);
+    ASSERT_TRUE(order.has_value());
+    EXPECT_EQ(order->value("Price").toDouble(), double(byCard));
+    EXPECT_EQ(order->value("PaymentType").toObject().value("Id").toInteger(), kVisa);
+}
