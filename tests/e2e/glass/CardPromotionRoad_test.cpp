@@ -14,9 +14,8 @@
 #include "shell/ORVMenuViewController.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
-#include "shell/guide/ORVSwipeGuideViewController.h"
-#include "support/BookingRoad.h"
 #include "support/Glass.h"
+#include "support/GlassRoad.h"
 #include "support/TestSupport.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/text/ORVTextField.h"
@@ -43,34 +42,16 @@ namespace {
 
 using testsupport::advance;
 using testsupport::readable;
+using testsupport::rowReading;
+using testsupport::settle;
 
 constexpr qint64 kVisa = 9101;
 
-/// Lets the requests under way come back and the screens settle on their answers.
-void settle() {
-    ASSERT_TRUE(testsupport::clientIdle());
-    advance(1);
-    ASSERT_TRUE(testsupport::clientIdle());
-    advance(1);
-}
-
-/// The row of `table` drawn as the cell whose label reads `text`.
-kit::TableViewCell* rowReading(const kit::TableView& table, const QString& text) {
-    for (kit::TableViewCell* cell : table.visibleCells()) {
-        for (const kit::Label* label : cell->findChildren<kit::Label*>()) {
-            if (label->isVisible() && label->text() == text) {
-                return cell;
-            }
-        }
-    }
-    return nullptr;
-}
-
 /// The road at fixed prices of a passenger whose account pays by a Visa card ending in 4242.
-class CardPromotionRoad : public testsupport::BookingRoad {
+class CardPromotionRoad : public testsupport::GlassRoad {
 protected:
     void SetUp() override {
-        BookingRoad::SetUp();
+        GlassRoad::SetUp();
         useFixedPrices(true);
         sim::UserAccount account;
         account.id = 9001;
@@ -83,19 +64,6 @@ protected:
             QJsonObject{{"Id", kVisa}, {"Type", "external"}, {"Brand", "Visa"}, {"LastFour", "4242"}}};
         account.defaultPaymentId = kVisa;
         service.users().addAccount(account);
-    }
-
-    /// Launches the application and closes the first launch's guide with its close button.
-    void start() {
-        ASSERT_NO_FATAL_FAILURE(launch());
-        window = ORVAppDelegate::sharedAppDelegate()->window();
-        ASSERT_NE(window, nullptr);
-        const auto guide =
-            std::dynamic_pointer_cast<ORVSwipeGuideViewController>(root->presentedViewController());
-        ASSERT_NE(guide, nullptr) << "a first launch shows the guide";
-        ASSERT_TRUE(glass::click(*guide->closeGuide()));
-        advance(1);
-        ASSERT_EQ(root->presentedViewController(), nullptr);
     }
 
     /// Signs in from the menu with the account's e-mail address and password.
@@ -154,8 +122,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(settle());
         ASSERT_TRUE(navigation->topViewController() == screen);
     }
-
-    kit::Window* window = nullptr;
 };
 
 } // namespace
