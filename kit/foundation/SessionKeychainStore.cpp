@@ -32,13 +32,30 @@ bool SessionKeychainStore::forget(const QString& service, const QString& account
     return true;
 }
 
-KeychainStatus SessionKeychainStore::setItem(const KeychainItem& item) {
-    const KeychainStatus status = m_store->setItem(item);
-    if (status == KeychainStatus::WriteFailed) {
-        keep({item.service, item.account, item});
-    } else {
-        forget(item.service, item.account);
+void SessionKeychainStore::settle(const Change& change, KeychainStatus status) {
+    if (!m_changes.end({change.service, change.account}, change.ticket)) {
+        return;
     }
+    if (status == KeychainStatus::WriteFailed) {
+        keep(change);
+    } else {
+        forget(change.service, change.account);
+    }
+}
+
+std::optional<SessionKeychainStore::Change> SessionKeychainStore::nextToStore() const {
+    for (const Change& change : m_kept) {
+        if (!m_changes.isWaiting({change.service, change.account})) {
+            return change;
+        }
+    }
+    return std::nullopt;
+}
+
+KeychainStatus SessionKeychainStore::setItem(const KeychainItem& item) {
+    const Change change{item.service, item.account, item, m_changes.begin({item.service, item.account})};
+    const KeychainStatus status = m_store->setItem(item);
+    settle(change, status);
     return status;
 }
 
@@ -50,14 +67,11 @@ std::optional<KeychainItem> SessionKeychainStore::item(const QString& service, c
 KeychainStatus SessionKeychainStore::removeItem(const QString& service, const QString& account) {
     const qsizetype index = keptIndex(service, account);
     const bool keptItem = index >= 0 && m_kept[index].item.has_value();
+    const Change change{service, account, std::nullopt, m_changes.begin({service, account})};
     const KeychainStatus status = m_store->removeItem(service, account);
-    if (status == KeychainStatus::WriteFailed) {
-        keep({service, account, std::nullopt});
-        return status;
-    }
-    forget(service, account);
+    settle(change, status);
     // An item kept here only is gone with its kept change: nothing is left to store.
-    return keptItem ? KeychainStatus::Success : status;
+    return status != KeychainStatus::WriteFailed && keptItem ? KeychainStatus::Success : status;
 }
 
 QStringList SessionKeychainStore::accounts(const QString& service) {
@@ -77,15 +91,19 @@ QStringList SessionKeychainStore::accounts(const QString& service) {
 
 bool SessionKeychainStore::storeKeptChanges() {
     int stored = 0;
-    while (!m_kept.isEmpty()) {
-        const Change& change = m_kept.first();
-        const KeychainStatus status = change.item ? m_store->setItem(*change.item)
-                                                  : m_store->removeItem(change.service, change.account);
+    // Each change is copied out of the list before the store waits: what arrives meanwhile may
+    // keep a newer change of its item, forget it, or store it.
+    while (const std::optional<Change> change = nextToStore()) {
+        const KeychainStatus status = change->item ? m_store->setItem(*change->item)
+                                                   : m_store->removeItem(change->service, change->account);
         if (status == KeychainStatus::WriteFailed) {
             break;
         }
-        m_kept.removeFirst();
         ++stored;
+        const qsizetype index = keptIndex(change->service, change->account);
+        if (index >= 0 && m_kept[index].ticket == change->ticket) {
+            m_kept.removeAt(index);
+        }
     }
     if (stored > 0) {
         qInfo("kit keychain: %d change(s) kept for the session are stored now", stored);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/foundation/KeychainChanges.h"
 #include "kit/foundation/KeychainStore.h"
 
 #include <QList>
@@ -13,6 +14,11 @@ namespace kit {
 /// session, so this session's reads still find it, and is told in one console line (never with
 /// the secret). `storeKeptChanges()` offers the kept changes to the store again; the
 /// application calls it when it goes to the background and when it quits.
+///
+/// The store may run the event loop while it waits for an answer (the system keychain does), so
+/// any change may arrive during any wait. The newest change of each item wins: a change that
+/// hears back after a newer one of its item began leaves the item to that one, and nothing here
+/// holds on to a kept change across a wait.
 class SessionKeychainStore final : public KeychainStore {
 public:
     explicit SessionKeychainStore(std::unique_ptr<KeychainStore> store);
@@ -24,7 +30,8 @@ public:
     QStringList accounts(const QString& service) override;
 
     /// Offers the kept changes to the store again, oldest first, and stops at the first it still
-    /// refuses (the others would meet the same refusal). True when none is left.
+    /// refuses (the others would meet the same refusal). An item with a newer change waiting for
+    /// the store is left to that change. True when none is left.
     bool storeKeptChanges();
     bool hasKeptChanges() const { return !m_kept.isEmpty(); }
 
@@ -34,15 +41,23 @@ private:
         QString service;
         QString account;
         std::optional<KeychainItem> item;
+        /// The change's ticket (`KeychainChanges`), which tells it apart from a newer one.
+        quint64 ticket = 0;
     };
 
     qsizetype keptIndex(const QString& service, const QString& account) const;
+    /// After the store answered the change: keeps it when refused, else forgets the older one
+    /// kept of its item; nothing when a newer change of the item began meanwhile.
+    void settle(const Change& change, KeychainStatus status);
     void keep(Change change);
     /// Forgets the kept change of this item; whether there was one.
     bool forget(const QString& service, const QString& account);
+    /// The oldest kept change whose item has no newer change waiting, copied.
+    std::optional<Change> nextToStore() const;
 
     std::unique_ptr<KeychainStore> m_store;
     QList<Change> m_kept;
+    KeychainChanges m_changes;
 };
 
 } // namespace kit

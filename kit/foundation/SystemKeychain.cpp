@@ -58,16 +58,21 @@ KeychainJobs::Result SystemKeychain::wait(const std::function<void(KeychainJobs:
 }
 
 KeychainStatus SystemKeychain::setItem(const KeychainItem& item) {
+    const KeychainChanges::Key key{item.service, item.account};
+    const quint64 ticket = m_changes.begin(key);
     const KeychainJobs::Result result = wait([&](KeychainJobs::Finished finished) {
         m_jobs->write(serviceName(item.service), item.account, item.password, std::move(finished));
     });
+    const bool newest = m_changes.end(key, ticket);
     if (result.outcome != KeychainJobs::Outcome::Done) {
         qWarning("kit keychain: an item could not be written to the system keychain (%s)",
                  describe(result.outcome));
         return KeychainStatus::WriteFailed;
     }
-    m_known.insert({item.service, item.account}, item);
-    listAccount(item.service, item.account, true);
+    if (newest) {
+        m_known.insert(key, item);
+        listAccount(item.service, item.account, true);
+    }
     return KeychainStatus::Success;
 }
 
@@ -99,25 +104,31 @@ std::optional<KeychainItem> SystemKeychain::item(const QString& service, const Q
 }
 
 KeychainStatus SystemKeychain::removeItem(const QString& service, const QString& account) {
+    const KeychainChanges::Key key{service, account};
+    const quint64 ticket = m_changes.begin(key);
     const KeychainJobs::Result result = wait([&](KeychainJobs::Finished finished) {
         m_jobs->remove(serviceName(service), account, std::move(finished));
     });
+    // A newer change of the item, made while this one waited, tells what the item is now.
+    const bool newest = m_changes.end(key, ticket);
     switch (result.outcome) {
     case KeychainJobs::Outcome::Done:
-        m_known.insert({service, account}, std::nullopt);
-        listAccount(service, account, false);
-        return KeychainStatus::Success;
     case KeychainJobs::Outcome::NotFound:
-        m_known.insert({service, account}, std::nullopt);
-        listAccount(service, account, false);
-        return KeychainStatus::ItemNotFound;
+        if (newest) {
+            m_known.insert(key, std::nullopt);
+            listAccount(service, account, false);
+        }
+        return result.outcome == KeychainJobs::Outcome::Done ? KeychainStatus::Success
+                                                             : KeychainStatus::ItemNotFound;
     case KeychainJobs::Outcome::Unavailable:
     case KeychainJobs::Outcome::Failed:
         break;
     }
     qWarning("kit keychain: an item could not be removed from the system keychain (%s)",
              describe(result.outcome));
-    m_known.remove({service, account});
+    if (newest) {
+        m_known.remove(key);
+    }
     return KeychainStatus::WriteFailed;
 }
 

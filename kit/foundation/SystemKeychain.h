@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/foundation/KeychainChanges.h"
 #include "kit/foundation/KeychainJobs.h"
 #include "kit/foundation/KeychainStore.h"
 
@@ -18,7 +19,8 @@ class KeychainFile;
 /// event loop runs meanwhile, without user input). What was read or written is remembered for
 /// the rest of the process, so an item is fetched at most once. The accessibility is not kept
 /// by the system keychain: an item read back reports the one it was written with in this
-/// process, else "when unlocked".
+/// process, else "when unlocked". A write or removal that hears back after a newer change of its
+/// item began leaves what is known of the item to that change.
 ///
 /// The system keychain cannot list items, so the accounts of each service are kept in an item of
 /// their own (service "<namespace>/.accounts", the service as its key, a JSON array of the
@@ -58,6 +60,8 @@ private:
     QHash<QPair<QString, QString>, std::optional<KeychainItem>> m_known;
     /// The account lists read or written so far, by service.
     QHash<QString, QStringList> m_accountLists;
+    /// The writes and removals of items waiting for their answers.
+    KeychainChanges m_changes;
 };
 
 } // namespace kit

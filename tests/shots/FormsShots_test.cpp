@@ -15,6 +15,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/controls/Label.h"
+#include "kit/ui/scroll/KeyboardAvoidingScrollView.h"
 #include "kit/ui/text/Keyboard.h"
 #include "shell/ORVBrandingHelper.h"
 #include "shell/forms/ORVLanguageSettingsViewController.h"
@@ -28,6 +29,7 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,7 +43,8 @@ void enablePush() {
         application, kit::PushService::sharedService().deviceToken());
 }
 
-/// Every kind of text input on one screen, as a form would lay them out.
+/// Every kind of text input on one screen, as a form would lay them out: in a scroll view that
+/// brings the one being edited, and the others after it, above the keyboard.
 class TextInputsScreen : public ORVBaseViewController {
 public:
     QString layoutName() const override { return QStringLiteral("ORVBaseViewController"); }
@@ -56,7 +59,13 @@ protected:
         // As wide as the phone, with 16 points either side of the inputs.
         const int width = kit::DeviceProfile::current().width;
         const int inputWidth = width - 32;
-        auto* card = new kit::View(view());
+        auto* scroll = new kit::KeyboardAvoidingScrollView(view());
+        auto* fill = new QVBoxLayout(view());
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(scroll);
+        scroll->setContentSize(QSizeF(width, 392));
+        QWidget* content = scroll->contentView();
+        auto* card = new kit::View(content);
         card->setBackgroundColor(Qt::white);
         card->setGeometry(0, 16, width, 132);
         company = new ORVTextField(card);
@@ -74,15 +83,15 @@ protected:
             line->setBackgroundColor(OrvantaLibrary::delegate()->lineColor());
             line->setGeometry(16, y, width - 16, 1);
         }
-        auto* simple = new ORVSimpleTextField(view());
+        auto* simple = new ORVSimpleTextField(content);
         simple->initWithFrame(QRect(16, 164, inputWidth, 44));
         simple->setPlaceholder(QStringLiteral("Discount code"));
-        auto* boxed = new ORVTextViewBoxed(view());
+        auto* boxed = new ORVTextViewBoxed(content);
         boxed->setGeometry(16, 222, inputWidth, 80);
         boxed->awakeFromNib();
         boxed->setPlaceholder(QStringLiteral("Message to the driver"));
         boxed->show();
-        auto* hinted = new ORVTextView(view());
+        auto* hinted = new ORVTextView(content);
         hinted->initWithFrame(QRect(16, 316, inputWidth, 60), QStringLiteral("Gate code 1234, third floor"),
                               QStringLiteral("Comment"), OrvantaLibrary::delegate()->standardFontWithSize(15),
                               {});

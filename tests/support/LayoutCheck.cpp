@@ -6,6 +6,7 @@
 #include "kit/ui/controls/TextRenderer.h"
 #include "kit/ui/controls/WidgetAlpha.h"
 #include "kit/ui/scroll/ScrollView.h"
+#include "kit/ui/text/KeyboardPanel.h"
 
 #include <QAbstractButton>
 #include <QFontMetricsF>
@@ -135,8 +136,9 @@ bool reachableAlong(qreal start, qreal end, qreal viewStart, qreal viewEnd, qrea
     return std::max(showingEnd, lowest) <= std::min(showingStart, highest) + kTolerance;
 }
 
-/// Whether the nearest scroll view holding `widget` can scroll it inside the window.
-bool scrollsIntoView(const QWidget& widget, const QWidget& window) {
+/// Whether the nearest scroll view holding `widget` can scroll it inside `room`, a part of the
+/// window in its coordinates.
+bool scrollsIntoView(const QWidget& widget, const QWidget& window, const QRect& room) {
     const kit::ScrollView* scroll = nullptr;
     for (const QWidget* step = widget.parentWidget(); step && step != &window; step = step->parentWidget()) {
         if ((scroll = qobject_cast<const kit::ScrollView*>(step))) {
@@ -147,7 +149,7 @@ bool scrollsIntoView(const QWidget& widget, const QWidget& window) {
         return false;
     }
     const QRectF view =
-        QRectF(scroll->rect()) & QRectF(scroll->mapFrom(&window, QPoint(0, 0)), QSizeF(window.size()));
+        QRectF(scroll->rect()) & QRectF(room.translated(scroll->mapFrom(&window, QPoint(0, 0))));
     if (view.isEmpty()) {
         return false;
     }
@@ -162,6 +164,46 @@ bool scrollsIntoView(const QWidget& widget, const QWidget& window) {
                           highest.x()) &&
            reachableAlong(content.top(), content.bottom(), view.top(), view.bottom(), lowest.y(),
                           highest.y());
+}
+
+/// The keyboard's panel while it is up over the window; none while it is down.
+const kit::KeyboardPanel* keyboardOf(const QWidget& window) {
+    const QList<kit::KeyboardPanel*> panels = window.findChildren<kit::KeyboardPanel*>();
+    for (const kit::KeyboardPanel* panel : panels) {
+        if (panel->isVisibleTo(&window) && !shownPart(*panel, window).isEmpty()) {
+            return panel;
+        }
+    }
+    return nullptr;
+}
+
+/// The widget and its ancestors, the window first.
+QList<const QWidget*> lineageOf(const QWidget& widget) {
+    QList<const QWidget*> lineage;
+    for (const QWidget* step = &widget; step; step = step->parentWidget()) {
+        lineage.prepend(step);
+    }
+    return lineage;
+}
+
+/// Whether `upper` is drawn over `widget`: it lies inside it, or where their ancestors part, its
+/// branch comes later among the shared parent's children (later children are stacked higher).
+bool drawnOver(const QWidget& upper, const QWidget& widget) {
+    const QList<const QWidget*> upperLineage = lineageOf(upper);
+    const QList<const QWidget*> lineage = lineageOf(widget);
+    qsizetype shared = 0;
+    while (shared < upperLineage.size() && shared < lineage.size() &&
+           upperLineage[shared] == lineage[shared]) {
+        ++shared;
+    }
+    if (shared == lineage.size() || shared == upperLineage.size()) {
+        return shared == lineage.size() && shared < upperLineage.size();
+    }
+    if (shared == 0) {
+        return false;
+    }
+    const QObjectList& siblings = lineage[shared - 1]->children();
+    return siblings.indexOf(upperLineage[shared]) > siblings.indexOf(lineage[shared]);
 }
 
 qreal widest(const QStringList& lines, const QFont& font) {
@@ -217,18 +259,36 @@ QRegularExpression LayoutCheck::maskedCardNumber() {
 LayoutFacts LayoutCheck::read(const QWidget& window) const {
     LayoutFacts facts;
     facts.window = window.size();
+    // A button or text field the keyboard covers is not shown: only what lies above it is.
+    const kit::KeyboardPanel* keyboard = keyboardOf(window);
+    const QRect keyboardFrame = keyboard ? shownPart(*keyboard, window) : QRect();
+    const QRect aboveKeyboard = keyboard ? QRect(0, 0, window.width(), keyboardFrame.top()) : window.rect();
     const QList<QWidget*> widgets = window.findChildren<QWidget*>();
     for (const QWidget* widget : widgets) {
         const QString kind = kindOf(*widget);
+        // Hidden by its own choice, where its place is shown: a row the table keeps out of view
+        // or a screen that is not up hides its labels along with it.
+        if (kind == QStringLiteral("label") && widget->isHidden() && widget->parentWidget() &&
+            (widget->parentWidget() == &window || widget->parentWidget()->isVisibleTo(&window))) {
+            const QString key = keyOf(*widget, window);
+            facts.hiddenLabels.insert(key, describe(*widget, kind, key));
+            continue;
+        }
         if (kind.isEmpty() || !isSeen(*widget, window)) {
             continue;
         }
+        const bool control = kind == QStringLiteral("button") || kind == QStringLiteral("text field");
+        const bool covered = control && keyboard && drawnOver(*keyboard, *widget);
         LayoutFacts::Item item;
         item.key = keyOf(*widget, window);
+        item.kind = kind;
         item.description = describe(*widget, kind, item.key);
         item.frame = QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
-        item.inside = window.rect().contains(item.frame) && !shownPart(*widget, window).isEmpty();
-        item.reachable = item.inside || scrollsIntoView(*widget, window);
+        item.underKeyboard = covered && item.frame.intersects(keyboardFrame);
+        item.inside = !item.underKeyboard && window.rect().contains(item.frame) &&
+                      !shownPart(*widget, window).isEmpty();
+        item.reachable =
+            item.inside || scrollsIntoView(*widget, window, covered ? aboveKeyboard : window.rect());
         facts.items.append(item);
 
         if (const auto* button = qobject_cast<const kit::Button*>(widget)) {
@@ -272,16 +332,41 @@ QStringList LayoutCheck::compare(const LayoutFacts& larger, const LayoutFacts& s
             continue;
         }
         const QRect& frame = item.frame;
-        faults.append(QStringLiteral("%1 lies at (%2,%3 %4x%5), partly outside the %6x%7 window and out of "
-                                     "reach of any scroll view")
+        const QString where = QStringLiteral("%1 the %2x%3 window")
+                                  .arg(item.underKeyboard ? QStringLiteral("under the keyboard of")
+                                                          : QStringLiteral("partly outside"))
+                                  .arg(smaller.window.width())
+                                  .arg(smaller.window.height());
+        faults.append(QStringLiteral("%1 lies at (%2,%3 %4x%5), %6 and out of reach of any scroll view")
                           .arg(item.description)
                           .arg(frame.x())
                           .arg(frame.y())
                           .arg(frame.width())
                           .arg(frame.height())
-                          .arg(smaller.window.width())
-                          .arg(smaller.window.height()));
+                          .arg(where));
     }
+    // Rows of one kind share their keys: a key both shown and hidden on one phone tells nothing.
+    const auto showsLabel = [](const LayoutFacts& facts, const QString& key) {
+        return std::any_of(facts.items.begin(), facts.items.end(), [&key](const LayoutFacts::Item& item) {
+            return item.kind == QStringLiteral("label") && item.key == key;
+        });
+    };
+    const auto shownAndHidden = [&faults, &showsLabel](const LayoutFacts& showing,
+                                                       const LayoutFacts& hiding) {
+        for (const LayoutFacts::Item& item : showing.items) {
+            if (item.kind == QStringLiteral("label") && !showing.hiddenLabels.contains(item.key) &&
+                hiding.hiddenLabels.contains(item.key) && !showsLabel(hiding, item.key)) {
+                faults.append(QStringLiteral("%1 is shown at %2x%3 and hidden at %4x%5")
+                                  .arg(item.description)
+                                  .arg(showing.window.width())
+                                  .arg(showing.window.height())
+                                  .arg(hiding.window.width())
+                                  .arg(hiding.window.height()));
+            }
+        }
+    };
+    shownAndHidden(larger, smaller);
+    shownAndHidden(smaller, larger);
     return faults;
 }
 

@@ -16,7 +16,8 @@ using kit::KeychainStatus;
 namespace {
 
 /// A system keychain in memory whose jobs finish on a later turn of the event loop, as the
-/// real ones do; any item can be made to fail.
+/// real ones do; any item can be made to fail, and something can be made to happen while a
+/// write waits for its answer.
 class FakeJobs : public KeychainJobs {
 public:
     void read(const QString& service, const QString& key, Finished finished) override {
@@ -32,6 +33,9 @@ public:
         if (!failing.contains(key)) {
             items.insert({service, key}, data);
         }
+        if (whileWriting.contains(key)) {
+            QTimer::singleShot(0, whileWriting.take(key));
+        }
         finishLater(std::move(finished), Result{failing.contains(key) ? Outcome::Failed : Outcome::Done, {}});
     }
     void remove(const QString& service, const QString& key, Finished finished) override {
@@ -46,6 +50,8 @@ public:
 
     QMap<QPair<QString, QString>, QByteArray> items;
     QStringList failing; // keys whose jobs fail
+    /// By key: what happens, once, on the event loop while the next write of that key waits.
+    QHash<QString, std::function<void()>> whileWriting;
     QStringList log;
 
 private:
@@ -185,4 +191,100 @@ TEST(SystemKeychain, ItemsOfTheFileMoveIntoTheSystemKeychainOnceAndLeaveTheFile)
     ASSERT_EQ(kit::KeychainFile(keychainPath()).items().size(), 1);
     EXPECT_EQ(kit::KeychainFile(keychainPath()).items().first().account, "stuck");
     EXPECT_EQ(system.adoptItemsOf(file), 0);
+}
+
+namespace {
+
+/// The accounts a later run finds listed under "OV-Password", sorted.
+QStringList listedLater(const std::shared_ptr<FakeJobs>& jobs) {
+    QStringList accounts =
+        kit::Keychain(std::make_unique<kit::SystemKeychain>(jobs, "ns")).accountsForService("OV-Password");
+    accounts.sort();
+    return accounts;
+}
+
+} // namespace
+
+// Storing the kept changes waits for the system keychain, and a sign-in or sign-up answering
+// meanwhile writes its secrets: the newest value of each item wins, and none is lost.
+TEST(SystemKeychain, ChangesMadeWhileTheKeptOnesAreStoredWinAndNoneIsLost) {
+    for (const bool takesThem : {true, false}) {
+        SCOPED_TRACE(takesThem ? "the keychain takes the changes made meanwhile" : "it refuses them");
+        auto jobs = std::make_shared<FakeJobs>();
+        kit::Keychain keychain(std::make_unique<kit::SystemKeychain>(jobs, "ns"));
+        jobs->failing << "eva"
+                      << "olle";
+        keychain.setPassword("old", "OV-Password", "eva");
+        keychain.setPassword("olles", "OV-Password", "olle");
+        jobs->failing.clear();
+        jobs->whileWriting.insert("eva", [&] {
+            if (!takesThem) {
+                jobs->failing << "eva"
+                              << "anna";
+            }
+            keychain.setPassword("new", "OV-Password", "eva");
+            keychain.setPassword("annas", "OV-Password", "anna");
+        });
+
+        EXPECT_EQ(keychain.storeKeptChanges(), takesThem);
+        EXPECT_EQ(jobs->items.value({"ns/OV-Password", "olle"}), "olles");
+        EXPECT_EQ(jobs->items.value({"ns/OV-Password", "eva"}), takesThem ? "new" : "old");
+        for (const auto& [account, password] :
+             {std::pair{"eva", "new"}, {"anna", "annas"}, {"olle", "olles"}}) {
+            EXPECT_EQ(passwordOf(keychain, "OV-Password", account), password) << account;
+        }
+
+        jobs->failing.clear();
+        EXPECT_TRUE(keychain.storeKeptChanges());
+        const kit::Keychain later(std::make_unique<kit::SystemKeychain>(jobs, "ns"));
+        for (const auto& [account, password] :
+             {std::pair{"eva", "new"}, {"anna", "annas"}, {"olle", "olles"}}) {
+            EXPECT_EQ(passwordOf(later, "OV-Password", account), password) << account;
+        }
+        EXPECT_EQ(listedLater(jobs), QStringList({"anna", "eva", "olle"}));
+    }
+}
+
+// A change that waits for the system keychain while a newer change of its item is made (or the
+// kept changes are stored) leaves the item to the newest change when it hears back.
+TEST(SystemKeychain, AChangeThatHearsBackAfterANewerOneLeavesTheItemToIt) {
+    struct Case {
+        const char* meanwhile;
+        std::function<void(kit::Keychain&, FakeJobs&)> change;
+        QByteArray newest;
+    };
+    const QList<Case> cases = {
+        {"a newer value the keychain takes",
+         [](kit::Keychain& keychain, FakeJobs&) { keychain.setPassword("newest", "OV-Password", "eva"); },
+         "newest"},
+        {"a newer value the keychain refuses",
+         [](kit::Keychain& keychain, FakeJobs& jobs) {
+             jobs.failing << "eva";
+             keychain.setPassword("newest", "OV-Password", "eva");
+         },
+         "newest"},
+        {"the item removed",
+         [](kit::Keychain& keychain, FakeJobs&) { keychain.deletePasswordForService("OV-Password", "eva"); },
+         "<none>"},
+        {"the kept changes stored",
+         [](kit::Keychain& keychain, FakeJobs&) { EXPECT_FALSE(keychain.storeKeptChanges()); }, "waiting"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.meanwhile);
+        auto jobs = std::make_shared<FakeJobs>();
+        kit::Keychain keychain(std::make_unique<kit::SystemKeychain>(jobs, "ns"));
+        jobs->failing << "eva";
+        keychain.setPassword("kept", "OV-Password", "eva");
+        jobs->failing.clear();
+        jobs->whileWriting.insert("eva", [&] { test.change(keychain, *jobs); });
+
+        EXPECT_EQ(keychain.setPassword("waiting", "OV-Password", "eva"), KeychainStatus::Success);
+        EXPECT_EQ(passwordOf(keychain, "OV-Password", "eva"), test.newest);
+        jobs->failing.clear();
+        EXPECT_TRUE(keychain.storeKeptChanges());
+        EXPECT_EQ(passwordOf(kit::Keychain(std::make_unique<kit::SystemKeychain>(jobs, "ns")), "OV-Password",
+                             "eva"),
+                  test.newest);
+        EXPECT_EQ(listedLater(jobs), test.newest == "<none>" ? QStringList() : QStringList{"eva"});
+    }
 }
