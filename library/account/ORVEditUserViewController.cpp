@@ -163,6 +163,7 @@ void ORVEditUserViewController::setupUserData() {
         return;
     }
     m_nameTextField->setText(m_currentUser->name());
+    m_nameAsShown = m_nameTextField->text();
     const ORVAccountForms::PhoneParts parts =
         ORVAccountForms::phonePartsOfNumber(m_currentUser->mobilePhoneNr());
     m_phoneNumberTextField->setText(parts.fieldText);
@@ -353,9 +354,12 @@ void ORVEditUserViewController::registerAnonymousUser() {
 
 void ORVEditUserViewController::saveUser() {
     const std::shared_ptr<ORVUser> newUserInfo = m_currentUser->copy();
+    // A name left as the account gave it goes back as it came; an edited one is split anew.
     const QString name = m_nameTextField->text();
-    newUserInfo->setFirstName(ORVAccountForms::firstName(name));
-    newUserInfo->setLastName(ORVAccountForms::lastName(name));
+    if (name != m_nameAsShown) {
+        newUserInfo->setFirstName(ORVAccountForms::firstName(name));
+        newUserInfo->setLastName(ORVAccountForms::lastName(name));
+    }
     newUserInfo->setMobilePhoneNr(
         ORVAccountForms::e164Number(m_phoneNumberTextField->text(), currentCountryCode()));
     const QString email = m_emailTextField->text();

@@ -110,6 +110,9 @@ private:
     void hideProgress();
 
     std::shared_ptr<ORVUser> m_currentUser;
+    /// The name field's text as the account's first and last name filled it (none when the
+    /// account had no name to show).
+    QString m_nameAsShown;
     QPointer<kit::ProgressHUD> m_progressHUD;
     QPointer<kit::TextField> m_activeField;
 

@@ -254,20 +254,10 @@ void ORVFeedbackViewController::ratingChanged(float rating, qint64 row) {
     if (m_submitButton) {
         m_submitButton->setEnabled(true);
     }
+    // Only the rows' looks change: no row moves or resizes and the table does not scroll, so the
+    // passenger's next tap lands on the row where it was seen.
     setRowWithNumber(row, false);
     setRowWithNumber(row + 1, true);
-    if (!m_tableView) {
-        return;
-    }
-    m_tableView->beginUpdates();
-    m_tableView->endUpdates();
-    m_lastScrollToRow = std::max(m_lastScrollToRow, row);
-    const qint64 section = m_tableView->sections().indexOfSectionWithKey(RatingCellSection);
-    if (section >= 0) {
-        m_tableView->scrollToRow(
-            kit::IndexPath::forRow(static_cast<int>(m_lastScrollToRow), static_cast<int>(section)),
-            kit::TableView::ScrollPosition::Middle, true);
-    }
 }
 
 void ORVFeedbackViewController::cellWithRowNumberIsAlreadyActive(qint64 row) {
@@ -294,8 +284,10 @@ double ORVFeedbackViewController::tableViewHeightForRowAtIndexPath(kit::TableVie
                                                                    const kit::IndexPath& indexPath) {
     auto* table = qobject_cast<ORVTableView*>(&tableView);
     const auto row = table ? table->sections().rowAtIndexPath(indexPath) : nullptr;
-    if (const auto* cell = row ? qobject_cast<ORVRatingCategoryCell*>(row->cellInstance()) : nullptr) {
-        return cell->cellHeight();
+    // Every rating row keeps the room of the row asked to be rated (the scale under its numbers),
+    // so rating one row moves none.
+    if (row && qobject_cast<ORVRatingCategoryCell*>(row->cellInstance())) {
+        return ORVRatingCategoryCell::kActiveHeight;
     }
     return row ? row->height() : 0;
 }

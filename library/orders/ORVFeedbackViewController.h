@@ -44,7 +44,6 @@ public:
 
     std::shared_ptr<DbOrder> order() const { return m_order; }
     bool feedbackSent() const { return m_feedbackSent; }
-    qint64 lastScrollToRow() const { return m_lastScrollToRow; }
     /// The pending close after the thanks, if any.
     kit::Scheduler::Handle removeSuccessViewTimer() const { return m_removeSuccessViewTimer; }
 
@@ -102,7 +101,6 @@ private:
     bool m_feedbackSent = false;
     bool m_isSending = false;
     bool m_isClosing = false;
-    qint64 m_lastScrollToRow = 0;
     kit::Scheduler::Handle m_removeSuccessViewTimer = 0;
     QPointer<kit::ProgressHUD> m_sendingHUD;
 

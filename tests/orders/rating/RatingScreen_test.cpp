@@ -69,12 +69,12 @@ TEST_F(RatingTest, RowsAskToBeRatedInOrderAndPassOverRatedOnes) {
         }
         EXPECT_EQ(activeRows(), c.active) << c.what;
         EXPECT_EQ(rating->submitButton()->isEnabled(), !c.taps.empty()) << c.what;
-        // The row to rate next is the tall one with the scale texts.
+        // The row to rate next shows the scale texts; every row keeps the room for them.
         auto& table = *rating->tableView();
         for (int row = 0; row < 3; ++row) {
             const ORVRatingCategoryCell* cell = rows().at(static_cast<std::size_t>(row));
             const bool asked = cell->isActive() && cell->rating() == 0;
-            EXPECT_EQ(table.rectForRow(kit::IndexPath::forRow(row, 0)).height(), asked ? 111 : 88)
+            EXPECT_EQ(table.rectForRow(kit::IndexPath::forRow(row, 0)).height(), 111)
                 << c.what << " row " << row;
             EXPECT_DOUBLE_EQ(cell->notGoodLabel()->alpha(), asked ? 1.0 : 0.0) << c.what << " row " << row;
             EXPECT_DOUBLE_EQ(cell->titleLabel()->alpha(), asked ? 1.0 : 0.7) << c.what << " row " << row;

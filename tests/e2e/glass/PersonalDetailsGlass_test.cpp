@@ -1,0 +1,181 @@
+// The personal details at the glass: a passenger signs in, opens the personal details from the
+// menu, changes the mobile number and saves. The stand-in's request log tells which names went
+// back: those the service gave, as it gave them, unless the passenger edited the name field.
+#include "account/ORVCountryCodeParsingPhoneField.h"
+#include "account/ORVEditUserViewController.h"
+#include "account/ORVEmailTextField.h"
+#include "account/ORVMyProfileViewController.h"
+#include "account/ORVPasswordTextField.h"
+#include "account/ORVSignInOrRegisterViewController.h"
+#include "account/ORVSignInViewController.h"
+#include "core/ORVLocationManager.h"
+#include "core/ORVUser.h"
+#include "core/ORVUserManager.h"
+#include "shell/ORVAppDelegate.h"
+#include "shell/ORVMenuViewController.h"
+#include "shell/ORVNavigationViewController.h"
+#include "shell/ORVRootViewController.h"
+#include "shell/guide/ORVSwipeGuideViewController.h"
+#include "support/BookingRoad.h"
+#include "support/FakePositionSource.h"
+#include "support/Glass.h"
+#include "support/TestSupport.h"
+#include "ui/buttons/ORVActionButton.h"
+#include "ui/buttons/ORVBlackTransparentButton.h"
+#include "ui/table/ORVTableView.h"
+#include "ui/text/ORVTextField.h"
+
+#include "kit/foundation/SharedRegistry.h"
+#include "kit/services/location/LocationManager.h"
+#include "kit/ui/BarButtonView.h"
+#include "kit/ui/NavigationBar.h"
+#include "kit/ui/NavigationItem.h"
+#include "kit/ui/Window.h"
+#include "kit/ui/table/IndexPath.h"
+
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::advance;
+
+const QString kEmail = QStringLiteral("eva@example.se");
+const QString kPassword = QStringLiteral("resa1234");
+
+/// The names the service holds, what the passenger types after the name (nothing: the field is
+/// left alone) and the names the save sends.
+struct NameCase {
+    const char *first, *last, *typed, *sentFirst, *sentLast;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << '[' << c.first << "][" << c.last << "]+[" << c.typed << ']';
+}
+
+class PersonalDetailsGlass : public testsupport::BookingRoad, public testing::WithParamInterface<NameCase> {
+protected:
+    /// Launches the application for a passenger whose account holds `first` and `last`, and
+    /// closes the first launch's guide.
+    void start(const QString& first, const QString& last) {
+        sim::UserAccount eva;
+        eva.email = kEmail;
+        eva.password = kPassword;
+        eva.firstName = first;
+        eva.lastName = last;
+        eva.mobilePhoneNumber = QStringLiteral("+46701234567");
+        service.users().addAccount(eva);
+        kit::SharedRegistry::instance().replace<ORVLocationManager>(std::make_unique<ORVLocationManager>(
+            std::make_unique<kit::LocationManager>(std::make_unique<testsupport::FakePositionSource>())));
+        ASSERT_NO_FATAL_FAILURE(launch());
+        window = ORVAppDelegate::sharedAppDelegate()->window();
+        ASSERT_NE(window, nullptr);
+        const auto guide =
+            std::dynamic_pointer_cast<ORVSwipeGuideViewController>(root->presentedViewController());
+        ASSERT_NE(guide, nullptr);
+        ASSERT_TRUE(glass::click(*guide->closeGuide()));
+        advance(1);
+        ASSERT_EQ(root->presentedViewController(), nullptr);
+    }
+
+    void openMenu() {
+        kit::BarButtonView* menu = navigation->navigationBar().leftButton();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(glass::click(*menu));
+        advance(1);
+    }
+
+    /// Clicks `field` and types `text` into it.
+    void typeInto(QWidget& field, const QString& text) {
+        ASSERT_TRUE(glass::click(field));
+        advance(1);
+        ASSERT_TRUE(field.hasFocus()) << field.objectName().toStdString();
+        glass::type(*window, text);
+        advance(1);
+    }
+
+    /// The menu's sign-in, with the e-mail and password typed on its sign-in page.
+    void signIn() {
+        ASSERT_NO_FATAL_FAILURE(openMenu());
+        ASSERT_TRUE(glass::click(*root->menuViewController()->signInOrRegisterButton()));
+        advance(1);
+        const auto stack =
+            std::dynamic_pointer_cast<kit::NavigationController>(root->presentedViewController());
+        ASSERT_NE(stack, nullptr);
+        const auto account =
+            std::dynamic_pointer_cast<ORVSignInOrRegisterViewController>(stack->topViewController());
+        ASSERT_NE(account, nullptr);
+        const auto page = account->signInViewController();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NO_FATAL_FAILURE(typeInto(*page->emailTextField(), kEmail));
+        ASSERT_NO_FATAL_FAILURE(typeInto(*page->passwordTextField(), kPassword));
+        ASSERT_TRUE(glass::click(*page->signInButton()));
+        ASSERT_TRUE(testsupport::clientIdle());
+        advance(5);
+        ASSERT_TRUE(ORVUserManager::sharedManager().isLoggedIn());
+        ASSERT_EQ(root->presentedViewController(), nullptr) << "the sign-in closes";
+    }
+
+    /// The menu's name button, then the profile's first row: the personal details.
+    std::shared_ptr<ORVEditUserViewController> openPersonalDetails() {
+        EXPECT_NO_FATAL_FAILURE(openMenu());
+        EXPECT_TRUE(glass::click(*root->menuViewController()->signedInAsUserButton()));
+        advance(1);
+        const auto profile =
+            std::dynamic_pointer_cast<ORVMyProfileViewController>(navigation->topViewController());
+        if (!profile) {
+            ADD_FAILURE() << "the name opens the profile";
+            return nullptr;
+        }
+        QWidget* personalDetails = profile->tableView()->cellForRow(kit::IndexPath::forRow(0, 0));
+        EXPECT_NE(personalDetails, nullptr);
+        EXPECT_TRUE(personalDetails && glass::click(*personalDetails));
+        advance(1);
+        return std::dynamic_pointer_cast<ORVEditUserViewController>(navigation->topViewController());
+    }
+
+    kit::Window* window = nullptr;
+};
+
+TEST_P(PersonalDetailsGlass, ASaveOfANewNumberSendsTheNamesAsTheServiceGaveThemUnlessEdited) {
+    const NameCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start(QString::fromUtf8(c.first), QString::fromUtf8(c.last)));
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const auto details = openPersonalDetails();
+    ASSERT_NE(details, nullptr);
+
+    if (*c.typed) {
+        ASSERT_TRUE(glass::click(*details->nameTextField()));
+        advance(1);
+        glass::key(*window, Qt::Key_End);
+        glass::type(*window, QString::fromUtf8(c.typed));
+        advance(1);
+    }
+    // The number typed anew: the old one selected whole and typed over.
+    ASSERT_TRUE(glass::click(*details->phoneNumberTextField()));
+    advance(1);
+    glass::key(*window, Qt::Key_A, Qt::ControlModifier);
+    glass::type(*window, QStringLiteral("0701112233"));
+    advance(1);
+    ASSERT_TRUE(details->saveButton()->isEnabled());
+    service.clearRequests();
+    ASSERT_TRUE(glass::click(*details->saveButton()));
+    ASSERT_TRUE(testsupport::clientIdle());
+    advance(1);
+
+    const qint64 id = ORVUserManager::sharedManager().currentUser()->userId().value_or(0);
+    const auto update = service.lastRequest("PUT", QStringLiteral("user/%1").arg(id));
+    ASSERT_TRUE(update.has_value());
+    const QJsonObject body = update->jsonObject();
+    EXPECT_EQ(body.value("FirstName").toString(), QString::fromUtf8(c.sentFirst));
+    EXPECT_EQ(body.value("LastName").toString(), QString::fromUtf8(c.sentLast));
+    EXPECT_EQ(body.value("MobilePhoneNumber").toString(), "+46701112233");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PersonalDetailsGlass,
+                         testing::Values(NameCase{"Eva", "van Dijk", "", "Eva", "van Dijk"},
+                                         NameCase{"Eva", "", "", "Eva", ""},
+                                         NameCase{" Eva  Maria", "Lind ", "", " Eva  Maria", "Lind "},
+                                         NameCase{"Eva", "van Dijk", " Berg", "Eva van Dijk", "Berg"}));
+
+} // namespace
