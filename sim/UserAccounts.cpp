@@ -248,6 +248,11 @@ Reply UserAccounts::update(const Request& request) {
     apply(body, *found);
     m_envelope.removeUser(formerEmail);
     enroll(*found);
+    if (found->email.compare(formerEmail, Qt::CaseInsensitive) != 0) {
+        for (const EmailChanged& listener : m_emailChanged) {
+            listener(formerEmail, found->email);
+        }
+    }
     return Reply::json(found->record());
 }
 
