@@ -45,6 +45,8 @@ public:
     UserAccount* accountWithId(qint64 id);
     /// The account with that mobile number, or null.
     UserAccount* accountWithPhoneNumber(const QString& phoneNumber);
+    /// Gives `phoneNumber` to `claimant`, taking it from every other account that holds it.
+    void movePhoneNumber(const QString& phoneNumber, UserAccount& claimant);
     /// The account that signed `request` ("u"), or null.
     UserAccount* signer(const Request& request);
     const QList<UserAccount>& accounts() const { return m_accounts; }
