@@ -49,6 +49,9 @@ void BookingService::installRoutes() {
     m_payments.install(*this);
     m_processors.install(*this);
     m_orders.install(*this);
+    m_users.whenEmailChanges([this](const QString& formerEmail, const QString& email) {
+        m_orders.changeOwner(formerEmail, email);
+    });
 }
 
 void BookingService::setClock(std::function<QDateTime()> clock) {

@@ -160,6 +160,24 @@ bool OrderRoutes::setStatus(qint64 id, const QString& status) {
     return true;
 }
 
+void OrderRoutes::changeOwner(const QString& formerEmail, const QString& email) {
+    const QString former = formerEmail.toLower();
+    const QString owner = email.toLower();
+    for (Order& order : m_orders) {
+        if (order.owner == former) {
+            order.owner = owner;
+        }
+    }
+    const QString formerPrefix = former + QLatin1Char('\n');
+    QHash<QString, Token> tokens;
+    for (auto token = m_tokens.cbegin(); token != m_tokens.cend(); ++token) {
+        const QString key =
+            token.key().startsWith(formerPrefix) ? owner + token.key().mid(former.size()) : token.key();
+        tokens.insert(key, token.value());
+    }
+    m_tokens = tokens;
+}
+
 void OrderRoutes::change(Order& order, const QString& status) {
     order.object.insert("Status", status);
     order.object.insert("CanCancel", cancellable(status));

@@ -60,6 +60,9 @@ public:
     void advanceAll();
     /// Sets any status ("noShow", "searchingNewCab", ...). Returns false for an unknown id.
     bool setStatus(qint64 id, const QString& status);
+    /// Gives the orders of the passenger `formerEmail` to `email` (any letter case): the
+    /// account's e-mail changed, the account and its orders stay.
+    void changeOwner(const QString& formerEmail, const QString& email);
 
     /// The orders with their owners, to be kept between runs (the cars on their way are not).
     QJsonArray state() const;

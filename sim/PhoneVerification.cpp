@@ -80,14 +80,10 @@ Reply PhoneVerification::checkClaim(const Request& request) {
     if (checked.status != 200) {
         return checked;
     }
-    const QString phoneNumber = phoneNumberOf(request);
-    UserAccount* claimant = m_accounts.signer(request);
-    UserAccount* holder = m_accounts.accountWithPhoneNumber(phoneNumber);
-    if (claimant && holder != claimant) {
-        if (holder) {
-            holder->mobilePhoneNumber.clear();
-        }
-        claimant->mobilePhoneNumber = phoneNumber;
+    if (UserAccount* claimant = m_accounts.signer(request)) {
+        // Every holder gives it up: a number left on a second account would refuse the
+        // claimant's next save again.
+        m_accounts.movePhoneNumber(phoneNumberOf(request), *claimant);
     }
     return checked;
 }

@@ -20,7 +20,7 @@ class UserAccounts;
 ///   `quota()` codes for one number get 400 with "Warning" "quotaexceeded" and the same body.
 /// - POST "userverification" or "claimphonenumber/resetphonenumber" with "PhoneNumber" and
 ///   "Code" checks it: a code other than the one sent gets 400 with "Warning" "invalidcode". A
-///   checked number is recorded as verified; a checked claim moves the number from the account
+///   checked number is recorded as verified; a checked claim moves the number from every account
 ///   that held it to the passenger who signed the request.
 /// - POST "claimphonenumber" sends a code; POST "resetphonenumber" checks one when given.
 /// - POST "ForgotPassword" with "Email" or "PhoneNumber" of an account: 200; else 404 with

@@ -170,6 +170,15 @@ UserAccount* UserAccounts::accountWithPhoneNumber(const QString& phoneNumber) {
     return nullptr;
 }
 
+void UserAccounts::movePhoneNumber(const QString& phoneNumber, UserAccount& claimant) {
+    for (UserAccount& holder : m_accounts) {
+        if (&holder != &claimant && holder.mobilePhoneNumber == phoneNumber) {
+            holder.mobilePhoneNumber.clear();
+        }
+    }
+    claimant.mobilePhoneNumber = phoneNumber;
+}
+
 UserAccount* UserAccounts::signer(const Request& request) {
     const QString name = request.query.value(QStringLiteral("u"));
     return name.isEmpty() ? nullptr : account(name);
@@ -248,6 +257,11 @@ Reply UserAccounts::update(const Request& request) {
     apply(body, *found);
     m_envelope.removeUser(formerEmail);
     enroll(*found);
+    if (found->email.compare(formerEmail, Qt::CaseInsensitive) != 0) {
+        for (const EmailChanged& listener : m_emailChanged) {
+            listener(formerEmail, found->email);
+        }
+    }
     return Reply::json(found->record());
 }
 

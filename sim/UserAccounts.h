@@ -6,6 +6,7 @@
 #include "sim/UserAccount.h"
 
 #include <QList>
+#include <functional>
 #include <optional>
 
 namespace sim {
@@ -24,11 +25,18 @@ class BookingService;
 /// that e-mail or mobile number (the placeholder numbers of anonymous accounts excepted), 403
 /// for an account other than the signer's, 404 for an unknown id, 400 with a "Message" for a
 /// body of the wrong form.
+/// An account whose e-mail changes (an anonymous account registered, a passenger's new
+/// address) stays the same account: what is kept under its e-mail elsewhere follows it.
 class UserAccounts {
 public:
+    /// Told after an account's e-mail changed, with the former and the new e-mail.
+    using EmailChanged = std::function<void(const QString& formerEmail, const QString& email)>;
+
     explicit UserAccounts(Envelope& envelope) : m_envelope(envelope) {}
 
     void install(BookingService& service);
+    /// Adds `listener` to those told of every change of an account's e-mail.
+    void whenEmailChanges(EmailChanged listener) { m_emailChanged.append(std::move(listener)); }
 
     /// Adds an account (its id is assigned when it has none) and returns it.
     UserAccount& addAccount(UserAccount account);
@@ -37,6 +45,8 @@ public:
     UserAccount* accountWithId(qint64 id);
     /// The account with that mobile number, or null.
     UserAccount* accountWithPhoneNumber(const QString& phoneNumber);
+    /// Gives `phoneNumber` to `claimant`, taking it from every other account that holds it.
+    void movePhoneNumber(const QString& phoneNumber, UserAccount& claimant);
     /// The account that signed `request` ("u"), or null.
     UserAccount* signer(const Request& request);
     const QList<UserAccount>& accounts() const { return m_accounts; }
@@ -53,6 +63,7 @@ private:
 
     Envelope& m_envelope;
     QList<UserAccount> m_accounts;
+    QList<EmailChanged> m_emailChanged;
     qint64 m_nextId = 1001;
 };
 

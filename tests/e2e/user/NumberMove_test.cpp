@@ -1,0 +1,210 @@
+// A mobile number moved to the passenger with one SMS code, against the stand-in: from the
+// personal details the number leaves the account that held it, and a later sign-up with that
+// number takes it over with one code as well.
+#include "account/signin/SignInTesting.h"
+
+#include "account/ORVCountryCodeParsingPhoneField.h"
+#include "account/ORVCreateUserViewController.h"
+#include "account/ORVEditUserViewController.h"
+#include "account/ORVEmailTextField.h"
+#include "account/ORVForgotPasswordAndNumberCollisionViewController.h"
+#include "account/ORVNumberCollisionView.h"
+#include "account/ORVPasswordTextField.h"
+#include "account/ORVSMSValidationViewController.h"
+#include "account/ORVSignInOrRegisterViewController.h"
+#include "core/ORVSignOutController.h"
+#include "ui/buttons/ORVActionButton.h"
+
+#include "sim/StateFile.h"
+
+#include "kit/ui/controls/Button.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kNumber = QStringLiteral("+46701234567");
+const QString kHolder = QStringLiteral("eva.lind@brisvane.se");
+const QString kMover = QStringLiteral("karin.ek@brisvane.se");
+
+class NumberMove : public SignInTest {
+protected:
+    void SetUp() override {
+        sim::UserAccount eva;
+        eva.email = kHolder;
+        eva.password = QStringLiteral("hemligt1");
+        eva.firstName = QStringLiteral("Eva");
+        eva.lastName = QStringLiteral("Lind");
+        eva.mobilePhoneNumber = kNumber;
+        service.users().addAccount(eva);
+        sim::UserAccount karin;
+        karin.email = kMover;
+        karin.password = QStringLiteral("karin123");
+        karin.firstName = QStringLiteral("Karin");
+        karin.lastName = QStringLiteral("Ek");
+        karin.mobilePhoneNumber = QStringLiteral("+46705556677");
+        service.users().addAccount(karin);
+    }
+
+    bool advanceUntil(const std::function<bool()>& condition) {
+        return testsupport::waitFor([&] {
+            testsupport::advance(0.05);
+            return condition();
+        });
+    }
+
+    /// The number-collision dialog on top, once the refusal has been answered with it.
+    std::shared_ptr<ORVForgotPasswordAndNumberCollisionViewController> collisionDialog() {
+        std::shared_ptr<ORVForgotPasswordAndNumberCollisionViewController> dialog;
+        advanceUntil([&] {
+            dialog = std::dynamic_pointer_cast<ORVForgotPasswordAndNumberCollisionViewController>(topMost());
+            return dialog != nullptr;
+        });
+        testsupport::advance(1);
+        return dialog;
+    }
+
+    /// In the collision dialog: the button that takes the number over, then the code typed on
+    /// the code screen; returns when the code screen and the dialog have closed.
+    void takeOverWithOneCode(ORVForgotPasswordAndNumberCollisionViewController& dialog) {
+        Q_EMIT dialog.numberCollisionView()->createNewAccountButton()->touchUpInside(QPointF());
+        testsupport::advance(1);
+        const auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(topMost());
+        ASSERT_NE(navigation, nullptr);
+        const auto code =
+            std::dynamic_pointer_cast<ORVSMSValidationViewController>(navigation->viewControllers().front());
+        ASSERT_NE(code, nullptr);
+        ASSERT_TRUE(code->isUsedToClaimNumber());
+        waitForReply(code->view());
+        type(*code->hiddenTextField(), QStringLiteral("1234"));
+        waitForReply(code->view());
+        ASSERT_TRUE(advanceUntil([&] {
+            const auto top = topMost();
+            return top != navigation && top.get() != &dialog;
+        })) << "the code screen and then the dialog close";
+    }
+
+    /// Fills the registration page in and registers, as the anonymous passenger.
+    void signUp(const QString& email, const QString& phone) {
+        const auto navigation =
+            ORVSignInOrRegisterViewController::viewControllerWrappedInNavigationControllerStartAtRegister(
+                true);
+        root->presentViewController(navigation, true);
+        testsupport::advance(1);
+        const auto container = std::dynamic_pointer_cast<ORVSignInOrRegisterViewController>(
+            navigation->viewControllers().front());
+        ASSERT_NE(container, nullptr);
+        const auto page = container->registerViewController();
+        page->emailTextField()->becomeFirstResponder();
+        page->emailTextField()->setText(email);
+        page->passwordTextField()->setText(QStringLiteral("nils1234"));
+        page->nameTextField()->setText(QStringLiteral("Nils Berg"));
+        page->phoneTextField()->setText(phone);
+        page->didTouchRegisterNewUserButton(nullptr);
+    }
+
+    /// After a number was taken over during a sign-up: the registration went through without
+    /// the collision box coming back.
+    void expectSignedUpWithoutAnotherCollision(const QString& email) {
+        ASSERT_TRUE(advanceUntil([&] {
+            return std::dynamic_pointer_cast<ORVForgotPasswordAndNumberCollisionViewController>(topMost()) ||
+                   !ORVUserManager::sharedManager().currentUserIsAnonymous();
+        }));
+        EXPECT_EQ(std::dynamic_pointer_cast<ORVForgotPasswordAndNumberCollisionViewController>(topMost()),
+                  nullptr)
+            << "the collision box does not come back after the number was verified";
+        EXPECT_EQ(currentUserName(), email);
+    }
+
+    int claims() const { return requestCount("POST", "claimphonenumber/resetphonenumber"); }
+
+    QString numberOf(const QString& email) {
+        const sim::UserAccount* account = service.users().account(email);
+        return account ? account->mobilePhoneNumber : QStringLiteral("<no account>");
+    }
+
+    void signInKarin() {
+        int signedIn = 0;
+        int refused = 0;
+        ORVUserManager::sharedManager().authenticateUserWithUsername(
+            kMover, QStringLiteral("karin123"), QString(),
+            [&](const std::shared_ptr<ORVUser>&) { ++signedIn; },
+            [&](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) { ++refused; }, QString());
+        ASSERT_TRUE(testsupport::waitFor([&] { return signedIn + refused > 0; }));
+        ASSERT_EQ(signedIn, 1);
+    }
+};
+
+} // namespace
+
+TEST_F(NumberMove, MovedFromThePersonalDetailsTheNumberLeavesItsHolderAndASignUpTakesItWithOneCode) {
+    ASSERT_NO_FATAL_FAILURE(signInKarin());
+    const auto stack = root->rootNavigationController();
+    const auto details =
+        ORVEditUserViewController::controllerWithUser(ORVUserManager::sharedManager().currentUser());
+    stack->pushViewController(details, false);
+    testsupport::advance(1);
+    details->phoneNumberTextField()->setText(QStringLiteral("0701234567"));
+    details->updateSaveButtonState();
+    ASSERT_TRUE(details->saveButton()->isEnabled());
+    QTest::mouseClick(details->saveButton(), Qt::LeftButton);
+
+    auto dialog = collisionDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isInRegistration()) << "the personal details offer to move the number here";
+    ASSERT_NO_FATAL_FAILURE(takeOverWithOneCode(*dialog));
+    ASSERT_TRUE(advanceUntil([&] { return stack->topViewController() != details; }))
+        << "the save is repeated and the screen closes";
+    EXPECT_EQ(claims(), 1);
+    EXPECT_EQ(numberOf(kMover), kNumber);
+    EXPECT_EQ(numberOf(kHolder), QString()) << "the number left the account that held it";
+    EXPECT_EQ(service.users().accountWithPhoneNumber(kNumber)->email, kMover);
+
+    // Signed out, a sign-up with that number takes it over from her with one code.
+    ORVSignOutController::signOutController()->signOut();
+    testsupport::advance(1);
+    ASSERT_TRUE(ORVUserManager::sharedManager().currentUserIsAnonymous());
+    signUp(QStringLiteral("nils.berg@example.se"), QStringLiteral("0701234567"));
+    dialog = collisionDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isInRegistration());
+    ASSERT_NO_FATAL_FAILURE(takeOverWithOneCode(*dialog));
+    expectSignedUpWithoutAnotherCollision(QStringLiteral("nils.berg@example.se"));
+    EXPECT_EQ(claims(), 2) << "one code for each move";
+    EXPECT_EQ(numberOf("nils.berg@example.se"), kNumber);
+    EXPECT_EQ(numberOf(kMover), QString());
+    EXPECT_EQ(numberOf(kHolder), QString());
+}
+
+TEST_F(NumberMove, ASignUpTakesOverANumberLeftOnTwoAccountsWithOneCode) {
+    // An earlier run of the stand-in saw the built-in social passenger's number moved to Olle;
+    // restored from its state, the built-in account holds the number again beside him.
+    const QString number = QStringLiteral("+46709990001");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("state.json"));
+    {
+        sim::BookingService earlier;
+        earlier.users().account(QStringLiteral("astrid.lind@brisvane.invalid"))->mobilePhoneNumber.clear();
+        sim::UserAccount olle;
+        olle.email = QStringLiteral("olle.berg@brisvane.se");
+        olle.password = QStringLiteral("olle1234");
+        olle.mobilePhoneNumber = number;
+        earlier.users().addAccount(olle);
+        ASSERT_TRUE(sim::StateFile(earlier, path).save());
+    }
+    ASSERT_TRUE(sim::StateFile(service, path).restore());
+    ASSERT_EQ(numberOf(QStringLiteral("olle.berg@brisvane.se")), number);
+    ASSERT_EQ(numberOf(QStringLiteral("astrid.lind@brisvane.invalid")), number);
+
+    signUp(QStringLiteral("nils.berg@example.se"), QStringLiteral("0709990001"));
+    const auto dialog = collisionDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(takeOverWithOneCode(*dialog));
+    expectSignedUpWithoutAnotherCollision(QStringLiteral("nils.berg@example.se"));
+    EXPECT_EQ(claims(), 1) << "one SMS round";
+    EXPECT_EQ(numberOf(QStringLiteral("nils.berg@example.se")), number);
+    EXPECT_EQ(numberOf(QStringLiteral("olle.berg@brisvane.se")), QString());
+    EXPECT_EQ(numberOf(QStringLiteral("astrid.lind@brisvane.invalid")), QString());
+}
