@@ -452,6 +452,9 @@ TableViewCell* TableView::showCell(const IndexPath& path) {
     if (const auto watcher = delegate()) {
         watcher->tableViewWillDisplayCell(*this, *cell, path);
     }
+    // Filled for this row now: a reused cell keeps the size it had for its last row, so no
+    // resize would lay it out again for what it shows.
+    cell->layoutSubviews();
     WidgetAlpha::setAlpha(cell, 1);
     cell->show();
     cell->raise();

@@ -21,7 +21,8 @@ class TableViewCellSeparator;
 /// finger is down on it and the selected state of a chosen row.
 ///
 /// A table reuses cells by their reuse identifier: one that scrolls away waits in the table's
-/// queue and `prepareForReuse` runs before it shows another row.
+/// queue and `prepareForReuse` runs before it shows another row; the table then lays it out
+/// for that row (`layoutSubviews`), also when its size stays the same.
 class TableViewCell : public View {
     Q_OBJECT
 public:
@@ -75,8 +76,10 @@ public:
 
     /// Runs before the table shows the cell for another row: resets the states.
     virtual void prepareForReuse();
-    /// Places the content view, labels, image and accessory for the cell's size; subclasses
-    /// that place their own views call it first.
+    /// Places the content view, labels, image and accessory for the cell's size and what it
+    /// shows; subclasses that place their own views do it here, calling the base first. It runs
+    /// when the cell is resized and each time the table shows the cell for a row, once the data
+    /// source has filled it and the delegate has heard it is about to show.
     virtual void layoutSubviews();
     /// The height the cell needs at `width`: its content view's layout when it has one, else
     /// its labels, and never less than 44.
