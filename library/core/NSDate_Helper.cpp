@@ -15,11 +15,12 @@
 
 namespace NSDate_Helper {
 
-namespace {
-
-QTimeZone zoneOrBrands(const QTimeZone& timeZone) {
-    return timeZone.isValid() ? timeZone : ORVAppUtil::timeZoneForApp();
+QTimeZone wallClockZone(const QTimeZone& timeZone) {
+    // A zone without transitions is one offset for ever: "UTC", "UTC+01:00".
+    return timeZone.isValid() && timeZone.hasTransitions() ? timeZone : ORVAppUtil::timeZoneForApp();
 }
+
+namespace {
 
 QLocale currentLanguage() {
     return QLocale(ORVLocalization::sharedLocalization().currentLocale());
@@ -48,7 +49,7 @@ QString stringForDisplayFromDate(const QDateTime& date, const QTimeZone& timeZon
     if (!date.isValid()) {
         return QLatin1String("");
     }
-    const QTimeZone zone = zoneOrBrands(timeZone);
+    const QTimeZone zone = wallClockZone(timeZone);
     const QDate today = kit::Clock::now().toTimeZone(zone).date();
     const QDate day = date.toTimeZone(zone).date();
     QString pattern;
@@ -77,7 +78,7 @@ QString stringFromDateAndTimeZone(const std::optional<ORVDateAndTimeZone>& dateA
 }
 
 QString timeStringFromDate(const QDateTime& date, const QTimeZone& timeZone) {
-    return kit::DateFormatter(text("time_format_string"), zoneOrBrands(timeZone), currentLanguage())
+    return kit::DateFormatter(text("time_format_string"), wallClockZone(timeZone), currentLanguage())
         .stringFromDate(date);
 }
 
@@ -185,7 +186,7 @@ QDateTime dateFromString(const QString& text, const QString& format) {
 }
 
 QString stringWithFormat(const QDateTime& date, const QString& format, const QTimeZone& timeZone) {
-    return kit::DateFormatter(format, zoneOrBrands(timeZone)).stringFromDate(date);
+    return kit::DateFormatter(format, wallClockZone(timeZone)).stringFromDate(date);
 }
 
 QString stringWithFormat(const QDateTime& date, const QString& format, const QString& timeZoneString) {
@@ -202,12 +203,12 @@ QString rfc822String(const QDateTime& date) {
 }
 
 QDateTime dateAtMidnight(const QDateTime& date, const QTimeZone& timeZone) {
-    const QTimeZone zone = zoneOrBrands(timeZone);
+    const QTimeZone zone = wallClockZone(timeZone);
     return date.toTimeZone(zone).date().startOfDay(zone);
 }
 
 qint64 daysUntilDate(const QDateTime& from, const QDateTime& to, const QTimeZone& timeZone) {
-    const QTimeZone zone = zoneOrBrands(timeZone);
+    const QTimeZone zone = wallClockZone(timeZone);
     return from.toTimeZone(zone).date().daysTo(to.toTimeZone(zone).date());
 }
 

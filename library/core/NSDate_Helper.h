@@ -8,10 +8,17 @@
 class ORVDateAndTimeZone;
 
 /// Dates as the library writes, reads and shows them. Patterns are in the platform's syntax
-/// (see kit::DatePattern). Every "now" is the kit's clock; a zone that is not given (an invalid
-/// `QTimeZone`) is the brand's (`ORVAppUtil::timeZoneForApp`). Days are calendar days in the
-/// zone the date is shown in, so a change to or from daylight-saving time moves no day.
+/// (see kit::DatePattern). Every "now" is the kit's clock. Wall-clock times are read and written
+/// in `wallClockZone` of the zone given: a zone that is not given (an invalid `QTimeZone`) or is
+/// no more than an offset ("UTC+01:00", as the service's answers carry) is the brand's named
+/// zone (`ORVAppUtil::timeZoneForApp`) with its summer time. Days are calendar days in the zone
+/// the date is shown in, so a change to or from daylight-saving time moves no day.
 namespace NSDate_Helper {
+
+/// The zone wall-clock times are read and written in for `timeZone`: the zone itself when it
+/// is a named zone with its own rules ("Europe/Helsinki"), else the brand's. An offset fixes a
+/// moment only: the same offset is an hour off on the other side of a change of the clocks.
+QTimeZone wallClockZone(const QTimeZone& timeZone);
 
 /// "yyyy-MM-dd HH:mm": trip times as the booking service takes them.
 inline const QString LocalTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm");

@@ -6,7 +6,8 @@
 
 /// A moment with the time zone it was given in: pickup and arrival times, the next available
 /// pickup time the booking service names, the times of orders. Written and shown in that
-/// zone, or in the brand's zone when it has none.
+/// zone when it is a named zone, else in the brand's named zone with its summer time: a zone
+/// read from an offset ("+01:00") keeps what the service sent, but fixes only the moment.
 class ORVDateAndTimeZone {
 public:
     ORVDateAndTimeZone() = default;
@@ -30,10 +31,10 @@ public:
     /// never equal.
     bool isEqualToDateAndTimeZone(const ORVDateAndTimeZone& other) const;
 
-    /// "yyyy-MM-dd HH:mm" in the value's zone (else the brand's), as trips are sent; absent
-    /// without a moment.
+    /// "yyyy-MM-dd HH:mm" in the value's named zone (else the brand's), as trips are sent;
+    /// absent without a moment.
     QString localTime() const;
-    /// The display text, with the time of day, in the value's zone (else the brand's).
+    /// The display text, with the time of day, in the value's named zone (else the brand's).
     QString prettyLocalTime() const;
 
 private:

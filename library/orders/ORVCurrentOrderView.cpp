@@ -30,7 +30,7 @@ QString fill(const QString& format, const QStringList& values) {
     return NSString_OrvantaLibrary::stringByFillingPlaceholders(format, values);
 }
 
-/// The pickup time in the zone the order names (the brand's when it names none).
+/// The pickup time in the zone the order names (the brand's when it names none or only an offset).
 QString pickupText(const DbOrder& order) {
     const QString zoneText = order.pickupTimeZoneString();
     const QTimeZone zone =

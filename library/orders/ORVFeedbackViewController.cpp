@@ -44,7 +44,8 @@ namespace {
 
 using ORVTexts::text;
 
-/// The trip's pickup time as display text in its own zone (the brand's when it has none).
+/// The trip's pickup time as display text in its own zone (the brand's when it has none or only an
+/// offset).
 QString pickupText(const DbOrder& order) {
     const QString zoneText = order.pickupTimeZoneString();
     const QTimeZone zone =

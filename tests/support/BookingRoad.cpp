@@ -2,6 +2,9 @@
 
 #include "AppDelegate.h"
 #include "booking/ORVBookingViewController.h"
+#include "booking/ORVOrderInformation.h"
+#include "booking/ORVTravelInformation.h"
+#include "core/ORVAddress.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
@@ -20,6 +23,15 @@
 #include <QTimeZone>
 
 namespace testsupport {
+
+namespace {
+
+std::shared_ptr<ORVAddress> street(int id, const char* name, int number) {
+    return ORVAddress::addressFromJsonDictionary(QJsonObject{
+        {"Id", id}, {"StreetName", name}, {"StreetNumber", number}, {"City", "Vallby"}, {"Type", "road"}});
+}
+
+} // namespace
 
 bool clientIdle() {
     return waitFor([] { return OrvantaAPIClient::sharedClient().operations().isEmpty(); });
@@ -76,6 +88,20 @@ void BookingRoad::launch() {
     screen = root->bookViewController();
     ASSERT_EQ(navigation->topViewController(), screen);
     passenger = ORVUserManager::sharedManager().currentUser()->username();
+}
+
+void BookingRoad::launchWithATrip() {
+    ASSERT_NO_FATAL_FAILURE(launch());
+    if (root->presentedViewController()) {
+        root->dismissViewController(false); // the first launch's guide
+        advance(1);
+    }
+    const auto trip = screen->orderInformation()->travelInformation();
+    trip->setTravelFrom(street(101, "Storgatan", 12));
+    trip->setTravelTo(street(102, "Kungsgatan", 5));
+    ASSERT_TRUE(clientIdle());
+    advance(2);
+    ASSERT_TRUE(clientIdle());
 }
 
 } // namespace testsupport

@@ -46,6 +46,9 @@ protected:
     /// Launches the application; on return the booking screen is the main stack's root (a first
     /// launch's guide may still be shown over it).
     void launch();
+    /// Launches the application, puts a first launch's guide away and gives the trip a pickup and
+    /// a destination the stand-in's city knows, by now; on return the trip is priced.
+    void launchWithATrip();
 
     sim::BookingService service;
     RequestLog log{service};

@@ -95,6 +95,15 @@ int DatePickerLayout::hourRow(int hour) const {
     return m_twelveHours ? hour % 12 : hour;
 }
 
+QDateTime DatePickerLayout::wallClock(const QDate& day, const QTime& time) const {
+    const QDateTime moment(day, time, m_timeZone);
+    if (moment.isValid() || !day.isValid() || !time.isValid()) {
+        return moment;
+    }
+    const int offsetBefore = m_timeZone.offsetFromUtc(day.startOfDay(m_timeZone));
+    return QDateTime(day, time, QTimeZone(offsetBefore)).toTimeZone(m_timeZone);
+}
+
 std::vector<int> DatePickerLayout::rowsForDate(const QDateTime& date) const {
     const QDateTime local = date.toTimeZone(m_timeZone);
     std::vector<int> rows;
@@ -178,7 +187,7 @@ QDateTime DatePickerLayout::dateForRows(const std::vector<int>& rows, const QDat
     if (showsTime) {
         second = 0; // a picked time is a whole minute
     }
-    return QDateTime(day, QTime(hour, minute, second), m_timeZone);
+    return wallClock(day, QTime(hour, minute, second));
 }
 
 QDateTime DatePickerLayout::endOfPeriod(const QDateTime& date, int column) const {
@@ -188,19 +197,19 @@ QDateTime DatePickerLayout::endOfPeriod(const QDateTime& date, int column) const
     switch (m_columns.at(static_cast<std::size_t>(column)).component) {
     case Component::Day:
     case Component::DayOfMonth:
-        return QDateTime(day, QTime(23, 59, 59), m_timeZone);
+        return wallClock(day, QTime(23, 59, 59));
     case Component::Hour:
-        return QDateTime(day, QTime(time.hour(), 59, 59), m_timeZone);
+        return wallClock(day, QTime(time.hour(), 59, 59));
     case Component::Minute:
-        return QDateTime(day, QTime(time.hour(), time.minute(), 59), m_timeZone);
+        return wallClock(day, QTime(time.hour(), time.minute(), 59));
     case Component::Meridiem:
-        return QDateTime(day, QTime(time.hour() < 12 ? 11 : 23, 59, 59), m_timeZone);
+        return wallClock(day, QTime(time.hour() < 12 ? 11 : 23, 59, 59));
     case Component::Month:
-        return QDateTime(QDate(day.year(), day.month(), day.daysInMonth()), QTime(23, 59, 59), m_timeZone);
+        return wallClock(QDate(day.year(), day.month(), day.daysInMonth()), QTime(23, 59, 59));
     case Component::Year:
         break;
     }
-    return QDateTime(QDate(day.year(), 12, 31), QTime(23, 59, 59), m_timeZone);
+    return wallClock(QDate(day.year(), 12, 31), QTime(23, 59, 59));
 }
 
 QDateTime DatePickerLayout::ceilingOnInterval(const QDateTime& date) const {
@@ -216,7 +225,7 @@ QDateTime DatePickerLayout::ceilingOnInterval(const QDateTime& date) const {
     minutes = (minutes + m_minuteInterval - 1) / m_minuteInterval * m_minuteInterval;
     const QDate day = local.date().addDays(minutes / kMinutesPerDay);
     minutes %= kMinutesPerDay;
-    return QDateTime(day, QTime(minutes / 60, minutes % 60), m_timeZone);
+    return wallClock(day, QTime(minutes / 60, minutes % 60));
 }
 
 } // namespace kit

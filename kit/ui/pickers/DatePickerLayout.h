@@ -49,6 +49,10 @@ public:
 
 private:
     int hourRow(int hour) const;
+    /// The moment `time` on `day` names in the zone. A time the clocks skip when they go forward
+    /// (02:30 on the day summer time starts) is read with the offset before the change, so it
+    /// lies as far past the change (03:30).
+    QDateTime wallClock(const QDate& day, const QTime& time) const;
 
     DatePickerMode m_mode;
     QLocale m_locale;

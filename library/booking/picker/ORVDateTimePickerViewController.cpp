@@ -1,6 +1,6 @@
 #include "booking/picker/ORVDateTimePickerViewController.h"
 
-#include "core/ORVAppUtil.h"
+#include "core/NSDate_Helper.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVTexts.h"
 #include "ui/buttons/ORVActionButton.h"
@@ -184,9 +184,10 @@ void ORVDateTimePickerViewController::setupDatePicker(
         return;
     }
     const QDateTime now = kit::Clock::now();
-    const QTimeZone zone = dateAndTimeZone && dateAndTimeZone->timeZone().isValid()
-                               ? dateAndTimeZone->timeZone()
-                               : ORVAppUtil::timeZoneForApp();
+    // The wheels show the brand's wall clock, summer time included, also for a time an answer
+    // gave with an offset: that offset is an hour off on the other side of a change of the clocks.
+    const QTimeZone zone =
+        NSDate_Helper::wallClockZone(dateAndTimeZone ? dateAndTimeZone->timeZone() : QTimeZone());
     const QDateTime date =
         dateAndTimeZone && dateAndTimeZone->date().isValid() ? dateAndTimeZone->date() : now;
     datePicker->setLocale(QLocale(ORVLocalization::sharedLocalization().currentLocale()));

@@ -116,8 +116,10 @@ TEST(NSDate_Helper, WireFormats) {
         const char* text;
     };
     const Format formats[] = {
-        {"UTC+02:00", "2024-05-01, 14.30"}, {"UTC-05:30", "2024-05-01, 07.00"}, {"", "2024-05-01, 14.30"},
-        {"UTC", "2024-05-01, 12.30"},       {"no zone", "2024-05-01, 14.30"},
+        // An offset, as orders keep their zone, fixes no wall clock: the brand's is shown.
+        {"UTC+02:00", "2024-05-01, 14.30"}, {"UTC-05:30", "2024-05-01, 14.30"},
+        {"", "2024-05-01, 14.30"},          {"UTC", "2024-05-01, 14.30"},
+        {"no zone", "2024-05-01, 14.30"},   {"Europe/Helsinki", "2024-05-01, 15.30"},
     };
     for (const Format& f : formats) {
         EXPECT_EQ(

@@ -13,6 +13,7 @@ QDateTime utc(int year, int month, int day, int hour, int minute) {
 
 } // namespace
 
+// The offset of a text fixes its moment; the local time is the brand's wall clock at that moment.
 TEST(ORVDateAndTimeZone, Iso8601TextsGiveTheMomentAndTheZoneOfAnOffsetWithAColon) {
     struct Case {
         const char* text;
@@ -22,12 +23,15 @@ TEST(ORVDateAndTimeZone, Iso8601TextsGiveTheMomentAndTheZoneOfAnOffsetWithAColon
     };
     const Case cases[] = {
         {"2024-05-01T14:30:00+02:00", utc(2024, 5, 1, 12, 30), 7200, "2024-05-01 14:30"},
-        {"2024-05-01T14:30:00+03:00", utc(2024, 5, 1, 11, 30), 10800, "2024-05-01 14:30"},
-        {"2024-05-01T14:30:00-05:30", utc(2024, 5, 1, 20, 0), -19800, "2024-05-01 14:30"},
+        {"2024-05-01T14:30:00+03:00", utc(2024, 5, 1, 11, 30), 10800, "2024-05-01 13:30"},
+        {"2024-05-01T14:30:00-05:30", utc(2024, 5, 1, 20, 0), -19800, "2024-05-01 22:00"},
+        // An offset of the other side of a change of the clocks: summer time, and winter time.
+        {"2027-03-30T10:10:00+01:00", utc(2027, 3, 30, 9, 10), 3600, "2027-03-30 11:10"},
+        {"2027-11-01T12:10:00+02:00", utc(2027, 11, 1, 10, 10), 7200, "2027-11-01 11:10"},
         // Without a colon the text has 24 characters: a moment and no zone (the brand's is used).
         {"2024-05-01T14:30:00+0300", utc(2024, 5, 1, 11, 30), std::nullopt, "2024-05-01 13:30"},
         {"2024-05-01T14:30:00Z", utc(2024, 5, 1, 14, 30), std::nullopt, "2024-05-01 16:30"},
-        {"2024-01-15T08:00:00+00:00", utc(2024, 1, 15, 8, 0), 0, "2024-01-15 08:00"},
+        {"2024-01-15T08:00:00+00:00", utc(2024, 1, 15, 8, 0), 0, "2024-01-15 09:00"},
         // Not a time: no moment.
         {"2024-05-01T14:30:00", {}, std::nullopt, nullptr},
         {"2024-05-01 14:30:00+02:00", {}, 7200, nullptr},
@@ -46,12 +50,12 @@ TEST(ORVDateAndTimeZone, Iso8601TextsGiveTheMomentAndTheZoneOfAnOffsetWithAColon
     }
 }
 
-TEST(ORVDateAndTimeZone, LocalTimeIsInTheValuesZoneElseTheBrands) {
+TEST(ORVDateAndTimeZone, LocalTimeIsInTheValuesNamedZoneElseTheBrands) {
     const QDateTime moment = utc(2024, 5, 1, 12, 30);
     EXPECT_EQ(ORVDateAndTimeZone(moment, QTimeZone("Europe/Helsinki")).localTime(), "2024-05-01 15:30");
     EXPECT_EQ(ORVDateAndTimeZone(moment, QTimeZone()).localTime(), "2024-05-01 14:30");
     EXPECT_EQ(ORVDateAndTimeZone::dateAndTimeZoneWithDate(moment, "UTC-01:00").localTime(),
-              "2024-05-01 11:30");
+              "2024-05-01 14:30");
     EXPECT_EQ(ORVDateAndTimeZone::dateAndTimeZoneWithDate(moment, "no zone").localTime(), "2024-05-01 14:30");
     ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting({{"Brand", "tellano"}});
     EXPECT_EQ(ORVDateAndTimeZone(moment, QTimeZone()).localTime(), "2024-05-01 15:30");

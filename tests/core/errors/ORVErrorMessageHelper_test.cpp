@@ -88,9 +88,10 @@ TEST(ORVErrorMessageHelper, TheSevenRulesInOrder) {
          noTitle, text("error_other_message"), true, 0},
         {"noquota without a time", reply(400, "noquota"), std::nullopt, noTitle,
          text("no_available_cars") + " " + text("change_time_and_try_again"), true, 0},
+        // An offset not the city's fixes the moment; the time shown is the city's clock then.
         {"timerestriction with a time", reply(400, "timerestriction"),
          serverFailure({{"NextPickupTime", "2024-05-01T22:00:00+03:00"}}), noTitle,
-         text("no_available_cars") + " " + text("next_available_travel_time_is") + "2024-05-01 22:00", true,
+         text("no_available_cars") + " " + text("next_available_travel_time_is") + "2024-05-01 21:00", true,
          0},
         {"503 without warning or body", reply(503), std::nullopt, text("connection_problem_header"),
          text("error_api_no_connection"), true, 0},

@@ -2,15 +2,13 @@
 // the time sent for every new price and the time the picker opens at again, whatever zone the
 // machine runs in.
 #include "booking/ORVBookingViewController.h"
-#include "booking/ORVOrderInformation.h"
-#include "booking/ORVTravelInformation.h"
 #include "booking/picker/ORVDateTimePickerViewController.h"
 #include "booking/screen/ORVBookingRows.h"
-#include "core/ORVAddress.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
 #include "support/BookingRoad.h"
 #include "support/Glass.h"
+#include "support/MachineZone.h"
 #include "support/TestSupport.h"
 
 #include "kit/foundation/Clock.h"
@@ -20,31 +18,9 @@
 #include "kit/ui/pickers/DatePicker.h"
 
 #include <QTimeZone>
-#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
-
-/// Runs the test on a machine set to another zone, and sets it back after.
-class MachineZone {
-public:
-    explicit MachineZone(const QByteArray& zone) : m_before(qgetenv("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~MachineZone() {
-        qputenv("TZ", m_before);
-        tzset();
-    }
-
-private:
-    QByteArray m_before;
-};
-
-std::shared_ptr<ORVAddress> street(int id, const char* name, int number) {
-    return ORVAddress::addressFromJsonDictionary(QJsonObject{
-        {"Id", id}, {"StreetName", name}, {"StreetNumber", number}, {"City", "Vallby"}, {"Type", "road"}});
-}
 
 class PickedTime : public testsupport::BookingRoad, public testing::WithParamInterface<const char*> {
 protected:
@@ -52,17 +28,7 @@ protected:
         BookingRoad::SetUp();
         // A winter morning: Stockholm is an hour ahead of UTC, New York five hours behind.
         kit::Clock::setNow(QDateTime(QDate(2026, 1, 14), QTime(9, 0), QTimeZone::utc()));
-        ASSERT_NO_FATAL_FAILURE(launch());
-        if (root->presentedViewController()) {
-            root->dismissViewController(false); // the first launch's guide
-            testsupport::advance(1);
-        }
-        const auto trip = screen->orderInformation()->travelInformation();
-        trip->setTravelFrom(street(101, "Storgatan", 12));
-        trip->setTravelTo(street(102, "Kungsgatan", 5));
-        ASSERT_TRUE(testsupport::clientIdle());
-        testsupport::advance(2);
-        ASSERT_TRUE(testsupport::clientIdle());
+        ASSERT_NO_FATAL_FAILURE(launchWithATrip());
     }
 
     std::shared_ptr<ORVDateTimePickerViewController> openPicker() {
@@ -82,7 +48,7 @@ protected:
         return QTime(hour, texts.value(2).toInt()).toString(QStringLiteral("HH:mm"));
     }
 
-    MachineZone machine{GetParam()};
+    testsupport::MachineZone machine{GetParam()};
 };
 
 } // namespace
