@@ -82,6 +82,9 @@ public:
     /// The social sign-in ("sociallogin", "socialconnect") and its identities.
     SocialLogin& socialLogin() { return m_socialLogin; }
 
+    /// The passengers' payment methods and discounts ("paymentmethod", "discount", ...).
+    PaymentRoutes& payments() { return m_payments; }
+
     /// The stand-ins of the card processors ("processors/...").
     CardProcessors& cardProcessors() { return m_processors; }
 

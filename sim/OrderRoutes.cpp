@@ -147,8 +147,23 @@ bool OrderRoutes::advance(qint64 id) {
 void OrderRoutes::advanceAll() {
     const QList<qint64> ids = m_orders.keys();
     for (const qint64 id : ids) {
-        advance(id);
+        const Order& order = *m_orders.constFind(id);
+        if (order.object.value("Status").toString() != kPending || carMustSetOff(order)) {
+            advance(id);
+        }
     }
+}
+
+bool OrderRoutes::carMustSetOff(const Order& order) const {
+    const QDateTime placed = ServiceTime::readIso8601(order.object.value("OrderDate").toString());
+    const QDateTime pickupTime = ServiceTime::readIso8601(order.object.value("PickupTime").toString());
+    if (!placed.isValid() || !pickupTime.isValid() ||
+        placed.secsTo(pickupTime) <= m_city.tariff().pickupDelaySeconds) {
+        return true;
+    }
+    const std::optional<QJsonObject> car = m_city.closestVehicle(order.object.value("From").toObject());
+    const qint64 etaSeconds = car ? car->value("EstimatedPickupInSeconds").toInteger() : 0;
+    return m_now().secsTo(pickupTime) <= etaSeconds;
 }
 
 bool OrderRoutes::setStatus(qint64 id, const QString& status) {

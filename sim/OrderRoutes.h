@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QMap>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -35,8 +36,10 @@ class UserAccounts;
 ///   "Longitude"), or {} before a car is assigned.
 ///
 /// Life cycle: "pending", "underway" (one company; the car drives to the pickup and its
-/// estimate falls with the clock), "withCustomer", "completed". A body of the wrong form is 400
-/// with a "Message".
+/// estimate falls with the clock), "withCustomer", "completed". An order for now (its pickup
+/// no further ahead of its placing than the city's usual wait for a car) moves on at once; an
+/// order for later stays "pending" until its car must set off to reach the pickup at its
+/// pickup time. A body of the wrong form is 400 with a "Message".
 class OrderRoutes {
 public:
     using Now = std::function<QDateTime()>;
@@ -54,9 +57,11 @@ public:
     std::optional<QJsonObject> order(qint64 id) const;
 
     /// Moves the order one step on its life cycle ("pending" → "underway" → "withCustomer" →
-    /// "completed"). Returns false for an unknown id or an order that cannot move on.
+    /// "completed"), whatever its pickup time. Returns false for an unknown id or an order that
+    /// cannot move on.
     bool advance(qint64 id);
-    /// Moves every order that can move on by one step.
+    /// Moves every order that can move on by one step, as the clock does: an order for later
+    /// stays "pending" until its car must set off.
     void advanceAll();
     /// Sets any status ("noShow", "searchingNewCab", ...). Returns false for an unknown id.
     bool setStatus(qint64 id, const QString& status);
@@ -68,6 +73,10 @@ public:
     QJsonArray state() const;
     /// Takes the orders `state()` wrote in place of these; new orders count on from the highest id.
     void restore(const QJsonArray& state);
+    /// The id the next order gets.
+    qint64 nextId() const { return m_nextId; }
+    /// New orders get `next` or a higher id (ids handed out before a restart stay taken).
+    void countIdsFrom(qint64 next) { m_nextId = std::max(m_nextId, next); }
 
     Reply place(const Request& request);
     Reply list(const Request& request) const;
@@ -98,6 +107,9 @@ private:
     Order* find(const Request& request);
     const Order* find(const Request& request) const;
     QJsonObject answerOf(const Order& order) const;
+    /// Whether a "pending" order's car must set off by now: at once for an order for now, else
+    /// when the closest car's estimate no longer fits before the pickup time.
+    bool carMustSetOff(const Order& order) const;
     /// The car's estimate now and where it is.
     std::pair<qint64, Position> carNow(const Car& car) const;
     void change(Order& order, const QString& status);

@@ -4,6 +4,8 @@
 #include "sim/Reply.h"
 #include "sim/Request.h"
 
+#include <algorithm>
+
 namespace sim {
 
 class BookingService;
@@ -39,6 +41,11 @@ public:
     Reply deleteMethod(const Request& request);
     Reply redeem(const Request& request);
     Reply discount(const Request& request);
+
+    /// The id the next payment method gets.
+    qint64 nextId() const { return m_nextId; }
+    /// New methods get `next` or a higher id (ids handed out before a restart stay taken).
+    void countIdsFrom(qint64 next) { m_nextId = std::max(m_nextId, next); }
 
 private:
     UserAccounts& m_accounts;

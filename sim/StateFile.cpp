@@ -3,10 +3,13 @@
 #include "sim/BookingService.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonParseError>
 #include <QSaveFile>
 #include <QTimer>
+#include <algorithm>
 
 namespace sim {
 
@@ -24,30 +27,84 @@ QJsonObject StateFile::capture(BookingService& service) {
     for (const UserAccount& account : service.users().accounts()) {
         accounts.append(account.state());
     }
-    return QJsonObject{{"Version", kVersion}, {"Accounts", accounts}, {"Orders", service.orders().state()}};
+    return QJsonObject{{"Version", kVersion},
+                       {"Accounts", accounts},
+                       {"Orders", service.orders().state()},
+                       {"NextIds", QJsonObject{{"Account", service.users().nextId()},
+                                               {"Order", service.orders().nextId()},
+                                               {"PaymentMethod", service.payments().nextId()}}}};
 }
 
 bool StateFile::restore() {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QFileInfo info(m_path);
+    if (!info.exists() && !info.isSymLink()) {
         return false;
     }
-    const QJsonObject state = QJsonDocument::fromJson(file.readAll()).object();
-    if (state.value("Version").toInt() != kVersion) {
-        qWarning("orvanta-sim: %s is not a state file of this stand-in; starting afresh", qPrintable(m_path));
+    const std::optional<QJsonObject> state = read();
+    if (!state) {
+        setAside();
         return false;
     }
-    for (const QJsonValue& account : state.value("Accounts").toArray()) {
+    qint64 highestPaymentId = 0;
+    for (const QJsonValue& account : state->value("Accounts").toArray()) {
         const UserAccount kept = UserAccount::fromState(account.toObject());
+        for (const QJsonValue& method : kept.paymentList) {
+            highestPaymentId = std::max(highestPaymentId, method.toObject().value("Id").toInteger());
+        }
         if (!kept.email.isEmpty() && !m_service.users().account(kept.email)) {
             m_service.users().addAccount(kept);
         }
     }
-    m_service.orders().restore(state.value("Orders").toArray());
+    m_service.orders().restore(state->value("Orders").toArray());
+    // Ids handed out before stay taken, also those of accounts, methods or orders gone since.
+    const QJsonObject nextIds = state->value("NextIds").toObject();
+    m_service.users().countIdsFrom(nextIds.value("Account").toInteger());
+    m_service.orders().countIdsFrom(nextIds.value("Order").toInteger());
+    m_service.payments().countIdsFrom(
+        std::max(nextIds.value("PaymentMethod").toInteger(), highestPaymentId + 1));
     return true;
 }
 
+std::optional<QJsonObject> StateFile::read() const {
+    if (!QFileInfo(m_path).isFile()) {
+        return std::nullopt;
+    }
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject() ||
+        document.object().value("Version").toInt() != kVersion) {
+        return std::nullopt;
+    }
+    return document.object();
+}
+
+void StateFile::setAside() {
+    const QString stamp = m_service.now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = m_path + QStringLiteral(".unreadable-") + stamp;
+    QString aside = base;
+    for (int attempt = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++attempt) {
+        aside = base + QLatin1Char('-') + QString::number(attempt);
+    }
+    if (QFile::rename(m_path, aside)) {
+        qWarning("orvanta-sim: %s is not a state file of this stand-in; it is kept as %s and the "
+                 "stand-in starts empty",
+                 qPrintable(m_path), qPrintable(aside));
+        return;
+    }
+    m_inMemoryOnly = true;
+    qWarning("orvanta-sim: %s is not a state file of this stand-in and cannot be moved aside; it is "
+             "left as it is and the stand-in starts empty, keeping what it learns in memory only",
+             qPrintable(m_path));
+}
+
 bool StateFile::save() const {
+    if (m_inMemoryOnly) {
+        return false;
+    }
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
@@ -66,7 +123,7 @@ void StateFile::saveOnChanges() {
 }
 
 void StateFile::stateChanged() {
-    if (m_savePending) {
+    if (m_savePending || m_inMemoryOnly) {
         return;
     }
     m_savePending = true;

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 namespace sim {
 
@@ -18,10 +19,14 @@ class StateFile : public QObject {
 public:
     StateFile(BookingService& service, QString path, QObject* parent = nullptr);
 
-    /// Takes the accounts and orders of the file into the service. False, changing nothing, when
-    /// there is no file or it is not one this class wrote.
+    /// Takes the accounts and orders of the file into the service; ids it handed out before stay
+    /// taken. False, changing nothing, when there is no file or it is not one this class wrote
+    /// (truncated, or some other file): such a file is renamed to "<name>.unreadable-<UTC time>",
+    /// never overwritten, and a console line says where it went. When it cannot be renamed it
+    /// is left alone and nothing is written to it.
     bool restore();
-    /// Writes the service's accounts and orders; false when the file cannot be written.
+    /// Writes the service's accounts and orders; false when the file cannot (or may not) be
+    /// written.
     bool save() const;
     /// From now on saves once after each burst of requests that may change something (any
     /// method other than GET and HEAD) and whenever `stateChanged` is called.
@@ -32,9 +37,15 @@ public:
     static QJsonObject capture(BookingService& service);
 
 private:
+    /// The file's state; nothing when it is not a state file this class wrote.
+    std::optional<QJsonObject> read() const;
+    void setAside();
+
     BookingService& m_service;
     QString m_path;
     bool m_savePending = false;
+    /// The file was not one of ours and stayed in its place: it is never written.
+    bool m_inMemoryOnly = false;
 };
 
 } // namespace sim

@@ -6,6 +6,7 @@
 #include "sim/UserAccount.h"
 
 #include <QList>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -50,6 +51,10 @@ public:
     /// The account that signed `request` ("u"), or null.
     UserAccount* signer(const Request& request);
     const QList<UserAccount>& accounts() const { return m_accounts; }
+    /// The id the next account without one gets.
+    qint64 nextId() const { return m_nextId; }
+    /// New accounts get `next` or a higher id (ids handed out before a restart stay taken).
+    void countIdsFrom(qint64 next) { m_nextId = std::max(m_nextId, next); }
 
     Reply create(const Request& request);
     Reply read(const Request& request);

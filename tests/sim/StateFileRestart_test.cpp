@@ -1,0 +1,204 @@
+// Across a restart with its state file the stand-in hands out no id twice, and a file given as
+// its state file that is not one is kept aside, never overwritten.
+#include "SimClient.h"
+
+#include "sim/BookingService.h"
+#include "sim/StateFile.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+const QString kEva = QStringLiteral("eva@example.com");
+const QMap<QByteArray, QByteArray> kJson{{"Content-Type", "application/json"}};
+
+QString statePath() {
+    return QDir(testsupport::dataRoot()).filePath(QStringLiteral("orvanta-sim-state.json"));
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+/// The files beside the state file that hold what was kept aside.
+QStringList asideFiles() {
+    return QDir(testsupport::dataRoot())
+        .entryList({QStringLiteral("orvanta-sim-state.json.unreadable-*")}, QDir::Files | QDir::Hidden);
+}
+
+/// The console lines written while it lives.
+class Console {
+public:
+    Console() {
+        s_lines = &m_lines;
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& line) { s_lines->append(line); });
+    }
+    ~Console() { qInstallMessageHandler(m_previous); }
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    static inline QStringList* s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+/// One run of the stand-in with the state file of the test.
+struct StandIn {
+    StandIn() {
+        service.envelope().setEnforced(false);
+        EXPECT_NE(service.listen(0), 0);
+        client.emplace(service.baseUrl());
+    }
+    /// Adds a card valid through `validThrough` to Eva's account; its id.
+    qint64 addCard(const QDate& validThrough) {
+        const QString nonce = service.cardProcessors().addTestMethod(
+            {"braintree", "Visa", "4242", validThrough, QString(), false});
+        const auto added = client->exchange(
+            "POST", "paymentmethod?u=" + kEva,
+            QJsonDocument(QJsonObject{{"Token", nonce}, {"Type", "creditcard"}}).toJson(), kJson);
+        EXPECT_EQ(added.status, 200) << added.body.toStdString();
+        return QJsonDocument::fromJson(added.body).object().value("Id").toInteger();
+    }
+    int deleteCard(qint64 id) {
+        return client->exchange("DELETE", QStringLiteral("paymentmethod/%1?u=%2").arg(id).arg(kEva)).status;
+    }
+    QList<qint64> cardIds() {
+        QList<qint64> ids;
+        for (const QJsonValue& method : service.users().account(kEva)->paymentList) {
+            ids.append(method.toObject().value("Id").toInteger());
+        }
+        return ids;
+    }
+
+    sim::BookingService service;
+    sim::StateFile state{service, statePath()};
+    std::optional<simtest::HttpClient> client;
+};
+
+} // namespace
+
+TEST(StateFileRestart, ANewPaymentMethodAfterARestartTakesNoIdHandedOutBefore) {
+    const QDate kept = QDate::currentDate().addYears(2);
+    qint64 keptCard = 0;
+    qint64 deletedCard = 0;
+    {
+        StandIn first;
+        ASSERT_EQ(first.client
+                      ->exchange("POST", "user",
+                                 QJsonDocument(QJsonObject{{"Email", kEva}, {"Password", "secret"}}).toJson(),
+                                 kJson)
+                      .status,
+                  200);
+        keptCard = first.addCard(kept);
+        deletedCard = first.addCard(kept.addMonths(1));
+        ASSERT_EQ(first.deleteCard(deletedCard), 200);
+        ASSERT_TRUE(first.state.save());
+    }
+
+    StandIn second;
+    ASSERT_TRUE(second.state.restore());
+    const qint64 newCard = second.addCard(QDate::currentDate().addDays(10));
+    EXPECT_NE(newCard, keptCard);
+    EXPECT_NE(newCard, deletedCard) << "an id handed out before the restart stays taken";
+    EXPECT_EQ(second.cardIds(), (QList<qint64>{keptCard, newCard}));
+    EXPECT_EQ(second.service.users().account(kEva)->cardValidThrough.value(keptCard), kept)
+        << "the new card's last day leaves the older card's alone";
+
+    ASSERT_EQ(second.deleteCard(newCard), 200);
+    EXPECT_EQ(second.cardIds(), QList<qint64>{keptCard}) << "deleting the new card leaves the older one";
+    EXPECT_EQ(second.service.users().account(kEva)->cardValidThrough.value(keptCard), kept);
+}
+
+TEST(StateFileRestart, AFileThatIsNoStateFileIsKeptAsideAndNotOverwritten) {
+    QByteArray stateFile;
+    {
+        StandIn run;
+        sim::UserAccount eva;
+        eva.email = kEva;
+        eva.password = QStringLiteral("secret");
+        run.service.users().addAccount(eva);
+        ASSERT_TRUE(run.state.save());
+        stateFile = contentsOf(statePath());
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"truncated", stateFile.left(stateFile.size() / 2)},
+                 {"empty", QByteArray()},
+                 {"some other file", "#!/bin/sh\necho hello\n"},
+                 {"JSON of another kind", R"({"Accounts": [{"Email": "x@example.com"}]})"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : asideFiles()) {
+            QFile::remove(QDir(testsupport::dataRoot()).filePath(name));
+        }
+        write(statePath(), c.bytes);
+
+        StandIn run;
+        Console console;
+        EXPECT_FALSE(run.state.restore());
+        for (const char* passenger : {"eva@example.com", "x@example.com"}) {
+            EXPECT_EQ(run.service.users().account(QString::fromLatin1(passenger)), nullptr)
+                << "the stand-in starts empty";
+        }
+        ASSERT_EQ(asideFiles().size(), 1);
+        const QString aside = QDir(testsupport::dataRoot()).filePath(asideFiles().constFirst());
+        EXPECT_EQ(contentsOf(aside), c.bytes);
+        ASSERT_EQ(console.lines().size(), 1);
+        EXPECT_TRUE(console.lines().constFirst().contains(statePath()));
+        EXPECT_TRUE(console.lines().constFirst().contains(aside)) << "it says where the file went";
+
+        ASSERT_TRUE(run.state.save());
+        EXPECT_EQ(contentsOf(aside), c.bytes) << "what was kept aside is not overwritten";
+        StandIn next;
+        EXPECT_TRUE(next.state.restore()) << "the stand-in's own file is made anew in its place";
+    }
+}
+
+TEST(StateFileRestart, TheStandInSaysOnItsConsoleWhereAnUnreadableStateFileWent) {
+    const QString executable =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../sim/orvanta-sim"));
+    if (!QFileInfo::exists(executable)) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const QByteArray truncated = R"({"Version": 1, "Accounts": [{"Email": "eva@exa)";
+    write(statePath(), truncated);
+    QProcess process;
+    process.start(executable,
+                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state"), statePath()});
+    QByteArray output;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        output += process.readAllStandardOutput();
+        return output.contains("listening") || process.state() == QProcess::NotRunning;
+    }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(statePath()); }))
+        << "the stand-in writes its own file";
+    process.kill();
+    process.waitForFinished();
+
+    ASSERT_EQ(asideFiles().size(), 1);
+    const QString aside = QDir(testsupport::dataRoot()).filePath(asideFiles().constFirst());
+    EXPECT_EQ(contentsOf(aside), truncated);
+    const QString console = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(console.contains(statePath()) && console.contains(aside) && console.contains("starts empty"))
+        << console.toStdString();
+}
