@@ -51,8 +51,9 @@ bool StateFile::restore() {
         for (const QJsonValue& method : kept.paymentList) {
             highestPaymentId = std::max(highestPaymentId, method.toObject().value("Id").toInteger());
         }
-        if (!kept.email.isEmpty() && !m_service.users().account(kept.email)) {
-            m_service.users().addAccount(kept);
+        // The accounts the stand-in starts with come back as they were changed.
+        if (!kept.email.isEmpty()) {
+            m_service.users().keepAccount(kept);
         }
     }
     m_service.orders().restore(state->value("Orders").toArray());

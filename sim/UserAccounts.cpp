@@ -143,6 +143,22 @@ UserAccount& UserAccounts::addAccount(UserAccount account) {
     return m_accounts.last();
 }
 
+UserAccount& UserAccounts::keepAccount(const UserAccount& account) {
+    UserAccount* existing = this->account(account.email);
+    if (!existing) {
+        return addAccount(account);
+    }
+    m_envelope.removeUser(existing->email);
+    *existing = account;
+    if (existing->id == 0) {
+        existing->id = m_nextId++;
+    } else {
+        m_nextId = std::max(m_nextId, existing->id + 1);
+    }
+    enroll(*existing);
+    return *existing;
+}
+
 UserAccount* UserAccounts::account(const QString& email) {
     for (UserAccount& account : m_accounts) {
         if (account.email.compare(email, Qt::CaseInsensitive) == 0) {

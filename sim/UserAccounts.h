@@ -41,6 +41,9 @@ public:
 
     /// Adds an account (its id is assigned when it has none) and returns it.
     UserAccount& addAccount(UserAccount account);
+    /// Takes back an account as it was kept: it replaces the account of its e-mail (one the
+    /// stand-in starts with, whose later changes were kept), else it is added.
+    UserAccount& keepAccount(const UserAccount& account);
     /// The account with that e-mail (any letter case), or null.
     UserAccount* account(const QString& email);
     UserAccount* accountWithId(qint64 id);

@@ -202,3 +202,28 @@ TEST(StateFileRestart, TheStandInSaysOnItsConsoleWhereAnUnreadableStateFileWent)
     EXPECT_TRUE(console.contains(statePath()) && console.contains(aside) && console.contains("starts empty"))
         << console.toStdString();
 }
+
+TEST(StateFileRestart, AnAccountTheStandInStartsWithComesBackAsItWasChanged) {
+    const QString astrid = QStringLiteral("astrid.lind@brisvane.invalid");
+    {
+        StandIn first;
+        sim::UserAccount* account = first.service.users().account(astrid);
+        ASSERT_NE(account, nullptr) << "the social sign-in's known account";
+        account->mobilePhoneNumber = QStringLiteral("+46701234567");
+        account->lastName = QStringLiteral("Lind Berg");
+        ASSERT_TRUE(first.state.save());
+    }
+
+    StandIn second;
+    ASSERT_TRUE(second.state.restore());
+    const sim::UserAccount* account = second.service.users().account(astrid);
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->mobilePhoneNumber, "+46701234567") << "a number moved away stays moved";
+    EXPECT_EQ(account->lastName, "Lind Berg");
+    EXPECT_EQ(second.service.users().accountWithPhoneNumber("+46709990001"), nullptr);
+    int named = 0;
+    for (const sim::UserAccount& each : second.service.users().accounts()) {
+        named += each.email.compare(astrid, Qt::CaseInsensitive) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(named, 1);
+}
