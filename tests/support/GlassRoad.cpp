@@ -1,5 +1,7 @@
 #include "support/GlassRoad.h"
 
+#include "account/ORVSignInOrRegisterViewController.h"
+#include "account/ORVSignInViewController.h"
 #include "addresses/ORVAddressPickerViewController.h"
 #include "addresses/ORVNearbyAddressesPickerViewController.h"
 #include "addresses/ORVStreetNumberListViewController.h"
@@ -8,8 +10,10 @@
 #include "booking/dialogs/ORVNameAndNumberModalViewController.h"
 #include "booking/screen/ORVBookingRows.h"
 #include "core/ORVLocationManager.h"
+#include "core/ORVUserManager.h"
 #include "orders/ORVOrderViewController.h"
 #include "shell/ORVAppDelegate.h"
+#include "shell/ORVMenuViewController.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
 #include "shell/guide/ORVSwipeGuideViewController.h"
@@ -22,6 +26,9 @@
 
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/services/location/LocationManager.h"
+#include "kit/ui/BarButtonView.h"
+#include "kit/ui/NavigationBar.h"
+#include "kit/ui/NavigationItem.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/Label.h"
@@ -125,8 +132,41 @@ void GlassRoad::pickATripByTapping() {
     ASSERT_TRUE(screen->nextButton()->isVisible());
 }
 
-void GlassRoad::searchDestination(const QString& name) {
-    ASSERT_TRUE(glass::click(*screen->toCell()));
+void GlassRoad::openMenu() {
+    kit::BarButtonView* menu = navigation->navigationBar().leftButton();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(glass::click(*menu));
+    advance(1);
+}
+
+void GlassRoad::typeInto(QWidget& field, const QString& text) {
+    ASSERT_TRUE(glass::click(field));
+    advance(1);
+    ASSERT_TRUE(field.hasFocus()) << field.objectName().toStdString();
+    glass::type(*window, text);
+    advance(1);
+}
+
+void GlassRoad::signInFromTheMenu(const QString& email, const QString& password) {
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    ASSERT_TRUE(glass::click(*root->menuViewController()->signInOrRegisterButton()));
+    advance(1);
+    const auto account = presentedInStackBy<ORVSignInOrRegisterViewController>(*root);
+    ASSERT_NE(account, nullptr);
+    const auto page = account->signInViewController();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(typeInto(*page->emailTextField(), email));
+    ASSERT_NO_FATAL_FAILURE(typeInto(*page->passwordTextField(), password));
+    ASSERT_TRUE(glass::click(*page->signInButton()));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    advance(5);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_TRUE(ORVUserManager::sharedManager().isLoggedIn());
+    ASSERT_EQ(root->presentedViewController(), nullptr) << "the sign-in closes";
+}
+
+void GlassRoad::searchAddress(QWidget& cell, const QString& name) {
+    ASSERT_TRUE(glass::click(cell));
     advance(1);
     const auto picker = top<ORVAddressPickerViewController>();
     ASSERT_NE(picker, nullptr);
@@ -140,6 +180,10 @@ void GlassRoad::searchDestination(const QString& name) {
     ASSERT_TRUE(glass::click(*found));
     ASSERT_NO_FATAL_FAILURE(settle());
     ASSERT_TRUE(navigation->topViewController() == screen);
+}
+
+void GlassRoad::searchDestination(const QString& name) {
+    ASSERT_NO_FATAL_FAILURE(searchAddress(*screen->toCell(), name));
     EXPECT_EQ(screen->toCell()->streetLabel()->text(), name);
 }
 

@@ -7,6 +7,7 @@
 #include "kit/ui/ViewController.h"
 
 #include <QString>
+#include <QWidget>
 #include <memory>
 
 class ORVBookingConfirmationViewController;
@@ -53,6 +54,15 @@ protected:
     /// A trip picked with taps only: the pickup from the nearby addresses, one of the numbers
     /// its street lists, and the destination where the map picker's pin stands at first.
     void pickATripByTapping();
+    /// Opens the side menu with the navigation bar's menu button.
+    void openMenu();
+    /// Clicks `field` and types `text` into it.
+    void typeInto(QWidget& field, const QString& text);
+    /// The menu's sign-in, with the e-mail address and password typed on its sign-in page.
+    void signInFromTheMenu(const QString& email, const QString& password);
+    /// The address `name` picked for `cell` of the booking screen: typed into the address search
+    /// and picked among the results.
+    void searchAddress(QWidget& cell, const QString& name);
     /// The destination typed into the address search and picked among the results.
     void searchDestination(const QString& name);
     /// Picks a passenger option in the passengers dialog.

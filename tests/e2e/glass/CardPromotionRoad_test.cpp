@@ -42,7 +42,6 @@ namespace {
 
 using testsupport::advance;
 using testsupport::readable;
-using testsupport::rowReading;
 using testsupport::settle;
 
 constexpr qint64 kVisa = 9101;
@@ -68,59 +67,13 @@ protected:
 
     /// Signs in from the menu with the account's e-mail address and password.
     void signIn() {
-        kit::BarButtonView* menu = navigation->navigationBar().leftButton();
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(glass::click(*menu));
-        advance(1);
-        ASSERT_TRUE(glass::click(*root->menuViewController()->signInOrRegisterButton()));
-        advance(1);
-        const auto stack =
-            std::dynamic_pointer_cast<kit::NavigationController>(root->presentedViewController());
-        ASSERT_NE(stack, nullptr);
-        const auto account =
-            std::dynamic_pointer_cast<ORVSignInOrRegisterViewController>(stack->topViewController());
-        ASSERT_NE(account, nullptr);
-        const auto page = account->signInViewController();
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(glass::click(*page->emailTextField()));
-        advance(1);
-        glass::type(*window, QStringLiteral("karin.ek@example.se"));
-        ASSERT_TRUE(glass::click(*page->passwordTextField()));
-        advance(1);
-        glass::type(*window, QStringLiteral("karin123"));
-        advance(1);
-        ASSERT_TRUE(glass::click(*page->signInButton()));
-        ASSERT_NO_FATAL_FAILURE(settle());
-        advance(5);
-        ASSERT_NO_FATAL_FAILURE(settle());
-        const auto user = ORVUserManager::sharedManager().currentUser();
-        ASSERT_NE(user, nullptr);
-        ASSERT_EQ(user->username(), "karin.ek@example.se");
-        ASSERT_EQ(root->presentedViewController(), nullptr) << "the sign-in closes";
+        ASSERT_NO_FATAL_FAILURE(
+            signInFromTheMenu(QStringLiteral("karin.ek@example.se"), QStringLiteral("karin123")));
+        ASSERT_EQ(ORVUserManager::sharedManager().currentUser()->username(), "karin.ek@example.se");
         if (navigation->topViewController() != screen) {
             // The menu is still open over the booking screen.
-            ASSERT_TRUE(glass::click(*navigation->navigationBar().leftButton()));
-            advance(1);
+            ASSERT_NO_FATAL_FAILURE(openMenu());
         }
-    }
-
-    /// Picks the address `name` for `cell` of the booking screen by typing it into the search.
-    void searchAddress(const QWidget& cell, const QString& name) {
-        ASSERT_TRUE(glass::click(cell));
-        advance(1);
-        const auto picker =
-            std::dynamic_pointer_cast<ORVAddressPickerViewController>(navigation->topViewController());
-        ASSERT_NE(picker, nullptr);
-        ASSERT_TRUE(glass::click(*picker->searchBar()->searchField()));
-        advance(1);
-        glass::type(*window, name);
-        ASSERT_NO_FATAL_FAILURE(settle());
-        kit::TableViewCell* found =
-            rowReading(*picker->searchDisplayController()->searchResultsTableView(), name);
-        ASSERT_NE(found, nullptr) << name.toStdString();
-        ASSERT_TRUE(glass::click(*found));
-        ASSERT_NO_FATAL_FAILURE(settle());
-        ASSERT_TRUE(navigation->topViewController() == screen);
     }
 };
 

@@ -16,9 +16,9 @@
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
 #include "shell/guide/ORVSwipeGuideViewController.h"
-#include "support/BookingRoad.h"
 #include "support/FakePositionSource.h"
 #include "support/Glass.h"
+#include "support/GlassRoad.h"
 #include "support/TestSupport.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/buttons/ORVBlackTransparentButton.h"
@@ -53,7 +53,7 @@ void PrintTo(const NameCase& c, std::ostream* out) {
     *out << '[' << c.first << "][" << c.last << "]+[" << c.typed << ']';
 }
 
-class PersonalDetailsGlass : public testsupport::BookingRoad, public testing::WithParamInterface<NameCase> {
+class PersonalDetailsGlass : public testsupport::GlassRoad, public testing::WithParamInterface<NameCase> {
 protected:
     /// Launches the application for a passenger whose account holds `first` and `last`, and
     /// closes the first launch's guide.
@@ -78,43 +78,8 @@ protected:
         ASSERT_EQ(root->presentedViewController(), nullptr);
     }
 
-    void openMenu() {
-        kit::BarButtonView* menu = navigation->navigationBar().leftButton();
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(glass::click(*menu));
-        advance(1);
-    }
-
-    /// Clicks `field` and types `text` into it.
-    void typeInto(QWidget& field, const QString& text) {
-        ASSERT_TRUE(glass::click(field));
-        advance(1);
-        ASSERT_TRUE(field.hasFocus()) << field.objectName().toStdString();
-        glass::type(*window, text);
-        advance(1);
-    }
-
-    /// The menu's sign-in, with the e-mail and password typed on its sign-in page.
-    void signIn() {
-        ASSERT_NO_FATAL_FAILURE(openMenu());
-        ASSERT_TRUE(glass::click(*root->menuViewController()->signInOrRegisterButton()));
-        advance(1);
-        const auto stack =
-            std::dynamic_pointer_cast<kit::NavigationController>(root->presentedViewController());
-        ASSERT_NE(stack, nullptr);
-        const auto account =
-            std::dynamic_pointer_cast<ORVSignInOrRegisterViewController>(stack->topViewController());
-        ASSERT_NE(account, nullptr);
-        const auto page = account->signInViewController();
-        ASSERT_NE(page, nullptr);
-        ASSERT_NO_FATAL_FAILURE(typeInto(*page->emailTextField(), kEmail));
-        ASSERT_NO_FATAL_FAILURE(typeInto(*page->passwordTextField(), kPassword));
-        ASSERT_TRUE(glass::click(*page->signInButton()));
-        ASSERT_TRUE(testsupport::clientIdle());
-        advance(5);
-        ASSERT_TRUE(ORVUserManager::sharedManager().isLoggedIn());
-        ASSERT_EQ(root->presentedViewController(), nullptr) << "the sign-in closes";
-    }
+    /// The menu's sign-in, with the account's e-mail and password.
+    void signIn() { ASSERT_NO_FATAL_FAILURE(signInFromTheMenu(kEmail, kPassword)); }
 
     /// The menu's name button, then the profile's first row: the personal details.
     std::shared_ptr<ORVEditUserViewController> openPersonalDetails() {
@@ -133,8 +98,6 @@ protected:
         advance(1);
         return std::dynamic_pointer_cast<ORVEditUserViewController>(navigation->topViewController());
     }
-
-    kit::Window* window = nullptr;
 };
 
 TEST_P(PersonalDetailsGlass, ASaveOfANewNumberSendsTheNamesAsTheServiceGaveThemUnlessEdited) {
