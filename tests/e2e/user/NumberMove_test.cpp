@@ -15,11 +15,8 @@
 #include "core/ORVSignOutController.h"
 #include "ui/buttons/ORVActionButton.h"
 
-#include "sim/StateFile.h"
-
 #include "kit/ui/controls/Button.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -178,23 +175,14 @@ TEST_F(NumberMove, MovedFromThePersonalDetailsTheNumberLeavesItsHolderAndASignUp
 }
 
 TEST_F(NumberMove, ASignUpTakesOverANumberLeftOnTwoAccountsWithOneCode) {
-    // An earlier run of the stand-in saw the built-in social passenger's number moved to Olle;
-    // restored from its state, the built-in account holds the number again beside him.
+    // Two accounts hold one number, as a state file written by an older stand-in can leave
+    // them: the built-in social passenger's and Olle's.
     const QString number = QStringLiteral("+46709990001");
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("state.json"));
-    {
-        sim::BookingService earlier;
-        earlier.users().account(QStringLiteral("astrid.lind@brisvane.invalid"))->mobilePhoneNumber.clear();
-        sim::UserAccount olle;
-        olle.email = QStringLiteral("olle.berg@brisvane.se");
-        olle.password = QStringLiteral("olle1234");
-        olle.mobilePhoneNumber = number;
-        earlier.users().addAccount(olle);
-        ASSERT_TRUE(sim::StateFile(earlier, path).save());
-    }
-    ASSERT_TRUE(sim::StateFile(service, path).restore());
+    sim::UserAccount olle;
+    olle.email = QStringLiteral("olle.berg@brisvane.se");
+    olle.password = QStringLiteral("olle1234");
+    olle.mobilePhoneNumber = number;
+    service.users().addAccount(olle);
     ASSERT_EQ(numberOf(QStringLiteral("olle.berg@brisvane.se")), number);
     ASSERT_EQ(numberOf(QStringLiteral("astrid.lind@brisvane.invalid")), number);
 
