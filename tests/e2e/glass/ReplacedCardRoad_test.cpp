@@ -3,7 +3,6 @@
 // and in the order placed.
 #include "booking/ORVBookingViewController.h"
 #include "booking/confirmation/ORVBookingConfirmationViewController.h"
-#include "booking/screen/ORVBookingRows.h"
 #include "core/ORVPaymentType.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
@@ -21,7 +20,6 @@
 #include "ui/buttons/ORVActionButton.h"
 
 #include "kit/foundation/Clock.h"
-#include "kit/ui/AlertView.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/Label.h"
