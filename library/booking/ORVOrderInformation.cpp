@@ -122,6 +122,7 @@ void ORVOrderInformation::populateDefaultOrderValuesForUser(const std::shared_pt
 void ORVOrderInformation::resetUserDefinedOrderValues() {
     m_defaultsSetForUser = QString();
     m_paymentType.reset();
+    m_paymentTypeChosen = false;
     m_customFields.reset();
     m_messageToDriver = QString();
     m_customerPhoneNumber = QString();
@@ -144,7 +145,18 @@ void ORVOrderInformation::userWasUpdated(const std::shared_ptr<ORVUser>& user) {
     if (!user || m_defaultsSetForUser.isNull() || m_defaultsSetForUser != user->username()) {
         return;
     }
+    // A method the passenger chose stays chosen while the refreshed user still holds it: replacing
+    // an expired card chooses the new card before the old card's removal refreshes the user.
+    const auto chosen = m_paymentTypeChosen ? m_paymentType : nullptr;
     populateDefaultOrderValuesForUser(user, true);
+    if (chosen) {
+        for (const auto& method : user->paymentTypes().value_or(ORVUser::PaymentTypes())) {
+            if (method && method->isEqual(chosen.get())) {
+                setPaymentType(method);
+                break;
+            }
+        }
+    }
     if (m_travelInformation) {
         if (const auto delegate = m_travelInformation->delegate().lock()) {
             delegate->travelInformationDidUpdate(*m_travelInformation, false, false, false);

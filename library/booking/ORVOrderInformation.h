@@ -143,7 +143,11 @@ public:
     void setPromotions(const std::optional<Promotions>& promotions) { m_promotions = promotions; }
 
     std::shared_ptr<ORVPaymentType> paymentType() const { return m_paymentType; }
-    void setPaymentType(const std::shared_ptr<ORVPaymentType>& paymentType) { m_paymentType = paymentType; }
+    /// The passenger's choice of method; it outlives a refresh of the user that still holds it.
+    void setPaymentType(const std::shared_ptr<ORVPaymentType>& paymentType) {
+        m_paymentType = paymentType;
+        m_paymentTypeChosen = paymentType != nullptr;
+    }
     std::optional<PaymentTypes> availablePaymentTypes() const { return m_availablePaymentTypes; }
     void setAvailablePaymentTypes(const std::optional<PaymentTypes>& paymentTypes) {
         m_availablePaymentTypes = paymentTypes;
@@ -217,6 +221,8 @@ private:
     QSet<QString> m_addons;
     std::optional<Promotions> m_promotions;
     std::shared_ptr<ORVPaymentType> m_paymentType;
+    /// The method was chosen by the passenger rather than filled in as the user's default.
+    bool m_paymentTypeChosen = false;
     std::optional<PaymentTypes> m_availablePaymentTypes;
     std::optional<CustomFields> m_customFields;
     QString m_customerName;
