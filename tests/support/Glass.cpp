@@ -4,8 +4,8 @@
 #include "ui/views/ORVTouchPassThrough.h"
 
 #include <QApplication>
-#include <QSpontaneKeyEvent>
 #include <QPointer>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
