@@ -24,6 +24,7 @@
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextField.h"
 
+#include "kit/foundation/Clock.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/services/location/LocationManager.h"
 #include "kit/ui/BarButtonView.h"
@@ -38,7 +39,10 @@
 #include "kit/ui/table/TableView.h"
 #include "kit/ui/table/TableViewCell.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace testsupport {
 
@@ -185,6 +189,19 @@ void GlassRoad::searchAddress(QWidget& cell, const QString& name) {
 void GlassRoad::searchDestination(const QString& name) {
     ASSERT_NO_FATAL_FAILURE(searchAddress(*screen->toCell(), name));
     EXPECT_EQ(screen->toCell()->streetLabel()->text(), name);
+}
+
+GlassRoad::TripPrices GlassRoad::standInPrices() const {
+    const auto asked = service.lastRequest("POST", "tripcalculation");
+    EXPECT_TRUE(asked.has_value());
+    const std::optional<QJsonObject> priced =
+        asked ? service.city().price(asked->jsonObject(), kit::Clock::now()) : std::nullopt;
+    EXPECT_TRUE(priced.has_value());
+    if (!priced) {
+        return {};
+    }
+    return {priced->value("TotalAmount").toInteger(),
+            priced->value("Promotions").toArray().first().toObject().value("TotalAmount").toInteger()};
 }
 
 void GlassRoad::choosePassengers(const QString& option) {

@@ -65,6 +65,13 @@ protected:
     void searchAddress(QWidget& cell, const QString& name);
     /// The destination typed into the address search and picked among the results.
     void searchDestination(const QString& name);
+    /// What the stand-in asks for the trip last priced: its whole price and its price paid by a
+    /// card the first promotion takes.
+    struct TripPrices {
+        qint64 total = 0;
+        qint64 byCard = 0;
+    };
+    TripPrices standInPrices() const;
     /// Picks a passenger option in the passengers dialog.
     void choosePassengers(const QString& option);
     /// Next on the booking screen.

@@ -86,13 +86,7 @@ TEST_F(CardPromotionRoad, APassengerBooksByCardAtThePromotionPriceShown) {
     ASSERT_NO_FATAL_FAILURE(searchAddress(*screen->toCell(), QStringLiteral("Vallby flygplats")));
 
     // The stand-in's price of the trip, and its price paid by a card the promotion takes.
-    const auto asked = service.lastRequest("POST", "tripcalculation");
-    ASSERT_TRUE(asked.has_value());
-    const std::optional<QJsonObject> priced = service.city().price(asked->jsonObject(), kit::Clock::now());
-    ASSERT_TRUE(priced.has_value());
-    const qint64 total = priced->value("TotalAmount").toInteger();
-    const qint64 byCard =
-        priced->value("Promotions").toArray().first().toObject().value("TotalAmount").toInteger();
+    const auto [total, byCard] = standInPrices();
     ASSERT_LT(byCard, total);
 
     // The confirmation: the card is the passenger's method and the panel shows the card's price.
