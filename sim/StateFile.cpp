@@ -56,7 +56,14 @@ bool StateFile::restore() {
             m_service.users().keepAccount(kept);
         }
     }
-    m_service.orders().restore(state->value("Orders").toArray());
+    const QJsonArray orders = state->value("Orders").toArray();
+    // An order still shows the payment method it was placed with, also one deleted since.
+    for (const QJsonValue& order : orders) {
+        const QJsonObject paidWith =
+            order.toObject().value("Order").toObject().value("PaymentType").toObject();
+        highestPaymentId = std::max(highestPaymentId, paidWith.value("Id").toInteger());
+    }
+    m_service.orders().restore(orders);
     // Ids handed out before stay taken, also those of accounts, methods or orders gone since.
     const QJsonObject nextIds = state->value("NextIds").toObject();
     m_service.users().countIdsFrom(nextIds.value("Account").toInteger());

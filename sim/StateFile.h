@@ -20,10 +20,11 @@ public:
     StateFile(BookingService& service, QString path, QObject* parent = nullptr);
 
     /// Takes the accounts and orders of the file into the service; ids it handed out before stay
-    /// taken. False, changing nothing, when there is no file or it is not one this class wrote
-    /// (truncated, or some other file): such a file is renamed to "<name>.unreadable-<UTC time>",
-    /// never overwritten, and a console line says where it went. When it cannot be renamed it
-    /// is left alone and nothing is written to it.
+    /// taken (also payment ids that only an order still shows). False, changing nothing, when
+    /// there is no file or it is not one this class wrote (truncated, or some other file): such
+    /// a file is renamed to "<name>.unreadable-<UTC time>", never overwritten, and a console line
+    /// says where it went. When it cannot be renamed it is left alone and nothing is written to
+    /// it.
     bool restore();
     /// Writes the service's accounts and orders; false when the file cannot (or may not) be
     /// written.

@@ -128,6 +128,41 @@ TEST(StateFileRestart, ANewPaymentMethodAfterARestartTakesNoIdHandedOutBefore) {
     EXPECT_EQ(second.service.users().account(kEva)->cardValidThrough.value(keptCard), kept);
 }
 
+TEST(StateFileRestart, AFileOfAnOlderBuildCountsThePaymentIdsItsOrdersStillShow) {
+    const QDate validThrough = QDate::currentDate().addYears(2);
+    qint64 deletedCard = 0;
+    {
+        StandIn first;
+        ASSERT_EQ(first.client
+                      ->exchange("POST", "user",
+                                 QJsonDocument(QJsonObject{{"Email", kEva}, {"Password", "secret"}}).toJson(),
+                                 kJson)
+                      .status,
+                  200);
+        first.addCard(validThrough);
+        deletedCard = first.addCard(validThrough);
+        const QJsonObject from = first.service.city().search("storgatan 3", std::nullopt)[0].toObject();
+        const auto placed = first.client->exchange(
+            "POST", "booking?u=" + kEva,
+            QJsonDocument(QJsonObject{{"From", from}, {"CollisionToken", "t-1"}, {"PaymentId", deletedCard}})
+                .toJson(),
+            kJson);
+        ASSERT_EQ(placed.status, 200) << placed.body.toStdString();
+        ASSERT_EQ(first.deleteCard(deletedCard), 200);
+        ASSERT_TRUE(first.state.save());
+    }
+    // An older build wrote no next ids.
+    QJsonObject older = QJsonDocument::fromJson(contentsOf(statePath())).object();
+    ASSERT_TRUE(older.contains("NextIds"));
+    older.remove("NextIds");
+    write(statePath(), QJsonDocument(older).toJson());
+
+    StandIn second;
+    ASSERT_TRUE(second.state.restore());
+    EXPECT_NE(second.addCard(validThrough), deletedCard)
+        << "a new card never takes the id of a deleted card that an order still shows";
+}
+
 TEST(StateFileRestart, AFileThatIsNoStateFileIsKeptAsideAndNotOverwritten) {
     QByteArray stateFile;
     {
