@@ -36,11 +36,23 @@ QJsonObject StateFile::capture(BookingService& service) {
 }
 
 bool StateFile::restore() {
+    // Follows a symbolic link: a link to a file not made yet is a file not made yet, which the
+    // first save makes through the link.
     const QFileInfo info(m_path);
-    if (!info.exists() && !info.isSymLink()) {
+    if (!info.exists()) {
         return false;
     }
-    const std::optional<QJsonObject> state = read();
+    // A folder, a named pipe or a device is no file of the stand-in's: never moved nor written.
+    if (!info.isFile()) {
+        keepInMemory("is not a regular file");
+        return false;
+    }
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        keepInMemory("cannot be read");
+        return false;
+    }
+    const std::optional<QJsonObject> state = stateIn(file.readAll());
     if (!state) {
         setAside();
         return false;
@@ -73,21 +85,21 @@ bool StateFile::restore() {
     return true;
 }
 
-std::optional<QJsonObject> StateFile::read() const {
-    if (!QFileInfo(m_path).isFile()) {
-        return std::nullopt;
-    }
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
+std::optional<QJsonObject> StateFile::stateIn(const QByteArray& contents) {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(contents, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject() ||
         document.object().value("Version").toInt() != kVersion) {
         return std::nullopt;
     }
     return document.object();
+}
+
+void StateFile::keepInMemory(const char* why) {
+    m_inMemoryOnly = true;
+    qWarning("orvanta-sim: %s %s; it is left as it is and the stand-in starts empty, keeping what it "
+             "learns in memory only",
+             qPrintable(m_path), why);
 }
 
 void StateFile::setAside() {
@@ -103,10 +115,7 @@ void StateFile::setAside() {
                  qPrintable(m_path), qPrintable(aside));
         return;
     }
-    m_inMemoryOnly = true;
-    qWarning("orvanta-sim: %s is not a state file of this stand-in and cannot be moved aside; it is "
-             "left as it is and the stand-in starts empty, keeping what it learns in memory only",
-             qPrintable(m_path));
+    keepInMemory("is not a state file of this stand-in and cannot be moved aside");
 }
 
 bool StateFile::save() const {

@@ -21,10 +21,12 @@ public:
 
     /// Takes the accounts and orders of the file into the service; ids it handed out before stay
     /// taken (also payment ids that only an order still shows). False, changing nothing, when
-    /// there is no file or it is not one this class wrote (truncated, or some other file): such
-    /// a file is renamed to "<name>.unreadable-<UTC time>", never overwritten, and a console line
-    /// says where it went. When it cannot be renamed it is left alone and nothing is written to
-    /// it.
+    /// there is no file or it is not one this class wrote. A symbolic link is followed, also to
+    /// a file not made yet. A regular file of another kind (truncated, or some other file) is
+    /// renamed to "<name>.unreadable-<UTC time>", never overwritten, and a console line says
+    /// where it went. Anything else (a folder, a named pipe, a device, a file it may not read, a
+    /// file it cannot rename) is left alone and never written: a console line says so and the
+    /// state is kept in memory only.
     bool restore();
     /// Writes the service's accounts and orders; false when the file cannot (or may not) be
     /// written.
@@ -38,14 +40,16 @@ public:
     static QJsonObject capture(BookingService& service);
 
 private:
-    /// The file's state; nothing when it is not a state file this class wrote.
-    std::optional<QJsonObject> read() const;
+    /// The state in a file's contents; nothing when it is not a state file this class wrote.
+    static std::optional<QJsonObject> stateIn(const QByteArray& contents);
+    /// Leaves the path as it is, says `why` on the console and never writes it.
+    void keepInMemory(const char* why);
     void setAside();
 
     BookingService& m_service;
     QString m_path;
     bool m_savePending = false;
-    /// The file was not one of ours and stayed in its place: it is never written.
+    /// The path is not a file of ours and stayed as it was: it is never written.
     bool m_inMemoryOnly = false;
 };
 

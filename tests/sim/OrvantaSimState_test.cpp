@@ -1,0 +1,247 @@
+// The stand-in run as scripts/run runs it, with a state file: a path that is not a file of its
+// own is left as it is, and a link is written through.
+#include "SimClient.h"
+#include "SimProcess.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kEmptyState = R"({"Version": 1, "Accounts": [], "Orders": []})";
+
+QString inDataRoot(const QString& name) {
+    return QDir(testsupport::dataRoot()).filePath(name);
+}
+
+/// Registers an account with `email`; the status of the answer.
+int registerAccount(const QUrl& baseUrl, const QString& email) {
+    simtest::HttpClient client(baseUrl);
+    return client
+        .exchange("POST", "user",
+                  QJsonDocument(QJsonObject{{"Email", email}, {"Password", "secret"}}).toJson(),
+                  {{"Content-Type", "application/json"}})
+        .status;
+}
+
+/// The e-mail addresses of the accounts a state file holds.
+QStringList accountsIn(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QStringList emails;
+    for (const QJsonValue& account :
+         QJsonDocument::fromJson(file.readAll()).object().value("Accounts").toArray()) {
+        emails.append(account.toObject().value("Email").toString());
+    }
+    return emails;
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+/// What a path names, without following a link: its kind, its inode and its mode.
+struct Entry {
+    dev_t device = 0;
+    ino_t inode = 0;
+    mode_t mode = 0;
+    bool operator==(const Entry&) const = default;
+};
+
+Entry entryAt(const QString& path) {
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+        return {};
+    }
+    return {status.st_dev, status.st_ino, status.st_mode};
+}
+
+/// The names in `folder`, all kinds, joined with blanks.
+std::string entriesOf(const QString& folder) {
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+        .join(' ')
+        .toStdString();
+}
+
+/// The console lines that name `path`.
+QStringList linesNaming(const QString& console, const QString& path) {
+    return console.split(QLatin1Char('\n')).filter(path);
+}
+
+/// Whether a user other than the owner may reach `path`: it and every folder above it are open
+/// to others.
+bool reachableByOthers(const QString& path) {
+    for (QString at = QFileInfo(path).absoluteFilePath();; at = QFileInfo(at).path()) {
+        struct stat status = {};
+        if (::stat(QFile::encodeName(at).constData(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) {
+            return false;
+        }
+        if (at == QStringLiteral("/")) {
+            return true;
+        }
+    }
+}
+
+} // namespace
+
+TEST(OrvantaSimState, APathThatIsNoRegularFileIsLeftAsItIsAndNeverWritten) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+    } cases[] = {
+        {"a folder",
+         [](const QString& path) {
+             return QDir().mkdir(path) && QFile(QDir(path).filePath("kept.txt")).open(QIODevice::WriteOnly);
+         }},
+        {"a named pipe",
+         [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        // The null device's own node, made in the test's folder (only the superuser may).
+        {"a device node",
+         [](const QString& path) {
+             return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+         }},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = inDataRoot(QStringLiteral("case-%1").arg(++index));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("state"));
+        if (!c.make(path)) {
+            std::printf("[  NOTE    ] %s cannot be made here (%s); that case is left out\n", c.name,
+                        ::geteuid() == 0 ? "not allowed in this container" : "not run as the superuser");
+            continue;
+        }
+        const Entry before = entryAt(path);
+        const std::string inside = entriesOf(path);
+
+        simtest::SimProcess sim;
+        ASSERT_TRUE(sim.start({QStringLiteral("--state"), path})) << sim.console().toStdString();
+        EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200)
+            << "it serves, keeping what it learns in memory";
+        ASSERT_TRUE(sim.stop(SIGTERM));
+
+        EXPECT_EQ(entryAt(path), before) << "the path names what it named before, untouched";
+        EXPECT_EQ(entriesOf(folder), "state") << "nothing is moved aside or written beside it";
+        EXPECT_EQ(entriesOf(path), inside) << "nor into it";
+        const QStringList lines = linesNaming(sim.console(), path);
+        ASSERT_EQ(lines.size(), 1) << sim.console().toStdString();
+        EXPECT_TRUE(lines.constFirst().contains("not a regular file") &&
+                    lines.constFirst().contains("memory only"))
+            << lines.constFirst().toStdString();
+    }
+}
+
+// Another user's state file, readable by its owner only. Run by the superuser (who may read any
+// file), the stand-in is run as the user "nobody" to meet such a file; run by anyone else, the
+// file is the tester's own with no read permission at all.
+TEST(OrvantaSimState, AStateFileItMayNotReadIsLeftWhereItIsAndNeverWritten) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const bool superuser = ::geteuid() == 0;
+    // A folder anyone may write to (the stand-in could rename the file, as it once did).
+    const QString folder = inDataRoot(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+    const QString path = QDir(folder).filePath(QStringLiteral("orvanta-sim-state.json"));
+    write(path, kEmptyState);
+    ASSERT_TRUE(QFile::setPermissions(path, superuser ? (QFile::ReadOwner | QFile::WriteOwner)
+                                                      : QFile::Permissions()));
+    std::function<void()> asAnotherUser;
+    if (superuser) {
+        ASSERT_EQ(::chmod(QFile::encodeName(testsupport::dataRoot()).constData(), 0711), 0);
+        if (!reachableByOthers(folder) || !reachableByOthers(simtest::SimProcess::executable())) {
+            GTEST_SKIP() << "the test's folder or orvanta-sim is closed to other users, so the stand-in "
+                            "cannot be run as another user here";
+        }
+        asAnotherUser = [] {
+            const uid_t nobody = 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+                ::_exit(126);
+            }
+        };
+    }
+    const Entry before = entryAt(path);
+
+    simtest::SimProcess sim;
+    const bool started = sim.start({QStringLiteral("--state"), path}, asAnotherUser);
+    if (!started && sim.process().exitCode() == 126) {
+        GTEST_SKIP() << "the stand-in cannot be run as another user here";
+    }
+    ASSERT_TRUE(started) << sim.console().toStdString();
+    EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200);
+    ASSERT_TRUE(sim.stop(SIGTERM));
+
+    EXPECT_EQ(entryAt(path), before) << "the file stays where it is, as it was";
+    EXPECT_EQ(entriesOf(folder), "orvanta-sim-state.json") << "nothing is moved aside";
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(contentsOf(path), kEmptyState) << "it is never written";
+    const QStringList lines = linesNaming(sim.console(), path);
+    ASSERT_EQ(lines.size(), 1) << sim.console().toStdString();
+    EXPECT_TRUE(lines.constFirst().contains("cannot be read") && lines.constFirst().contains("memory only"))
+        << lines.constFirst().toStdString();
+}
+
+TEST(OrvantaSimState, AStateFileBehindASymbolicLinkIsWrittenThroughIt) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const struct {
+        const char* name;
+        bool targetExists;
+    } cases[] = {{"a link to a file not made yet", false}, {"a link to a state file", true}};
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = inDataRoot(QStringLiteral("case-%1").arg(++index));
+        ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath("kept")));
+        const QString target = QDir(folder).filePath(QStringLiteral("kept/state.json"));
+        if (c.targetExists) {
+            write(target, kEmptyState);
+        }
+        const QString link = QDir(folder).filePath(QStringLiteral("orvanta-sim-state.json"));
+        ASSERT_TRUE(QFile::link(target, link));
+
+        simtest::SimProcess sim;
+        ASSERT_TRUE(sim.start({QStringLiteral("--state"), link})) << sim.console().toStdString();
+        ASSERT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200);
+        EXPECT_TRUE(testsupport::waitFor([&] { return accountsIn(target).contains("eva@example.com"); }))
+            << "the account is written through the link";
+        ASSERT_TRUE(sim.stop(SIGTERM));
+
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), target) << "the link stays as it was";
+        EXPECT_TRUE(QFileInfo(target).isFile() && !QFileInfo(target).isSymLink());
+        EXPECT_EQ(QFileInfo(target).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0) << "owner only";
+        EXPECT_EQ(entriesOf(folder), "kept orvanta-sim-state.json") << "nothing is moved aside";
+        EXPECT_EQ(entriesOf(QFileInfo(target).path()), "state.json");
+        EXPECT_TRUE(linesNaming(sim.console(), link).isEmpty()) << sim.console().toStdString();
+    }
+}
