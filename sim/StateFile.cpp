@@ -146,11 +146,17 @@ void StateFile::stateChanged() {
     m_savePending = true;
     // After the request that changed something has been answered.
     QTimer::singleShot(0, this, [this] {
-        m_savePending = false;
-        if (!save()) {
-            qWarning("orvanta-sim: cannot write %s", qPrintable(m_path));
+        if (m_savePending) {
+            saveNow();
         }
     });
+}
+
+void StateFile::saveNow() {
+    m_savePending = false;
+    if (!m_inMemoryOnly && !save()) {
+        qWarning("orvanta-sim: cannot write %s", qPrintable(m_path));
+    }
 }
 
 } // namespace sim

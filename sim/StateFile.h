@@ -36,6 +36,9 @@ public:
     void saveOnChanges();
     /// Something changed outside a request (orders moved on by the clock).
     void stateChanged();
+    /// Writes now, pending save or not (the stand-in is about to stop); a console line when it
+    /// cannot.
+    void saveNow();
 
     static QJsonObject capture(BookingService& service);
 

@@ -4,6 +4,7 @@
 #include "sim/DemoAccounts.h"
 #include "sim/PushSender.h"
 #include "sim/StateFile.h"
+#include "sim/StopSignals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -102,6 +103,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Asked to stop, the stand-in leaves its event loop and saves what it answered before ending.
+    sim::StopSignals stopSignals;
+    QObject::connect(&stopSignals, &sim::StopSignals::stopRequested, &application, &QCoreApplication::quit);
     sim::BookingService service;
     const quint16 port = service.listen(static_cast<quint16>(requested));
     if (port == 0) {
@@ -133,5 +137,9 @@ int main(int argc, char** argv) {
     pacer.start(static_cast<int>(pace * 1000));
     std::printf("orvanta-sim listening on port %u\n", port);
     std::fflush(stdout);
-    return application.exec();
+    const int status = application.exec();
+    if (state) {
+        state->saveNow();
+    }
+    return status;
 }

@@ -1,8 +1,10 @@
 // The stand-in run as scripts/run runs it, with a state file: a path that is not a file of its
-// own is left as it is, and a link is written through.
+// own is left as it is, a link is written through, and what it answered is in the file when it
+// is asked to stop.
 #include "SimClient.h"
 #include "SimProcess.h"
 
+#include "sim/Envelope.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpSocket>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -34,6 +37,28 @@ int registerAccount(const QUrl& baseUrl, const QString& email) {
                   QJsonDocument(QJsonObject{{"Email", email}, {"Password", "secret"}}).toJson(),
                   {{"Content-Type", "application/json"}})
         .status;
+}
+
+/// Registers an account with `email` and sends `signal` the moment the answer's head has
+/// arrived (reading without pauses, so the signal follows the answer within a fraction of a
+/// millisecond); the answer's status.
+int registerAccountThenSignal(simtest::SimProcess& sim, const QString& email, int signal) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(sim.baseUrl().port()));
+    if (!socket.waitForConnected(5000)) {
+        return 0;
+    }
+    const QByteArray body = QJsonDocument(QJsonObject{{"Email", email}, {"Password", "secret"}}).toJson();
+    socket.write("POST /user?apiKey=" + sim::Envelope().APIKeys().value(0).toUtf8() +
+                 "&deviceos=ios HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                 "Content-Length: " +
+                 QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    QByteArray received;
+    while (!received.contains("\r\n\r\n") && socket.waitForReadyRead(5000)) {
+        received += socket.readAll();
+    }
+    ::kill(static_cast<pid_t>(sim.process().processId()), signal);
+    return simtest::rawStatus(received);
 }
 
 /// The e-mail addresses of the accounts a state file holds.
@@ -243,5 +268,32 @@ TEST(OrvantaSimState, AStateFileBehindASymbolicLinkIsWrittenThroughIt) {
         EXPECT_EQ(entriesOf(folder), "kept orvanta-sim-state.json") << "nothing is moved aside";
         EXPECT_EQ(entriesOf(QFileInfo(target).path()), "state.json");
         EXPECT_TRUE(linesNaming(sim.console(), link).isEmpty()) << sim.console().toStdString();
+    }
+}
+
+TEST(OrvantaSimState, AChangeAnsweredJustBeforeTheStandInIsAskedToStopIsInTheFile) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const struct {
+        const char* name;
+        int signal;
+    } cases[] = {{"SIGTERM (the run command's end)", SIGTERM}, {"SIGINT (Ctrl-C)", SIGINT}};
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = inDataRoot(QStringLiteral("state-%1.json").arg(++index));
+        const QString email = QStringLiteral("stop-%1@example.com").arg(index);
+        simtest::SimProcess sim;
+        ASSERT_TRUE(sim.start({QStringLiteral("--state"), path})) << sim.console().toStdString();
+        ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
+
+        ASSERT_EQ(registerAccountThenSignal(sim, email, c.signal), 200);
+        ASSERT_TRUE(testsupport::waitFor([&] { return sim.process().state() == QProcess::NotRunning; }))
+            << "it ends";
+
+        EXPECT_TRUE(accountsIn(path).contains(email)) << "the answered change is in the file";
+        EXPECT_EQ(sim.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(sim.process().exitCode(), 0);
     }
 }
