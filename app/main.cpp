@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 
 #include "kit/foundation/Bundle.h"
+#include "kit/foundation/SharedRegistry.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/Window.h"
@@ -11,6 +12,26 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
+
+namespace {
+
+/// Lets go of every shared instance (the application's window and screens, the store and its
+/// connection) while Qt is still there: left to the process's end, they would go after Qt's own
+/// registries. Screens go at a deferred deletion, and a destructor may make a shared instance
+/// again, so it takes a few rounds; anything still left then stays to the end, untouched.
+void releaseSharedInstances() {
+    kit::SharedRegistry& registry = kit::SharedRegistry::instance();
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        registry.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (registry.isEmpty()) {
+            return;
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     kit::WebEngineLoader::prepareApplication();
@@ -45,5 +66,7 @@ int main(int argc, char** argv) {
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         app.followQtApplicationState();
     }
-    return application.exec();
+    const int status = application.exec();
+    releaseSharedInstances();
+    return status;
 }

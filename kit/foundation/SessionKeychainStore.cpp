@@ -60,8 +60,13 @@ KeychainStatus SessionKeychainStore::setItem(const KeychainItem& item) {
 }
 
 std::optional<KeychainItem> SessionKeychainStore::item(const QString& service, const QString& account) {
+    if (const qsizetype index = keptIndex(service, account); index >= 0) {
+        return m_kept[index].item;
+    }
+    std::optional<KeychainItem> stored = m_store->item(service, account);
+    // A change the store refused while the read waited is newer than what was read.
     const qsizetype index = keptIndex(service, account);
-    return index < 0 ? m_store->item(service, account) : m_kept[index].item;
+    return index < 0 ? stored : m_kept[index].item;
 }
 
 KeychainStatus SessionKeychainStore::removeItem(const QString& service, const QString& account) {

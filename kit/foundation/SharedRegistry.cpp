@@ -1,5 +1,6 @@
 #include "kit/foundation/SharedRegistry.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdlib>
 
@@ -9,9 +10,16 @@ SharedRegistry& SharedRegistry::instance() {
     // When the process ends, the instances are destroyed newest first while the registry itself
     // stays whole, because their destructors may look up others (to stop observing, say). The
     // registry is therefore never destroyed; a destroyed map would hand those lookups freed nodes.
+    // Once Qt's application object is gone, Qt's own global registries (the SQL connections',
+    // say) may be gone too: what is left then is not destroyed, since its destructors may reach
+    // into them. The application resets the registry itself before that.
     static SharedRegistry* const registry = [] {
         auto* made = new SharedRegistry;
-        std::atexit([] { registry->reset(); });
+        std::atexit([] {
+            if (QCoreApplication::instance() != nullptr) {
+                registry->reset();
+            }
+        });
         return made;
     }();
     return *registry;

@@ -10,8 +10,11 @@ namespace kit {
 
 /// Owns the process-wide shared instances (services, managers, the clock and the scheduler).
 /// Each is created on first use and lives until `reset()`, which test fixtures call between
-/// tests so that nothing leaks from one test into the next. Instances are destroyed in the
-/// reverse order of their creation.
+/// tests so that nothing leaks from one test into the next, and the application once its event
+/// loop has ended, while Qt is still there. Instances are destroyed in the reverse order of
+/// their creation. What is still here when the process ends is destroyed then only while Qt's
+/// application object exists; after it, the instances are left to the process's end (their
+/// destructors may reach into Qt, whose own registries may be gone by then).
 class SharedRegistry {
 public:
     static SharedRegistry& instance();
@@ -46,6 +49,8 @@ public:
 
     /// Destroys every shared instance, newest first.
     void reset();
+    /// Whether no shared instance exists now.
+    bool isEmpty() const { return m_objects.empty(); }
 
 private:
     SharedRegistry() = default;

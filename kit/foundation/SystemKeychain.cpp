@@ -84,6 +84,10 @@ std::optional<KeychainItem> SystemKeychain::item(const QString& service, const Q
     const KeychainJobs::Result result = wait([&](KeychainJobs::Finished finished) {
         m_jobs->read(serviceName(service), account, std::move(finished));
     });
+    // A change of the item that finished while the read waited is newer than what was read.
+    if (const auto changed = m_known.constFind({service, account}); changed != m_known.constEnd()) {
+        return *changed;
+    }
     switch (result.outcome) {
     case KeychainJobs::Outcome::Done: {
         const KeychainItem item{service, account, result.data, KeychainAccessibility::WhenUnlocked};
@@ -144,6 +148,10 @@ std::optional<QStringList> SystemKeychain::accountList(const QString& service) {
     const KeychainJobs::Result result = wait([&](KeychainJobs::Finished finished) {
         m_jobs->read(m_namespace + QStringLiteral("/.accounts"), service, std::move(finished));
     });
+    // A change of the list made while the read waited already knows the list, and is newer.
+    if (const auto changed = m_accountLists.constFind(service); changed != m_accountLists.constEnd()) {
+        return *changed;
+    }
     QStringList accounts;
     switch (result.outcome) {
     case KeychainJobs::Outcome::Done:
@@ -176,18 +184,38 @@ void SystemKeychain::listAccount(const QString& service, const QString& account,
     } else {
         accounts->removeAll(account);
     }
-    const QByteArray data =
-        QJsonDocument(QJsonArray::fromStringList(*accounts)).toJson(QJsonDocument::Compact);
-    const KeychainJobs::Result result = wait([&](KeychainJobs::Finished finished) {
-        m_jobs->write(m_namespace + QStringLiteral("/.accounts"), service, data, std::move(finished));
-    });
-    if (result.outcome != KeychainJobs::Outcome::Done) {
-        qWarning("kit keychain: the list of accounts could not be written to the system keychain (%s)",
-                 describe(result.outcome));
-        m_accountLists.remove(service);
+    // Known at once, so a change made while the list is written changes this list.
+    m_accountLists.insert(service, *accounts);
+    writeAccountList(service);
+}
+
+void SystemKeychain::writeAccountList(const QString& service) {
+    // One write of a service's list at a time: a change made while it waits has the list written
+    // again once it is done, so the last write holds every change.
+    if (m_accountListsWriting.contains(service)) {
+        m_accountListsToRewrite.insert(service);
         return;
     }
-    m_accountLists.insert(service, *accounts);
+    m_accountListsWriting.insert(service);
+    bool again = true;
+    while (again) {
+        m_accountListsToRewrite.remove(service);
+        const QByteArray data = QJsonDocument(QJsonArray::fromStringList(m_accountLists.value(service)))
+                                    .toJson(QJsonDocument::Compact);
+        const KeychainJobs::Result result = wait([&](KeychainJobs::Finished finished) {
+            m_jobs->write(m_namespace + QStringLiteral("/.accounts"), service, data, std::move(finished));
+        });
+        again = m_accountListsToRewrite.contains(service);
+        if (result.outcome != KeychainJobs::Outcome::Done) {
+            qWarning("kit keychain: the list of accounts could not be written to the system keychain (%s)",
+                     describe(result.outcome));
+            // Read again next time, unless a newer change tries its own write now.
+            if (!again) {
+                m_accountLists.remove(service);
+            }
+        }
+    }
+    m_accountListsWriting.remove(service);
 }
 
 int SystemKeychain::adoptItemsOf(KeychainFile& file) {

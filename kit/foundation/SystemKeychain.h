@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 
@@ -20,12 +21,14 @@ class KeychainFile;
 /// the rest of the process, so an item is fetched at most once. The accessibility is not kept
 /// by the system keychain: an item read back reports the one it was written with in this
 /// process, else "when unlocked". A write or removal that hears back after a newer change of its
-/// item began leaves what is known of the item to that change.
+/// item began leaves what is known of the item to that change, and a read that hears back after
+/// a change of its item finished leaves it to that change too.
 ///
 /// The system keychain cannot list items, so the accounts of each service are kept in an item of
 /// their own (service "<namespace>/.accounts", the service as its key, a JSON array of the
 /// accounts), updated as items are written and removed. Items written before that list existed
-/// are not in it.
+/// are not in it. A list is written once at a time; changes made while it waits are written
+/// together after it.
 class SystemKeychain final : public KeychainStore {
 public:
     SystemKeychain(std::shared_ptr<KeychainJobs> jobs, QString itemNamespace);
@@ -53,6 +56,8 @@ private:
     std::optional<QStringList> accountList(const QString& service);
     /// Adds `account` to the list of `service`, or takes it out.
     void listAccount(const QString& service, const QString& account, bool listed);
+    /// Writes the list of `service` as known now.
+    void writeAccountList(const QString& service);
 
     std::shared_ptr<KeychainJobs> m_jobs;
     QString m_namespace;
@@ -60,6 +65,9 @@ private:
     QHash<QPair<QString, QString>, std::optional<KeychainItem>> m_known;
     /// The account lists read or written so far, by service.
     QHash<QString, QStringList> m_accountLists;
+    /// The services whose list is being written, and those changed again meanwhile.
+    QSet<QString> m_accountListsWriting;
+    QSet<QString> m_accountListsToRewrite;
     /// The writes and removals of items waiting for their answers.
     KeychainChanges m_changes;
 };

@@ -17,15 +17,16 @@ namespace {
 
 /// A system keychain in memory whose jobs finish on a later turn of the event loop, as the
 /// real ones do; any item can be made to fail, and something can be made to happen while a
-/// write waits for its answer.
+/// write waits for its answer, or before any job's answer arrives.
 class FakeJobs : public KeychainJobs {
 public:
     void read(const QString& service, const QString& key, Finished finished) override {
         log << "read " + service + " " + key;
         const auto found = items.constFind({service, key});
-        finishLater(std::move(finished), failing.contains(key)       ? Result{Outcome::Failed, {}}
-                                         : found == items.constEnd() ? Result{Outcome::NotFound, {}}
-                                                                     : Result{Outcome::Done, *found});
+        answer(key, std::move(finished),
+               failing.contains(key)       ? Result{Outcome::Failed, {}}
+               : found == items.constEnd() ? Result{Outcome::NotFound, {}}
+                                           : Result{Outcome::Done, *found});
     }
     void write(const QString& service, const QString& key, const QByteArray& data,
                Finished finished) override {
@@ -36,27 +37,35 @@ public:
         if (whileWriting.contains(key)) {
             QTimer::singleShot(0, whileWriting.take(key));
         }
-        finishLater(std::move(finished), Result{failing.contains(key) ? Outcome::Failed : Outcome::Done, {}});
+        answer(key, std::move(finished), Result{failing.contains(key) ? Outcome::Failed : Outcome::Done, {}});
     }
     void remove(const QString& service, const QString& key, Finished finished) override {
         log << "remove " + service + " " + key;
         if (failing.contains(key)) {
-            finishLater(std::move(finished), Result{Outcome::Failed, {}});
+            answer(key, std::move(finished), Result{Outcome::Failed, {}});
             return;
         }
         const bool removed = items.remove({service, key}) > 0;
-        finishLater(std::move(finished), Result{removed ? Outcome::Done : Outcome::NotFound, {}});
+        answer(key, std::move(finished), Result{removed ? Outcome::Done : Outcome::NotFound, {}});
     }
 
     QMap<QPair<QString, QString>, QByteArray> items;
     QStringList failing; // keys whose jobs fail
     /// By key: what happens, once, on the event loop while the next write of that key waits.
     QHash<QString, std::function<void()>> whileWriting;
+    /// By key: what happens, once, on the event loop after the next job of that key was done and
+    /// before its answer arrives; the answer waits until it is over.
+    QHash<QString, std::function<void()>> beforeAnswer;
     QStringList log;
 
 private:
-    static void finishLater(Finished finished, Result result) {
-        QTimer::singleShot(0, [finished = std::move(finished), result] { finished(result); });
+    void answer(const QString& key, Finished finished, Result result) {
+        QTimer::singleShot(0, [before = beforeAnswer.take(key), finished = std::move(finished), result] {
+            if (before) {
+                before();
+            }
+            finished(result);
+        });
     }
 };
 
@@ -286,5 +295,91 @@ TEST(SystemKeychain, AChangeThatHearsBackAfterANewerOneLeavesTheItemToIt) {
                              "eva"),
                   test.newest);
         EXPECT_EQ(listedLater(jobs), test.newest == "<none>" ? QStringList() : QStringList{"eva"});
+    }
+}
+
+// A first read waits for the system keychain while a newer change of its item is made and
+// heard back: the read's answer is older than that change, which wins for the rest of the run.
+TEST(SystemKeychain, AChangeThatFinishesWhileAReadWaitsWinsOverWhatWasRead) {
+    struct Case {
+        const char* meanwhile;
+        std::function<void(kit::Keychain&, FakeJobs&)> change;
+        QByteArray newest;
+        QByteArray later; ///< what a later run reads
+    };
+    const QList<Case> cases = {
+        {"a newer value the keychain takes",
+         [](kit::Keychain& keychain, FakeJobs&) {
+             EXPECT_EQ(keychain.setPassword("new", "OV-Password", "eva"), KeychainStatus::Success);
+         },
+         "new", "new"},
+        {"the item removed",
+         [](kit::Keychain& keychain, FakeJobs&) {
+             EXPECT_EQ(keychain.deletePasswordForService("OV-Password", "eva"), KeychainStatus::Success);
+         },
+         "<none>", "<none>"},
+        {"a newer value the keychain refuses, kept for the session",
+         [](kit::Keychain& keychain, FakeJobs& jobs) {
+             jobs.failing << "eva";
+             EXPECT_EQ(keychain.setPassword("new", "OV-Password", "eva"), KeychainStatus::WriteFailed);
+         },
+         "new", "old"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.meanwhile);
+        auto jobs = std::make_shared<FakeJobs>();
+        jobs->items.insert({"ns/OV-Password", "eva"}, "old");
+        kit::Keychain keychain(std::make_unique<kit::SystemKeychain>(jobs, "ns"));
+        jobs->beforeAnswer.insert("eva", [&] { test.change(keychain, *jobs); });
+
+        EXPECT_EQ(passwordOf(keychain, "OV-Password", "eva"), test.newest);
+        EXPECT_EQ(passwordOf(keychain, "OV-Password", "eva"), test.newest);
+        EXPECT_EQ(jobs->log.filter("read ns/OV-Password eva").size(), 1);
+        jobs->failing.clear();
+        EXPECT_EQ(passwordOf(kit::Keychain(std::make_unique<kit::SystemKeychain>(jobs, "ns")), "OV-Password",
+                             "eva"),
+                  test.later);
+    }
+}
+
+// Accounts of one service change while its list of accounts waits for the system keychain (to
+// be written, or read the first time): the list holds every change, now and in a later run.
+TEST(SystemKeychain, AccountsChangedWhileTheListWaitsAreAllListed) {
+    struct Case {
+        const char* waiting;
+        bool listKnown; ///< whether the list was read before
+        std::function<void(kit::Keychain&)> start;
+        QStringList listed;
+    };
+    const QList<Case> cases = {
+        {"the list's write",
+         true,
+         [](kit::Keychain& keychain) { keychain.setPassword("evas", "OV-Password", "eva"); },
+         {"anna", "eva"}},
+        {"the list's first read",
+         false,
+         [](kit::Keychain& keychain) { keychain.accountsForService("OV-Password"); },
+         {"anna"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.waiting);
+        auto jobs = std::make_shared<FakeJobs>();
+        kit::Keychain(std::make_unique<kit::SystemKeychain>(jobs, "ns"))
+            .setPassword("olles", "OV-Password", "olle");
+        kit::Keychain keychain(std::make_unique<kit::SystemKeychain>(jobs, "ns"));
+        if (test.listKnown) {
+            keychain.accountsForService("OV-Password");
+        }
+        // The list's job is the next one of the key "OV-Password".
+        jobs->beforeAnswer.insert("OV-Password", [&] {
+            keychain.setPassword("annas", "OV-Password", "anna");
+            keychain.deletePasswordForService("OV-Password", "olle");
+        });
+
+        test.start(keychain);
+        QStringList now = keychain.accountsForService("OV-Password");
+        now.sort();
+        EXPECT_EQ(now, test.listed);
+        EXPECT_EQ(listedLater(jobs), test.listed);
     }
 }

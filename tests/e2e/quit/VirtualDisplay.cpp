@@ -1,0 +1,130 @@
+#include "VirtualDisplay.h"
+
+#include "support/TestSupport.h"
+
+#include <QStandardPaths>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace {
+
+const QString kServer = QStringLiteral("Xvfb");
+
+/// A reply of xcb, freed with `free` as xcb asks.
+template <class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <class Reply> ReplyPtr<Reply> owned(Reply* reply) {
+    return ReplyPtr<Reply>(reply, &std::free);
+}
+
+} // namespace
+
+VirtualDisplay::VirtualDisplay() = default;
+
+VirtualDisplay::~VirtualDisplay() {
+    if (m_connection != nullptr) {
+        xcb_disconnect(m_connection);
+    }
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000)) {
+            m_server.kill();
+            m_server.waitForFinished();
+        }
+    }
+}
+
+bool VirtualDisplay::isAvailable() {
+    return !QStandardPaths::findExecutable(kServer).isEmpty();
+}
+
+bool VirtualDisplay::start() {
+    // The server picks a free display number and writes it to its standard output when it
+    // accepts connections.
+    m_server.start(QStandardPaths::findExecutable(kServer),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1024x768x24")});
+    QByteArray output;
+    testsupport::waitFor([&] {
+        output += m_server.readAllStandardOutput();
+        return output.contains('\n') || m_server.state() == QProcess::NotRunning;
+    });
+    bool isNumber = false;
+    const int number = output.trimmed().toInt(&isNumber);
+    if (!output.contains('\n') || !isNumber) {
+        m_error =
+            QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(m_server.readAllStandardError());
+        return false;
+    }
+    m_name = QStringLiteral(":%1").arg(number);
+    m_connection = xcb_connect(m_name.toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(m_connection) != 0) {
+        m_error = QStringLiteral("cannot connect to the virtual display ") + m_name;
+        return false;
+    }
+    return true;
+}
+
+quint32 VirtualDisplay::atom(const char* name) {
+    const auto reply = owned(xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+        nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+std::optional<quint32> VirtualDisplay::closableWindowOf(qint64 pid) {
+    const xcb_atom_t pidAtom = atom("_NET_WM_PID");
+    const xcb_atom_t protocolsAtom = atom("WM_PROTOCOLS");
+    const xcb_atom_t deleteAtom = atom("WM_DELETE_WINDOW");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    const auto tree = owned(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, root), nullptr));
+    if (!tree) {
+        return std::nullopt;
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int index = 0; index < xcb_query_tree_children_length(tree.get()); ++index) {
+        const xcb_window_t window = children[index];
+        const auto attributes = owned(xcb_get_window_attributes_reply(
+            m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) {
+            continue;
+        }
+        const auto owner = owned(xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1),
+            nullptr));
+        if (!owner || xcb_get_property_value_length(owner.get()) != 4 ||
+            *static_cast<const uint32_t*>(xcb_get_property_value(owner.get())) != pid) {
+            continue;
+        }
+        const auto protocols = owned(xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, protocolsAtom, XCB_ATOM_ATOM, 0, 32),
+            nullptr));
+        if (!protocols) {
+            continue;
+        }
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(protocols.get()));
+        const int count =
+            xcb_get_property_value_length(protocols.get()) / static_cast<int>(sizeof(xcb_atom_t));
+        for (int protocol = 0; protocol < count; ++protocol) {
+            if (atoms[protocol] == deleteAtom) {
+                return window;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void VirtualDisplay::close(quint32 window) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(m_connection);
+}
