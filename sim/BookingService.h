@@ -114,7 +114,7 @@ private:
     Envelope m_envelope;
     UserAccounts m_users{m_envelope};
     City m_city = City::fromFixture();
-    PhoneVerification m_phoneVerification{m_users};
+    PhoneVerification m_phoneVerification{m_users, [this] { return now(); }};
     SocialLogin m_socialLogin{m_envelope, m_users};
     CardProcessors m_processors;
     PaymentRoutes m_payments{m_users, m_city, m_processors};

@@ -19,6 +19,11 @@ QString phoneNumberOf(const Request& request) {
     return request.jsonObject().value("PhoneNumber").toString().trimmed();
 }
 
+/// The device a request comes from, as the application names it.
+QString deviceOf(const Request& request) {
+    return QString::fromUtf8(request.header("OV-DEVICEID")).trimmed();
+}
+
 Reply noPhoneNumber() {
     return Reply::message(400, QStringLiteral("\"PhoneNumber\" is missing."));
 }
@@ -26,6 +31,9 @@ Reply noPhoneNumber() {
 } // namespace
 
 void PhoneVerification::install(BookingService& service) {
+    m_accounts.takeClaimsWith([this](const Request& request, const QString& phoneNumber) {
+        return takeClaimForNewAccount(request, phoneNumber);
+    });
     const auto send = [this](const Request& request) { return sendCode(request); };
     service.route(Post, QStringLiteral("userverification"), [this](const Request& request) {
         return request.jsonObject().contains("Code") ? checkCode(request) : sendCode(request);
@@ -84,8 +92,31 @@ Reply PhoneVerification::checkClaim(const Request& request) {
         // Every holder gives it up: a number left on a second account would refuse the
         // claimant's next save again.
         m_accounts.movePhoneNumber(phoneNumberOf(request), *claimant);
+    } else if (const QString device = deviceOf(request); !device.isEmpty()) {
+        // A passenger without an account proves the number before making one: the account this
+        // device makes next takes it over.
+        const QDateTime checkedAt = now();
+        for (auto claim = m_claimsForNewAccount.begin(); claim != m_claimsForNewAccount.end();) {
+            claim = claim.value().secsTo(checkedAt) > claimLifetimeSeconds()
+                        ? m_claimsForNewAccount.erase(claim)
+                        : std::next(claim);
+        }
+        m_claimsForNewAccount.insert({device, phoneNumberOf(request)}, checkedAt);
     }
     return checked;
+}
+
+bool PhoneVerification::takeClaimForNewAccount(const Request& request, const QString& phoneNumber) {
+    const std::pair<QString, QString> key{deviceOf(request), phoneNumber};
+    if (key.first.isEmpty() || phoneNumber.isEmpty() || !m_claimsForNewAccount.contains(key)) {
+        return false;
+    }
+    const QDateTime checkedAt = m_claimsForNewAccount.take(key);
+    return checkedAt.secsTo(now()) <= claimLifetimeSeconds();
+}
+
+QDateTime PhoneVerification::now() const {
+    return m_now ? m_now() : QDateTime::currentDateTime();
 }
 
 Reply PhoneVerification::forgotPassword(const Request& request) {

@@ -3,10 +3,13 @@
 #include "sim/Reply.h"
 #include "sim/Request.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <functional>
+#include <utility>
 
 namespace sim {
 
@@ -21,7 +24,10 @@ class UserAccounts;
 /// - POST "userverification" or "claimphonenumber/resetphonenumber" with "PhoneNumber" and
 ///   "Code" checks it: a code other than the one sent gets 400 with "Warning" "invalidcode". A
 ///   checked number is recorded as verified; a checked claim moves the number from every account
-///   that held it to the passenger who signed the request.
+///   that held it to the passenger who signed the request. A checked claim that no passenger
+///   signed (a device that holds no account yet) is kept for `claimLifetimeSeconds()` for the
+///   device that sent it ("OV-DEVICEID"): the next account that device makes (POST "user") with
+///   that number gets it, from every account that held it.
 /// - POST "claimphonenumber" sends a code; POST "resetphonenumber" checks one when given.
 /// - POST "ForgotPassword" with "Email" or "PhoneNumber" of an account: 200; else 404 with
 ///   "Warning" "invaliduser".
@@ -29,7 +35,9 @@ class UserAccounts;
 /// The code sent is always `code()` ("1234" unless changed), so tests and people can type it.
 class PhoneVerification {
 public:
-    explicit PhoneVerification(UserAccounts& accounts) : m_accounts(accounts) {}
+    /// `now` tells the time a claim is checked and taken (real time when none is given).
+    explicit PhoneVerification(UserAccounts& accounts, std::function<QDateTime()> now = {})
+        : m_accounts(accounts), m_now(std::move(now)) {}
 
     void install(BookingService& service);
 
@@ -50,8 +58,14 @@ public:
 
     Reply sendCode(const Request& request);
     Reply checkCode(const Request& request);
-    /// Checks a claim's code and, when it is right, moves the number to the signing passenger.
+    /// Checks a claim's code and, when it is right, moves the number to the signing passenger,
+    /// or keeps it for the next account of the sending device when nobody signed.
     Reply checkClaim(const Request& request);
+    /// How long a number claimed without an account waits for the account its device makes.
+    static constexpr int claimLifetimeSeconds() { return 600; }
+    /// Whether `request`'s device claimed `phoneNumber` without an account within the claim's
+    /// lifetime; a yes uses the claim up.
+    bool takeClaimForNewAccount(const Request& request, const QString& phoneNumber);
     Reply forgotPassword(const Request& request);
     Reply maskedEmail(const Request& request);
 
@@ -60,8 +74,12 @@ public:
 
 private:
     QJsonObject sendReplyBody() const;
+    QDateTime now() const;
 
     UserAccounts& m_accounts;
+    std::function<QDateTime()> m_now;
+    /// When each number was claimed without an account, by the device ("OV-DEVICEID") and number.
+    QMap<std::pair<QString, QString>, QDateTime> m_claimsForNewAccount;
     QString m_code = QStringLiteral("1234");
     int m_quota = 3;
     QMap<QString, int> m_sent;

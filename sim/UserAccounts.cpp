@@ -229,13 +229,20 @@ Reply UserAccounts::create(const Request& request) {
     if (!body.contains("Email") || !body.contains("Password")) {
         return Reply::message(400, QStringLiteral("An account needs an e-mail address and a password."));
     }
-    if (std::optional<Reply> refusal =
-            duplicate(body.value("Email").toString(), body.value("MobilePhoneNumber").toString(), nullptr)) {
+    const QString email = body.value("Email").toString();
+    const QString phone = body.value("MobilePhoneNumber").toString();
+    // A number this device proved with a claim's code before it had an account is this account's.
+    const bool claimed = !duplicate(email, QString(), nullptr) && m_takeClaim && m_takeClaim(request, phone);
+    if (std::optional<Reply> refusal = duplicate(email, claimed ? QString() : phone, nullptr)) {
         return *refusal;
     }
     UserAccount account;
     apply(body, account);
-    return Reply::json(addAccount(account).record());
+    UserAccount& made = addAccount(account);
+    if (claimed) {
+        movePhoneNumber(phone, made);
+    }
+    return Reply::json(made.record());
 }
 
 Reply UserAccounts::read(const Request& request) {

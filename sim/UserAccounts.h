@@ -26,18 +26,25 @@ class BookingService;
 /// that e-mail or mobile number (the placeholder numbers of anonymous accounts excepted), 403
 /// for an account other than the signer's, 404 for an unknown id, 400 with a "Message" for a
 /// body of the wrong form.
+/// A number another account holds goes to a new account when the device making it proved the
+/// number with a claim's code just before (see `takeClaimsWith`).
 /// An account whose e-mail changes (an anonymous account registered, a passenger's new
 /// address) stays the same account: what is kept under its e-mail elsewhere follows it.
 class UserAccounts {
 public:
     /// Told after an account's e-mail changed, with the former and the new e-mail.
     using EmailChanged = std::function<void(const QString& formerEmail, const QString& email)>;
+    /// Whether the device of a request that makes an account proved `phoneNumber` with a
+    /// claim's code no account signed; a yes uses the claim up.
+    using ClaimTaker = std::function<bool(const Request& request, const QString& phoneNumber)>;
 
     explicit UserAccounts(Envelope& envelope) : m_envelope(envelope) {}
 
     void install(BookingService& service);
     /// Adds `listener` to those told of every change of an account's e-mail.
     void whenEmailChanges(EmailChanged listener) { m_emailChanged.append(std::move(listener)); }
+    /// Asks `taker` whether a new account may take a number another account holds.
+    void takeClaimsWith(ClaimTaker taker) { m_takeClaim = std::move(taker); }
 
     /// Adds an account (its id is assigned when it has none) and returns it.
     UserAccount& addAccount(UserAccount account);
@@ -72,6 +79,7 @@ private:
     Envelope& m_envelope;
     QList<UserAccount> m_accounts;
     QList<EmailChanged> m_emailChanged;
+    ClaimTaker m_takeClaim;
     qint64 m_nextId = 1001;
 };
 

@@ -31,6 +31,7 @@
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextField.h"
 
+#include "kit/ui/AlertView.h"
 #include "kit/ui/BarButtonView.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationItem.h"
@@ -39,6 +40,7 @@
 #include "kit/ui/table/TableViewCell.h"
 #include "kit/ui/text/TextField.h"
 
+#include <QAbstractButton>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -53,6 +55,7 @@ using testsupport::settle;
 /// still slides into place.
 constexpr double kKeyGap = 0.08;
 const QString kNumber = QStringLiteral("+46701234567");
+const QString kEmail = QStringLiteral("anna.svensson@example.se");
 
 std::string nameOf(const QWidget& widget) {
     return widget.objectName().isEmpty() ? widget.metaObject()->className()
@@ -85,6 +88,52 @@ protected:
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(glass::click(*menu));
         advance(1);
+    }
+
+    /// The menu's "My profile" row and the profile it opens.
+    std::shared_ptr<ORVMyProfileViewController> openMyProfile() {
+        openMenu();
+        kit::TableViewCell* profileRow =
+            rowReading(*root->menuViewController()->tableView(), QStringLiteral("My profile"));
+        if (!profileRow) {
+            ADD_FAILURE() << "the menu has a \"My profile\" row";
+            return nullptr;
+        }
+        EXPECT_TRUE(glass::click(*profileRow));
+        advance(2);
+        return top<ORVMyProfileViewController>();
+    }
+
+    /// My profile's sign-out button and the sign-out confirmed in its question.
+    void signOutFromMyProfile() {
+        const auto profileScreen = openMyProfile();
+        ASSERT_NE(profileScreen, nullptr);
+        ASSERT_TRUE(glass::click(*profileScreen->signInOrSignOutButton()));
+        advance(1);
+        const auto question = kit::AlertView::visibleAlert();
+        ASSERT_NE(question, nullptr) << "signing out is asked first";
+        ASSERT_TRUE(glass::click(*question->buttonAtIndex(1)));
+        advance(1);
+        ASSERT_FALSE(ORVUserManager::sharedManager().isLoggedIn());
+    }
+
+    /// My profile's "Sign in / sign up" (its right half) and the registration page it opens.
+    std::shared_ptr<ORVCreateUserViewController> openSignUpFromMyProfile() {
+        const auto profileScreen = top<ORVMyProfileViewController>();
+        if (!profileScreen) {
+            ADD_FAILURE() << "my profile is shown";
+            return nullptr;
+        }
+        const QWidget& button = *profileScreen->signInOrSignOutButton();
+        glass::clickAt(*window, button.mapTo(window, QPoint(button.width() * 3 / 4, button.height() / 2)));
+        advance(1);
+        account = presentedInStackBy<ORVSignInOrRegisterViewController>(*root);
+        if (!account) {
+            ADD_FAILURE() << "Sign up opens the sign-in and registration screen";
+            return nullptr;
+        }
+        bar = &account->navigationController()->navigationBar();
+        return account->registerViewController();
     }
 
     /// Whether the passenger sees `field` whole: inside the window, below the navigation bar,
@@ -136,9 +185,9 @@ protected:
     }
 
     /// Fills the registration form key by key, moving on with Next.
-    void signUpAs(ORVCreateUserViewController& form, const QString& number) {
+    void signUpAs(ORVCreateUserViewController& form, const QString& number, const QString& email = kEmail) {
         ASSERT_TRUE(glass::click(*form.emailTextField()));
-        ASSERT_NO_FATAL_FAILURE(typeInto(*form.emailTextField(), QStringLiteral("anna.svensson@example.se")));
+        ASSERT_NO_FATAL_FAILURE(typeInto(*form.emailTextField(), email));
         ASSERT_NO_FATAL_FAILURE(pressNext(*form.passwordTextField()));
         ASSERT_NO_FATAL_FAILURE(typeInto(*form.passwordTextField(), QStringLiteral("resa1234")));
         ASSERT_NO_FATAL_FAILURE(pressNext(*form.nameTextField()));
@@ -165,12 +214,46 @@ protected:
         }
     }
 
+    /// Eva's account holds the number the passenger signs up with.
+    void giveEvaTheNumber() {
+        sim::UserAccount eva;
+        eva.email = QStringLiteral("eva.lind@brisvane.se");
+        eva.password = QStringLiteral("hemligt1");
+        eva.mobilePhoneNumber = kNumber;
+        service.users().addAccount(eva);
+    }
+
+    /// The sign-up refused for the number: the collision dialog's "Create a new account", and
+    /// one SMS code typed with keys on the code screen; the sign-up then goes through without
+    /// the collision coming back.
+    void createTheAccountWithOneCode(const ORVCreateUserViewController& form) {
+        const auto dialog = presentedBy<ORVForgotPasswordAndNumberCollisionViewController>(form);
+        ASSERT_NE(dialog, nullptr) << "the number collision is told";
+        ASSERT_TRUE(glass::click(*dialog->numberCollisionView()->createNewAccountButton()));
+        advance(1);
+        ASSERT_NO_FATAL_FAILURE(settle());
+        const auto code = presentedInStackBy<ORVSMSValidationViewController>(*dialog);
+        ASSERT_NE(code, nullptr);
+        log.sinceLastLook();
+        ASSERT_NO_FATAL_FAILURE(typeTheCode(*code, QStringLiteral("1234")));
+        ASSERT_NO_FATAL_FAILURE(settle());
+        const QSet<QString> claimed = log.sinceLastLook();
+        EXPECT_TRUE(claimed.contains("POST claimphonenumber/resetphonenumber")) << readable(claimed);
+        advance(5);
+        ASSERT_NO_FATAL_FAILURE(settle());
+        EXPECT_EQ(presentedBy<ORVForgotPasswordAndNumberCollisionViewController>(form), nullptr)
+            << "the number verified, the collision does not come back";
+        EXPECT_EQ(service.requests("POST", "claimphonenumber/resetphonenumber").size(), 1) << "one SMS round";
+        EXPECT_EQ(service.users().account(QStringLiteral("eva.lind@brisvane.se"))->mobilePhoneNumber,
+                  QString());
+    }
+
     /// The registered passenger, as the application now knows them.
     void expectSignedUp() {
         const auto user = ORVUserManager::sharedManager().currentUser();
         ASSERT_NE(user, nullptr);
         EXPECT_FALSE(user->isAnonymous());
-        EXPECT_EQ(user->username(), "anna.svensson@example.se");
+        EXPECT_EQ(user->username(), kEmail);
         EXPECT_EQ(user->mobilePhoneNr(), kNumber);
         advance(5);
         EXPECT_EQ(root->presentedViewController(), nullptr) << "the sign-up closes";
@@ -248,13 +331,7 @@ TEST_P(AccountAtTheGlass, NextMovesToThePasswordAtAnyMomentOfTheFormsSlide) {
 
 TEST_P(AccountAtTheGlass, PersonalDetailsAreSavedAboveTheNumberPad) {
     ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(openMenu());
-    kit::TableViewCell* profileRow =
-        rowReading(*root->menuViewController()->tableView(), QStringLiteral("My profile"));
-    ASSERT_NE(profileRow, nullptr);
-    ASSERT_TRUE(glass::click(*profileRow));
-    advance(2);
-    const auto profileScreen = top<ORVMyProfileViewController>();
+    const auto profileScreen = openMyProfile();
     ASSERT_NE(profileScreen, nullptr);
     kit::TableViewCell* detailsRow =
         rowReading(*profileScreen->tableView(), QStringLiteral("Personal details"));
@@ -302,11 +379,7 @@ TEST_P(AccountAtTheGlass, TheSMSCodeIsTypedWithKeysToVerifyTheNumberOfABooking) 
 }
 
 TEST_P(AccountAtTheGlass, ANumberAnotherAccountHoldsIsClaimedWithTheSMSCodeTypedWithKeys) {
-    sim::UserAccount eva;
-    eva.email = QStringLiteral("eva.lind@brisvane.se");
-    eva.password = QStringLiteral("hemligt1");
-    eva.mobilePhoneNumber = kNumber;
-    service.users().addAccount(eva);
+    giveEvaTheNumber();
     ASSERT_NO_FATAL_FAILURE(start());
     const auto form = openSignUp();
     ASSERT_NE(form, nullptr);
@@ -314,22 +387,35 @@ TEST_P(AccountAtTheGlass, ANumberAnotherAccountHoldsIsClaimedWithTheSMSCodeTyped
     ASSERT_NO_FATAL_FAILURE(settle());
 
     // The number belongs to another account: the passenger claims it with a code.
-    const auto dialog = presentedBy<ORVForgotPasswordAndNumberCollisionViewController>(*form);
-    ASSERT_NE(dialog, nullptr) << "the number collision is told";
-    ASSERT_TRUE(glass::click(*dialog->numberCollisionView()->createNewAccountButton()));
-    advance(1);
-    ASSERT_NO_FATAL_FAILURE(settle());
-    const auto code = presentedInStackBy<ORVSMSValidationViewController>(*dialog);
-    ASSERT_NE(code, nullptr);
-    log.sinceLastLook();
-    ASSERT_NO_FATAL_FAILURE(typeTheCode(*code, QStringLiteral("1234")));
-    ASSERT_NO_FATAL_FAILURE(settle());
-    const QSet<QString> claimed = log.sinceLastLook();
-    EXPECT_TRUE(claimed.contains("POST claimphonenumber/resetphonenumber")) << readable(claimed);
-    advance(5);
-    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_NO_FATAL_FAILURE(createTheAccountWithOneCode(*form));
     ASSERT_NO_FATAL_FAILURE(expectSignedUp());
-    EXPECT_EQ(service.users().account(QStringLiteral("eva.lind@brisvane.se"))->mobilePhoneNumber, QString());
+}
+
+TEST_P(AccountAtTheGlass, WithNoAccountOnThePhoneANumberAnotherAccountHoldsIsTakenWithOneCode) {
+    giveEvaTheNumber();
+    ASSERT_NO_FATAL_FAILURE(start());
+    // An account made on this phone and signed out of leaves the phone with no account at all:
+    // signing up made the install's anonymous account the passenger's.
+    auto form = openSignUp();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        signUpAs(*form, QStringLiteral("0709876543"), QStringLiteral("anna@firma.example.se")));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    advance(5);
+    ASSERT_EQ(root->presentedViewController(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(signOutFromMyProfile());
+    ASSERT_EQ(ORVUserManager::sharedManager().currentUser(), nullptr) << "no account is left on the phone";
+
+    form = openSignUpFromMyProfile();
+    ASSERT_NE(form, nullptr);
+    log.sinceLastLook();
+    ASSERT_NO_FATAL_FAILURE(signUpAs(*form, QStringLiteral("0701234567")));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    const QSet<QString> refused = log.sinceLastLook();
+    EXPECT_TRUE(refused.contains("POST user")) << "a new account is asked for " << readable(refused);
+    ASSERT_NO_FATAL_FAILURE(createTheAccountWithOneCode(*form));
+    ASSERT_NO_FATAL_FAILURE(expectSignedUp());
+    EXPECT_EQ(service.users().account(kEmail)->mobilePhoneNumber, kNumber);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, AccountAtTheGlass, testing::Values("375x667", "320x480"),
