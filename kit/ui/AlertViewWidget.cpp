@@ -46,6 +46,9 @@ public:
         : QAbstractButton(parent), m_lineOnLeft(lineOnLeft) {
         setText(title);
         setObjectName(QStringLiteral("alertButton"));
+        // A tap on the alert leaves the keys with the field that edits behind it (a button that
+        // took the focus would hand it, as it goes, to whatever comes next in the window).
+        setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(kButtonHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

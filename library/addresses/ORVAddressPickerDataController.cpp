@@ -115,6 +115,11 @@ void ORVAddressPickerDataController::loadLists() {
     m_favoriteSectionHeaderHeight = m_favorites.isEmpty() ? kNoHeaderHeight : kFavoriteSectionHeaderHeight;
 }
 
+void ORVAddressPickerDataController::clearSearchResults() {
+    m_searchResults.clear();
+    m_foundNothing = false;
+}
+
 QImage ORVAddressPickerDataController::clearImage() {
     if (m_clearImage.isNull()) {
         m_clearImage = QImage(kClearImageSize, QImage::Format_ARGB32_Premultiplied);
@@ -131,7 +136,7 @@ int ORVAddressPickerDataController::numberOfSectionsInTableView(kit::TableView& 
 
 int ORVAddressPickerDataController::tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) {
     if (&tableView != m_tableView) {
-        return m_executingSearch ? 1 : int(m_searchResults.size());
+        return m_executingSearch || m_foundNothing ? 1 : int(m_searchResults.size());
     }
     switch (section) {
     case kNearbySection:
@@ -206,8 +211,8 @@ kit::TableViewCell* ORVAddressPickerDataController::searchResultCell(kit::TableV
         cell->detailTextLabel()->setFont(
             ORVBrandFont::font(&OrvantaLibraryDelegate::standardLightFontWithSize, 13));
     }
-    if (m_executingSearch) {
-        cell->textLabel()->setText(text("searching"));
+    if (m_executingSearch || m_foundNothing) {
+        cell->textLabel()->setText(text(m_executingSearch ? "searching" : "pick_address_search_no_results"));
         cell->detailTextLabel()->setText(QStringLiteral(""));
         cell->textLabel()->setAlignment(Qt::AlignCenter);
         cell->setSelectionStyle(kit::TableViewCell::SelectionStyle::None);
@@ -278,6 +283,7 @@ void ORVAddressPickerDataController::performSearchWithQuery(
                 return;
             }
             self->m_searchResults = addressesFromSearchAnswer(responseObject, streetNumberText);
+            self->m_foundNothing = self->m_searchResults.isEmpty();
             reloadResults(*self);
         },
         [finish, reloadResults, retryRequestHandler](kit::HTTPRequestOperation& operation,

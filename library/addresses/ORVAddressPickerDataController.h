@@ -21,9 +21,10 @@ class ORVRetryRequestHandler;
 
 /// Fills the address picker's tables: the main table with the nearby row (section 0), the
 /// passenger's favourites (1) and up to ten recent addresses (2), and the search results table
-/// with the answers of the address search. Star and delete taps change the favourites on
-/// screen at once and only queue the change; `updateUserFavorites` writes the queues to the
-/// store and, when something was queued, uploads the whole stored list.
+/// with the answers of the address search (one row saying so while a search is out, or when the
+/// newest answer found nothing). Star and delete taps change the favourites on screen at once
+/// and only queue the change; `updateUserFavorites` writes the queues to the store and, when
+/// something was queued, uploads the whole stored list.
 class ORVAddressPickerDataController : public kit::TableViewDataSource,
                                        public ORVFavoriteAddressTableViewCellDelegate,
                                        public std::enable_shared_from_this<ORVAddressPickerDataController> {
@@ -49,13 +50,15 @@ public:
     const QList<std::shared_ptr<DbFavorite>>& favorites() const { return m_favorites; }
     const QList<std::shared_ptr<DbAddress>>& latestTrips() const { return m_latestTrips; }
     const QList<std::shared_ptr<ORVAddress>>& searchResults() const { return m_searchResults; }
-    void clearSearchResults() { m_searchResults.clear(); }
+    void clearSearchResults();
     const QList<std::shared_ptr<DbFavorite>>& addedFavorites() const { return m_addedFavorites; }
     const QList<std::shared_ptr<DbFavorite>>& removedFavorites() const { return m_removedFavorites; }
 
     bool isLocationServicesEnabled() const { return m_locationServicesEnabled; }
     void setLocationServicesEnabled(bool enabled) { m_locationServicesEnabled = enabled; }
     bool isExecutingSearch() const { return m_executingSearch; }
+    /// The newest answered search found no address: the results table's one row says so.
+    bool foundNothing() const { return m_foundNothing; }
     bool excludeFavorites() const { return m_excludeFavorites; }
     double favoriteSectionHeaderHeight() const { return m_favoriteSectionHeaderHeight; }
 
@@ -115,6 +118,7 @@ private:
     QList<std::shared_ptr<DbFavorite>> m_removedFavorites;
     bool m_locationServicesEnabled = false;
     bool m_executingSearch = false;
+    bool m_foundNothing = false;
     bool m_excludeFavorites = false;
     double m_favoriteSectionHeaderHeight = kNoHeaderHeight;
     quint64 m_searchGeneration = 0;

@@ -180,7 +180,7 @@ void ORVStreetNumberListViewController::tableViewDidSelectRowAtIndexPath(kit::Ta
 }
 
 void ORVStreetNumberListViewController::pickManualStreetNumber(const QString& text) {
-    if (text.isEmpty() || !m_address) {
+    if (!ORVStreetNumberManualViewController::isStreetNumber(text) || !m_address) {
         return;
     }
     m_address->setStreetLetter(QString());

@@ -53,6 +53,8 @@ public:
     std::optional<kit::IndexPath> tableViewWillSelectRowAtIndexPath(kit::TableView& tableView,
                                                                     const kit::IndexPath& indexPath) override;
 
+    /// Writes the typed number and letter into the address and hands it on; a text that is no
+    /// street number (`ORVStreetNumberManualViewController::isStreetNumber`) is ignored.
     void pickManualStreetNumber(const QString& text) override;
     QRect globalViewFrame() override;
     QWidget* delegateView() override;

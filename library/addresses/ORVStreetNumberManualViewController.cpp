@@ -4,6 +4,7 @@
 #include "artwork/icons/ORVBrandColor.h"
 #include "core/ORVTexts.h"
 #include "core/OrvantaLibraryDelegate.h"
+#include "core/UIAlertView_OrvantaLibrary.h"
 #include "ui/styling/ORVBrandFont.h"
 
 #include "kit/foundation/NotificationCenter.h"
@@ -195,11 +196,21 @@ void ORVStreetNumberManualViewController::handleTapBehind(const QPointF& pointIn
     removeTapRecognizer();
 }
 
+bool ORVStreetNumberManualViewController::isStreetNumber(const QString& text) {
+    return !text.isEmpty() && text.front() >= u'0' && text.front() <= u'9';
+}
+
 void ORVStreetNumberManualViewController::didPressDone() {
-    if (m_streetNumberTextField->text().isEmpty()) {
+    const QString typed = m_streetNumberTextField->text();
+    if (typed.isEmpty()) {
         kit::FirstResponder::endEditing(view(), true);
     }
+    if (!isStreetNumber(typed)) {
+        UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(text("pick_street_number_manually_invalid"),
+                                                               text("ok"));
+        return;
+    }
     if (const auto holder = delegate()) {
-        holder->pickManualStreetNumber(m_streetNumberTextField->text());
+        holder->pickManualStreetNumber(typed);
     }
 }

@@ -37,6 +37,11 @@ public:
     /// The dimming layer, while the keyboard shows.
     QWidget* backgroundView() const { return m_backgroundView; }
 
+    /// A typed street number begins with a digit ("12", "12B").
+    static bool isStreetNumber(const QString& text);
+
+    /// Hands a typed street number to the delegate; anything else is told to the passenger and
+    /// picks nothing.
     void didPressDone();
     /// A finished tap beside the panel while the keyboard shows.
     void handleTapBehind(const QPointF& pointInDelegateView);

@@ -189,11 +189,14 @@ QString stringWithFormat(const QDateTime& date, const QString& format, const QTi
     return kit::DateFormatter(format, wallClockZone(timeZone)).stringFromDate(date);
 }
 
+QTimeZone timeZoneFromString(const QString& timeZoneString) {
+    return NSString_OrvantaLibrary::isNullOrEmpty(timeZoneString)
+               ? QTimeZone(QByteArrayLiteral("Europe/Stockholm"))
+               : kit::TimeZones::timeZoneWithAbbreviation(timeZoneString);
+}
+
 QString stringWithFormat(const QDateTime& date, const QString& format, const QString& timeZoneString) {
-    const QTimeZone zone = NSString_OrvantaLibrary::isNullOrEmpty(timeZoneString)
-                               ? QTimeZone(QByteArrayLiteral("Europe/Stockholm"))
-                               : kit::TimeZones::timeZoneWithAbbreviation(timeZoneString);
-    return stringWithFormat(date, format, zone);
+    return stringWithFormat(date, format, timeZoneFromString(timeZoneString));
 }
 
 QString rfc822String(const QDateTime& date) {

@@ -54,8 +54,10 @@ QDateTime dateFromString(const QString& text);
 QDateTime dateFromString(const QString& text, const QString& format);
 /// `date` written with `format` in the zone.
 QString stringWithFormat(const QDateTime& date, const QString& format, const QTimeZone& timeZone);
-/// `date` written with `format` in the zone a text names ("UTC+02:00"); "Europe/Stockholm"
-/// for an absent or empty text.
+/// The zone a text names ("UTC+02:00", "Europe/Helsinki"); "Europe/Stockholm" for an absent or
+/// empty text.
+QTimeZone timeZoneFromString(const QString& timeZoneString);
+/// `date` written with `format` in the zone a text names (`timeZoneFromString`).
 QString stringWithFormat(const QDateTime& date, const QString& format, const QString& timeZoneString);
 /// "Wed, 01 May 2024 12:30:00 GMT": English names, in GMT.
 QString rfc822String(const QDateTime& date);

@@ -45,6 +45,18 @@ void keepOneLine(kit::Label* label) {
     }
 }
 
+/// The pickup in the zone the order names: the day as "yyyy-MM-dd", then the time of day as
+/// every screen writes it in the passenger's language; empty without a time.
+QString pickupTimeText(const DbOrder& order) {
+    const QDateTime pickup = order.pickupTime();
+    if (!pickup.isValid()) {
+        return {};
+    }
+    const QTimeZone zone = NSDate_Helper::timeZoneFromString(order.pickupTimeZoneString());
+    return NSDate_Helper::stringWithFormat(pickup, QStringLiteral("yyyy-MM-dd"), zone) +
+           QStringLiteral(", ") + NSDate_Helper::timeStringFromDate(pickup, zone);
+}
+
 } // namespace
 
 ORVBookingHistoryCell::ORVBookingHistoryCell(QWidget* parent) : kit::TableViewCell(parent) {}
@@ -199,8 +211,7 @@ void ORVBookingHistoryCell::updateInformationWithOrder(const DbOrder& order) {
     // need not know whether it does.
     keepOneLine(fromLabel());
     keepOneLine(toLabel());
-    const QString time = NSDate_Helper::stringWithFormat(
-        order.pickupTime(), QStringLiteral("yyyy-MM-dd, HH.mm"), order.pickupTimeZoneString());
+    const QString time = pickupTimeText(order);
     const bool completed = order.isCompleted().value_or(false);
     setText(dateLabel(), completed ? time
                                    : NSString_OrvantaLibrary::stringByFillingPlaceholders(

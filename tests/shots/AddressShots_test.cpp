@@ -1,10 +1,10 @@
 // The address screens over the real shell and the stand-in, on the default and the smallest
 // phone: the pickup picker with its nearby, favourite and recent rows; search results with the
-// keyboard up, and while searching; a delete button out; the open map; the street-number list
-// with the closest number marked, and its panel over the dimmed list; the favourites settings
-// empty and filled; the editor new and existing; the name dialog; the map with its pin lifted;
-// the nearby list loaded and searching. With ORV_SHOTS_DIR set it
-// writes a PNG of each at the device scale.
+// keyboard up, while searching and when nothing is found; a delete button out; the open map; the
+// street-number list with the closest number marked, and its panel over the dimmed list and
+// telling what is no street number; the favourites settings empty and filled; the editor new and
+// existing; the name dialog; the map with its pin lifted; the nearby list loaded and searching.
+// With ORV_SHOTS_DIR set it writes a PNG of each at the device scale.
 #include "account/sms/SmsTesting.h"
 #include "kit/gestures/Finger.h"
 #include "support/FakePositionSource.h"
@@ -33,6 +33,7 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/services/location/LocationManager.h"
+#include "kit/ui/AlertView.h"
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/map/MapView.h"
 #include "kit/ui/search/SearchBar.h"
@@ -174,6 +175,10 @@ TEST_P(AddressShotsOnProfile, PickerStreetNumbersAndFavourites) {
     ASSERT_TRUE(testsupport::waitFor([&] { return !picker->tableController()->isExecutingSearch(); }));
     testsupport::advance(1);
     walk.shot("04-search-results");
+    walk.type(*picker->searchBar()->searchField(), QStringLiteral("zzq"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return picker->tableController()->foundNothing(); }));
+    testsupport::advance(1);
+    walk.shot("04-search-nothing-found");
     picker->searchDisplayController()->setActive(false, false);
     testsupport::advance(1);
 
@@ -210,6 +215,13 @@ TEST_P(AddressShotsOnProfile, PickerStreetNumbersAndFavourites) {
     walk.type(*list->manualNumberViewController()->streetNumberTextField(), QStringLiteral("14b"));
     testsupport::advance(1);
     walk.shot("07-street-number-panel");
+    list->manualNumberViewController()->streetNumberTextField()->setText(QStringLiteral("abc"));
+    list->manualNumberViewController()->didPressDone();
+    testsupport::advance(1);
+    walk.shot("07-street-number-not-a-number");
+    ASSERT_NE(kit::AlertView::visibleAlert(), nullptr);
+    kit::AlertView::visibleAlert()->dismissWithClickedButtonIndex(0, false);
+    testsupport::advance(1);
     list->manualNumberViewController()->streetNumberTextField()->resignFirstResponder();
     testsupport::advance(1);
     walk.popAll();

@@ -109,6 +109,49 @@ TEST_F(AddressPickerTest, TheSearchFieldClickedAtTheGlassTakesTheTypedKeysAndSea
     EXPECT_EQ(searchBodies().last().value("SearchTerm").toString(), "Stor");
 }
 
+TEST_F(AddressPickerTest, ASearchThatFindsNothingSaysSoUntilOneFindsAddresses) {
+    open(2);
+    const QString nothingFound =
+        ORVLocalization::sharedLocalization().getStringForKey("pick_address_search_no_results");
+    ASSERT_FALSE(nothingFound.isEmpty());
+    const auto rowTexts = [&] {
+        QStringList texts;
+        for (int row = 0; row < resultRows(); ++row) {
+            const kit::TableViewCell* cell = results().cellForRow(kit::IndexPath::forRow(row, 0));
+            texts << (cell && !glass::visiblePart(*cell).isEmpty() ? cell->textLabel()->text() : QString());
+        }
+        return texts;
+    };
+    kit::TextField& field = *picker->searchBar()->searchField();
+    ASSERT_TRUE(glass::click(field));
+    testsupport::advance(1);
+    glass::type(window, QStringLiteral("Zzqx"));
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::processEvents();
+    ASSERT_EQ(searchBodies().last().value("SearchTerm").toString(), "Zzqx");
+    EXPECT_TRUE(picker->tableController()->searchResults().isEmpty());
+    EXPECT_EQ(rowTexts(), QStringList{nothingFound}) << "the list says that nothing was found";
+    const kit::TableViewCell* message = results().cellForRow(kit::IndexPath::forRow(0, 0));
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(glass::click(*message));
+    testsupport::advance(1);
+    EXPECT_TRUE(recorder->picks.empty()) << "the message picks nothing";
+
+    ASSERT_TRUE(glass::click(field));
+    testsupport::advance(1);
+    for (int i = 0; i < 4; ++i) {
+        glass::key(window, Qt::Key_Backspace);
+    }
+    glass::type(window, QStringLiteral("Storgatan"));
+    ASSERT_TRUE(waitUntilIdle());
+    testsupport::processEvents();
+    ASSERT_EQ(field.text(), "Storgatan");
+    const QStringList found = rowTexts();
+    EXPECT_FALSE(found.isEmpty());
+    EXPECT_TRUE(found.contains("Storgatan")) << found.join(", ").toStdString();
+    EXPECT_FALSE(found.contains(nothingFound)) << "the message went with the results";
+}
+
 TEST_F(AddressPickerTest, TheSearchBarsCancelStandsOutFromTheGreyBar) {
     open(1);
     kit::SearchBar* bar = picker->searchBar();
@@ -437,7 +480,7 @@ TEST_F(AddressPickerTest, SearchAnswersOfTheWrongShapeGiveNoResultsAndNoCrash) {
     struct Case {
         const char* what;
         QByteArray body;
-        int rows;
+        int results;
     };
     const Case cases[] = {
         {"an object", R"({"StreetName": "Storgatan"})", 0},
@@ -455,7 +498,9 @@ TEST_F(AddressPickerTest, SearchAnswersOfTheWrongShapeGiveNoResultsAndNoCrash) {
         picker->performSearchWithQuery(QStringLiteral("Storgatan"));
         ASSERT_TRUE(waitUntilIdle());
         testsupport::processEvents();
-        EXPECT_EQ(resultRows(), c.rows);
+        EXPECT_EQ(picker->tableController()->searchResults().size(), c.results);
+        EXPECT_EQ(picker->tableController()->foundNothing(), c.results == 0);
+        EXPECT_EQ(resultRows(), std::max(c.results, 1)) << "a row says when nothing was found";
         EXPECT_FALSE(picker->tableController()->isExecutingSearch());
     }
 }

@@ -169,7 +169,6 @@ TEST_F(StreetNumbersTest, AManualNumberIsParsedByTheAddress) {
     };
     const Case cases[] = {
         {"12b", "road", 12, "b"},
-        {"a12", "road", 0, "a"},
         {"12b", "institution", 0, ""},
     };
     for (const Case& c : cases) {
@@ -186,6 +185,56 @@ TEST_F(StreetNumbersTest, AManualNumberIsParsedByTheAddress) {
     recorder->picks.clear();
     list->pickManualStreetNumber(QString());
     EXPECT_TRUE(recorder->picks.empty()) << "an empty text is ignored";
+    list->pickManualStreetNumber(QStringLiteral("a12"));
+    EXPECT_TRUE(recorder->picks.empty()) << "so is a text that does not begin with a digit";
+}
+
+TEST_F(StreetNumbersTest, OkTellsWhatIsNoStreetNumberAndTakesANumberAsTyped) {
+    const QJsonArray answer{number(1, nullptr, 59.8, 17.6)};
+    const auto address = storgatan();
+    open(address, &answer);
+    const QString message =
+        ORVLocalization::sharedLocalization().getStringForKey("pick_street_number_manually_invalid");
+    ASSERT_FALSE(message.isEmpty());
+    const auto clickOk = [&] {
+        ASSERT_TRUE(glass::click(*list->manualNumberViewController()->doneButton()));
+        testsupport::advance(1);
+    };
+    const auto closeTheMessage = [&] {
+        const auto alert = kit::AlertView::visibleAlert();
+        ASSERT_NE(alert, nullptr) << "a message says what a street number is";
+        EXPECT_EQ(alert->message(), message);
+        ASSERT_TRUE(glass::click(*alert->buttonAtIndex(0)));
+        testsupport::advance(1);
+        EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
+    };
+
+    clickOk();
+    closeTheMessage();
+    EXPECT_TRUE(recorder->picks.empty()) << "nothing typed";
+
+    ASSERT_TRUE(glass::click(field()));
+    testsupport::advance(1);
+    glass::type(window, QStringLiteral("abc!"));
+    ASSERT_EQ(field().text(), "abc!");
+    clickOk();
+    closeTheMessage();
+    EXPECT_TRUE(recorder->picks.empty()) << "no digit first";
+    EXPECT_TRUE(address->streetNumberAndLetter().isNull()) << "no street number was set";
+
+    ASSERT_TRUE(glass::click(field()));
+    testsupport::advance(1);
+    for (int i = 0; i < 4; ++i) {
+        glass::key(window, Qt::Key_Backspace);
+    }
+    glass::type(window, QStringLiteral("12B"));
+    ASSERT_EQ(field().text(), "12B");
+    clickOk();
+    EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
+    ASSERT_EQ(recorder->picks.size(), 1u);
+    EXPECT_EQ(recorder->picks[0].address, address);
+    EXPECT_EQ(address->streetNumberAndLetter(), "12B") << "taken as typed";
+    EXPECT_EQ(usageEvents(), QStringList({"STREETNUMBERPICK MANUAL"}));
 }
 
 TEST_F(StreetNumbersTest, TheManualPanelSlidesUpToTheListsBottomAsTheListComesIn) {

@@ -1,4 +1,5 @@
 #include "TextPrinter.h"
+#include "support/Glass.h"
 #include "support/TestSupport.h"
 
 #include "kit/ui/AlertView.h"
@@ -6,6 +7,7 @@
 #include "kit/ui/AlertViewWidget.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/text/TextField.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -126,6 +128,23 @@ TEST_F(AlertViewTest, ThePlainTextInputStyleHasOneTextField) {
     QTest::keyClicks(withField->textFieldAtIndex(0), "1234");
     EXPECT_EQ(withField->textFieldAtIndex(0)->text(), "1234");
     EXPECT_TRUE(withField->textFieldAtIndex(0)->isVisible());
+}
+
+TEST_F(AlertViewTest, AClickOnAButtonLeavesTheKeysWithTheFieldThatEdits) {
+    auto* field = new kit::TextField;
+    window.addToLayer(field, kit::Window::Layer::Root);
+    field->setGeometry(20, 100, 200, 30);
+    field->show();
+    ASSERT_TRUE(field->becomeFirstResponder());
+    glass::type(window, QStringLiteral("1"));
+    ASSERT_EQ(field->text(), "1");
+
+    alert(1, "m")->show();
+    ASSERT_TRUE(glass::click(*kit::AlertView::visibleAlert()->buttonAtIndex(0)));
+    testsupport::processEvents();
+    ASSERT_FALSE(kit::AlertView::anyVisible());
+    glass::type(window, QStringLiteral("2B"));
+    EXPECT_EQ(field->text(), "12B");
 }
 
 TEST_F(AlertViewTest, TheAlertCoversTheWindowSoNothingBeneathTakesTouches) {

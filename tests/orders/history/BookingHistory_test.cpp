@@ -99,7 +99,7 @@ TEST_F(BookingHistory, ShowsActiveTripsSoonestFirstThenFinishedTripsNewestFirst)
         qobject_cast<ORVBookingHistoryCell*>(screen->tableView()->cellForRow(kit::IndexPath::forRow(0, 0)));
     ASSERT_NE(first, nullptr);
     // Trip 4's pickup is 10:00 UTC: the city's clock reads 11.00.
-    EXPECT_EQ(first->dateLabel()->text(), text("pickup") + " 2026-03-10, 11.00");
+    EXPECT_EQ(first->dateLabel()->text(), text("pickup") + " 2026-03-10, 11:00");
 }
 
 TEST_F(BookingHistory, ALongHistoryIsStoredWhileTheListKeepsTakingEvents) {

@@ -2,6 +2,8 @@
 // that do not fit.
 #include "HistoryFixture.h"
 
+#include "core/NSDate_Helper.h"
+
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/table/TableView.h"
@@ -94,8 +96,36 @@ TEST_F(HistoryCell, DatesAFinishedTripAloneAndAnActiveOneAsItsPickup) {
     QJsonObject finished = active;
     finished.insert("OrderId", 2);
     finished.insert("Status", "completed");
-    EXPECT_EQ(filled(active)->dateLabel()->text(), text("pickup") + " 2016-03-01, 14.05");
-    EXPECT_EQ(filled(finished)->dateLabel()->text(), "2016-03-01, 14.05");
+    EXPECT_EQ(filled(active)->dateLabel()->text(), text("pickup") + " 2016-03-01, 14:05");
+    EXPECT_EQ(filled(finished)->dateLabel()->text(), "2016-03-01, 14:05");
+}
+
+// The day keeps the row's own form; the time of day is written as on every other screen of the
+// language.
+TEST_F(HistoryCell, WritesThePickupsTimeOfDayAsTheLanguageDoesEverywhere) {
+    QJsonObject active = orderJson(1, "pending", 14);
+    active.insert("PickupTime", "2026-12-15T18:37:00+01:00");
+    QJsonObject finished = active;
+    finished.insert("OrderId", 2);
+    finished.insert("Status", "completed");
+    const struct {
+        const char* language;
+        const char* active;
+        const char* finished;
+    } cases[] = {
+        {"sv", "Hämtas 2026-12-15, 18:37", "2026-12-15, 18:37"},
+        {"en", "Pickup 2026-12-15, 18:37", "2026-12-15, 18:37"},
+        {"nb", "Hentes 2026-12-15, 18:37", "2026-12-15, 18:37"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ORVLocalization::sharedLocalization().setLanguageToLocale(QString::fromLatin1(c.language));
+        EXPECT_EQ(filled(active)->dateLabel()->text(), QString::fromUtf8(c.active));
+        EXPECT_EQ(filled(finished)->dateLabel()->text(), QString::fromUtf8(c.finished));
+        const QDateTime pickup = QDateTime::fromString("2026-12-15T18:37:00+01:00", Qt::ISODate);
+        EXPECT_TRUE(QString::fromUtf8(c.finished).endsWith(NSDate_Helper::timeStringFromDate(pickup, {})))
+            << "as the other screens write it";
+    }
 }
 
 TEST_F(HistoryCell, FadesTextsThatDoNotFitOnlyBesideAStatusCaption) {
