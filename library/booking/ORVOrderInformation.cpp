@@ -14,6 +14,7 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/NotificationCenter.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QObject>
 #include <QRandomGenerator>
@@ -122,7 +123,7 @@ void ORVOrderInformation::populateDefaultOrderValuesForUser(const std::shared_pt
 void ORVOrderInformation::resetUserDefinedOrderValues() {
     m_defaultsSetForUser = QString();
     m_paymentType.reset();
-    m_paymentTypeChosen = false;
+    m_setByPassenger = {};
     m_customFields.reset();
     m_messageToDriver = QString();
     m_customerPhoneNumber = QString();
@@ -134,6 +135,20 @@ void ORVOrderInformation::resetUserDefinedOrderValues() {
     resetCollisionToken();
 }
 
+void ORVOrderInformation::setAddons(const QSet<QString>& addons) {
+    for (const QString& addon : addons) {
+        if (!m_addons.contains(addon)) {
+            m_setByPassenger.addons.insert(addon);
+        }
+    }
+    for (const QString& addon : m_addons) {
+        if (!addons.contains(addon)) {
+            m_setByPassenger.addons.insert(addon);
+        }
+    }
+    m_addons = addons;
+}
+
 void ORVOrderInformation::resetDatesAndRelatedBools() {
     m_travelInformation->setPickupDateAndTimeZone(std::nullopt);
     m_travelInformation->setArrivalDateAndTimeZone(std::nullopt);
@@ -141,25 +156,87 @@ void ORVOrderInformation::resetDatesAndRelatedBools() {
     m_didSelectArrivalTime = false;
 }
 
+struct ORVOrderInformation::PassengerChoices {
+    SetByPassenger set;
+    std::shared_ptr<ORVPaymentType> paymentType;
+    QString customerName;
+    QString customerPhoneNumber;
+    QString messageToDriver;
+    QSet<QString> addons;
+    /// The passenger's custom-field values by label.
+    QHash<QString, QString> customFieldValues;
+};
+
 void ORVOrderInformation::userWasUpdated(const std::shared_ptr<ORVUser>& user) {
     if (!user || m_defaultsSetForUser.isNull() || m_defaultsSetForUser != user->username()) {
         return;
     }
-    // A method the passenger chose stays chosen while the refreshed user still holds it: replacing
-    // an expired card chooses the new card before the old card's removal refreshes the user.
-    const auto chosen = m_paymentTypeChosen ? m_paymentType : nullptr;
+    // What the passenger set on this draft outlives the refill, and what was only filled in from
+    // the user follows it: replacing an expired card chooses the new card, after the message and
+    // the traveller were typed, before the old card's removal refreshes the user.
+    const PassengerChoices choices = passengerChoices();
     populateDefaultOrderValuesForUser(user, true);
-    if (chosen) {
-        for (const auto& method : user->paymentTypes().value_or(ORVUser::PaymentTypes())) {
-            if (method && method->isEqual(chosen.get())) {
+    restorePassengerChoices(choices, *user);
+    if (m_travelInformation) {
+        if (const auto delegate = m_travelInformation->delegate().lock()) {
+            delegate->travelInformationDidUpdate(*m_travelInformation, false, false, false);
+        }
+    }
+}
+
+ORVOrderInformation::PassengerChoices ORVOrderInformation::passengerChoices() const {
+    PassengerChoices choices{m_setByPassenger,
+                             m_paymentType,
+                             m_customerName,
+                             m_customerPhoneNumber,
+                             m_messageToDriver,
+                             m_addons,
+                             {}};
+    for (const auto& field : m_customFields.value_or(CustomFields())) {
+        if (m_setByPassenger.customFieldLabels.contains(field->label())) {
+            choices.customFieldValues.insert(field->label(), field->value());
+        }
+    }
+    return choices;
+}
+
+void ORVOrderInformation::restorePassengerChoices(const PassengerChoices& choices, const ORVUser& user) {
+    const SetByPassenger& set = choices.set;
+    // A method stays chosen while the user still holds it.
+    if (set.paymentType) {
+        for (const auto& method : user.paymentTypes().value_or(ORVUser::PaymentTypes())) {
+            if (method && method->isEqual(choices.paymentType.get())) {
                 setPaymentType(method);
                 break;
             }
         }
     }
-    if (m_travelInformation) {
-        if (const auto delegate = m_travelInformation->delegate().lock()) {
-            delegate->travelInformationDidUpdate(*m_travelInformation, false, false, false);
+    if (set.customerName) {
+        m_customerName = choices.customerName;
+    }
+    if (set.customerPhoneNumber) {
+        m_customerPhoneNumber = choices.customerPhoneNumber;
+    }
+    if (set.messageToDriver) {
+        m_messageToDriver = choices.messageToDriver;
+    }
+    for (const QString& addon : set.addons) {
+        if (choices.addons.contains(addon)) {
+            m_addons.insert(addon);
+        } else {
+            m_addons.remove(addon);
+        }
+    }
+    m_setByPassenger.customerName = set.customerName;
+    m_setByPassenger.customerPhoneNumber = set.customerPhoneNumber;
+    m_setByPassenger.messageToDriver = set.messageToDriver;
+    m_setByPassenger.addons = set.addons;
+    // A value stays while the user still has the field for the passenger to fill; a field the
+    // user no longer has, or has now locked, follows the user.
+    for (const auto& field : m_customFields.value_or(CustomFields())) {
+        if (!field->locked() && choices.customFieldValues.contains(field->label())) {
+            field->setValue(choices.customFieldValues.value(field->label()));
+            m_setByPassenger.customFieldLabels.insert(field->label());
         }
     }
 }
@@ -390,6 +467,9 @@ void ORVOrderInformation::updateCustomFieldsWithCustomFields(const CustomFields&
     for (const auto& given : customFields) {
         for (auto& field : *m_customFields) {
             if (field->label() == given->label()) {
+                if (field->value() != given->value()) {
+                    m_setByPassenger.customFieldLabels.insert(given->label());
+                }
                 field = given;
             }
         }

@@ -97,7 +97,9 @@ public:
     bool customFieldsAreValid() const;
     /// The fields whose locked flag is `locked`, in order.
     CustomFields customFieldsWithLocked(bool locked) const;
-    /// Each given field replaces, in place, every field of the draft with an equal label.
+    /// Each given field replaces, in place, every field of the draft with an equal label. A value
+    /// so changed is the passenger's: it outlives a refresh of the user while the user still has
+    /// an unlocked field of that label.
     void updateCustomFieldsWithCustomFields(const CustomFields& customFields);
 
     // ---- collision token ----
@@ -135,9 +137,11 @@ public:
     /// The extras the last price answer offered; none before the first answer.
     std::optional<QStringList> avaliableAddons() const { return m_avaliableAddons; }
     void setAvaliableAddons(const std::optional<QStringList>& addons) { m_avaliableAddons = addons; }
-    /// The extras the passenger chose.
+    /// The extras chosen: filled in from the user's wishes, or switched by the passenger.
     QSet<QString> addons() const { return m_addons; }
-    void setAddons(const QSet<QString>& addons) { m_addons = addons; }
+    /// The passenger's choice of extras: each one switched on or off by it stays so through a
+    /// refresh of the user; the others follow the user's wishes.
+    void setAddons(const QSet<QString>& addons);
     /// The last price answer's promotions that have a text; none when it offered none.
     std::optional<Promotions> promotions() const { return m_promotions; }
     void setPromotions(const std::optional<Promotions>& promotions) { m_promotions = promotions; }
@@ -146,7 +150,7 @@ public:
     /// The passenger's choice of method; it outlives a refresh of the user that still holds it.
     void setPaymentType(const std::shared_ptr<ORVPaymentType>& paymentType) {
         m_paymentType = paymentType;
-        m_paymentTypeChosen = paymentType != nullptr;
+        m_setByPassenger.paymentType = paymentType != nullptr;
     }
     std::optional<PaymentTypes> availablePaymentTypes() const { return m_availablePaymentTypes; }
     void setAvailablePaymentTypes(const std::optional<PaymentTypes>& paymentTypes) {
@@ -156,12 +160,20 @@ public:
     std::optional<CustomFields> customFields() const { return m_customFields; }
     void setCustomFields(const std::optional<CustomFields>& customFields) { m_customFields = customFields; }
 
+    // The traveller and the message as the passenger changes them here outlive a refresh of the
+    // user; a traveller only filled in from the user follows the refreshed user.
     QString customerName() const { return m_customerName; }
-    void setCustomerName(const QString& name) { m_customerName = name; }
+    void setCustomerName(const QString& name) {
+        setByPassenger(m_customerName, name, m_setByPassenger.customerName);
+    }
     QString customerPhoneNumber() const { return m_customerPhoneNumber; }
-    void setCustomerPhoneNumber(const QString& number) { m_customerPhoneNumber = number; }
+    void setCustomerPhoneNumber(const QString& number) {
+        setByPassenger(m_customerPhoneNumber, number, m_setByPassenger.customerPhoneNumber);
+    }
     QString messageToDriver() const { return m_messageToDriver; }
-    void setMessageToDriver(const QString& message) { m_messageToDriver = message; }
+    void setMessageToDriver(const QString& message) {
+        setByPassenger(m_messageToDriver, message, m_setByPassenger.messageToDriver);
+    }
 
     bool wantPush1() const { return m_wantPush1; }
     void setWantPush1(bool want) { m_wantPush1 = want; }
@@ -197,12 +209,33 @@ public:
     QString defaultsSetForUser() const { return m_defaultsSetForUser; }
     void setDefaultsSetForUser(const QString& username) { m_defaultsSetForUser = username; }
 
-    /// Refills the choices of the passenger they were filled for, then has the trip priced again.
+    /// Refills the choices of the passenger they were filled for, keeping what the passenger set
+    /// on this draft (see the setters), then has the trip priced again.
     void userWasUpdated(const std::shared_ptr<ORVUser>& user);
     /// A new random UUID text, upper case.
     static QString newUuid();
 
 private:
+    /// Which choices the passenger set on this draft, as against filled in from the user.
+    struct SetByPassenger {
+        bool paymentType = false;
+        bool customerName = false;
+        bool customerPhoneNumber = false;
+        bool messageToDriver = false;
+        /// The extras the passenger switched on or off.
+        QSet<QString> addons;
+        /// The labels of the custom fields whose values the passenger changed.
+        QSet<QString> customFieldLabels;
+    };
+    /// Stores `value`; a change makes it the passenger's.
+    static void setByPassenger(QString& field, const QString& value, bool& set) {
+        set = set || field != value;
+        field = value;
+    }
+    struct PassengerChoices;
+    PassengerChoices passengerChoices() const;
+    /// Puts back, over a refill from `user`, what the passenger had set.
+    void restorePassengerChoices(const PassengerChoices& choices, const ORVUser& user);
     void readPriceAnswer(const QJsonObject& response);
     void parsePromotionsFromRepsonse(const QJsonObject& response);
     QString discountString(const QString& key, qint64 amount) const;
@@ -221,8 +254,7 @@ private:
     QSet<QString> m_addons;
     std::optional<Promotions> m_promotions;
     std::shared_ptr<ORVPaymentType> m_paymentType;
-    /// The method was chosen by the passenger rather than filled in as the user's default.
-    bool m_paymentTypeChosen = false;
+    SetByPassenger m_setByPassenger;
     std::optional<PaymentTypes> m_availablePaymentTypes;
     std::optional<CustomFields> m_customFields;
     QString m_customerName;

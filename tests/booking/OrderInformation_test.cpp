@@ -603,7 +603,7 @@ TEST_F(OrderInformation, AUserUpdateRefillsOnlyTheDraftFilledForThatUserAndAsksF
     post(updated);
     EXPECT_EQ(listener->calls, QStringList{"NNN"});
     EXPECT_EQ(draft->customerName(), "Evelina Lind");
-    EXPECT_TRUE(draft->messageToDriver().isNull());
+    EXPECT_EQ(draft->messageToDriver(), "Ring på") << "the passenger's own message stays";
 }
 
 TEST_F(OrderInformation, AReleasedDraftStopsObservingUserUpdates) {

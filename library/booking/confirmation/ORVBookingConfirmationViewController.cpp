@@ -144,6 +144,16 @@ ORVBookingConfirmationViewController::ORVBookingConfirmationViewController(
                                screen->didTouchPaymentExpireButton(notification);
                            }
                        });
+    // The draft, made before this screen, has refilled itself from the refreshed user by the
+    // time this observer hears of it.
+    center.addObserver(m_observer.get(), ORVUserManager::UserWasUpdatedNotification,
+                       [screen](const kit::Notification& notification) {
+                           const auto user = notification.object.value<std::shared_ptr<ORVUser>>();
+                           if (screen && user &&
+                               screen->m_orderInformation->defaultsSetForUser() == user->username()) {
+                               screen->showRefilledChoices();
+                           }
+                       });
 }
 
 ORVBookingConfirmationViewController::~ORVBookingConfirmationViewController() {
@@ -815,6 +825,10 @@ void ORVBookingConfirmationViewController::didConfirmBooking() {
 
 void ORVBookingConfirmationViewController::didSaveText(const QString& savedText) {
     m_orderInformation->setMessageToDriver(savedText);
+    showContactInformation();
+}
+
+void ORVBookingConfirmationViewController::showContactInformation() {
     updateContactInformation();
     if (m_topTableView) {
         if (auto row = m_topTableView->sections().rowWithKey(RowMessage)) {
@@ -822,6 +836,17 @@ void ORVBookingConfirmationViewController::didSaveText(const QString& savedText)
         }
         m_topTableView->reloadData();
     }
+}
+
+// The draft keeps what the passenger set here through a refresh of the user and takes the rest
+// anew from the user: the rows show what it now holds, which is what the order sends.
+void ORVBookingConfirmationViewController::showRefilledChoices() {
+    if (!isViewLoaded()) {
+        return;
+    }
+    showContactInformation();
+    updateOrderExtras();
+    rebuildCustomFieldsSection();
 }
 
 void ORVBookingConfirmationViewController::finishedAddonSelectionWithResult(const QSet<QString>& result) {

@@ -342,6 +342,11 @@ private:
     /// The custom-field section of the draft as it is now: rebuilt in its place, or removed
     /// when the draft has no fields or needs none.
     void rebuildCustomFieldsSection();
+    /// The traveller and message rows as the draft holds them, the message row at its height.
+    void showContactInformation();
+    /// The traveller, message, extras and custom-field rows after the draft refilled itself
+    /// from a refresh of its user.
+    void showRefilledChoices();
     std::shared_ptr<ORVBookingConfirmationViewController> self();
     bool validateOrderExpired();
     /// Opens the custom-field input of placing, whose save places again; while a dialog is

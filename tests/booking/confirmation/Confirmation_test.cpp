@@ -523,6 +523,51 @@ TEST_F(Confirmation, ASavedMessageSizesItsRowAndAnEmptyOneBringsThePlusBack) {
     EXPECT_FALSE(screen->driverMessagePlus()->isHidden());
 }
 
+TEST_F(Confirmation, AfterARefreshOfTheUserTheRowsReadWhatTheOrderSends) {
+    const auto firm = method(R"({"Id": 12, "Type": "invoice", "Label": "Firm"})");
+    user.setFirstName(QStringLiteral("Anna"));
+    user.setLastName(QStringLiteral("Berg"));
+    user.setMobilePhoneNr(QStringLiteral("+46701112233"));
+    user.setWantEcoFriendlyCab(true);
+    user.setPaymentTypes(ORVUser::PaymentTypes{firm, payInCar});
+    user.setDefaultPaymentId(12);
+    user.setCustomFields(ORVUser::CustomFields{bookingtest::customField("1", "Cost", "", true)});
+    draft->setAvaliableAddons(
+        QStringList{ORVOrderInformation::EnvironmentallyFriendlyCar, ORVOrderInformation::StationWagon});
+    ORVUserManager::sharedManager().persistUser(user);
+    draft->populateDefaultOrderValuesForUser(ORVUserManager::sharedManager().currentUser(), false);
+    open();
+    screen->didSaveText(QStringLiteral("Ring på porten"));
+    testsupport::advance(1);
+
+    // The account changed meanwhile: another last name, a station wagon instead of the
+    // eco-friendly car, a cost centre.
+    const auto refreshed = ORVUserManager::sharedManager().currentUser();
+    refreshed->setLastName(QStringLiteral("Lind"));
+    refreshed->setWantEcoFriendlyCab(false);
+    refreshed->setWantStationWagon(true);
+    refreshed->setCustomFields(ORVUser::CustomFields{bookingtest::customField("1", "Cost", "CC-1", true)});
+    kit::NotificationCenter::defaultCenter().postNotification(ORVUserManager::UserWasUpdatedNotification,
+                                                              QVariant::fromValue(refreshed));
+    testsupport::advance(1);
+
+    const QJsonObject body = draft->toJSONDictionary();
+    EXPECT_EQ(body.value("Comment").toString(), "Ring på porten") << "the passenger's own message";
+    EXPECT_EQ(screen->driverMessageLabel()->text(), "Ring på porten");
+    EXPECT_EQ(body.value("LastName").toString(), "Lind");
+    EXPECT_EQ(screen->travelerLabel()->text(), "Anna Lind, +46701112233");
+    EXPECT_EQ(body.value("OrderAttributes").toArray(), QJsonArray{ORVOrderInformation::StationWagon});
+    EXPECT_FALSE(screen->stationWagonImageView()->isHidden());
+    EXPECT_TRUE(screen->environmentalCarImageView()->isHidden());
+    EXPECT_EQ(body.value("FieldList").toObject(), (QJsonObject{{"1", "CC-1"}}));
+    const auto row = screen->topTableView()->sections().rowWithKey("CustomFieldUnlocked");
+    ASSERT_TRUE(row);
+    auto* cell = qobject_cast<ORVCustomFieldCell*>(row->cellInstance());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->customFieldLabel()->text().startsWith("Cost: CC-1"))
+        << cell->customFieldLabel()->text().toStdString();
+}
+
 TEST_F(Confirmation, OnlyFixedPricesOpenThePriceInformationOnATap) {
     for (const bool fixed : {false, true}) {
         SCOPED_TRACE(fixed);
