@@ -5,6 +5,7 @@
 #include "sim/Request.h"
 #include "sim/UserAccount.h"
 
+#include <QHash>
 #include <QList>
 #include <algorithm>
 #include <functional>
@@ -68,9 +69,16 @@ private:
     std::optional<Reply> duplicate(const QString& email, const QString& phone,
                                    const UserAccount* except) const;
     void enroll(const UserAccount& account);
+    /// Puts `account` in place of the one at `index`, keeping the look-ups in step.
+    void replace(qsizetype index, const UserAccount& account);
+    void tellEmailChanged(const QString& formerEmail, const QString& email) const;
 
     Envelope& m_envelope;
+    /// Accounts are only ever added, so a position in the list stays the account's.
     QList<UserAccount> m_accounts;
+    /// Positions in `m_accounts` by e-mail (case folded) and by id: the first account of each.
+    QHash<QString, qsizetype> m_byEmail;
+    QHash<qint64, qsizetype> m_byId;
     QList<EmailChanged> m_emailChanged;
     qint64 m_nextId = 1001;
 };
