@@ -187,17 +187,23 @@ UserAccount& UserAccounts::addAccount(UserAccount account) {
 }
 
 UserAccount& UserAccounts::keepAccount(const UserAccount& account) {
-    const std::optional<qsizetype> at = positionOf(m_byEmail, emailKey(account.email));
+    std::optional<qsizetype> at = account.id != 0 ? positionOf(m_byId, account.id) : std::nullopt;
+    if (!at) {
+        at = positionOf(m_byEmail, emailKey(account.email));
+    }
     if (!at) {
         return addAccount(account);
     }
+    const QString formerEmail = m_accounts.at(*at).email;
     UserAccount kept = account;
     if (kept.id == 0) {
-        kept.id = m_nextId++;
-    } else {
-        m_nextId = std::max(m_nextId, kept.id + 1);
+        kept.id = m_accounts.at(*at).id;
     }
+    m_nextId = std::max(m_nextId, kept.id + 1);
     replace(*at, kept);
+    if (emailKey(formerEmail) != emailKey(kept.email)) {
+        tellEmailChanged(formerEmail, kept.email);
+    }
     return m_accounts[*at];
 }
 

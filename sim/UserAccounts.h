@@ -42,8 +42,10 @@ public:
 
     /// Adds an account (its id is assigned when it has none) and returns it.
     UserAccount& addAccount(UserAccount account);
-    /// Takes back an account as it was kept: it replaces the account of its e-mail (one the
-    /// stand-in starts with, whose later changes were kept), else it is added.
+    /// Takes back an account as it was kept: it replaces the account of its id (one the
+    /// stand-in starts with, whose later changes were kept, its e-mail among them), else the
+    /// account of its e-mail, else it is added. When the account it replaces had another
+    /// e-mail, those told of e-mail changes are told, as after a change through PUT.
     UserAccount& keepAccount(const UserAccount& account);
     /// The account with that e-mail (any letter case), or null.
     UserAccount* account(const QString& email);

@@ -1,6 +1,6 @@
 // Restores a state file of the booking-service stand-in that holds many passenger accounts
 // (each with a number, a card and a favourite), as orvanta-sim does before it listens:
-// the file read and every account taken back.
+// the file read, every account taken back, the demonstration accounts added when untaken.
 // Prints the time for 5,000, 10,000 and 20,000 accounts (or the one size --accounts names),
 // median of --runs. Goal: restoring grows in step with the accounts: an account takes at most
 // 3x as long at 20,000 accounts as at 5,000 (a restore that grew with their square took 3.7x),
@@ -8,6 +8,7 @@
 //
 //   bench_simrestore [--runs N] [--accounts N]
 #include "sim/BookingService.h"
+#include "sim/DemoAccounts.h"
 #include "sim/StateFile.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,7 @@ double restoreOnce(const QString& path, int accounts) {
         std::fprintf(stderr, "bench_simrestore: cannot restore %s\n", qPrintable(path));
         std::exit(1);
     }
+    sim::DemoAccounts::addUntaken(service.users());
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     if (service.users().accounts().size() < accounts) {
         std::fprintf(stderr, "bench_simrestore: accounts were lost\n");
