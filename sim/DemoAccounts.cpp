@@ -1,5 +1,7 @@
 #include "sim/DemoAccounts.h"
 
+#include "sim/UserAccounts.h"
+
 namespace sim::DemoAccounts {
 
 UserAccount companyTraveller() {
@@ -54,6 +56,14 @@ UserAccount everyMethodHolder() {
     account.defaultPaymentId = 7205;
     account.canPayInCar = true;
     return account;
+}
+
+void addUntaken(UserAccounts& accounts) {
+    for (const UserAccount& demo : {companyTraveller(), everyMethodHolder()}) {
+        if (!accounts.account(demo.email) && !accounts.accountWithId(demo.id)) {
+            accounts.addAccount(demo);
+        }
+    }
 }
 
 } // namespace sim::DemoAccounts

@@ -4,6 +4,8 @@
 
 namespace sim {
 
+class UserAccounts;
+
 /// Accounts the stand-in holds from the start, so that a person running it can sign in to them.
 namespace DemoAccounts {
 
@@ -16,6 +18,10 @@ UserAccount companyTraveller();
 /// expired card (an error), an online-wallet account, an invoice, a travel account and pay in
 /// car; the travel account is the default. Signs in as "wallet@brisvane.test" with "brisvane1".
 UserAccount everyMethodHolder();
+
+/// Adds each of the accounts above whose e-mail and id no account holds: one kept from an
+/// earlier run (under a new e-mail, perhaps) stays as it was changed.
+void addUntaken(UserAccounts& accounts);
 
 } // namespace DemoAccounts
 

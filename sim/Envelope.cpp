@@ -31,13 +31,11 @@ Reply unauthorized(const QByteArray& warning) {
 Envelope::Envelope() : m_APIKeys(fixtureAPIKeys()) {}
 
 void Envelope::addUser(const QString& username, const QString& password, const QString& loginToken) {
-    removeUser(username);
-    m_users.append({username, password, loginToken});
+    m_users.insert(username.toCaseFolded(), {username, password, loginToken});
 }
 
 void Envelope::removeUser(const QString& username) {
-    m_users.removeIf(
-        [&](const User& user) { return user.username.compare(username, Qt::CaseInsensitive) == 0; });
+    m_users.remove(username.toCaseFolded());
 }
 
 bool Envelope::hasUser(const QString& username) const {
@@ -45,12 +43,8 @@ bool Envelope::hasUser(const QString& username) const {
 }
 
 const Envelope::User* Envelope::findUser(const QString& username) const {
-    for (const User& user : m_users) {
-        if (user.username.compare(username, Qt::CaseInsensitive) == 0) {
-            return &user;
-        }
-    }
-    return nullptr;
+    const auto found = m_users.constFind(username.toCaseFolded());
+    return found == m_users.constEnd() ? nullptr : &*found;
 }
 
 std::optional<Reply> Envelope::refusal(const Request& request) const {

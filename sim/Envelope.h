@@ -3,7 +3,7 @@
 #include "sim/Reply.h"
 #include "sim/Request.h"
 
-#include <QList>
+#include <QHash>
 #include <QStringList>
 #include <optional>
 
@@ -48,7 +48,8 @@ private:
     const User* findUser(const QString& username) const;
 
     QStringList m_APIKeys;
-    QList<User> m_users;
+    /// By user name, case folded.
+    QHash<QString, User> m_users;
     bool m_enforced = true;
 };
 

@@ -315,7 +315,12 @@ Reply OrderRoutes::place(const Request& request) {
                       {"CanModify", false},
                       {"From", typedAddress(body.value("From").toObject())},
                       {"PaymentType", paymentType}};
-    if (price->contains("ArrivalTime")) {
+    // The arrival the passenger asked for stays as asked: worked back out from the pickup, sent
+    // to the minute, it would lose the seconds the price took off it ("08:00" would be "07:59").
+    const QDateTime askedArrival = m_city.time().readLocalTime(body.value("DestinationTime").toString());
+    if (askedArrival.isValid()) {
+        order.insert("DestinationTime", m_city.time().iso8601(askedArrival));
+    } else if (price->contains("ArrivalTime")) {
         order.insert("DestinationTime", price->value("ArrivalTime"));
     }
     for (const char* key : {"To", "Via"}) {

@@ -27,7 +27,8 @@ class UserAccounts;
 ///   answers the first order's id and places nothing. A "fixed" order whose "ExpectedPrice"
 ///   is not the city's price for its payment method (a card promotion's price when the
 ///   promotion takes the method) is 409 with "Warning" "PriceHasChanged" and the new price
-///   answer. The order's "Price" is that price.
+///   answer. The order's "Price" is that price; its "DestinationTime" is the body's, as asked
+///   for, else the price's arrival time.
 /// - GET "booking": the passenger's orders changed after "If-Modified-Since" (all of them
 ///   without a readable header); GET "booking/<id>": one order.
 /// - DELETE "booking/<id>": 200 while the order can be cancelled (it then reads "deleted"),

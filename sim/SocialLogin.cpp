@@ -55,6 +55,15 @@ void SocialLogin::install(BookingService& service) {
     taken.lastName = QStringLiteral("Holm");
     taken.mobilePhoneNumber = QStringLiteral("+46709990002");
     m_accounts.addAccount(taken);
+    // A bound identity stays with its account when the account's e-mail changes.
+    m_accounts.whenEmailChanges([this](const QString& formerEmail, const QString& email) {
+        for (Identity& identity : m_identities) {
+            if (!identity.boundEmail.isEmpty() &&
+                identity.boundEmail.compare(formerEmail, Qt::CaseInsensitive) == 0) {
+                identity.boundEmail = email;
+            }
+        }
+    });
 
     service.route(Post, QStringLiteral("sociallogin"),
                   [this](const Request& request) { return signIn(request); });

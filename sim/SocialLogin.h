@@ -36,7 +36,8 @@ public:
         QString lastName;
         QString email;
         QString phoneNumber;
-        /// The e-mail of the account the identity is bound to; empty while unbound.
+        /// The e-mail of the account the identity is bound to; empty while unbound. It follows
+        /// the account's e-mail when that changes.
         QString boundEmail;
     };
 

@@ -122,6 +122,46 @@ void apply(const QJsonObject& body, UserAccount& account) {
     }
 }
 
+template <typename Key>
+std::optional<qsizetype> positionOf(const QHash<Key, qsizetype>& index, const Key& key) {
+    const auto found = index.constFind(key);
+    return found == index.constEnd() ? std::nullopt : std::optional<qsizetype>(*found);
+}
+
+/// Files the position `at` under `key` unless an account before it is filed there.
+template <typename Key> void indexFirst(QHash<Key, qsizetype>& index, const Key& key, qsizetype at) {
+    const auto found = index.find(key);
+    if (found == index.end()) {
+        index.insert(key, at);
+    } else if (at < *found) {
+        *found = at;
+    }
+}
+
+/// Files the account at `at` under `key` in place of `formerKey`; another account that holds
+/// the former key as well (as an older state may have left) is then the one filed under it.
+template <typename Key, typename KeyOf>
+void refile(QHash<Key, qsizetype>& index, const Key& formerKey, const Key& key, qsizetype at,
+            const QList<UserAccount>& accounts, KeyOf keyOf) {
+    if (formerKey == key) {
+        return;
+    }
+    if (index.value(formerKey, -1) == at) {
+        index.remove(formerKey);
+        for (qsizetype other = 0; other < accounts.size(); ++other) {
+            if (keyOf(accounts.at(other)) == formerKey) {
+                index.insert(formerKey, other);
+                break;
+            }
+        }
+    }
+    indexFirst(index, key, at);
+}
+
+QString emailKey(const QString& email) {
+    return email.toCaseFolded();
+}
+
 } // namespace
 
 void UserAccounts::install(BookingService& service) {
@@ -139,42 +179,42 @@ UserAccount& UserAccounts::addAccount(UserAccount account) {
         m_nextId = std::max(m_nextId, account.id + 1);
     }
     m_accounts.append(account);
+    const qsizetype at = m_accounts.size() - 1;
+    indexFirst(m_byEmail, emailKey(account.email), at);
+    indexFirst(m_byId, account.id, at);
     enroll(account);
     return m_accounts.last();
 }
 
 UserAccount& UserAccounts::keepAccount(const UserAccount& account) {
-    UserAccount* existing = this->account(account.email);
-    if (!existing) {
+    std::optional<qsizetype> at = account.id != 0 ? positionOf(m_byId, account.id) : std::nullopt;
+    if (!at) {
+        at = positionOf(m_byEmail, emailKey(account.email));
+    }
+    if (!at) {
         return addAccount(account);
     }
-    m_envelope.removeUser(existing->email);
-    *existing = account;
-    if (existing->id == 0) {
-        existing->id = m_nextId++;
-    } else {
-        m_nextId = std::max(m_nextId, existing->id + 1);
+    const QString formerEmail = m_accounts.at(*at).email;
+    UserAccount kept = account;
+    if (kept.id == 0) {
+        kept.id = m_accounts.at(*at).id;
     }
-    enroll(*existing);
-    return *existing;
+    m_nextId = std::max(m_nextId, kept.id + 1);
+    replace(*at, kept);
+    if (emailKey(formerEmail) != emailKey(kept.email)) {
+        tellEmailChanged(formerEmail, kept.email);
+    }
+    return m_accounts[*at];
 }
 
 UserAccount* UserAccounts::account(const QString& email) {
-    for (UserAccount& account : m_accounts) {
-        if (account.email.compare(email, Qt::CaseInsensitive) == 0) {
-            return &account;
-        }
-    }
-    return nullptr;
+    const std::optional<qsizetype> at = positionOf(m_byEmail, emailKey(email));
+    return at ? &m_accounts[*at] : nullptr;
 }
 
 UserAccount* UserAccounts::accountWithId(qint64 id) {
-    for (UserAccount& account : m_accounts) {
-        if (account.id == id) {
-            return &account;
-        }
-    }
-    return nullptr;
+    const std::optional<qsizetype> at = positionOf(m_byId, id);
+    return at ? &m_accounts[*at] : nullptr;
 }
 
 UserAccount* UserAccounts::accountWithPhoneNumber(const QString& phoneNumber) {
@@ -202,6 +242,24 @@ UserAccount* UserAccounts::signer(const Request& request) {
 
 void UserAccounts::enroll(const UserAccount& account) {
     m_envelope.addUser(account.email, account.password, account.loginToken);
+}
+
+void UserAccounts::replace(qsizetype at, const UserAccount& account) {
+    const UserAccount former = m_accounts.at(at);
+    m_accounts[at] = account;
+    refile(m_byEmail, emailKey(former.email), emailKey(account.email), at, m_accounts,
+           [](const UserAccount& each) { return emailKey(each.email); });
+    refile(m_byId, former.id, account.id, at, m_accounts, [](const UserAccount& each) { return each.id; });
+    if (!m_byEmail.contains(emailKey(former.email))) {
+        m_envelope.removeUser(former.email);
+    }
+    enroll(account);
+}
+
+void UserAccounts::tellEmailChanged(const QString& formerEmail, const QString& email) const {
+    for (const EmailChanged& listener : m_emailChanged) {
+        listener(formerEmail, email);
+    }
 }
 
 std::optional<Reply> UserAccounts::duplicate(const QString& email, const QString& phone,
@@ -277,15 +335,14 @@ Reply UserAccounts::update(const Request& request) {
         return *refusal;
     }
     const QString formerEmail = found->email;
-    apply(body, *found);
-    m_envelope.removeUser(formerEmail);
-    enroll(*found);
-    if (found->email.compare(formerEmail, Qt::CaseInsensitive) != 0) {
-        for (const EmailChanged& listener : m_emailChanged) {
-            listener(formerEmail, found->email);
-        }
+    UserAccount changed = *found;
+    apply(body, changed);
+    const qsizetype at = *positionOf(m_byId, changed.id);
+    replace(at, changed);
+    if (emailKey(formerEmail) != emailKey(changed.email)) {
+        tellEmailChanged(formerEmail, changed.email);
     }
-    return Reply::json(found->record());
+    return Reply::json(m_accounts.at(at).record());
 }
 
 } // namespace sim

@@ -5,6 +5,7 @@
 #include "sim/Request.h"
 #include "sim/UserAccount.h"
 
+#include <QHash>
 #include <QList>
 #include <algorithm>
 #include <functional>
@@ -48,8 +49,10 @@ public:
 
     /// Adds an account (its id is assigned when it has none) and returns it.
     UserAccount& addAccount(UserAccount account);
-    /// Takes back an account as it was kept: it replaces the account of its e-mail (one the
-    /// stand-in starts with, whose later changes were kept), else it is added.
+    /// Takes back an account as it was kept: it replaces the account of its id (one the
+    /// stand-in starts with, whose later changes were kept, its e-mail among them), else the
+    /// account of its e-mail, else it is added. When the account it replaces had another
+    /// e-mail, those told of e-mail changes are told, as after a change through PUT.
     UserAccount& keepAccount(const UserAccount& account);
     /// The account with that e-mail (any letter case), or null.
     UserAccount* account(const QString& email);
@@ -75,9 +78,16 @@ private:
     std::optional<Reply> duplicate(const QString& email, const QString& phone,
                                    const UserAccount* except) const;
     void enroll(const UserAccount& account);
+    /// Puts `account` in place of the one at `index`, keeping the look-ups in step.
+    void replace(qsizetype index, const UserAccount& account);
+    void tellEmailChanged(const QString& formerEmail, const QString& email) const;
 
     Envelope& m_envelope;
+    /// Accounts are only ever added, so a position in the list stays the account's.
     QList<UserAccount> m_accounts;
+    /// Positions in `m_accounts` by e-mail (case folded) and by id: the first account of each.
+    QHash<QString, qsizetype> m_byEmail;
+    QHash<qint64, qsizetype> m_byId;
     QList<EmailChanged> m_emailChanged;
     ClaimTaker m_takeClaim;
     qint64 m_nextId = 1001;

@@ -117,12 +117,7 @@ int main(int argc, char** argv) {
         state.emplace(service, parser.value(stateOption));
         state->restore();
     }
-    for (const sim::UserAccount& demo :
-         {sim::DemoAccounts::companyTraveller(), sim::DemoAccounts::everyMethodHolder()}) {
-        if (!service.users().account(demo.email)) {
-            service.users().addAccount(demo);
-        }
-    }
+    sim::DemoAccounts::addUntaken(service.users());
     if (state) {
         state->saveOnChanges();
         state->stateChanged();

@@ -353,3 +353,29 @@ TEST_F(OrderLife, APassengerPaysWithOwnMethodsOrInTheCarWhenAllowed) {
     service.users().account("anna@example.se")->canPayInCar = false;
     EXPECT_EQ(place(orderBody("cash-refused")).status, 400);
 }
+
+TEST_F(OrderLife, ABookingByArrivalTimeKeepsTheArrivalAskedFor) {
+    // The application sends the times of its price answer, to the minute.
+    const QString arrival = QStringLiteral("2026-03-10 18:00");
+    const QJsonObject trip{{"From", street(101, 3)}, {"To", street(103, 12)}, {"DestinationTime", arrival}};
+    const QDateTime pickup = sim::ServiceTime::readIso8601(
+        service.city().price(trip, kit::Clock::now())->value("PickupTime").toString());
+    ASSERT_NE(pickup.time().second(), 0) << "the trip takes whole minutes: nothing to lose";
+    const QString pickupToTheMinute =
+        pickup.toTimeZone(service.city().time().zone()).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    QJsonObject body = orderBody("t-arrival");
+    body.insert("PickupTime", pickupToTheMinute);
+    body.insert("DestinationTime", arrival);
+
+    const QJsonObject order = read(object(place(body)).value("OrderId").toInteger());
+    EXPECT_EQ(order.value("DestinationTime").toString().toStdString(), "2026-03-10T18:00:00+01:00");
+    EXPECT_EQ(order.value("PickupTime").toString(),
+              QString(pickupToTheMinute).replace(' ', 'T') + ":00+01:00");
+
+    // Without an arrival asked for, the arrival is the trip's from its pickup.
+    body.remove("DestinationTime");
+    body.insert("CollisionToken", "t-pickup");
+    const QJsonObject byPickup = read(object(place(body)).value("OrderId").toInteger());
+    EXPECT_EQ(byPickup.value("DestinationTime").toString().toStdString(),
+              service.city().price(body, kit::Clock::now())->value("ArrivalTime").toString().toStdString());
+}

@@ -71,3 +71,24 @@ TEST_F(SocialLoginRoutes, ABodyAMissingHeaderOrAnotherProvidersTokenIsRefused) {
         }
     }
 }
+
+TEST_F(SocialLoginRoutes, ABoundIdentityFollowsItsAccountToANewEMail) {
+    const QString known = QStringLiteral("astrid.lind@brisvane.invalid");
+    const QString renamed = QStringLiteral("astrid@example.se");
+    const sim::UserAccount* account = service.users().account(known);
+    ASSERT_NE(account, nullptr);
+    const simtest::Response changed = client->exchange(
+        "PUT", QStringLiteral("user/%1?u=%2").arg(account->id).arg(known),
+        QJsonDocument(QJsonObject{{"Email", renamed}}).toJson(), {{"Content-Type", "application/json"}});
+    ASSERT_EQ(changed.status, 200);
+
+    for (const char* provider : {"Facebook", "Google"}) {
+        SCOPED_TRACE(provider);
+        const QByteArray token = QByteArray(provider).toLower() + "-known-passenger";
+        const simtest::Response signedIn = client->exchange(
+            "POST", "sociallogin", {}, {{"AccessToken", token}, {"ConnectionType", provider}});
+        EXPECT_EQ(signedIn.status, 200) << signedIn.headers.value("warning").toStdString();
+        EXPECT_EQ(QJsonDocument::fromJson(signedIn.body).object().value("Username").toString().toStdString(),
+                  renamed.toStdString());
+    }
+}

@@ -3,6 +3,7 @@
 #include "SimClient.h"
 
 #include "sim/BookingService.h"
+#include "sim/DemoAccounts.h"
 #include "sim/StateFile.h"
 #include "support/TestSupport.h"
 
@@ -15,6 +16,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QUrlQuery>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -81,6 +85,11 @@ struct StandIn {
     int deleteCard(qint64 id) {
         return client->exchange("DELETE", QStringLiteral("paymentmethod/%1?u=%2").arg(id).arg(kEva)).status;
     }
+    /// PUT "user/<id>" signed as `signer`.
+    simtest::Response changeAccount(qint64 id, const QString& signer, const QJsonObject& body) {
+        return client->exchange("PUT", QStringLiteral("user/%1?u=%2").arg(id).arg(signer),
+                                QJsonDocument(body).toJson(), kJson);
+    }
     QList<qint64> cardIds() {
         QList<qint64> ids;
         for (const QJsonValue& method : service.users().account(kEva)->paymentList) {
@@ -93,6 +102,89 @@ struct StandIn {
     sim::StateFile state{service, statePath()};
     std::optional<simtest::HttpClient> client;
 };
+
+/// How many accounts of the stand-in `holds`.
+int countAccounts(sim::BookingService& service, const std::function<bool(const sim::UserAccount&)>& holds) {
+    const QList<sim::UserAccount>& accounts = service.users().accounts();
+    return static_cast<int>(std::count_if(accounts.begin(), accounts.end(), holds));
+}
+
+/// The accounts the stand-in starts with, each with its number.
+struct BuiltInAccount {
+    const char* name;
+    QString email;
+    QString number;
+    /// The social identity bound to it, if any.
+    QByteArray socialToken;
+};
+const BuiltInAccount kBuiltInAccounts[] = {
+    {"the social sign-in's known passenger", "astrid.lind@brisvane.invalid", "+46709990001",
+     "facebook-known-passenger"},
+    {"the company traveller", "company@brisvane.test", "+46701234567", {}},
+    {"the holder of every method", "wallet@brisvane.test", "+46707654321", {}},
+};
+
+const QString kRenamed = QStringLiteral("renamed@example.se");
+
+/// The personal details as the profile saves them.
+QJsonObject personalDetails(const QString& number) {
+    return QJsonObject{
+        {"FirstName", "Ny"}, {"LastName", "Namn"}, {"Email", kRenamed}, {"MobilePhoneNumber", number}};
+}
+
+QString simExecutable() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../sim/orvanta-sim"));
+}
+
+/// orvanta-sim as the run script starts it, on a free port over the test's state file; killed
+/// when it goes.
+class SimProcess {
+public:
+    SimProcess() {
+        m_process.start(simExecutable(), {QStringLiteral("--port"), QStringLiteral("0"),
+                                          QStringLiteral("--state"), statePath()});
+        const QRegularExpression announcement(QStringLiteral("^orvanta-sim listening on port (\\d+)\\n"));
+        QByteArray output;
+        QRegularExpressionMatch match;
+        testsupport::waitFor([&] {
+            output += m_process.readAllStandardOutput();
+            match = announcement.match(QString::fromLatin1(output));
+            return match.hasMatch() || m_process.state() == QProcess::NotRunning;
+        });
+        if (match.hasMatch()) {
+            m_client.emplace(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(match.captured(1))));
+        }
+    }
+    ~SimProcess() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    bool isListening() const { return m_client.has_value(); }
+
+    /// A request with the application's envelope, signed as `user` with `password`.
+    simtest::Response send(const QByteArray& method, const QString& path, const QString& user,
+                           const QString& password, const QJsonObject& body = {}) {
+        QUrlQuery query;
+        query.addQueryItem("apiKey", "brisvane-stage-key");
+        query.addQueryItem("deviceos", "ios");
+        query.addQueryItem("u", QString::fromLatin1(QUrl::toPercentEncoding(user)));
+        query.addQueryItem("pw", QString::fromLatin1(QUrl::toPercentEncoding(password)));
+        return m_client->exchange(method, path + "?" + query.query(QUrl::FullyEncoded),
+                                  body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(), kJson);
+    }
+
+private:
+    QProcess m_process;
+    std::optional<simtest::HttpClient> m_client;
+};
+
+/// The accounts of the state file once it holds `text`; nothing when it does not by then.
+std::optional<QJsonArray> savedAccountsOnce(const QByteArray& text) {
+    if (!testsupport::waitFor([&] { return contentsOf(statePath()).contains(text); })) {
+        return std::nullopt;
+    }
+    return QJsonDocument::fromJson(contentsOf(statePath())).object().value("Accounts").toArray();
+}
 
 } // namespace
 
@@ -261,4 +353,88 @@ TEST(StateFileRestart, AnAccountTheStandInStartsWithComesBackAsItWasChanged) {
         named += each.email.compare(astrid, Qt::CaseInsensitive) == 0 ? 1 : 0;
     }
     EXPECT_EQ(named, 1);
+}
+
+TEST(StateFileRestart, AnAccountTheStandInStartsWithComesBackOnceUnderTheEMailItWasGiven) {
+    for (const BuiltInAccount& builtIn : kBuiltInAccounts) {
+        SCOPED_TRACE(builtIn.name);
+        qint64 id = 0;
+        {
+            StandIn first;
+            sim::DemoAccounts::addUntaken(first.service.users());
+            const sim::UserAccount* account = first.service.users().account(builtIn.email);
+            ASSERT_NE(account, nullptr);
+            id = account->id;
+            ASSERT_EQ(first.changeAccount(id, builtIn.email, {{"Email", kRenamed}}).status, 200);
+            ASSERT_TRUE(first.state.save());
+        }
+
+        StandIn second;
+        ASSERT_TRUE(second.state.restore());
+        sim::DemoAccounts::addUntaken(second.service.users());
+        const sim::UserAccount* renamed = second.service.users().account(kRenamed);
+        ASSERT_NE(renamed, nullptr);
+        EXPECT_EQ(renamed->id, id);
+        EXPECT_EQ(second.service.users().account(builtIn.email), nullptr) << "the former e-mail is gone";
+        EXPECT_FALSE(second.service.envelope().hasUser(builtIn.email)) << "and signs in no more";
+        EXPECT_EQ(countAccounts(second.service, [&](const sim::UserAccount& each) { return each.id == id; }),
+                  1);
+        EXPECT_EQ(countAccounts(
+                      second.service,
+                      [&](const sim::UserAccount& each) { return each.mobilePhoneNumber == builtIn.number; }),
+                  1)
+            << "the number is held once";
+        const simtest::Response saved = second.changeAccount(id, kRenamed, personalDetails(builtIn.number));
+        EXPECT_EQ(saved.status, 200) << saved.body.toStdString()
+                                     << saved.headers.value("warning").toStdString();
+        if (!builtIn.socialToken.isEmpty()) {
+            const simtest::Response signedIn = second.client->exchange(
+                "POST", "sociallogin", {},
+                {{"AccessToken", builtIn.socialToken}, {"ConnectionType", "Facebook"}});
+            EXPECT_EQ(signedIn.status, 200) << "the bound identity came back with its account";
+            EXPECT_EQ(
+                QJsonDocument::fromJson(signedIn.body).object().value("Username").toString().toStdString(),
+                kRenamed.toStdString());
+        }
+    }
+}
+
+TEST(StateFileRestart,
+     TheRunCommandRestartedAfterADemoAccountsEMailChangedLetsItsOwnerSaveThePersonalDetails) {
+    if (!QFileInfo::exists(simExecutable())) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const QString company = QStringLiteral("company@brisvane.test");
+    const QString number = QStringLiteral("+46701234567");
+    const QString password = QStringLiteral("brisvane1");
+    const qint64 id = sim::DemoAccounts::companyTraveller().id;
+    QFile::remove(statePath());
+    {
+        SimProcess first;
+        ASSERT_TRUE(first.isListening());
+        ASSERT_EQ(
+            first.send("PUT", QStringLiteral("user/%1").arg(id), company, password, {{"Email", kRenamed}})
+                .status,
+            200);
+        ASSERT_TRUE(savedAccountsOnce(kRenamed.toUtf8()).has_value());
+    }
+
+    SimProcess second;
+    ASSERT_TRUE(second.isListening());
+    const simtest::Response saved =
+        second.send("PUT", QStringLiteral("user/%1").arg(id), kRenamed, password, personalDetails(number));
+    EXPECT_EQ(saved.status, 200) << saved.body.toStdString() << saved.headers.value("warning").toStdString();
+    const simtest::Response former = second.send("GET", "user/" + company, company, password);
+    EXPECT_EQ(former.status, 401) << "the former e-mail signs in no more";
+
+    const std::optional<QJsonArray> accounts = savedAccountsOnce("\"Ny\"");
+    ASSERT_TRUE(accounts.has_value());
+    int withId = 0;
+    int withNumber = 0;
+    for (const QJsonValue& account : *accounts) {
+        withId += account.toObject().value("Id").toInteger() == id ? 1 : 0;
+        withNumber += account.toObject().value("MobilePhoneNumber").toString() == number ? 1 : 0;
+    }
+    EXPECT_EQ(withId, 1);
+    EXPECT_EQ(withNumber, 1) << "the number is held once";
 }

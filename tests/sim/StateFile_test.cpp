@@ -121,4 +121,37 @@ TEST(StateFile, AFileOfAnotherKindStartsAfresh) {
     EXPECT_EQ(run.service.users().account("x@example.com"), nullptr);
 }
 
+TEST(StateFile, ManyAccountsComeBackEachFoundByItsEMailAndId) {
+    constexpr int kAccounts = 5000;
+    qint64 firstId = 0;
+    int builtIn = 0;
+    {
+        StandIn first;
+        builtIn = static_cast<int>(first.service.users().accounts().size());
+        for (int index = 0; index < kAccounts; ++index) {
+            sim::UserAccount account;
+            account.email = QStringLiteral("passenger%1@example.se").arg(index);
+            account.password = QStringLiteral("pw%1").arg(index);
+            const qint64 id = first.service.users().addAccount(account).id;
+            firstId = index == 0 ? id : firstId;
+        }
+        ASSERT_TRUE(first.state.save());
+    }
+
+    StandIn second;
+    ASSERT_TRUE(second.state.restore());
+    sim::UserAccounts& users = second.service.users();
+    EXPECT_EQ(users.accounts().size(), builtIn + kAccounts) << "each account once";
+    for (int index = 0; index < kAccounts; index += 499) {
+        SCOPED_TRACE(index);
+        const QString email = QStringLiteral("passenger%1@example.se").arg(index);
+        const sim::UserAccount* byEmail = users.account(email.toUpper());
+        ASSERT_NE(byEmail, nullptr);
+        EXPECT_EQ(byEmail->id, firstId + index);
+        EXPECT_EQ(users.accountWithId(firstId + index), byEmail);
+        EXPECT_TRUE(second.service.envelope().hasUser(email));
+    }
+    EXPECT_EQ(users.addAccount(sim::UserAccount{}).id, firstId + kAccounts) << "ids count on";
+}
+
 } // namespace
