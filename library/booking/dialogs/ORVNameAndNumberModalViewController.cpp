@@ -128,6 +128,7 @@ void ORVNameAndNumberModalViewController::viewDidLoad() {
         }
     }
     if (m_nameTextField) {
+        m_nameTextField->setReturnKeyType(kit::TextInputTraits::ReturnKeyType::Next);
         m_nameTextField->setDelegate(std::shared_ptr<ORVTextFieldDelegate>(self, this));
     }
     if (m_numberTextField) {
@@ -277,4 +278,12 @@ void ORVNameAndNumberModalViewController::didParseCountryCode(int countryCode) {
 
 void ORVNameAndNumberModalViewController::textFieldDidChange(ORVTextField& textField) {
     textField.clearError();
+}
+
+// Next on the name moves on to the number, as on the other forms.
+bool ORVNameAndNumberModalViewController::textFieldShouldReturn(kit::TextField& textField) {
+    if (&textField == m_nameTextField.data() && m_numberTextField) {
+        m_numberTextField->becomeFirstResponder();
+    }
+    return true;
 }

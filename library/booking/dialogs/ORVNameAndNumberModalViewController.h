@@ -65,6 +65,7 @@ public:
     void countryPickerViewDidCancel() override;
     void didParseCountryCode(int countryCode) override;
     void textFieldDidChange(ORVTextField& textField) override;
+    bool textFieldShouldReturn(kit::TextField& textField) override;
 
 protected:
     void viewDidLoad() override;

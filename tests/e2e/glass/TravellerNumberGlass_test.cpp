@@ -1,7 +1,7 @@
 // The traveller's name and number at the glass: the dialog that Book opens when the booking lacks
-// them, typed key by key. A number that is not a whole mobile number is told, and a passenger's
-// stored number that is not whole is shown there for correction, once: the corrected number is
-// the one the next booking starts with.
+// them, typed key by key. Next on the name moves on to the number; a number that is not a whole
+// mobile number is told, and a passenger's stored number that is not whole is shown there for
+// correction, once: the corrected number is the one the next booking starts with.
 #include "account/ORVCountryCodeParsingPhoneField.h"
 #include "booking/ORVBookingViewController.h"
 #include "booking/confirmation/ORVBookingConfirmationViewController.h"
@@ -68,6 +68,28 @@ protected:
         return sent ? sent->jsonObject().value("MobilePhoneNumber").toString() : QString();
     }
 };
+
+TEST_F(TravellerNumberGlass, NextOnTheNameMovesOnToTheNumber) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(pickATripByTapping());
+    const auto confirmation = next();
+    ASSERT_NE(confirmation, nullptr);
+    const auto dialog = book(*confirmation);
+    ASSERT_NE(dialog, nullptr);
+    ORVTextField& name = *dialog->nameTextField();
+    EXPECT_EQ(name.returnKeyType(), kit::TextInputTraits::ReturnKeyType::Next);
+
+    ASSERT_TRUE(glass::click(name));
+    advance(1);
+    glass::type(*window, QStringLiteral("Anna Svensson"));
+    glass::key(*window, Qt::Key_Return);
+    ASSERT_TRUE(dialog->numberTextField()->hasFocus()) << "Next moves on to the number";
+    glass::type(*window, QStringLiteral("0701234567"));
+    EXPECT_EQ(dialog->numberTextField()->text(), QStringLiteral("0701234567"))
+        << "the keys land in the number";
+    EXPECT_EQ(name.text(), QStringLiteral("Anna Svensson"));
+    EXPECT_EQ(confirmation->presentedViewController(), dialog) << "the dialog stays up";
+}
 
 TEST_F(TravellerNumberGlass, ANumberWithLettersIsToldAndTheCorrectedOneBooked) {
     ASSERT_NO_FATAL_FAILURE(start());
