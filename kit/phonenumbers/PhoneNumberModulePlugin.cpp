@@ -33,4 +33,14 @@ QString PhoneNumberModulePlugin::formatE164(qint32 countryCode, quint64 national
     return QString::fromStdString(formatted);
 }
 
+// Only the length is asked about, not the number's first digits: a number in a range newer than
+// the library's tables is still whole.
+bool PhoneNumberModulePlugin::isPossibleMobileNumber(qint32 countryCode, quint64 nationalNumber) const {
+    i18n::phonenumbers::PhoneNumber number;
+    number.set_country_code(countryCode);
+    number.set_national_number(nationalNumber);
+    return library().IsPossibleNumberForTypeWithReason(number, LibraryUtil::MOBILE) ==
+           LibraryUtil::IS_POSSIBLE;
+}
+
 } // namespace kit

@@ -15,6 +15,7 @@ class PhoneNumberModulePlugin : public QObject, public PhoneNumberModule {
 public:
     QList<int> supportedCallingCodes() const override;
     QString formatE164(qint32 countryCode, quint64 nationalNumber) const override;
+    bool isPossibleMobileNumber(qint32 countryCode, quint64 nationalNumber) const override;
 };
 
 } // namespace kit

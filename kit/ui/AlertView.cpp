@@ -6,6 +6,7 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/text/FirstResponder.h"
 
 #include <QLineEdit>
 
@@ -116,11 +117,14 @@ void AlertView::attachToScreen() {
     }
 }
 
+// Qt hands the focus of the hidden alert (its clicked button, its text field) to the next widget
+// of the window: the input that edits beneath gets it back, so the keys reach it again.
 void AlertView::detachFromScreen() {
     if (m_widget) {
         m_widget->hide();
         m_widget->setParent(nullptr);
     }
+    FirstResponder::shared().takeFocusBack();
 }
 
 void AlertView::buttonTouched(int buttonIndex) {

@@ -49,7 +49,14 @@ QString e164Number(const QString& typed, const QString& countryCode) {
 }
 
 bool isWritablePhoneNumber(const QString& typed, const QString& countryCode) {
-    return !e164Number(typed, countryCode).isEmpty();
+    return kit::PhoneNumberUtil().isWholeMobileNumber(countryCode.toInt(), typed) &&
+           !e164Number(typed, countryCode).isEmpty();
+}
+
+bool isWholeE164Number(const QString& number) {
+    QString national;
+    const int countryCode = kit::PhoneNumberUtil().extractCountryCode(number, &national);
+    return countryCode != 0 && isWritablePhoneNumber(national, QString::number(countryCode));
 }
 
 bool phoneFieldIsEmpty(const ORVTextField& field) {

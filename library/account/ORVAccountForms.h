@@ -42,8 +42,12 @@ PhoneParts phonePartsOfNumber(const QString& number);
 /// The E.164 number of the typed text with the calling code (only the typed digits count); empty
 /// when there is none: no digits, more than 19, or no phone-number library.
 QString e164Number(const QString& typed, const QString& countryCode);
-/// The typed text makes an E.164 number with the calling code, so the form may send it.
+/// The one check of a typed mobile number, wherever one is typed: the text is a whole mobile
+/// number of the calling code's country (blanks, dashes and brackets may part its digits; a
+/// letter, too few or too many digits are refused), which can be written as E.164.
 bool isWritablePhoneNumber(const QString& typed, const QString& countryCode);
+/// A stored number ("+", the calling code and the national number) passes the same check.
+bool isWholeE164Number(const QString& number);
 
 /// The phone field holds nothing, or only the brand's prefix.
 bool phoneFieldIsEmpty(const ORVTextField& field);

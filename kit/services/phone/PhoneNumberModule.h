@@ -17,9 +17,11 @@ public:
     virtual QList<int> supportedCallingCodes() const = 0;
     /// `nationalNumber` of `countryCode` as the library writes it in E.164.
     virtual QString formatE164(qint32 countryCode, quint64 nationalNumber) const = 0;
+    /// Whether `nationalNumber` has as many digits as a mobile number of `countryCode` has.
+    virtual bool isPossibleMobileNumber(qint32 countryCode, quint64 nationalNumber) const = 0;
 };
 
 } // namespace kit
 
-#define ORV_PHONE_NUMBER_MODULE_IID "org.orvanta.kit.PhoneNumberModule/1"
+#define ORV_PHONE_NUMBER_MODULE_IID "org.orvanta.kit.PhoneNumberModule/2"
 Q_DECLARE_INTERFACE(kit::PhoneNumberModule, ORV_PHONE_NUMBER_MODULE_IID)

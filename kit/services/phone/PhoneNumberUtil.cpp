@@ -65,7 +65,7 @@ QString digitsOf(QStringView text) {
 
 int PhoneNumberUtil::extractCountryCode(const QString& text, QString* nationalNumber) const {
     const QString trimmed = text.trimmed();
-    if (!trimmed.startsWith(QLatin1Char('+'))) {
+    if (!trimmed.startsWith(QLatin1Char('+')) || !isWrittenAsNumber(QStringView(trimmed).mid(1))) {
         return 0;
     }
     const QString digits = digitsOf(QStringView(trimmed).mid(1));
@@ -86,6 +86,30 @@ int PhoneNumberUtil::extractCountryCode(const QString& text, QString* nationalNu
 
 bool PhoneNumberUtil::isKnownCountryCode(int countryCode) const {
     return countryCode > 0 && phoneNumbers() != nullptr && knownCodes().count(countryCode) > 0;
+}
+
+bool PhoneNumberUtil::isWrittenAsNumber(QStringView text) {
+    for (const QChar character : text) {
+        const bool digit = character >= QLatin1Char('0') && character <= QLatin1Char('9');
+        const bool parting = character.isSpace() || character == QLatin1Char('-') ||
+                             character == QLatin1Char('(') || character == QLatin1Char(')');
+        if (!digit && !parting) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PhoneNumberUtil::isWholeMobileNumber(int countryCode, const QString& nationalNumber) const {
+    const QString digits = digitsOf(nationalNumber);
+    if (countryCode <= 0 || countryCode > 999 || digits.isEmpty() || digits.size() > kMaxNationalDigits ||
+        !isWrittenAsNumber(nationalNumber)) {
+        return false;
+    }
+    bool fits = false;
+    const quint64 national = digits.toULongLong(&fits);
+    const PhoneNumberModule* library = phoneNumbers();
+    return fits && library && library->isPossibleMobileNumber(countryCode, national);
 }
 
 QString PhoneNumberUtil::formatE164(int countryCode, const QString& nationalNumber) const {

@@ -9,9 +9,10 @@ namespace kit {
 /// without it no calling code is known and no number is written.
 ///
 /// A calling code is read from text in international form: "+" (blanks before it are allowed),
-/// then the digits of the code and of the national number; any other character after the "+"
-/// is skipped. The code is the first one, two or three digits that form a calling code the
-/// library knows, tried in that order, so "+1" already gives 1 and "+4" gives nothing.
+/// then the digits of the code and of the national number, which blanks, dashes and brackets may
+/// part; text with any other character after the "+" (a letter) holds no calling code. The code
+/// is the first one, two or three digits that form a calling code the library knows, tried in
+/// that order, so "+1" already gives 1 and "+4" gives nothing.
 class PhoneNumberUtil {
 public:
     /// The longest national number an E.164 number can carry in 64 bits.
@@ -23,6 +24,14 @@ public:
 
     /// True when the library knows `countryCode` as a calling code.
     bool isKnownCountryCode(int countryCode) const;
+
+    /// True when `text` is written only with digits, blanks, dashes and brackets, as a number
+    /// may be; a letter (an "O" for a zero) is never taken for a digit or left out.
+    static bool isWrittenAsNumber(QStringView text);
+    /// True when `nationalNumber`, typed as a passenger writes it (its leading zeros drop out),
+    /// is a whole mobile number of `countryCode`: written as a number, and with as many digits
+    /// as the library's tables give that country's mobile numbers. False without the library.
+    bool isWholeMobileNumber(int countryCode, const QString& nationalNumber) const;
 
     /// "+", the code and the national number's digits, as E.164 writes them; empty when the code
     /// is not positive or the national number has no digits or more than 19 of them.

@@ -38,6 +38,10 @@ public:
     /// when that input refused.
     static bool endEditing(QWidget* view, bool force);
 
+    /// Gives the keyboard focus back to the first responder when it is shown without it (a
+    /// widget over it that took the focus, as an alert's button does, has gone).
+    void takeFocusBack();
+
 Q_SIGNALS:
     /// The first responder changed; either may be null.
     void firstResponderChanged(QWidget* previous, QWidget* current);
@@ -49,8 +53,6 @@ private:
     void setCurrent(QWidget* widget);
     void currentDestroyed();
     void resignIfGone();
-    /// Gives the keyboard focus back to the first responder when it is shown without it.
-    void takeFocusBack();
 
     QPointer<QWidget> m_current;
     QMetaObject::Connection m_destroyedConnection;

@@ -1,5 +1,6 @@
 #include "booking/confirmation/ORVBookingConfirmationViewController.h"
 
+#include "account/ORVAccountForms.h"
 #include "account/ORVSMSValidationViewController.h"
 #include "artwork/icons/ORVBrandColor.h"
 #include "artwork/icons/ORVLockImage.h"
@@ -11,6 +12,7 @@
 #include "booking/ORVOrderManager.h"
 #include "booking/ORVPromotion.h"
 #include "booking/ORVTravelInformation.h"
+#include "booking/confirmation/ORVTravellerNumber.h"
 #include "booking/dialogs/ORVAddonsModalViewController.h"
 #include "booking/dialogs/ORVConfirmFromToCell.h"
 #include "booking/dialogs/ORVCustomFieldCell.h"
@@ -576,17 +578,22 @@ void ORVBookingConfirmationViewController::placeOrder() {
     // view: both outlive this screen, so an order placed after the screen went is still stored
     // and the overlay still goes. The order is stored for the passenger it was booked for (the
     // one signed in now), also when someone else is signed in by the time the answer comes.
+    // A number the passenger corrected in the traveller dialog replaces a stored one that is not
+    // whole once the order is placed, when the reset draft no longer holds the typed values.
     const auto draft = m_orderInformation;
     QPointer<kit::ProgressHUD> overlay = m_placingHUD;
+    const QString passengerName = currentUser() ? currentUser()->username() : QString();
     ORVOrderManager::sharedManager().placeOrderWithOrderInformation(
         draft,
-        [screen, draft, overlay](const QJsonObject& placed, const QString& owner) {
+        [screen, draft, overlay, passengerName](const QJsonObject& placed, const QString& owner) {
             const auto order =
                 ORVOrderManager::sharedManager().saveOrderUsingJSONDictionary(placed, owner, true);
             if (screen) {
                 screen->setPlacing(false);
             }
+            const QString booked = draft->customerPhoneNumber();
             draft->resetUserDefinedOrderValues();
+            ORVTravellerNumber::keepInPlaceOfANumberNotWhole(passengerName, booked);
             if (overlay) {
                 overlay->hide(true);
             }
@@ -649,9 +656,11 @@ bool ORVBookingConfirmationViewController::flightNumberIsValid() const {
     return !(from && from->isAirport() && from->flightNo().isEmpty());
 }
 
+// The traveller's number is checked as a typed one is: a stored number that is not a whole mobile
+// number opens the dialog, which shows it for correction.
 bool ORVBookingConfirmationViewController::customerInformationIsValid() const {
-    const QString number = m_orderInformation->customerPhoneNumber();
-    return !m_orderInformation->customerName().isEmpty() && number.startsWith(u'+') && number.size() > 5;
+    return !m_orderInformation->customerName().isEmpty() &&
+           ORVAccountForms::isWholeE164Number(m_orderInformation->customerPhoneNumber());
 }
 
 bool ORVBookingConfirmationViewController::requiredCustomFieldsAreValid() const {

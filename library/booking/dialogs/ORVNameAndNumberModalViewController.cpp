@@ -1,11 +1,13 @@
 #include "booking/dialogs/ORVNameAndNumberModalViewController.h"
 
+#include "account/ORVAccountForms.h"
 #include "account/ORVCountryCodeImageView.h"
 #include "account/ORVCountryCodeParsingPhoneField.h"
 #include "account/ORVCountryPickerView.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVTexts.h"
+#include "core/UIAlertView_OrvantaLibrary.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/text/ORVTextField.h"
 
@@ -37,16 +39,6 @@ QString trimmedOfBlanks(const QString& value) {
         --end;
     }
     return value.mid(start, end - start);
-}
-
-qsizetype digitCount(const QString& value) {
-    qsizetype count = 0;
-    for (QChar character : value) {
-        if (character >= QLatin1Char('0') && character <= QLatin1Char('9')) {
-            ++count;
-        }
-    }
-    return count;
 }
 
 } // namespace
@@ -136,6 +128,7 @@ void ORVNameAndNumberModalViewController::viewDidLoad() {
         }
     }
     if (m_nameTextField) {
+        m_nameTextField->setReturnKeyType(kit::TextInputTraits::ReturnKeyType::Next);
         m_nameTextField->setDelegate(std::shared_ptr<ORVTextFieldDelegate>(self, this));
     }
     if (m_numberTextField) {
@@ -179,9 +172,10 @@ void ORVNameAndNumberModalViewController::didTouchConfirmButton(QObject*) {
     }
 }
 
-// A number without digits, or with more than E.164 allows, is refused on the field, like a short
-// one, so it never reaches the formatting as a number that cannot be written; so is one that the
-// formatting leaves without digits (no phone-number module to write it), before anything is told.
+// An empty number is marked on its field; any other is checked as the account forms check theirs,
+// and one that is not a whole mobile number (a letter in it, too few or too many digits) is
+// told in the invalid-number alert, with the field focused for its correction, before anything
+// is reported.
 void ORVNameAndNumberModalViewController::validateInputThenTellDelegateIfValid() {
     if (!m_nameTextField || !m_numberTextField) {
         return;
@@ -192,17 +186,17 @@ void ORVNameAndNumberModalViewController::validateInputThenTellDelegateIfValid()
         return;
     }
     const QString number = m_numberTextField->text();
-    const qsizetype digits = digitCount(number);
-    if (trimmedOfBlanks(number).isEmpty() || number.size() < 5 || digits == 0 || digits > kMaxE164Digits) {
+    if (trimmedOfBlanks(number).isEmpty()) {
         m_numberTextField->displayErrorAndBecomeFirstResponder();
         return;
     }
-    const QString e164 = NSString_OrvantaLibrary::sanitizedPhoneNumberStringWithNumber(
-        number, m_currentCountryCode, kit::PhoneNumberUtil());
-    if (digitCount(e164) == 0) {
-        m_numberTextField->displayErrorAndBecomeFirstResponder();
+    if (!ORVAccountForms::isWritablePhoneNumber(number, m_currentCountryCode)) {
+        m_numberTextField->becomeFirstResponder();
+        UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(text("not_valid_phone_error"),
+                                                               QStringLiteral("OK"));
         return;
     }
+    const QString e164 = ORVAccountForms::e164Number(number, m_currentCountryCode);
     auto keepAlive = shared_from_this();
     if (auto delegate = m_delegate.lock()) {
         delegate->didUpdateFirstName(NSString_OrvantaLibrary::firstNameFromString(name),
@@ -284,4 +278,12 @@ void ORVNameAndNumberModalViewController::didParseCountryCode(int countryCode) {
 
 void ORVNameAndNumberModalViewController::textFieldDidChange(ORVTextField& textField) {
     textField.clearError();
+}
+
+// Next on the name moves on to the number, as on the other forms.
+bool ORVNameAndNumberModalViewController::textFieldShouldReturn(kit::TextField& textField) {
+    if (&textField == m_nameTextField.data() && m_numberTextField) {
+        m_numberTextField->becomeFirstResponder();
+    }
+    return true;
 }

@@ -29,8 +29,6 @@ class ORVNameAndNumberModalViewController : public ORVModalViewController,
     Q_OBJECT
 public:
     static constexpr double kFlipSeconds = 0.55;
-    /// The most digits an E.164 number can hold, calling code included.
-    static constexpr int kMaxE164Digits = 15;
 
     static std::shared_ptr<ORVNameAndNumberModalViewController> nameAndNumberModalViewControllerWithName(
         const QString& name, const QString& number,
@@ -67,6 +65,7 @@ public:
     void countryPickerViewDidCancel() override;
     void didParseCountryCode(int countryCode) override;
     void textFieldDidChange(ORVTextField& textField) override;
+    bool textFieldShouldReturn(kit::TextField& textField) override;
 
 protected:
     void viewDidLoad() override;

@@ -1,5 +1,6 @@
 #include "account/fields/AccountFieldsTesting.h"
 
+#include "account/ORVAccountForms.h"
 #include "account/ORVCountry.h"
 #include "account/ORVCountryCodeImageView.h"
 #include "account/ORVCountryCodeParsingPhoneField.h"
@@ -49,6 +50,9 @@ TEST_F(AccountFieldsTest, ParsingFieldTakesTheCallingCodeOutOfInternationalNumbe
         {"+46701234567", true, "0701234567", {46}},
         {"004540123456", true, "40123456", {45}},
         {"0701234567", false, "0701234567", {}},
+        {"0046 70-123 45 67", true, "0701234567", {46}},
+        // Letters are no digits to leave out: the text stays as pasted, for the check to refuse.
+        {"+46 7O1 23 45 67", true, "+46 7O1 23 45 67", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -70,6 +74,42 @@ TEST_F(AccountFieldsTest, ParsingFieldTakesTheCallingCodeOutOfInternationalNumbe
             EXPECT_TRUE(field->isPlaceholderTopEnabled()) << "the label stays up, also over an empty field";
         }
         delete field;
+    }
+}
+
+TEST(AccountForms, ATypedNumberIsWritableWhenItIsAWholeMobileNumberOfItsCountry) {
+    struct Case {
+        const char* typed;
+        const char* code;
+        bool writable;
+    };
+    const Case cases[] = {
+        {"0701234567", "46", true},
+        {"070-123 45 67", "46", true},
+        {"(070) 123 45 67", "46", true},
+        {" 070 123 45 67 ", "46", true},
+        {"O7O1abcdefgh", "46", false}, // letters O for zeros, and letters
+        {"070-12 34 5x", "46", false},
+        {"070abc12x34", "46", false},
+        {"070-12 34 5", "46", false}, // a digit short
+        {"12", "46", false},
+        {"07012345678", "46", false}, // a digit over
+        {"", "46", false},
+        {"412 34 567", "47", true},  // another country's mobile number
+        {"0701234567", "47", false}, // a Swedish one under Norway's code
+        {"040 123 4567", "358", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " +" + c.code);
+        EXPECT_EQ(
+            ORVAccountForms::isWritablePhoneNumber(QString::fromUtf8(c.typed), QString::fromUtf8(c.code)),
+            c.writable);
+    }
+    for (const char* stored : {"+46701234567", "+4741234567"}) {
+        EXPECT_TRUE(ORVAccountForms::isWholeE164Number(QString::fromUtf8(stored))) << stored;
+    }
+    for (const char* stored : {"+4612", "+4671", "+467012345", "46701234567", "+46 7O1234567", ""}) {
+        EXPECT_FALSE(ORVAccountForms::isWholeE164Number(QString::fromUtf8(stored))) << stored;
     }
 }
 

@@ -45,6 +45,7 @@
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/table/IndexPath.h"
 #include "kit/ui/table/TableView.h"
+#include "kit/ui/text/TextRange.h"
 #include "kit/ui/transitions/LayerTransition.h"
 
 #include <QJsonArray>
@@ -271,7 +272,7 @@ TEST_F(Placing, AConfirmationOrAPickupTooOldGoesBackToTheRoot) {
     }
 }
 
-TEST_F(Placing, TheTravellerNeedsANameAndANumberWithAPlusAndMoreThanFiveCharacters) {
+TEST_F(Placing, TheTravellerNeedsANameAndAWholeMobileNumber) {
     struct Case {
         const char* name;
         const char* number;
@@ -279,7 +280,10 @@ TEST_F(Placing, TheTravellerNeedsANameAndANumberWithAPlusAndMoreThanFiveCharacte
     };
     const Case cases[] = {{"Anna Svensson", "+4670", true},
                           {"Anna Svensson", "046701", true},
-                          {"Anna Svensson", "+46701", false},
+                          {"Anna Svensson", "+46701", true},
+                          {"Anna Svensson", "+467012345", true}, // a digit short
+                          {"Anna Svensson", "+46701234567", false},
+                          {"Anna Svensson", "+4741234567", false},
                           {"", "+46701234567", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -362,6 +366,90 @@ TEST_F(Placing, TheNameThenRequiredCustomFieldsAreAskedForOneAfterTheOther) {
     const QJsonObject sent = service.requests("POST", "booking").last().jsonObject();
     EXPECT_EQ(sent.value("FirstName"), "Anna");
     EXPECT_EQ(sent.value("FieldList"), QJsonObject({{"1", "4711"}}));
+}
+
+// A passenger whose stored number is not whole (kept from before numbers were checked) is asked
+// for the number at every booking until the number corrected in the dialog takes its place: on
+// this device for an anonymous passenger, on the account for a signed-in one. A whole stored
+// number stays whatever number a booking is for.
+TEST_F(Placing, ACorrectedNumberTakesThePlaceOfAStoredOneThatIsNotWhole) {
+    kit::UserDefaults::standardUserDefaults().setString(QStringLiteral("NO"), Screen::ShowAppRatingKey);
+    struct Case {
+        const char* name;
+        bool anonymous;
+        const char* stored;
+        const char* typed;    // in the dialog, which opens for a stored number not whole
+        const char* expected; // stored afterwards
+    };
+    const Case cases[] = {
+        {"signed in, +4612", false, "+4612", "070-123 45 67", "+46701234567"},
+        {"anonymous, +4671", true, "+4671", "070 111 22 33", "+46701112233"},
+        {"signed in, whole", false, "+46709876543", nullptr, "+46709876543"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& users = ORVUserManager::sharedManager();
+        user.setUsername(QStringLiteral("anna@brisvane.se"));
+        user.setIsAnonymous(false);
+        if (c.anonymous) {
+            sim::UserAccount anonymous;
+            anonymous.email = QStringLiteral("anon-7@brisvane.invalid");
+            anonymous.password = QStringLiteral("anon-pw");
+            service.users().addAccount(anonymous);
+            user.setUsername(anonymous.email);
+            user.setPassword(anonymous.password);
+            user.setIsAnonymous(true);
+            users.clearAuthenticatedUser();
+        }
+        user.setUserId(service.users().account(user.username())->id);
+        user.setMobilePhoneNr(QString::fromLatin1(c.stored));
+        draft = freshDraft();
+        draft->setCustomerPhoneNumber(user.mobilePhoneNr());
+        if (!c.typed) {
+            draft->setCustomerPhoneNumber(QStringLiteral("+46701234567")); // someone else travels
+        }
+        open();
+        service.clearRequests();
+        confirm();
+        testsupport::advance(1);
+        if (c.typed) {
+            const auto dialog = presented<ORVNameAndNumberModalViewController>();
+            ASSERT_NE(dialog, nullptr) << "the stored number is shown for correction";
+            EXPECT_EQ(dialog->numberTextField()->text(), QString::fromLatin1(c.stored).replace("+46", "0"));
+            EXPECT_EQ(ordersSent(), 0);
+            dialog->numberTextField()->becomeFirstResponder();
+            dialog->numberTextField()->replaceRange(
+                kit::TextRange{0, static_cast<int>(dialog->numberTextField()->text().size())},
+                QString::fromLatin1(c.typed));
+            dialog->didTouchConfirmButton(nullptr);
+        }
+        waitForTheAnswer();
+        ASSERT_EQ(ordersSent(), 1);
+        ASSERT_NE(orderScreen(), nullptr);
+        if (c.typed && !c.anonymous) {
+            EXPECT_TRUE(testsupport::waitFor([&users, &c] {
+                return users.currentUser()->mobilePhoneNr() == QLatin1String(c.expected);
+            })) << "the account is read again once changed";
+        }
+        testsupport::processEvents();
+
+        const auto current = users.currentUser();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->mobilePhoneNr(), QString::fromLatin1(c.expected));
+        const auto stored = c.anonymous ? users.getAnonymousUser() : users.getAuthenticatedUser();
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->mobilePhoneNr(), QString::fromLatin1(c.expected)) << "kept for the next booking";
+        const auto put = service.lastRequest("PUT", QStringLiteral("user/%1").arg(*user.userId()));
+        if (c.anonymous || !c.typed) {
+            EXPECT_FALSE(put.has_value()) << "nothing is sent";
+        } else {
+            ASSERT_TRUE(put.has_value());
+            EXPECT_EQ(put->jsonObject(), (QJsonObject{{"MobilePhoneNumber", c.expected}}));
+            EXPECT_EQ(service.users().account(user.username())->mobilePhoneNumber, c.expected);
+        }
+        navigation->popToRootViewControllerAnimated(false);
+        testsupport::advance(1);
+    }
 }
 
 TEST_F(Placing, AnAnonymousPassengerWithAnErrorNoticeIsSavedButNothingIsSent) {

@@ -12,8 +12,11 @@
 #include "core/ORVAppUtil.h"
 #include "core/ORVCustomField.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVTexts.h"
 
 #include "kit/services/phone/PhoneNumberUtil.h"
+#include "kit/ui/AlertQueue.h"
+#include "kit/ui/AlertView.h"
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/LabelLineSpacing.h"
@@ -22,6 +25,7 @@
 #include "kit/ui/table/TableView.h"
 
 using dialogtest::DialogTest;
+using ORVTexts::text;
 
 namespace {
 
@@ -70,20 +74,25 @@ TEST_F(NameDialogTest, EmptyPrefillsStartEmptyWithTheDefaultCode) {
     EXPECT_EQ(dialog->currentCountryCode(), ORVAppUtil::defaultCountryCode());
 }
 
+// An empty field is marked; a number that is not a whole mobile number of its country is told in
+// the invalid-number alert, the number field focused for its correction.
 TEST_F(NameDialogTest, InputIsCheckedNameFirstThenNumber) {
     struct Case {
         const char* name;
         const char* number;
-        const char* expected; // the calls, or the field at fault
+        const char* expected; // the calls, the empty field marked, or "alert"
     };
     const Case cases[] = {
         {"   ", "0701234567", "name"},
-        {"Anna", "1234", "number"},
         {"Anna", "    ", "number"},
-        {"Anna", "0701234567890123", "number"}, // more digits than any E.164 number holds
-        {"Anna", "(-) --", "number"},           // no digits
-        {"Anna", " 1234", "names:Anna| ,number:+461234"},
+        {"Anna", "1234", "alert"},
+        {"Anna", " 1234", "alert"},
+        {"Anna", "070-12 34 5", "alert"},      // a digit short
+        {"Anna", "0701234567890123", "alert"}, // more digits than any E.164 number holds
+        {"Anna", "(-) --", "alert"},           // no digits
+        {"Anna", "070abc12x34", "alert"},      // letters are not left out
         {"Anna Maria Berg", "070-123 45 67", "names:Anna Maria|Berg,number:+46701234567"},
+        {"Anna", "(070) 123 45 67", "names:Anna| ,number:+46701234567"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + std::string("/") + c.number);
@@ -93,16 +102,26 @@ TEST_F(NameDialogTest, InputIsCheckedNameFirstThenNumber) {
         typeInto(dialog->numberTextField(), QString::fromUtf8(c.number));
         dialog->didTouchConfirmButton(nullptr);
         const QString expected = QString::fromUtf8(c.expected);
-        if (expected == QLatin1String("name") || expected == QLatin1String("number")) {
+        const auto alert = kit::AlertQueue::sharedQueue().visible();
+        if (expected == QLatin1String("name") || expected == QLatin1String("number") ||
+            expected == QLatin1String("alert")) {
             ORVTextField* wrong = expected == QLatin1String("name")
                                       ? dialog->nameTextField()
                                       : static_cast<ORVTextField*>(dialog->numberTextField());
-            EXPECT_TRUE(wrong->isDisplayingError());
             EXPECT_TRUE(wrong->isFirstResponder());
+            if (expected == QLatin1String("alert")) {
+                ASSERT_NE(alert, nullptr);
+                EXPECT_EQ(alert->message(), text("not_valid_phone_error"));
+                alert->dismissWithClickedButtonIndex(0, false);
+            } else {
+                EXPECT_TRUE(wrong->isDisplayingError());
+                EXPECT_EQ(alert, nullptr);
+            }
             EXPECT_TRUE(traveller->calls.isEmpty());
             EXPECT_TRUE(isPresenting()) << "the dialog stays";
             dialog->closeButtonTouched(nullptr);
         } else {
+            EXPECT_EQ(alert, nullptr);
             EXPECT_EQ(traveller->calls.join(QLatin1Char(',')), expected);
         }
         settle();
@@ -115,9 +134,27 @@ TEST_F(NameDialogTest, WithoutThePhoneNumberModuleANumberIsRefusedNotSentEmpty) 
     auto dialog = open(QStringLiteral("Anna Berg"), QStringLiteral("0701234567"));
     dialog->didTouchConfirmButton(nullptr);
     EXPECT_TRUE(traveller->calls.isEmpty()) << traveller->calls.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(dialog->numberTextField()->isDisplayingError());
+    const auto alert = kit::AlertQueue::sharedQueue().visible();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message(), text("not_valid_phone_error"));
+    alert->dismissWithClickedButtonIndex(0, false);
     EXPECT_TRUE(dialog->numberTextField()->isFirstResponder());
     EXPECT_TRUE(isPresenting()) << "the dialog stays";
+}
+
+// A number stored before numbers were checked is shown as it came, for its correction.
+TEST_F(NameDialogTest, AStoredNumberThatIsNotWholeIsShownForCorrection) {
+    auto dialog = open(QStringLiteral("Anna"), QStringLiteral("+4612"), true);
+    EXPECT_EQ(dialog->numberTextField()->text(), QStringLiteral("012"));
+    EXPECT_EQ(dialog->currentCountryCode(), QStringLiteral("46"));
+    dialog->didTouchConfirmButton(nullptr);
+    const auto alert = kit::AlertQueue::sharedQueue().visible();
+    ASSERT_NE(alert, nullptr);
+    alert->dismissWithClickedButtonIndex(0, false);
+    EXPECT_TRUE(traveller->calls.isEmpty());
+    typeInto(dialog->numberTextField(), QStringLiteral("070-123 45 67"));
+    dialog->didTouchConfirmButton(nullptr);
+    EXPECT_EQ(traveller->calls, (QStringList{"names:Anna| ", "number:+46701234567", "book"}));
 }
 
 TEST_F(NameDialogTest, BookingDialogReportsNamesNumberThenBookingWhileStillUp) {

@@ -248,6 +248,42 @@ protected:
                   QString());
     }
 
+    /// The menu's "My profile", then its "Personal details".
+    std::shared_ptr<ORVEditUserViewController> openPersonalDetails() {
+        const auto profileScreen = openMyProfile();
+        EXPECT_NE(profileScreen, nullptr);
+        kit::TableViewCell* detailsRow =
+            profileScreen ? rowReading(*profileScreen->tableView(), QStringLiteral("Personal details"))
+                          : nullptr;
+        EXPECT_NE(detailsRow, nullptr);
+        if (!detailsRow || !glass::click(*detailsRow)) {
+            return nullptr;
+        }
+        advance(1);
+        bar = &navigation->navigationBar();
+        return top<ORVEditUserViewController>();
+    }
+
+    /// The name and `number` typed key by key into the personal details, moving on with Next.
+    void fillPersonalDetails(ORVEditUserViewController& details, const QString& number) {
+        ASSERT_TRUE(glass::click(*details.nameTextField()));
+        ASSERT_NO_FATAL_FAILURE(typeInto(*details.nameTextField(), QStringLiteral("Anna Svensson")));
+        ASSERT_NO_FATAL_FAILURE(pressNext(*details.emailTextField()));
+        ASSERT_NO_FATAL_FAILURE(pressNext(*details.phoneNumberTextField()));
+        ASSERT_NO_FATAL_FAILURE(typeInto(*details.phoneNumberTextField(), number));
+        advance(1);
+    }
+
+    /// The invalid-number alert is up; its button closes it.
+    void expectTheInvalidNumberAlert() {
+        const auto alert = kit::AlertView::visibleAlert();
+        ASSERT_NE(alert, nullptr) << "the number is told invalid";
+        EXPECT_EQ(alert->message(), QStringLiteral("Type a valid mobile number."));
+        ASSERT_TRUE(glass::click(*alert->buttonAtIndex(0)));
+        advance(1);
+        EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
+    }
+
     /// The registered passenger, as the application now knows them.
     void expectSignedUp() {
         const auto user = ORVUserManager::sharedManager().currentUser();
@@ -331,28 +367,57 @@ TEST_P(AccountAtTheGlass, NextMovesToThePasswordAtAnyMomentOfTheFormsSlide) {
 
 TEST_P(AccountAtTheGlass, PersonalDetailsAreSavedAboveTheNumberPad) {
     ASSERT_NO_FATAL_FAILURE(start());
-    const auto profileScreen = openMyProfile();
-    ASSERT_NE(profileScreen, nullptr);
-    kit::TableViewCell* detailsRow =
-        rowReading(*profileScreen->tableView(), QStringLiteral("Personal details"));
-    ASSERT_NE(detailsRow, nullptr);
-    ASSERT_TRUE(glass::click(*detailsRow));
-    advance(1);
-    const auto details = top<ORVEditUserViewController>();
+    const auto details = openPersonalDetails();
     ASSERT_NE(details, nullptr);
-    bar = &navigation->navigationBar();
-
-    ASSERT_TRUE(glass::click(*details->nameTextField()));
-    ASSERT_NO_FATAL_FAILURE(typeInto(*details->nameTextField(), QStringLiteral("Anna Svensson")));
-    ASSERT_NO_FATAL_FAILURE(pressNext(*details->emailTextField()));
-    ASSERT_NO_FATAL_FAILURE(pressNext(*details->phoneNumberTextField()));
-    ASSERT_NO_FATAL_FAILURE(typeInto(*details->phoneNumberTextField(), QStringLiteral("0701234567")));
-    advance(1);
+    ASSERT_NO_FATAL_FAILURE(fillPersonalDetails(*details, QStringLiteral("0701234567")));
     ASSERT_TRUE(inSight(*details->saveButton())) << "SAVE stands above the number pad with the number";
     ASSERT_TRUE(glass::click(*details->saveButton()));
     ASSERT_NO_FATAL_FAILURE(settle());
     EXPECT_NE(top<ORVEditUserViewController>(), details) << "the saved details close";
     EXPECT_EQ(ORVUserManager::sharedManager().currentUser()->mobilePhoneNr(), kNumber);
+}
+
+// A letter in the number, or a digit short: the passenger is told, and nothing is sent or kept.
+TEST_P(AccountAtTheGlass, ASignUpWithANumberThatIsNotWholeIsToldAndNotSent) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto form = openSignUp();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NO_FATAL_FAILURE(signUpAs(*form, QStringLiteral("070-12 34 5x")));
+    advance(1);
+    ASSERT_NO_FATAL_FAILURE(expectTheInvalidNumberAlert());
+    EXPECT_EQ(form->phoneTextField()->text(), QStringLiteral("070-12 34 5x"))
+        << "the number is kept for correction";
+    ASSERT_NO_FATAL_FAILURE(settle());
+    const QSet<QString> sent = log.sinceLastLook();
+    EXPECT_FALSE(std::any_of(sent.begin(), sent.end(), [](const QString& request) {
+        return request.contains(" user");
+    })) << readable(sent);
+    EXPECT_TRUE(ORVUserManager::sharedManager().currentUser()->isAnonymous());
+
+    // Corrected where it stands, the focus back in it: the whole number signs up.
+    ASSERT_TRUE(form->phoneTextField()->hasFocus()) << "the keys go to the number again";
+    glass::key(*window, Qt::Key_Backspace);
+    ASSERT_NO_FATAL_FAILURE(typeInto(*form->phoneTextField(), QStringLiteral("67")));
+    ASSERT_EQ(form->phoneTextField()->text(), QStringLiteral("070-12 34 567"));
+    ASSERT_TRUE(glass::click(*form->btnAdd()));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_NO_FATAL_FAILURE(expectSignedUp());
+}
+
+TEST_P(AccountAtTheGlass, PersonalDetailsWithANumberThatIsNotWholeAreToldAndNotSaved) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const QString before = ORVUserManager::sharedManager().currentUser()->mobilePhoneNr();
+    const auto details = openPersonalDetails();
+    ASSERT_NE(details, nullptr);
+    ASSERT_NO_FATAL_FAILURE(fillPersonalDetails(*details, QStringLiteral("12")));
+    ASSERT_TRUE(details->saveButton()->isEnabled());
+    ASSERT_TRUE(glass::click(*details->saveButton()));
+    advance(1);
+    ASSERT_NO_FATAL_FAILURE(expectTheInvalidNumberAlert());
+    EXPECT_EQ(top<ORVEditUserViewController>(), details) << "the details stay for correction";
+    const auto user = ORVUserManager::sharedManager().currentUser();
+    EXPECT_EQ(user->mobilePhoneNr(), before) << "the number is not saved";
+    EXPECT_EQ(ORVUserManager::sharedManager().getAnonymousUser()->mobilePhoneNr(), before);
 }
 
 TEST_P(AccountAtTheGlass, TheSMSCodeIsTypedWithKeysToVerifyTheNumberOfABooking) {

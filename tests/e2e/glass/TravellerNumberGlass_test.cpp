@@ -1,0 +1,159 @@
+// The traveller's name and number at the glass: the dialog that Book opens when the booking lacks
+// them, typed key by key. Next on the name moves on to the number; a number that is not a whole
+// mobile number is told, and a passenger's stored number that is not whole is shown there for
+// correction, once: the corrected number is the one the next booking starts with.
+#include "account/ORVCountryCodeParsingPhoneField.h"
+#include "booking/ORVBookingViewController.h"
+#include "booking/confirmation/ORVBookingConfirmationViewController.h"
+#include "booking/dialogs/ORVNameAndNumberModalViewController.h"
+#include "core/ORVUser.h"
+#include "core/ORVUserManager.h"
+#include "shell/ORVNavigationViewController.h"
+#include "sim/UserAccount.h"
+#include "support/Glass.h"
+#include "support/GlassRoad.h"
+#include "support/TestSupport.h"
+#include "ui/text/ORVTextField.h"
+
+#include "kit/ui/AlertView.h"
+#include "kit/ui/BarButtonView.h"
+#include "kit/ui/NavigationBar.h"
+#include "kit/ui/NavigationItem.h"
+#include "kit/ui/Window.h"
+#include "kit/ui/controls/Button.h"
+
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::advance;
+using testsupport::readable;
+using testsupport::settle;
+
+class TravellerNumberGlass : public testsupport::GlassRoad {
+protected:
+    /// Book on the confirmation, and the traveller dialog it opens.
+    std::shared_ptr<ORVNameAndNumberModalViewController>
+    book(ORVBookingConfirmationViewController& confirmation) {
+        EXPECT_TRUE(glass::click(*confirmation.confirmBookingButton()));
+        advance(1);
+        return presentedBy<ORVNameAndNumberModalViewController>(confirmation);
+    }
+
+    /// The number field's text selected whole and typed over.
+    void retypeTheNumber(ORVNameAndNumberModalViewController& dialog, const QString& number) {
+        ASSERT_TRUE(glass::click(*dialog.numberTextField()));
+        advance(1);
+        ASSERT_TRUE(dialog.numberTextField()->hasFocus());
+        glass::key(*window, Qt::Key_A, Qt::ControlModifier);
+        glass::type(*window, number);
+        advance(1);
+        ASSERT_EQ(dialog.numberTextField()->text(), number) << "every key lands in the number";
+    }
+
+    /// The invalid-number alert is up; its button closes it.
+    void expectTheInvalidNumberAlert() {
+        const auto alert = kit::AlertView::visibleAlert();
+        ASSERT_NE(alert, nullptr) << "the number is told invalid";
+        EXPECT_EQ(alert->message(), QStringLiteral("Type a valid mobile number."));
+        ASSERT_TRUE(glass::click(*alert->buttonAtIndex(0)));
+        advance(1);
+        EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
+    }
+
+    /// The number the last order was sent with.
+    QString bookedNumber() const {
+        const auto sent = service.lastRequest("POST", "booking");
+        return sent ? sent->jsonObject().value("MobilePhoneNumber").toString() : QString();
+    }
+};
+
+TEST_F(TravellerNumberGlass, NextOnTheNameMovesOnToTheNumber) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(pickATripByTapping());
+    const auto confirmation = next();
+    ASSERT_NE(confirmation, nullptr);
+    const auto dialog = book(*confirmation);
+    ASSERT_NE(dialog, nullptr);
+    ORVTextField& name = *dialog->nameTextField();
+    EXPECT_EQ(name.returnKeyType(), kit::TextInputTraits::ReturnKeyType::Next);
+
+    ASSERT_TRUE(glass::click(name));
+    advance(1);
+    glass::type(*window, QStringLiteral("Anna Svensson"));
+    glass::key(*window, Qt::Key_Return);
+    ASSERT_TRUE(dialog->numberTextField()->hasFocus()) << "Next moves on to the number";
+    glass::type(*window, QStringLiteral("0701234567"));
+    EXPECT_EQ(dialog->numberTextField()->text(), QStringLiteral("0701234567"))
+        << "the keys land in the number";
+    EXPECT_EQ(name.text(), QStringLiteral("Anna Svensson"));
+    EXPECT_EQ(confirmation->presentedViewController(), dialog) << "the dialog stays up";
+}
+
+TEST_F(TravellerNumberGlass, ANumberWithLettersIsToldAndTheCorrectedOneBooked) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(pickATripByTapping());
+    const auto confirmation = next();
+    ASSERT_NE(confirmation, nullptr);
+    const auto dialog = book(*confirmation);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(typeInto(*dialog->nameTextField(), QStringLiteral("Anna Svensson")));
+    ASSERT_NO_FATAL_FAILURE(retypeTheNumber(*dialog, QStringLiteral("070abc12x34")));
+    log.sinceLastLook();
+    ASSERT_TRUE(glass::click(*dialog->confirmButton()));
+    advance(1);
+
+    ASSERT_NO_FATAL_FAILURE(expectTheInvalidNumberAlert());
+    EXPECT_EQ(confirmation->presentedViewController(), dialog) << "the dialog stays for correction";
+    EXPECT_EQ(dialog->numberTextField()->text(), QStringLiteral("070abc12x34")) << "no letter is left out";
+    ASSERT_NO_FATAL_FAILURE(settle());
+    const QSet<QString> sent = log.sinceLastLook();
+    EXPECT_FALSE(sent.contains("POST booking")) << readable(sent);
+
+    ASSERT_NO_FATAL_FAILURE(retypeTheNumber(*dialog, QStringLiteral("070-123 45 67")));
+    ASSERT_TRUE(glass::click(*dialog->confirmButton()));
+    ASSERT_NO_FATAL_FAILURE(waitForTheOrderScreen());
+    EXPECT_EQ(bookedNumber(), QStringLiteral("+46701234567"));
+}
+
+// A passenger signed up before numbers were checked, with "12" for a number: Book shows it for
+// correction; the corrected number becomes the account's, so the next booking goes at once.
+TEST_F(TravellerNumberGlass, AStoredNumberThatIsNotWholeIsCorrectedOnceForEveryBooking) {
+    sim::UserAccount eva;
+    eva.email = QStringLiteral("eva@example.se");
+    eva.password = QStringLiteral("resa1234");
+    eva.firstName = QStringLiteral("Eva");
+    eva.lastName = QStringLiteral("Lind");
+    eva.mobilePhoneNumber = QStringLiteral("+4612");
+    service.users().addAccount(eva);
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(signInFromTheMenu(eva.email, eva.password));
+    ASSERT_NO_FATAL_FAILURE(pickATripByTapping());
+    auto confirmation = next();
+    ASSERT_NE(confirmation, nullptr);
+    const auto dialog = book(*confirmation);
+    ASSERT_NE(dialog, nullptr) << "the stored number is asked about";
+    EXPECT_EQ(dialog->nameTextField()->text(), QStringLiteral("Eva Lind"));
+    EXPECT_EQ(dialog->numberTextField()->text(), QStringLiteral("012")) << "shown for correction";
+    ASSERT_NO_FATAL_FAILURE(retypeTheNumber(*dialog, QStringLiteral("070 123 45 67")));
+    ASSERT_TRUE(glass::click(*dialog->confirmButton()));
+    ASSERT_NO_FATAL_FAILURE(waitForTheOrderScreen());
+    EXPECT_EQ(bookedNumber(), QStringLiteral("+46701234567"));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_EQ(service.users().account(eva.email)->mobilePhoneNumber, QStringLiteral("+46701234567"))
+        << "the corrected number is the account's";
+
+    // The next booking: the down arrow back to the booking screen, Next and Book.
+    ASSERT_TRUE(glass::click(*navigation->navigationBar().leftButton()));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_TRUE(navigation->topViewController() == screen);
+    ASSERT_NO_FATAL_FAILURE(pickATripByTapping());
+    confirmation = next();
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_EQ(book(*confirmation), nullptr) << "the corrected number is kept for the next booking";
+    ASSERT_NO_FATAL_FAILURE(waitForTheOrderScreen());
+    EXPECT_EQ(bookedNumber(), QStringLiteral("+46701234567"));
+}
+
+} // namespace
