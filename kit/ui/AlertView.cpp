@@ -6,6 +6,7 @@
 #include "kit/ui/Application.h"
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/text/FirstResponder.h"
 
 #include <QLineEdit>
 
@@ -121,6 +122,9 @@ void AlertView::detachFromScreen() {
         m_widget->hide();
         m_widget->setParent(nullptr);
     }
+    // The alert's button (or its text field) took the keyboard focus; Qt hands it on to some
+    // other widget as the alert goes. The input that edits beneath never stopped doing so.
+    FirstResponder::shared().takeFocusBack();
 }
 
 void AlertView::buttonTouched(int buttonIndex) {
