@@ -65,6 +65,9 @@ TEST_P(SignInShots, SignInPage) {
     shot("signin-compact");
     page->emailTextField()->becomeFirstResponder();
     type(*page->emailTextField(), "karin.ek@example.se");
+    // The page grows as its toggle folds away, laid out when the step's time has passed; the
+    // keyboard's reveal for the room it then has (SIGN IN with the e-mail) takes the next step.
+    testsupport::advance(1);
     testsupport::advance(1);
     shot("signin-full-keyboard");
     page->passwordTextField()->setText("wrong");

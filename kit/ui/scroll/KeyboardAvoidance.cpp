@@ -1,6 +1,7 @@
 #include "kit/ui/scroll/KeyboardAvoidance.h"
 
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/Scheduler.h"
 #include "kit/ui/animation/AnimationOptions.h"
 #include "kit/ui/animation/Animator.h"
 #include "kit/ui/scroll/ScrollView.h"
@@ -10,6 +11,7 @@
 #include "kit/ui/text/FirstResponder.h"
 #include "kit/ui/text/Keyboard.h"
 
+#include <QEvent>
 #include <algorithm>
 
 namespace kit {
@@ -57,6 +59,7 @@ KeyboardAvoidance::KeyboardAvoidance(ScrollView& scrollView)
     });
     connect(&FirstResponder::shared(), &FirstResponder::firstResponderChanged, this,
             [this](QWidget*, QWidget* current) { firstResponderChanged(current); });
+    scrollView.installEventFilter(this);
 }
 
 KeyboardAvoidance::~KeyboardAvoidance() {
@@ -117,6 +120,20 @@ void KeyboardAvoidance::keyboardWillHide(double duration) {
         &m_scrollView,
         QPointF(m_scrollView.contentOffset().x(), std::min(m_scrollView.contentOffset().y(), maximum))));
     Animator::shared().animate(keyboardTiming(duration), std::move(changes));
+}
+
+bool KeyboardAvoidance::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_scrollView && event->type() == QEvent::Resize && m_avoiding && !m_revealAfterResize) {
+        // The view grows or shrinks with the keyboard up, as a form whose header folds away when
+        // editing begins: a reveal made for the room it had may leave the companion out. Once
+        // this turn's layout has settled, reveal for the room it has now.
+        m_revealAfterResize = true;
+        Scheduler::shared().after(0, this, [this] {
+            m_revealAfterResize = false;
+            revealResponder();
+        });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void KeyboardAvoidance::revealResponder() {

@@ -15,8 +15,10 @@ class ScrollView;
 /// keyboard comes up it adds the part of the scroll view the keyboard covers to the bottom
 /// content inset (and the bottom indicator inset) and scrolls the first responder into the
 /// rest, padded by `kPadding`, moving with the keyboard; focus moving to another input inside
-/// the view scrolls to that one (with its companion, where one is set and both fit); when the
-/// keyboard goes down the insets return to what they were. The scroll view owns it.
+/// the view scrolls to that one (with its companion, where one is set and both fit), and so does
+/// a change of the view's size while the keyboard is up (a form's header folding away as editing
+/// begins gives it more room); when the keyboard goes down the insets return to what they were.
+/// The scroll view owns it.
 class KeyboardAvoidance : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +39,9 @@ public:
     /// rows around it have changed; nothing while the keyboard is down.
     void revealResponder();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void keyboardWillShow(const QRect& keyboardFrame, double duration);
     void keyboardWillHide(double duration);
@@ -50,6 +55,7 @@ private:
     QMarginsF m_originalInset;
     QMarginsF m_originalIndicatorInsets;
     double m_keyboardOverlap = 0;
+    bool m_revealAfterResize = false;
     QPointer<QWidget> m_companion;
 };
 

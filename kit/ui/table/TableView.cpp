@@ -12,6 +12,7 @@
 #include "kit/ui/table/TableViewDelegate.h"
 #include "kit/ui/table/TableViewHeaderFooterView.h"
 #include "kit/ui/text/FirstResponder.h"
+#include "kit/ui/text/ShowForEditingEvent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -238,6 +239,7 @@ void TableView::load() {
         recycle(cell);
     }
     m_visibleCells.clear();
+    m_rowsOutOfView.clear();
     const std::vector<SectionViews> previous = std::exchange(m_sectionViews, {});
     m_selected.clear();
     m_counts = readCounts();
@@ -415,6 +417,9 @@ void TableView::tile() {
             it->second->setGeometry(m_geometry.rectForRow(it->first, width()));
             ++it;
         } else if (!it->second || !wanted.count(it->first)) {
+            if (it->second && it->second->reuseIdentifier().isEmpty()) {
+                m_rowsOutOfView[it->second] = it->first;
+            }
             recycle(it->second);
             it = m_visibleCells.erase(it);
         } else {
@@ -445,6 +450,7 @@ TableViewCell* TableView::showCell(const IndexPath& path) {
         cell->setParent(contentView());
     }
     cell->setTableView(this);
+    m_rowsOutOfView.erase(cell);
     cell->setGeometry(m_geometry.rectForRow(path, width()));
     configureCell(*cell, path);
     cell->setSelected(m_selected.count(path) > 0);
@@ -466,6 +472,38 @@ void TableView::configureCell(TableViewCell& cell, const IndexPath& path) {
     const bool visible =
         m_separatorStyle != SeparatorStyle::None && !(m_style == Style::Grouped && lastInSection);
     cell.setSeparatorLook(visible, m_separatorColor, m_separatorInset);
+}
+
+bool TableView::event(QEvent* event) {
+    if (event->type() == ShowForEditingEvent::eventType()) {
+        if (showRowForEditing(static_cast<ShowForEditingEvent*>(event)->input())) {
+            event->accept();
+        }
+        return true;
+    }
+    return ScrollView::event(event);
+}
+
+bool TableView::showRowForEditing(QWidget& input) {
+    // The cell the field lies in, as the data source handed it out (a form's fixed cell).
+    TableViewCell* cell = nullptr;
+    for (QWidget* around = &input; around && around != contentView(); around = around->parentWidget()) {
+        if (auto* found = qobject_cast<TableViewCell*>(around)) {
+            cell = found;
+        }
+    }
+    const auto row = m_rowsOutOfView.find(cell);
+    if (!cell || row == m_rowsOutOfView.end() || !isVisible() || m_update.running) {
+        return false;
+    }
+    const IndexPath path = row->second;
+    m_rowsOutOfView.erase(row);
+    if (path.section >= numberOfSections() || path.row >= numberOfRowsInSection(path.section) ||
+        m_visibleCells.count(path)) {
+        return false;
+    }
+    // Shown in its place out of view, it stays there while it holds the first responder.
+    return showCell(path) == cell;
 }
 
 bool TableView::holdsFirstResponder(const TableViewCell& cell) {

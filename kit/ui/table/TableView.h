@@ -163,6 +163,7 @@ public:
     void scrollToRow(const IndexPath& indexPath, ScrollPosition position, bool animated);
 
 protected:
+    bool event(QEvent* event) override;
     void layoutContent() override;
     void showEvent(QShowEvent* event) override;
 
@@ -204,6 +205,9 @@ private:
     TableViewCell* showCell(const IndexPath& path);
     void configureCell(TableViewCell& cell, const IndexPath& path);
     void recycle(TableViewCell* cell);
+    /// Puts back in its row, out of view, the cell that holds `input` when the table hid it as
+    /// its row left the view; true when it did.
+    bool showRowForEditing(QWidget& input);
     /// Whether the first responder is `cell` or lies inside it.
     static bool holdsFirstResponder(const TableViewCell& cell);
     void placeSectionViews();
@@ -244,6 +248,8 @@ private:
     TableGeometry m_geometry;
     std::vector<SectionViews> m_sectionViews;
     std::map<IndexPath, QPointer<TableViewCell>> m_visibleCells;
+    /// The rows of the cells without a reuse identifier that left the view, as they were then.
+    std::map<const TableViewCell*, IndexPath> m_rowsOutOfView;
     std::set<IndexPath> m_selected;
 
     int m_updateDepth = 0;

@@ -87,7 +87,10 @@ bool FirstResponder::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_current && event->type() == QEvent::Hide) {
         // Moving a view to a new parent hides it for a moment: look again once that is over.
         Scheduler::shared().after(0, this, [this] { resignIfGone(); });
-    } else if (watched == m_current && event->type() == QEvent::Show) {
+    } else if (watched == m_current &&
+               (event->type() == QEvent::Show || event->type() == QEvent::MouseButtonPress)) {
+        // Back on screen, or pressed: the input that looks focused takes the keys, whatever
+        // widget took them meanwhile.
         takeFocusBack();
     }
     return QObject::eventFilter(watched, event);
@@ -104,7 +107,8 @@ void FirstResponder::resignIfGone() {
 
 void FirstResponder::takeFocusBack() {
     // Qt hands the keyboard focus of a widget that is hidden, or moved to a new parent, to the
-    // next widget of the window; the input that edits keeps the role, so the keys come back.
+    // next widget of the window, and a click gives it to a button that takes focus (an alert's);
+    // the input that edits keeps the role, so the keys come back.
     if (m_current && m_current->isVisible() && !m_current->hasFocus()) {
         m_current->setFocus(Qt::OtherFocusReason);
     }

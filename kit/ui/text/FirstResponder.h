@@ -14,7 +14,8 @@ class TextInput;
 /// first responder and the keyboard goes down. An input that is destroyed gives it up, and so
 /// does one that leaves the screen (hidden itself or with its screen) and is not back by the
 /// next scheduler turn, without being asked. One that is back (moved to a new parent, which
-/// hides it for a moment) gets the keyboard focus back that Qt gave to another widget.
+/// hides it for a moment) gets the keyboard focus back that Qt gave to another widget, and so
+/// does one pressed with the mouse while another widget holds the focus.
 class FirstResponder : public QObject {
     Q_OBJECT
 public:
@@ -38,8 +39,8 @@ public:
     /// when that input refused.
     static bool endEditing(QWidget* view, bool force);
 
-    /// Gives the keyboard focus back to the first responder when it is shown without it (a
-    /// widget over it that took the focus, as an alert's button does, has gone).
+    /// Gives the keyboard focus back to the first responder when it is shown without it, as when
+    /// a view over it that took the focus (an alert and its buttons) has gone.
     void takeFocusBack();
 
 Q_SIGNALS:

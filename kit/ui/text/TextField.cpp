@@ -3,6 +3,7 @@
 #include "kit/ui/Font.h"
 #include "kit/ui/text/FirstResponder.h"
 #include "kit/ui/text/Pasteboard.h"
+#include "kit/ui/text/ShowForEditingEvent.h"
 #include "kit/ui/text/TextFieldAccessible.h"
 #include "kit/ui/text/TextFieldClearButton.h"
 #include "kit/ui/text/TextFieldDelegate.h"
@@ -231,6 +232,11 @@ bool TextField::canBecomeFirstResponder() const {
 bool TextField::becomeFirstResponder() {
     if (isFirstResponder()) {
         return true;
+    }
+    if (!isVisible()) {
+        // In a table's row scrolled out of view, hidden with the row: the table puts the row
+        // back in its place, and the form reveals it once editing begins.
+        ShowForEditingEvent::askViewsAround(*this);
     }
     if (!canBecomeFirstResponder()) {
         return false;

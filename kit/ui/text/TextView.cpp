@@ -3,6 +3,7 @@
 #include "kit/ui/Font.h"
 #include "kit/ui/text/FirstResponder.h"
 #include "kit/ui/text/Pasteboard.h"
+#include "kit/ui/text/ShowForEditingEvent.h"
 #include "kit/ui/text/TextKeyCommand.h"
 #include "kit/ui/text/TextViewAccessible.h"
 #include "kit/ui/text/TextViewDelegate.h"
@@ -136,6 +137,11 @@ bool TextView::canBecomeFirstResponder() const {
 bool TextView::becomeFirstResponder() {
     if (isFirstResponder()) {
         return true;
+    }
+    if (!isVisible()) {
+        // In a table's row scrolled out of view, hidden with the row: the table puts the row
+        // back in its place, and the form reveals it once editing begins.
+        ShowForEditingEvent::askViewsAround(*this);
     }
     if (!canBecomeFirstResponder()) {
         return false;

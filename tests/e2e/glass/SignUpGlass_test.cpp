@@ -1,7 +1,9 @@
 // Account roads at the glass on both phones: signing up and the personal details typed key by key
 // with every field being typed in kept in sight and the form's main button reached above the
-// keyboard, and the SMS code typed with keys on the number-verification and number-collision
-// roads. Screens are asked only where their controls are drawn and what they show.
+// keyboard, the keys going on to the field a form's message names once its OK is clicked, and the
+// SMS code typed with keys on the number-verification and number-collision roads. Screens are
+// asked only where their controls are drawn and what they show.
+#include "account/ORVAccountTexts.h"
 #include "account/ORVCountryCodeParsingPhoneField.h"
 #include "account/ORVCreateUserViewController.h"
 #include "account/ORVEditUserViewController.h"
@@ -13,6 +15,7 @@
 #include "account/ORVPincodeView.h"
 #include "account/ORVSMSValidationViewController.h"
 #include "account/ORVSignInOrRegisterViewController.h"
+#include "account/ORVSignInViewController.h"
 #include "booking/confirmation/ORVBookingConfirmationViewController.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
@@ -43,6 +46,9 @@
 #include <QAbstractButton>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,6 +62,27 @@ using testsupport::settle;
 constexpr double kKeyGap = 0.08;
 const QString kNumber = QStringLiteral("+46701234567");
 const QString kEmail = QStringLiteral("anna.svensson@example.se");
+
+/// A message a form brings when it is sent: the texts typed into its fields and the field the
+/// message names.
+struct MessageCase {
+    enum class Field { Email, Password, Phone };
+    const char* about;
+    const char* email;
+    const char* password;
+    const char* phone;
+    const char* messageKey;
+    Field named;
+};
+
+const MessageCase kMessageCases[] = {
+    {"an e-mail without @", "anna.svensson.example.se", "resa1234", "0701234567", "email_format_error",
+     MessageCase::Field::Email},
+    {"a password under five characters", "anna.svensson@example.se", "resa", "0701234567",
+     "registration_not_valid_password_error", MessageCase::Field::Password},
+    {"a wrong mobile number", "anna.svensson@example.se", "resa1234", "12345678901234567890",
+     "not_valid_phone_error", MessageCase::Field::Phone},
+};
 
 std::string nameOf(const QWidget& widget) {
     return widget.objectName().isEmpty() ? widget.metaObject()->className()
@@ -184,6 +211,126 @@ protected:
         ASSERT_TRUE(following.hasFocus()) << "Next moves to " << nameOf(following);
     }
 
+    /// Types over what `fields` hold, one after the other from the one with the focus: each one's
+    /// text selected whole and typed over key by key, then Next to the following one.
+    void typeOver(const std::vector<std::pair<const kit::TextField*, QString>>& fields) {
+        for (std::size_t index = 0; index < fields.size(); ++index) {
+            const auto& [field, text] = fields[index];
+            ASSERT_TRUE(field->hasFocus()) << nameOf(*field) << " has the focus";
+            glass::key(*window, Qt::Key_A, Qt::ControlModifier);
+            for (const QChar key : text) {
+                glass::type(*window, QString(key));
+                advance(kKeyGap);
+            }
+            ASSERT_EQ(field->text(), text) << "typed into " << nameOf(*field);
+            if (index + 1 < fields.size()) {
+                glass::key(*window, Qt::Key_Return);
+            }
+        }
+        advance(1);
+    }
+
+    /// One key `field` takes: a digit for a number.
+    static QString keyFor(const kit::TextField& field) {
+        return dynamic_cast<const ORVCountryCodeParsingPhoneField*>(&field) ? QStringLiteral("5")
+                                                                            : QStringLiteral("x");
+    }
+
+    /// Whether a key typed now lands in `field` (where its cursor stands).
+    testing::AssertionResult keyLandsIn(const kit::TextField& field) {
+        const QString before = field.text();
+        const QString key = keyFor(field);
+        glass::type(*window, key);
+        const QString after = field.text();
+        if (after.size() != before.size() + 1 || after.count(key) != before.count(key) + 1) {
+            return testing::AssertionFailure() << "the key \"" << key.toStdString() << "\" is not in "
+                                               << nameOf(field) << " (\"" << after.toStdString() << "\")";
+        }
+        return testing::AssertionSuccess();
+    }
+
+    /// Where the passenger can click `field`: the middle of the part of it seen between the bar
+    /// and the keyboard, where nothing covers it; nothing when too little of it shows.
+    std::optional<QPoint> clickableAt(const kit::TextField& field) const {
+        const QWidget* keyboard = window->findChild<QWidget*>(QStringLiteral("keyboard"));
+        const int top = bar->mapTo(window, QPoint(0, bar->height())).y();
+        const int bottom =
+            keyboard && keyboard->isVisible() ? keyboard->mapTo(window, QPoint(0, 0)).y() : window->height();
+        const QRect seen = glass::visiblePart(field) & QRect(0, top, window->width(), bottom - top);
+        if (seen.height() < field.height() / 2) {
+            return std::nullopt;
+        }
+        const QWidget* drawn = glass::widgetAt(*window, seen.center());
+        return drawn == &field || field.isAncestorOf(drawn) ? std::optional(seen.center()) : std::nullopt;
+    }
+
+    /// The form's message `key` on screen, its OK clicked: the keys go to `named`, in sight, and a
+    /// click on it, or on another of the form's `fields` the passenger sees, gives the one clicked
+    /// the keys.
+    void answerTheMessage(const char* key, const kit::TextField& named,
+                          const std::vector<const kit::TextField*>& fields) {
+        const auto alert = kit::AlertView::visibleAlert();
+        ASSERT_NE(alert, nullptr) << "the form tells what is wrong";
+        EXPECT_EQ(alert->message(), ORVAccountTexts::text(key));
+        ASSERT_NE(alert->buttonAtIndex(0), nullptr);
+        ASSERT_TRUE(glass::click(*alert->buttonAtIndex(0)));
+        advance(1);
+        ASSERT_FALSE(kit::AlertView::anyVisible());
+        EXPECT_TRUE(keyLandsIn(named)) << "after OK";
+        ASSERT_TRUE(inSight(named));
+        ASSERT_TRUE(glass::click(named));
+        EXPECT_TRUE(keyLandsIn(named)) << "after a click on it";
+        const auto other = std::find_if(fields.begin(), fields.end(), [&](const kit::TextField* field) {
+            return field != &named && clickableAt(*field);
+        });
+        ASSERT_NE(other, fields.end()) << "another field in sight";
+        glass::clickAt(*window, *clickableAt(**other));
+        EXPECT_TRUE(keyLandsIn(**other)) << "after a click on " << nameOf(**other);
+    }
+
+    /// The menu's "Sign in" (the left half of its button) and the sign-in page it opens.
+    std::shared_ptr<ORVSignInViewController> openSignIn() {
+        openMenu();
+        ORVMenuGhostButton& button = *root->menuViewController()->signInOrRegisterButton();
+        const QPoint signIn = button.mapTo(window, QPoint(button.width() / 4, button.height() / 2));
+        EXPECT_TRUE(&button == glass::widgetAt(*window, signIn) ||
+                    button.isAncestorOf(glass::widgetAt(*window, signIn)));
+        glass::clickAt(*window, signIn);
+        advance(1);
+        account = presentedInStackBy<ORVSignInOrRegisterViewController>(*root);
+        if (!account) {
+            ADD_FAILURE() << "Sign in opens the sign-in and registration screen";
+            return nullptr;
+        }
+        bar = &account->navigationController()->navigationBar();
+        return account->signInViewController();
+    }
+
+    /// The menu's "My profile", then its "Personal details".
+    std::shared_ptr<ORVEditUserViewController> openPersonalDetails() {
+        EXPECT_NO_FATAL_FAILURE(openMenu());
+        kit::TableViewCell* profileRow =
+            rowReading(*root->menuViewController()->tableView(), QStringLiteral("My profile"));
+        EXPECT_TRUE(profileRow && glass::click(*profileRow));
+        advance(2);
+        const auto profileScreen = top<ORVMyProfileViewController>();
+        if (!profileScreen) {
+            ADD_FAILURE() << "My profile opens the profile";
+            return nullptr;
+        }
+        return openPersonalDetailsFrom(*profileScreen);
+    }
+
+    /// The profile's "Personal details".
+    std::shared_ptr<ORVEditUserViewController>
+    openPersonalDetailsFrom(const ORVMyProfileViewController& profile) {
+        kit::TableViewCell* detailsRow = rowReading(*profile.tableView(), QStringLiteral("Personal details"));
+        EXPECT_TRUE(detailsRow && glass::click(*detailsRow));
+        advance(1);
+        bar = &navigation->navigationBar();
+        return top<ORVEditUserViewController>();
+    }
+
     /// Fills the registration form key by key, moving on with Next.
     void signUpAs(ORVCreateUserViewController& form, const QString& number, const QString& email = kEmail) {
         ASSERT_TRUE(glass::click(*form.emailTextField()));
@@ -246,22 +393,6 @@ protected:
         EXPECT_EQ(service.requests("POST", "claimphonenumber/resetphonenumber").size(), 1) << "one SMS round";
         EXPECT_EQ(service.users().account(QStringLiteral("eva.lind@brisvane.se"))->mobilePhoneNumber,
                   QString());
-    }
-
-    /// The menu's "My profile", then its "Personal details".
-    std::shared_ptr<ORVEditUserViewController> openPersonalDetails() {
-        const auto profileScreen = openMyProfile();
-        EXPECT_NE(profileScreen, nullptr);
-        kit::TableViewCell* detailsRow =
-            profileScreen ? rowReading(*profileScreen->tableView(), QStringLiteral("Personal details"))
-                          : nullptr;
-        EXPECT_NE(detailsRow, nullptr);
-        if (!detailsRow || !glass::click(*detailsRow)) {
-            return nullptr;
-        }
-        advance(1);
-        bar = &navigation->navigationBar();
-        return top<ORVEditUserViewController>();
     }
 
     /// The name and `number` typed key by key into the personal details, moving on with Next.
@@ -362,6 +493,69 @@ TEST_P(AccountAtTheGlass, NextMovesToThePasswordAtAnyMomentOfTheFormsSlide) {
         ASSERT_TRUE(glass::click(*bar->leftButton())) << "back to the compact form";
         advance(1);
         ASSERT_FALSE(form->isShowingFullViewMode());
+    }
+}
+
+TEST_P(AccountAtTheGlass, SignInStandsAboveTheKeyboardWithTheEmailBeingTyped) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto page = openSignIn();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(glass::click(*page->emailTextField()));
+    ASSERT_NO_FATAL_FAILURE(typeInto(*page->emailTextField(), QStringLiteral("anna.svensson@example.se")));
+    advance(1);
+    EXPECT_TRUE(inSight(*page->signInButton())) << "SIGN IN stands above the keyboard with the e-mail";
+    EXPECT_TRUE(inSight(*page->emailTextField()));
+}
+
+TEST_P(AccountAtTheGlass, AfterASignUpMessageTheKeysGoToTheFieldItNames) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto form = openSignUp();
+    ASSERT_NE(form, nullptr);
+    for (const MessageCase& c : kMessageCases) {
+        SCOPED_TRACE(c.about);
+        ASSERT_TRUE(glass::click(*form->emailTextField()));
+        ASSERT_NO_FATAL_FAILURE(typeOver({{form->emailTextField(), c.email},
+                                          {form->passwordTextField(), c.password},
+                                          {form->nameTextField(), QStringLiteral("Anna Svensson")},
+                                          {form->phoneTextField(), c.phone}}));
+        ASSERT_TRUE(glass::click(*form->btnAdd()));
+        advance(1);
+        const kit::TextField* named[] = {form->emailTextField(), form->passwordTextField(),
+                                         form->phoneTextField()};
+        ASSERT_NO_FATAL_FAILURE(answerTheMessage(c.messageKey, *named[static_cast<int>(c.named)],
+                                                 {form->emailTextField(), form->passwordTextField(),
+                                                  form->nameTextField(), form->phoneTextField()}));
+        ASSERT_TRUE(glass::click(*bar->leftButton())) << "back to the compact form";
+        advance(1);
+    }
+}
+
+TEST_P(AccountAtTheGlass, AfterAPersonalDetailsMessageTheKeysGoToTheFieldItNames) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto details = openPersonalDetails();
+    for (const MessageCase& c : kMessageCases) {
+        SCOPED_TRACE(c.about);
+        ASSERT_NE(details, nullptr);
+        ASSERT_TRUE(glass::click(*details->nameTextField()));
+        ASSERT_NO_FATAL_FAILURE(typeOver({{details->nameTextField(), QStringLiteral("Anna Svensson")},
+                                          {details->emailTextField(), c.email},
+                                          {details->phoneNumberTextField(), c.phone},
+                                          {details->passwordTextField(), c.password}}));
+        ASSERT_TRUE(glass::click(*details->saveButton()));
+        advance(1);
+        const kit::TextField* named[] = {details->emailTextField(), details->passwordTextField(),
+                                         details->phoneNumberTextField()};
+        ASSERT_NO_FATAL_FAILURE(
+            answerTheMessage(c.messageKey, *named[static_cast<int>(c.named)],
+                             {details->nameTextField(), details->emailTextField(),
+                              details->phoneNumberTextField(), details->passwordTextField()}));
+        // Back to the profile, and the personal details opened anew.
+        ASSERT_NE(bar->backButton(), nullptr);
+        ASSERT_TRUE(glass::click(*bar->backButton()));
+        advance(1);
+        const auto profile = top<ORVMyProfileViewController>();
+        ASSERT_NE(profile, nullptr);
+        details = openPersonalDetailsFrom(*profile);
     }
 }
 

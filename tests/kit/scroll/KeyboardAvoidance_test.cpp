@@ -102,6 +102,27 @@ TEST_F(KeyboardAvoidanceTest, TheCompanionShowsWithTheFocusedFieldWhereBothFitAb
     EXPECT_GE(onScreen(fields[1]).top(), 0);
 }
 
+TEST_F(KeyboardAvoidanceTest, AFormThatGrowsWithTheKeyboardUpShowsTheCompanionOnceBothFit) {
+    // As a form whose header folds away as editing begins: the form's top rises while the
+    // keyboard comes up, and only the room it ends with holds the field and its companion.
+    const int keyboardTop = 667 - kit::Keyboard::kHeight;
+    auto* submit = new kit::View(form->contentView());
+    submit->setGeometry(16, 20 + 12 * 64, 343, 50);
+    submit->show();
+    form->setContentSize(QSizeF(375, 20 + 12 * 64 + 70));
+    form->keyboardAvoidance().setCompanion(submit);
+    form->setGeometry(0, 300, 375, 367);
+
+    ASSERT_TRUE(fields[8]->becomeFirstResponder());
+    for (int step = 1; step <= 10; ++step) {
+        testsupport::advance(0.03);
+        form->setGeometry(0, 300 - step * 20, 375, 367 + step * 20);
+    }
+    testsupport::advance(1);
+    EXPECT_LE(onScreen(submit).bottom(), keyboardTop - 1) << "the companion shows above the keyboard";
+    EXPECT_GE(onScreen(fields[8]).top(), form->y()) << "with the field";
+}
+
 TEST_F(KeyboardAvoidanceTest, AKeyboardThatGoesAtOnceLeavesNoOffsetPastTheEnd) {
     ASSERT_TRUE(fields[11]->becomeFirstResponder());
     ASSERT_TRUE(fields[11]->resignFirstResponder()); // before the reveal for the keyboard arrived

@@ -7,6 +7,7 @@
 #include "kit/ui/Window.h"
 #include "kit/ui/controls/WidgetAlpha.h"
 #include "kit/ui/layout/LayoutErrors.h"
+#include "kit/ui/table/KeyboardAvoidingTableView.h"
 #include "kit/ui/table/TableViewHeaderFooterView.h"
 #include "kit/ui/table/TableViewHighlightDelegate.h"
 #include "kit/ui/text/TextField.h"
@@ -369,6 +370,30 @@ TEST_F(TableViewTest, TheRowThatEditsKeepsEditingWhileItIsScrolledOutOfView) {
     ASSERT_FALSE(table->visibleContentRect().intersects(table->rectForRow(kit::IndexPath::forRow(0, 0))));
     glass::type(window, QStringLiteral("Storgatan"));
     EXPECT_TRUE(form->field->isFirstResponder());
+    EXPECT_EQ(form->field->text(), "Storgatan");
+}
+
+TEST_F(TableViewTest, AFieldWhoseRowWasScrolledOutOfViewEditsWhenAskedAndIsRevealed) {
+    // As a form names a field out of view when it is sent: the field's row goes back in place
+    // and the keyboard's room reveals it.
+    table = new kit::KeyboardAvoidingTableView;
+    window.addToLayer(table, kit::Window::Layer::Root);
+    const auto form = std::make_shared<Form>();
+    form->registerWith(*table);
+    table->setDataSource(form);
+    window.show();
+    testsupport::processEvents();
+    const QPoint middle = window.rect().center();
+    glass::drag(window, middle, middle - QPoint(0, 300), 1.0);
+    testsupport::advance(1);
+    const QRect row = table->rectForRow(kit::IndexPath::forRow(0, 0));
+    ASSERT_FALSE(table->visibleContentRect().intersects(row));
+    ASSERT_FALSE(form->field->isVisible()) << "hidden with its row";
+
+    ASSERT_TRUE(form->field->becomeFirstResponder());
+    testsupport::advance(1);
+    EXPECT_TRUE(table->visibleContentRect().contains(row)) << "revealed";
+    glass::type(window, QStringLiteral("Storgatan"));
     EXPECT_EQ(form->field->text(), "Storgatan");
 }
 

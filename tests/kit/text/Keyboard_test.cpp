@@ -157,6 +157,20 @@ TEST_F(KeyboardTest, AnInputMovedToANewParentKeepsTheTypedKeys) {
     }
 }
 
+TEST_F(KeyboardTest, AClickOnTheInputThatEditsGivesItBackTheKeysAButtonTook) {
+    // A button that takes the focus when clicked (as an alert's do) leaves the input editing,
+    // its keyboard up; the passenger clicks the input again and types on.
+    auto* button = new QPushButton(&window);
+    button->setGeometry(16, 400, 120, 44);
+    button->show();
+    ASSERT_TRUE(glass::click(*name));
+    ASSERT_TRUE(glass::click(*button));
+    ASSERT_TRUE(name->isFirstResponder());
+    ASSERT_TRUE(glass::click(*name));
+    glass::type(window, QStringLiteral("Anna"));
+    EXPECT_EQ(name->text(), "Anna");
+}
+
 TEST_F(KeyboardTest, ResigningWhileItRisesSkipsDidShow) {
     ASSERT_TRUE(name->becomeFirstResponder());
     testsupport::advance(0.1);

@@ -183,4 +183,47 @@ TEST_F(AlertViewTest, AShownAlertIsKeptAliveUntilDismissedAndItsDelegateIsHeldWe
     EXPECT_TRUE(released.expired());
 }
 
+TEST_F(AlertViewTest, TheFieldAnAlertTellsAboutHasTheKeysOnceItsButtonIsClicked) {
+    // As a form tells what is wrong with a field: the field edits (made so before the alert or
+    // while it shows), the passenger clicks the alert's button and types on. An alert with a
+    // text field of its own has the keys while it shows.
+    auto* field = new kit::TextField(&window);
+    field->setGeometry(16, 100, 343, 44);
+    auto* other = new kit::TextField(&window);
+    other->setGeometry(16, 160, 343, 44);
+    field->show();
+    other->show();
+    struct Case {
+        const char* name;
+        bool editsBeforeTheAlert;
+        bool alertHasATextField;
+    };
+    for (const Case& c : {Case{"edits before", true, false}, Case{"edits while it shows", false, false},
+                          Case{"the alert's own field", true, true}}) {
+        SCOPED_TRACE(c.name);
+        field->setText(QString());
+        auto shown = alert(1, "The e-mail address is not valid");
+        if (c.alertHasATextField) {
+            shown->setAlertViewStyle(kit::AlertView::Style::PlainTextInput);
+        }
+        if (c.editsBeforeTheAlert) {
+            ASSERT_TRUE(field->becomeFirstResponder());
+        }
+        shown->show();
+        if (!c.editsBeforeTheAlert) {
+            ASSERT_TRUE(field->becomeFirstResponder());
+        }
+        if (c.alertHasATextField) {
+            glass::type(window, QStringLiteral("42"));
+            EXPECT_EQ(shown->textFieldAtIndex(0)->text(), "42") << "the alert's field has the keys";
+        }
+        ASSERT_TRUE(glass::click(*shown->buttonAtIndex(0)));
+        ASSERT_FALSE(kit::AlertView::anyVisible());
+        EXPECT_TRUE(field->isFirstResponder());
+        glass::type(window, QStringLiteral("anna@"));
+        EXPECT_EQ(field->text(), "anna@") << "the keys go to the field the alert told about";
+        ASSERT_TRUE(other->becomeFirstResponder());
+    }
+}
+
 } // namespace
