@@ -308,12 +308,7 @@ protected:
 
     /// The menu's "My profile", then its "Personal details".
     std::shared_ptr<ORVEditUserViewController> openPersonalDetails() {
-        EXPECT_NO_FATAL_FAILURE(openMenu());
-        kit::TableViewCell* profileRow =
-            rowReading(*root->menuViewController()->tableView(), QStringLiteral("My profile"));
-        EXPECT_TRUE(profileRow && glass::click(*profileRow));
-        advance(2);
-        const auto profileScreen = top<ORVMyProfileViewController>();
+        const auto profileScreen = openMyProfile();
         if (!profileScreen) {
             ADD_FAILURE() << "My profile opens the profile";
             return nullptr;
