@@ -27,6 +27,7 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/services/location/LocationManager.h"
+#include "kit/ui/AlertView.h"
 #include "kit/ui/BarButtonView.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationItem.h"
@@ -265,4 +266,13 @@ kit::TableViewCell* GlassRoad::receiptRow(const QString& text) {
     }
     return nullptr;
 }
+void GlassRoad::expectTheInvalidNumberAlert() {
+    const auto alert = kit::AlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr) << "the number is told invalid";
+    EXPECT_EQ(alert->message(), QStringLiteral("Type a valid mobile number."));
+    ASSERT_TRUE(glass::click(*alert->buttonAtIndex(0)));
+    advance(1);
+    EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
+}
+
 } // namespace testsupport

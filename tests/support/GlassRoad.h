@@ -56,6 +56,8 @@ protected:
     void pickATripByTapping();
     /// Opens the side menu with the navigation bar's menu button.
     void openMenu();
+    /// The invalid-number alert is up; its button closes it.
+    void expectTheInvalidNumberAlert();
     /// Clicks `field` and types `text` into it.
     void typeInto(QWidget& field, const QString& text);
     /// The menu's sign-in, with the e-mail address and password typed on its sign-in page.

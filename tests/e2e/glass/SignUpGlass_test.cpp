@@ -400,16 +400,6 @@ protected:
         advance(1);
     }
 
-    /// The invalid-number alert is up; its button closes it.
-    void expectTheInvalidNumberAlert() {
-        const auto alert = kit::AlertView::visibleAlert();
-        ASSERT_NE(alert, nullptr) << "the number is told invalid";
-        EXPECT_EQ(alert->message(), QStringLiteral("Type a valid mobile number."));
-        ASSERT_TRUE(glass::click(*alert->buttonAtIndex(0)));
-        advance(1);
-        EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
-    }
-
     /// The registered passenger, as the application now knows them.
     void expectSignedUp() {
         const auto user = ORVUserManager::sharedManager().currentUser();

@@ -52,16 +52,6 @@ protected:
         ASSERT_EQ(dialog.numberTextField()->text(), number) << "every key lands in the number";
     }
 
-    /// The invalid-number alert is up; its button closes it.
-    void expectTheInvalidNumberAlert() {
-        const auto alert = kit::AlertView::visibleAlert();
-        ASSERT_NE(alert, nullptr) << "the number is told invalid";
-        EXPECT_EQ(alert->message(), QStringLiteral("Type a valid mobile number."));
-        ASSERT_TRUE(glass::click(*alert->buttonAtIndex(0)));
-        advance(1);
-        EXPECT_EQ(kit::AlertView::visibleAlert(), nullptr);
-    }
-
     /// The number the last order was sent with.
     QString bookedNumber() const {
         const auto sent = service.lastRequest("POST", "booking");
