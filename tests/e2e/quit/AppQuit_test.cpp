@@ -107,7 +107,7 @@ TEST(AppQuit, ClosingTheWindowEndsTheApplicationCleanly) {
             [&] { return moment.reached(application, service) || !application.isRunning(); }, 30000));
         ASSERT_TRUE(application.isRunning()) << application.process().readAllStandardError().toStdString();
 
-        display.close(*window);
+        ASSERT_TRUE(display.close(*window)) << "the window was gone before it was closed";
         ASSERT_TRUE(testsupport::waitFor([&] { return !application.isRunning(); }, 30000))
             << "the application went on after its window was closed";
         const QByteArray said = application.process().readAllStandardError();

@@ -117,7 +117,7 @@ std::optional<quint32> VirtualDisplay::closableWindowOf(qint64 pid) {
     return std::nullopt;
 }
 
-void VirtualDisplay::close(quint32 window) {
+bool VirtualDisplay::close(quint32 window) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -125,6 +125,10 @@ void VirtualDisplay::close(quint32 window) {
     message.type = atom("WM_PROTOCOLS");
     message.data.data32[0] = atom("WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    xcb_flush(m_connection);
+    // Checked: the answer tells the server has taken the request. A loaded X server can drop
+    // what a client sent just before it hung up, so a sender that leaves at once may lose it.
+    const auto error = owned(xcb_request_check(
+        m_connection, xcb_send_event_checked(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                             reinterpret_cast<const char*>(&message))));
+    return !error;
 }

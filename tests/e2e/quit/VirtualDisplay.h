@@ -28,8 +28,9 @@ public:
     /// The mapped top-level window of the process `pid` that takes the window manager's close
     /// message; none while it has none.
     std::optional<quint32> closableWindowOf(qint64 pid);
-    /// Sends `window` the window manager's close message (WM_DELETE_WINDOW).
-    void close(quint32 window);
+    /// Sends `window` the window manager's close message (WM_DELETE_WINDOW) and waits until the
+    /// server has taken it; false when the server refused it (the window is gone).
+    bool close(quint32 window);
 
 private:
     quint32 atom(const char* name);
