@@ -75,17 +75,6 @@ QStringList accountsIn(const QString& path) {
     return emails;
 }
 
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 /// What a path names, without following a link: its kind, its inode and its mode.
 struct Entry {
     dev_t device = 0;
@@ -196,7 +185,7 @@ TEST(OrvantaSimState, AStateFileItMayNotReadIsLeftWhereItIsAndNeverWritten) {
     ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
     const QString path = QDir(folder).filePath(QStringLiteral("orvanta-sim-state.json"));
-    write(path, kEmptyState);
+    ASSERT_TRUE(testsupport::writeFile(path, kEmptyState));
     ASSERT_TRUE(QFile::setPermissions(path, superuser ? (QFile::ReadOwner | QFile::WriteOwner)
                                                       : QFile::Permissions()));
     std::function<void()> asAnotherUser;
@@ -227,7 +216,7 @@ TEST(OrvantaSimState, AStateFileItMayNotReadIsLeftWhereItIsAndNeverWritten) {
     EXPECT_EQ(entryAt(path), before) << "the file stays where it is, as it was";
     EXPECT_EQ(entriesOf(folder), "orvanta-sim-state.json") << "nothing is moved aside";
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
-    EXPECT_EQ(contentsOf(path), kEmptyState) << "it is never written";
+    EXPECT_EQ(testsupport::readFile(path), kEmptyState) << "it is never written";
     const QStringList lines = linesNaming(sim.console(), path);
     ASSERT_EQ(lines.size(), 1) << sim.console().toStdString();
     EXPECT_TRUE(lines.constFirst().contains("cannot be read") && lines.constFirst().contains("memory only"))
@@ -249,7 +238,7 @@ TEST(OrvantaSimState, AStateFileBehindASymbolicLinkIsWrittenThroughIt) {
         ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath("kept")));
         const QString target = QDir(folder).filePath(QStringLiteral("kept/state.json"));
         if (c.targetExists) {
-            write(target, kEmptyState);
+            ASSERT_TRUE(testsupport::writeFile(target, kEmptyState));
         }
         const QString link = QDir(folder).filePath(QStringLiteral("orvanta-sim-state.json"));
         ASSERT_TRUE(QFile::link(target, link));

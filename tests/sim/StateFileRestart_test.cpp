@@ -1,21 +1,19 @@
 // Across a restart with its state file the stand-in hands out no id twice, and a file given as
 // its state file that is not one is kept aside, never overwritten.
 #include "SimClient.h"
+#include "SimProcess.h"
 
 #include "sim/BookingService.h"
 #include "sim/DemoAccounts.h"
 #include "sim/StateFile.h"
 #include "support/TestSupport.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QUrlQuery>
 #include <algorithm>
 #include <functional>
@@ -29,17 +27,6 @@ const QMap<QByteArray, QByteArray> kJson{{"Content-Type", "application/json"}};
 
 QString statePath() {
     return QDir(testsupport::dataRoot()).filePath(QStringLiteral("orvanta-sim-state.json"));
-}
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 /// The files beside the state file that hold what was kept aside.
@@ -132,32 +119,14 @@ QJsonObject personalDetails(const QString& number) {
         {"FirstName", "Ny"}, {"LastName", "Namn"}, {"Email", kRenamed}, {"MobilePhoneNumber", number}};
 }
 
-QString simExecutable() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../sim/orvanta-sim"));
-}
-
-/// orvanta-sim as the run script starts it, on a free port over the test's state file; killed
-/// when it goes.
-class SimProcess {
+/// orvanta-sim as the run script starts it, over the test's state file, and a client of it;
+/// killed when it goes.
+class SimOverStateFile {
 public:
-    SimProcess() {
-        m_process.start(simExecutable(), {QStringLiteral("--port"), QStringLiteral("0"),
-                                          QStringLiteral("--state"), statePath()});
-        const QRegularExpression announcement(QStringLiteral("^orvanta-sim listening on port (\\d+)\\n"));
-        QByteArray output;
-        QRegularExpressionMatch match;
-        testsupport::waitFor([&] {
-            output += m_process.readAllStandardOutput();
-            match = announcement.match(QString::fromLatin1(output));
-            return match.hasMatch() || m_process.state() == QProcess::NotRunning;
-        });
-        if (match.hasMatch()) {
-            m_client.emplace(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(match.captured(1))));
+    SimOverStateFile() {
+        if (m_process.start({QStringLiteral("--state"), statePath()})) {
+            m_client.emplace(m_process.baseUrl());
         }
-    }
-    ~SimProcess() {
-        m_process.kill();
-        m_process.waitForFinished();
     }
     bool isListening() const { return m_client.has_value(); }
 
@@ -174,16 +143,16 @@ public:
     }
 
 private:
-    QProcess m_process;
+    simtest::SimProcess m_process;
     std::optional<simtest::HttpClient> m_client;
 };
 
 /// The accounts of the state file once it holds `text`; nothing when it does not by then.
 std::optional<QJsonArray> savedAccountsOnce(const QByteArray& text) {
-    if (!testsupport::waitFor([&] { return contentsOf(statePath()).contains(text); })) {
+    if (!testsupport::waitFor([&] { return testsupport::readFile(statePath()).contains(text); })) {
         return std::nullopt;
     }
-    return QJsonDocument::fromJson(contentsOf(statePath())).object().value("Accounts").toArray();
+    return QJsonDocument::fromJson(testsupport::readFile(statePath())).object().value("Accounts").toArray();
 }
 
 } // namespace
@@ -244,10 +213,10 @@ TEST(StateFileRestart, AFileOfAnOlderBuildCountsThePaymentIdsItsOrdersStillShow)
         ASSERT_TRUE(first.state.save());
     }
     // An older build wrote no next ids.
-    QJsonObject older = QJsonDocument::fromJson(contentsOf(statePath())).object();
+    QJsonObject older = QJsonDocument::fromJson(testsupport::readFile(statePath())).object();
     ASSERT_TRUE(older.contains("NextIds"));
     older.remove("NextIds");
-    write(statePath(), QJsonDocument(older).toJson());
+    ASSERT_TRUE(testsupport::writeFile(statePath(), QJsonDocument(older).toJson()));
 
     StandIn second;
     ASSERT_TRUE(second.state.restore());
@@ -264,7 +233,7 @@ TEST(StateFileRestart, AFileThatIsNoStateFileIsKeptAsideAndNotOverwritten) {
         eva.password = QStringLiteral("secret");
         run.service.users().addAccount(eva);
         ASSERT_TRUE(run.state.save());
-        stateFile = contentsOf(statePath());
+        stateFile = testsupport::readFile(statePath());
     }
     const struct {
         const char* name;
@@ -278,7 +247,7 @@ TEST(StateFileRestart, AFileThatIsNoStateFileIsKeptAsideAndNotOverwritten) {
         for (const QString& name : asideFiles()) {
             QFile::remove(QDir(testsupport::dataRoot()).filePath(name));
         }
-        write(statePath(), c.bytes);
+        ASSERT_TRUE(testsupport::writeFile(statePath(), c.bytes));
 
         StandIn run;
         Console console;
@@ -289,43 +258,35 @@ TEST(StateFileRestart, AFileThatIsNoStateFileIsKeptAsideAndNotOverwritten) {
         }
         ASSERT_EQ(asideFiles().size(), 1);
         const QString aside = QDir(testsupport::dataRoot()).filePath(asideFiles().constFirst());
-        EXPECT_EQ(contentsOf(aside), c.bytes);
+        EXPECT_EQ(testsupport::readFile(aside), c.bytes);
         ASSERT_EQ(console.lines().size(), 1);
         EXPECT_TRUE(console.lines().constFirst().contains(statePath()));
         EXPECT_TRUE(console.lines().constFirst().contains(aside)) << "it says where the file went";
 
         ASSERT_TRUE(run.state.save());
-        EXPECT_EQ(contentsOf(aside), c.bytes) << "what was kept aside is not overwritten";
+        EXPECT_EQ(testsupport::readFile(aside), c.bytes) << "what was kept aside is not overwritten";
         StandIn next;
         EXPECT_TRUE(next.state.restore()) << "the stand-in's own file is made anew in its place";
     }
 }
 
 TEST(StateFileRestart, TheStandInSaysOnItsConsoleWhereAnUnreadableStateFileWent) {
-    const QString executable =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../sim/orvanta-sim"));
-    if (!QFileInfo::exists(executable)) {
+    if (simtest::SimProcess::executable().isEmpty()) {
         GTEST_SKIP() << "orvanta-sim is not built next to the tests";
     }
     const QByteArray truncated = R"({"Version": 1, "Accounts": [{"Email": "eva@exa)";
-    write(statePath(), truncated);
-    QProcess process;
-    process.start(executable,
-                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state"), statePath()});
-    QByteArray output;
-    ASSERT_TRUE(testsupport::waitFor([&] {
-        output += process.readAllStandardOutput();
-        return output.contains("listening") || process.state() == QProcess::NotRunning;
-    }));
+    ASSERT_TRUE(testsupport::writeFile(statePath(), truncated));
+    simtest::SimProcess process;
+    ASSERT_TRUE(process.start({QStringLiteral("--state"), statePath()}));
     ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(statePath()); }))
         << "the stand-in writes its own file";
-    process.kill();
-    process.waitForFinished();
+    process.process().kill();
+    process.process().waitForFinished();
+    const QString console = process.console();
 
     ASSERT_EQ(asideFiles().size(), 1);
     const QString aside = QDir(testsupport::dataRoot()).filePath(asideFiles().constFirst());
-    EXPECT_EQ(contentsOf(aside), truncated);
-    const QString console = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(testsupport::readFile(aside), truncated);
     EXPECT_TRUE(console.contains(statePath()) && console.contains(aside) && console.contains("starts empty"))
         << console.toStdString();
 }
@@ -401,7 +362,7 @@ TEST(StateFileRestart, AnAccountTheStandInStartsWithComesBackOnceUnderTheEMailIt
 
 TEST(StateFileRestart,
      TheRunCommandRestartedAfterADemoAccountsEMailChangedLetsItsOwnerSaveThePersonalDetails) {
-    if (!QFileInfo::exists(simExecutable())) {
+    if (simtest::SimProcess::executable().isEmpty()) {
         GTEST_SKIP() << "orvanta-sim is not built next to the tests";
     }
     const QString company = QStringLiteral("company@brisvane.test");
@@ -410,7 +371,7 @@ TEST(StateFileRestart,
     const qint64 id = sim::DemoAccounts::companyTraveller().id;
     QFile::remove(statePath());
     {
-        SimProcess first;
+        SimOverStateFile first;
         ASSERT_TRUE(first.isListening());
         ASSERT_EQ(
             first.send("PUT", QStringLiteral("user/%1").arg(id), company, password, {{"Email", kRenamed}})
@@ -419,7 +380,7 @@ TEST(StateFileRestart,
         ASSERT_TRUE(savedAccountsOnce(kRenamed.toUtf8()).has_value());
     }
 
-    SimProcess second;
+    SimOverStateFile second;
     ASSERT_TRUE(second.isListening());
     const simtest::Response saved =
         second.send("PUT", QStringLiteral("user/%1").arg(id), kRenamed, password, personalDetails(number));

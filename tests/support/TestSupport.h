@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,6 +29,11 @@ void advance(double seconds);
 
 /// The fresh data root of the running test.
 QString dataRoot();
+
+/// The bytes of the file at `path`; none when it cannot be read.
+QByteArray readFile(const QString& path);
+/// Writes `bytes` as the whole file at `path`; false when it cannot be written.
+bool writeFile(const QString& path, const QByteArray& bytes);
 
 /// The web-analytics hits recorded so far that set `field`, as that field's values.
 QStringList webAnalyticsValues(const QString& field);

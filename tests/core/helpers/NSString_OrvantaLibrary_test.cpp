@@ -3,6 +3,7 @@
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Paths.h"
 #include "kit/services/phone/PhoneNumberUtil.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +20,6 @@ struct TextCase {
     const char* text;
     bool expected;
 };
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -215,14 +211,14 @@ TEST(DictionaryHelpers, SaveReportsTheRealOutcomeAndReplacesWholeFiles) {
     EXPECT_EQ(path, QDir(kit::Paths::documentsDirectory()).filePath("clientConfig.json"));
 
     ASSERT_TRUE(helpers::saveDictionaryToDiskAtFilePath({{"Brand", "brisvane"}}, path));
-    EXPECT_EQ(readFile(path), R"({"Brand":"brisvane"})");
+    EXPECT_EQ(testsupport::readFile(path), R"({"Brand":"brisvane"})");
 
     // A value JSON cannot carry: nothing is written and the earlier file stays.
     const QJsonObject notJson{{"Price", std::numeric_limits<double>::infinity()}};
     EXPECT_FALSE(helpers::saveDictionaryToDiskAtFilePath(notJson, path));
     const QJsonObject nestedNotJson{{"List", QJsonArray{1, std::numeric_limits<double>::quiet_NaN()}}};
     EXPECT_FALSE(helpers::saveDictionaryToDiskAtFilePath(nestedNotJson, path));
-    EXPECT_EQ(readFile(path), R"({"Brand":"brisvane"})");
+    EXPECT_EQ(testsupport::readFile(path), R"({"Brand":"brisvane"})");
 
     // A place that cannot be written answers false instead of pretending.
     const QString inMissingFolder = QDir(kit::Paths::documentsDirectory()).filePath("missing/x.json");

@@ -92,21 +92,32 @@ std::string nameOf(const QWidget& widget) {
 /// Account roads on the phone named by the test's parameter.
 class AccountAtTheGlass : public testsupport::GlassRoad, public testing::WithParamInterface<const char*> {
 protected:
-    /// The menu's "Sign up" (the right half of its button) and the registration page it opens.
-    std::shared_ptr<ORVCreateUserViewController> openSignUp() {
-        openMenu();
-        ORVMenuGhostButton& button = *root->menuViewController()->signInOrRegisterButton();
-        const QPoint signUp = button.mapTo(window, QPoint(button.width() * 3 / 4, button.height() / 2));
-        EXPECT_TRUE(&button == glass::widgetAt(*window, signUp) ||
-                    button.isAncestorOf(glass::widgetAt(*window, signUp)));
-        glass::clickAt(*window, signUp);
+    enum class Half { SignIn, SignUp };
+
+    /// Clicks the "Sign in" (left) or "Sign up" (right) half of a "Sign in / sign up" button and
+    /// takes the sign-in and registration screen it presents; false when none came.
+    bool openAccountThrough(const QWidget& button, Half half) {
+        const int x = half == Half::SignIn ? button.width() / 4 : button.width() * 3 / 4;
+        const QPoint point = button.mapTo(window, QPoint(x, button.height() / 2));
+        EXPECT_TRUE(&button == glass::widgetAt(*window, point) ||
+                    button.isAncestorOf(glass::widgetAt(*window, point)));
+        glass::clickAt(*window, point);
         advance(1);
         account = presentedInStackBy<ORVSignInOrRegisterViewController>(*root);
         if (!account) {
-            ADD_FAILURE() << "Sign up opens the sign-in and registration screen";
-            return nullptr;
+            ADD_FAILURE() << "the button opens the sign-in and registration screen";
+            return false;
         }
         bar = &account->navigationController()->navigationBar();
+        return true;
+    }
+
+    /// The menu's "Sign up" (the right half of its button) and the registration page it opens.
+    std::shared_ptr<ORVCreateUserViewController> openSignUp() {
+        openMenu();
+        if (!openAccountThrough(*root->menuViewController()->signInOrRegisterButton(), Half::SignUp)) {
+            return nullptr;
+        }
         return account->registerViewController();
     }
 
@@ -151,15 +162,9 @@ protected:
             ADD_FAILURE() << "my profile is shown";
             return nullptr;
         }
-        const QWidget& button = *profileScreen->signInOrSignOutButton();
-        glass::clickAt(*window, button.mapTo(window, QPoint(button.width() * 3 / 4, button.height() / 2)));
-        advance(1);
-        account = presentedInStackBy<ORVSignInOrRegisterViewController>(*root);
-        if (!account) {
-            ADD_FAILURE() << "Sign up opens the sign-in and registration screen";
+        if (!openAccountThrough(*profileScreen->signInOrSignOutButton(), Half::SignUp)) {
             return nullptr;
         }
-        bar = &account->navigationController()->navigationBar();
         return account->registerViewController();
     }
 
@@ -291,18 +296,9 @@ protected:
     /// The menu's "Sign in" (the left half of its button) and the sign-in page it opens.
     std::shared_ptr<ORVSignInViewController> openSignIn() {
         openMenu();
-        ORVMenuGhostButton& button = *root->menuViewController()->signInOrRegisterButton();
-        const QPoint signIn = button.mapTo(window, QPoint(button.width() / 4, button.height() / 2));
-        EXPECT_TRUE(&button == glass::widgetAt(*window, signIn) ||
-                    button.isAncestorOf(glass::widgetAt(*window, signIn)));
-        glass::clickAt(*window, signIn);
-        advance(1);
-        account = presentedInStackBy<ORVSignInOrRegisterViewController>(*root);
-        if (!account) {
-            ADD_FAILURE() << "Sign in opens the sign-in and registration screen";
+        if (!openAccountThrough(*root->menuViewController()->signInOrRegisterButton(), Half::SignIn)) {
             return nullptr;
         }
-        bar = &account->navigationController()->navigationBar();
         return account->signInViewController();
     }
 

@@ -41,6 +41,16 @@ protected:
         return presentedBy<ORVNameAndNumberModalViewController>(confirmation);
     }
 
+    /// A trip picked by tapping on a fresh start, Next, and Book, which asks for the traveller.
+    void openTheDialogOnANewTrip() {
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(pickATripByTapping());
+        confirmation = next();
+        ASSERT_NE(confirmation, nullptr);
+        dialog = book(*confirmation);
+        ASSERT_NE(dialog, nullptr);
+    }
+
     /// The number field's text selected whole and typed over.
     void retypeTheNumber(ORVNameAndNumberModalViewController& dialog, const QString& number) {
         ASSERT_TRUE(glass::click(*dialog.numberTextField()));
@@ -57,15 +67,13 @@ protected:
         const auto sent = service.lastRequest("POST", "booking");
         return sent ? sent->jsonObject().value("MobilePhoneNumber").toString() : QString();
     }
+
+    std::shared_ptr<ORVBookingConfirmationViewController> confirmation;
+    std::shared_ptr<ORVNameAndNumberModalViewController> dialog;
 };
 
 TEST_F(TravellerNumberGlass, NextOnTheNameMovesOnToTheNumber) {
-    ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(pickATripByTapping());
-    const auto confirmation = next();
-    ASSERT_NE(confirmation, nullptr);
-    const auto dialog = book(*confirmation);
-    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openTheDialogOnANewTrip());
     ORVTextField& name = *dialog->nameTextField();
     EXPECT_EQ(name.returnKeyType(), kit::TextInputTraits::ReturnKeyType::Next);
 
@@ -82,12 +90,7 @@ TEST_F(TravellerNumberGlass, NextOnTheNameMovesOnToTheNumber) {
 }
 
 TEST_F(TravellerNumberGlass, ANumberWithLettersIsToldAndTheCorrectedOneBooked) {
-    ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(pickATripByTapping());
-    const auto confirmation = next();
-    ASSERT_NE(confirmation, nullptr);
-    const auto dialog = book(*confirmation);
-    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openTheDialogOnANewTrip());
     ASSERT_NO_FATAL_FAILURE(typeInto(*dialog->nameTextField(), QStringLiteral("Anna Svensson")));
     ASSERT_NO_FATAL_FAILURE(retypeTheNumber(*dialog, QStringLiteral("070abc12x34")));
     log.sinceLastLook();
@@ -120,9 +123,9 @@ TEST_F(TravellerNumberGlass, AStoredNumberThatIsNotWholeIsCorrectedOnceForEveryB
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(signInFromTheMenu(eva.email, eva.password));
     ASSERT_NO_FATAL_FAILURE(pickATripByTapping());
-    auto confirmation = next();
+    confirmation = next();
     ASSERT_NE(confirmation, nullptr);
-    const auto dialog = book(*confirmation);
+    dialog = book(*confirmation);
     ASSERT_NE(dialog, nullptr) << "the stored number is asked about";
     EXPECT_EQ(dialog->nameTextField()->text(), QStringLiteral("Eva Lind"));
     EXPECT_EQ(dialog->numberTextField()->text(), QStringLiteral("012")) << "shown for correction";

@@ -26,11 +26,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 struct Flag final : kit::Coding {
     bool on = false;
     QString className() const override { return "Flag"; }
@@ -135,7 +130,7 @@ TEST(UserDefaults, ArchivedObjectIsKeptAsJsonAndReadBackAsArchiveData) {
     Flag flag;
     flag.on = true;
     UserDefaults::standardUserDefaults().setArchivedObject(flag, "OV-AuthenticatedUser");
-    EXPECT_TRUE(readFile(defaultsPath()).contains("\"$class\": \"Flag\""));
+    EXPECT_TRUE(testsupport::readFile(defaultsPath()).contains("\"$class\": \"Flag\""));
 
     UserDefaults reread(defaultsPath());
     const auto decoded =
@@ -181,7 +176,7 @@ TEST(UserDefaults, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_FALSE(defaults.contains("IsFirstLaunch"));
         const QStringList aside = root.entryList({"defaults.json.corrupt-*"}, QDir::Files);
         ASSERT_EQ(aside.size(), 1);
-        EXPECT_EQ(readFile(root.filePath(aside.first())), broken[i]);
+        EXPECT_EQ(testsupport::readFile(root.filePath(aside.first())), broken[i]);
 
         defaults.setBool(true, "IsFirstLaunch");
         EXPECT_TRUE(UserDefaults(defaultsPath()).boolForKey("IsFirstLaunch"));
@@ -196,7 +191,7 @@ TEST(UserDefaults, ABrokenFileNeverReplacesOneKeptAsideBefore) {
     UserDefaults second(defaultsPath());
     QStringList kept;
     for (const QString& name : root.entryList({"defaults.json.corrupt-*"}, QDir::Files)) {
-        kept << readFile(root.filePath(name));
+        kept << testsupport::readFile(root.filePath(name));
     }
     kept.sort();
     EXPECT_EQ(kept, QStringList({"first", "second"}));
@@ -207,16 +202,16 @@ TEST(UserDefaults, AnUnchangedValueOrASynchronizeWithNothingNewWritesNothing) {
     defaults.setString("sv", "stored_language_key");
     defaults.setBool(true, "IsFirstLaunch");
     // Every write replaces the file; a file changed behind the store's back shows whether it did.
-    writeFile(defaultsPath(), readFile(defaultsPath()) + "\n");
-    const QByteArray marked = readFile(defaultsPath());
+    writeFile(defaultsPath(), testsupport::readFile(defaultsPath()) + "\n");
+    const QByteArray marked = testsupport::readFile(defaultsPath());
 
     defaults.setString("sv", "stored_language_key");
     defaults.setBool(true, "IsFirstLaunch");
     EXPECT_TRUE(defaults.synchronize());
-    EXPECT_EQ(readFile(defaultsPath()), marked) << "nothing new, nothing written";
+    EXPECT_EQ(testsupport::readFile(defaultsPath()), marked) << "nothing new, nothing written";
 
     defaults.setString("en", "stored_language_key");
-    EXPECT_NE(readFile(defaultsPath()), marked);
+    EXPECT_NE(testsupport::readFile(defaultsPath()), marked);
     EXPECT_EQ(UserDefaults(defaultsPath()).stringForKey("stored_language_key"), "en");
 
     QFile::remove(defaultsPath());

@@ -31,6 +31,16 @@ protected:
         window.show();
     }
 
+    /// A submit button below the last field, as the form's companion of the focused field.
+    kit::View* addCompanionBelowTheFields() {
+        auto* submit = new kit::View(form->contentView());
+        submit->setGeometry(16, 20 + 12 * 64, 343, 50);
+        submit->show();
+        form->setContentSize(QSizeF(375, 20 + 12 * 64 + 70));
+        form->keyboardAvoidance().setCompanion(submit);
+        return submit;
+    }
+
     /// The field's frame in the window.
     QRect onScreen(const QWidget* field) const {
         return QRect(field->mapTo(&window, QPoint(0, 0)), field->size());
@@ -78,11 +88,7 @@ TEST_F(KeyboardAvoidanceTest, TheFocusedFieldStaysAboveTheKeyboard) {
 
 TEST_F(KeyboardAvoidanceTest, TheCompanionShowsWithTheFocusedFieldWhereBothFitAboveTheKeyboard) {
     const int keyboardTop = 667 - kit::Keyboard::kHeight;
-    auto* submit = new kit::View(form->contentView());
-    submit->setGeometry(16, 20 + 12 * 64, 343, 50);
-    submit->show();
-    form->setContentSize(QSizeF(375, 20 + 12 * 64 + 70));
-    form->keyboardAvoidance().setCompanion(submit);
+    kit::View* submit = addCompanionBelowTheFields();
 
     ASSERT_TRUE(fields[8]->becomeFirstResponder());
     testsupport::advance(1);
@@ -106,11 +112,7 @@ TEST_F(KeyboardAvoidanceTest, AFormThatGrowsWithTheKeyboardUpShowsTheCompanionOn
     // As a form whose header folds away as editing begins: the form's top rises while the
     // keyboard comes up, and only the room it ends with holds the field and its companion.
     const int keyboardTop = 667 - kit::Keyboard::kHeight;
-    auto* submit = new kit::View(form->contentView());
-    submit->setGeometry(16, 20 + 12 * 64, 343, 50);
-    submit->show();
-    form->setContentSize(QSizeF(375, 20 + 12 * 64 + 70));
-    form->keyboardAvoidance().setCompanion(submit);
+    kit::View* submit = addCompanionBelowTheFields();
     form->setGeometry(0, 300, 375, 367);
 
     ASSERT_TRUE(fields[8]->becomeFirstResponder());

@@ -353,16 +353,22 @@ public:
     kit::TextField* field = nullptr;
 };
 
+/// `table` in `window` with a form as its rows, shown.
+std::shared_ptr<Form> showForm(kit::Window& window, kit::TableView& table) {
+    window.addToLayer(&table, kit::Window::Layer::Root);
+    const auto form = std::make_shared<Form>();
+    form->registerWith(table);
+    table.setDataSource(form);
+    window.show();
+    testsupport::processEvents();
+    return form;
+}
+
 } // namespace
 
 TEST_F(TableViewTest, TheRowThatEditsKeepsEditingWhileItIsScrolledOutOfView) {
     table = new kit::TableView(kit::TableView::Style::Plain);
-    window.addToLayer(table, kit::Window::Layer::Root);
-    const auto form = std::make_shared<Form>();
-    form->registerWith(*table);
-    table->setDataSource(form);
-    window.show();
-    testsupport::processEvents();
+    const auto form = showForm(window, *table);
     ASSERT_TRUE(glass::click(*form->field));
     const QPoint middle = window.rect().center();
     glass::drag(window, middle, middle - QPoint(0, 300), 1.0);
@@ -377,12 +383,7 @@ TEST_F(TableViewTest, AFieldWhoseRowWasScrolledOutOfViewEditsWhenAskedAndIsRevea
     // As a form names a field out of view when it is sent: the field's row goes back in place
     // and the keyboard's room reveals it.
     table = new kit::KeyboardAvoidingTableView;
-    window.addToLayer(table, kit::Window::Layer::Root);
-    const auto form = std::make_shared<Form>();
-    form->registerWith(*table);
-    table->setDataSource(form);
-    window.show();
-    testsupport::processEvents();
+    const auto form = showForm(window, *table);
     const QPoint middle = window.rect().center();
     glass::drag(window, middle, middle - QPoint(0, 300), 1.0);
     testsupport::advance(1);
