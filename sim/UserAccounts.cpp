@@ -194,16 +194,12 @@ UserAccount& UserAccounts::keepAccount(const UserAccount& account) {
     if (!at) {
         return addAccount(account);
     }
-    const QString formerEmail = m_accounts.at(*at).email;
     UserAccount kept = account;
     if (kept.id == 0) {
         kept.id = m_accounts.at(*at).id;
     }
     m_nextId = std::max(m_nextId, kept.id + 1);
     replace(*at, kept);
-    if (emailKey(formerEmail) != emailKey(kept.email)) {
-        tellEmailChanged(formerEmail, kept.email);
-    }
     return m_accounts[*at];
 }
 
@@ -254,6 +250,9 @@ void UserAccounts::replace(qsizetype at, const UserAccount& account) {
         m_envelope.removeUser(former.email);
     }
     enroll(account);
+    if (emailKey(former.email) != emailKey(account.email)) {
+        tellEmailChanged(former.email, account.email);
+    }
 }
 
 void UserAccounts::tellEmailChanged(const QString& formerEmail, const QString& email) const {
@@ -334,14 +333,10 @@ Reply UserAccounts::update(const Request& request) {
             duplicate(body.value("Email").toString(), body.value("MobilePhoneNumber").toString(), found)) {
         return *refusal;
     }
-    const QString formerEmail = found->email;
     UserAccount changed = *found;
     apply(body, changed);
     const qsizetype at = *positionOf(m_byId, changed.id);
     replace(at, changed);
-    if (emailKey(formerEmail) != emailKey(changed.email)) {
-        tellEmailChanged(formerEmail, changed.email);
-    }
     return Reply::json(m_accounts.at(at).record());
 }
 

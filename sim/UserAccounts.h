@@ -78,7 +78,8 @@ private:
     std::optional<Reply> duplicate(const QString& email, const QString& phone,
                                    const UserAccount* except) const;
     void enroll(const UserAccount& account);
-    /// Puts `account` in place of the one at `index`, keeping the look-ups in step.
+    /// Puts `account` in place of the one at `index`, keeping the look-ups in step, and tells the
+    /// e-mail-change listeners when its e-mail differs from the former one.
     void replace(qsizetype index, const UserAccount& account);
     void tellEmailChanged(const QString& formerEmail, const QString& email) const;
 

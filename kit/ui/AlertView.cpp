@@ -124,8 +124,6 @@ void AlertView::detachFromScreen() {
         m_widget->hide();
         m_widget->setParent(nullptr);
     }
-    // The alert's button (or its text field) took the keyboard focus; Qt hands it on to some
-    // other widget as the alert goes. The input that edits beneath never stopped doing so.
     FirstResponder::shared().takeFocusBack();
 }
 

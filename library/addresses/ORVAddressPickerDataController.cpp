@@ -136,7 +136,7 @@ int ORVAddressPickerDataController::numberOfSectionsInTableView(kit::TableView& 
 
 int ORVAddressPickerDataController::tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) {
     if (&tableView != m_tableView) {
-        return m_executingSearch || m_foundNothing ? 1 : int(m_searchResults.size());
+        return showsMessageRow() ? 1 : int(m_searchResults.size());
     }
     switch (section) {
     case kNearbySection:
@@ -211,7 +211,7 @@ kit::TableViewCell* ORVAddressPickerDataController::searchResultCell(kit::TableV
         cell->detailTextLabel()->setFont(
             ORVBrandFont::font(&OrvantaLibraryDelegate::standardLightFontWithSize, 13));
     }
-    if (m_executingSearch || m_foundNothing) {
+    if (showsMessageRow()) {
         cell->textLabel()->setText(text(m_executingSearch ? "searching" : "pick_address_search_no_results"));
         cell->detailTextLabel()->setText(QStringLiteral(""));
         cell->textLabel()->setAlignment(Qt::AlignCenter);

@@ -57,8 +57,11 @@ public:
     bool isLocationServicesEnabled() const { return m_locationServicesEnabled; }
     void setLocationServicesEnabled(bool enabled) { m_locationServicesEnabled = enabled; }
     bool isExecutingSearch() const { return m_executingSearch; }
-    /// The newest answered search found no address: the results table's one row says so.
+    /// The newest answered search found no address.
     bool foundNothing() const { return m_foundNothing; }
+    /// The results table shows one row that says so while a search is out, or when the newest
+    /// answered search found no address; it picks nothing.
+    bool showsMessageRow() const { return m_executingSearch || m_foundNothing; }
     bool excludeFavorites() const { return m_excludeFavorites; }
     double favoriteSectionHeaderHeight() const { return m_favoriteSectionHeaderHeight; }
 

@@ -542,7 +542,7 @@ void ORVAddressPickerViewController::scrollViewWillBeginDragging(kit::ScrollView
 void ORVAddressPickerViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& tableView,
                                                                       const kit::IndexPath& indexPath) {
     if (&tableView != m_tableView) {
-        if (m_tableController->isExecutingSearch() || m_tableController->foundNothing()) {
+        if (m_tableController->showsMessageRow()) {
             tableView.deselectRow(indexPath, true);
             return;
         }
