@@ -5,6 +5,7 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVErrorMessageHelper.h"
+#include "core/ORVTexts.h"
 #include "core/OrvantaAPIClient.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
 #include "ui/table/ORVTableViewStyler.h"
@@ -53,10 +54,17 @@ bool isWritablePhoneNumber(const QString& typed, const QString& countryCode) {
            !e164Number(typed, countryCode).isEmpty();
 }
 
-bool isWholeE164Number(const QString& number) {
+QString e164NumberOfInternationalText(const QString& text) {
+    const kit::PhoneNumberUtil phoneUtil;
     QString national;
-    const int countryCode = kit::PhoneNumberUtil().extractCountryCode(number, &national);
-    return countryCode != 0 && isWritablePhoneNumber(national, QString::number(countryCode));
+    const int countryCode = phoneUtil.extractCountryCode(text, &national);
+    return countryCode == 0 ? QString() : phoneUtil.formatE164(countryCode, national);
+}
+
+void showNumberIsNotValid(ORVTextField& field) {
+    field.becomeFirstResponder();
+    UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(ORVTexts::text("not_valid_phone_error"),
+                                                           QStringLiteral("OK"));
 }
 
 bool phoneFieldIsEmpty(const ORVTextField& field) {

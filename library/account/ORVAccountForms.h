@@ -46,8 +46,12 @@ QString e164Number(const QString& typed, const QString& countryCode);
 /// number of the calling code's country (blanks, dashes and brackets may part its digits; a
 /// letter, too few or too many digits are refused), which can be written as E.164.
 bool isWritablePhoneNumber(const QString& typed, const QString& countryCode);
-/// A stored number ("+", the calling code and the national number) passes the same check.
-bool isWholeE164Number(const QString& number);
+/// The E.164 number of a text in international form ("+46 70-123 45 67"); empty when it holds
+/// no calling code or cannot be written.
+QString e164NumberOfInternationalText(const QString& text);
+/// Tells the passenger that the number in `field` is not a whole mobile number, with the field
+/// editing beneath the message.
+void showNumberIsNotValid(ORVTextField& field);
 
 /// The phone field holds nothing, or only the brand's prefix.
 bool phoneFieldIsEmpty(const ORVTextField& field);

@@ -230,9 +230,7 @@ bool ORVCompleteSocialNetworkFormViewController::validateInput() {
         return false;
     }
     if (!ORVAccountForms::isWritablePhoneNumber(m_phoneNumberTextField->text(), currentCountryCode())) {
-        UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(text("not_valid_phone_error"),
-                                                               QStringLiteral("OK"));
-        m_phoneNumberTextField->becomeFirstResponder();
+        ORVAccountForms::showNumberIsNotValid(*m_phoneNumberTextField);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "account/ORVSMSValidationHelpViewController.h"
 
+#include "account/ORVAccountForms.h"
 #include "account/ORVAccountTexts.h"
 #include "account/ORVCellphoneTextField.h"
 #include "account/ORVSMSValidationHelpViewControllerDelegate.h"
@@ -333,12 +334,18 @@ void ORVSMSValidationHelpViewController::showChangePhoneNumberView() {
 }
 
 void ORVSMSValidationHelpViewController::changePhoneNumberButtonTouched(QObject*) {
-    // A number that is not "+" and digits would only waste one of the passenger's codes.
-    if (!m_changePhoneNumberTextField->validate()) {
+    // A number that is not a whole mobile number would only waste one of the passenger's codes.
+    // The code goes to the number as E.164 writes it, however it was typed.
+    if (m_changePhoneNumberTextField->enteredNumber().trimmed().isEmpty()) {
         m_changePhoneNumberTextField->displayErrorAndBecomeFirstResponder();
         return;
     }
-    const QString number = m_changePhoneNumberTextField->text();
+    if (!m_changePhoneNumberTextField->validate()) {
+        ORVAccountForms::showNumberIsNotValid(*m_changePhoneNumberTextField);
+        return;
+    }
+    const QString number =
+        ORVAccountForms::e164NumberOfInternationalText(m_changePhoneNumberTextField->text());
     QPointer<ORVSMSValidationHelpViewController> self = this;
     const std::shared_ptr<ORVSMSValidationInfo> info = m_smsValidationInfo;
     m_smsValidationController.sendCodeRequestForNumber(

@@ -1,5 +1,6 @@
 #include "booking/ORVOrderInformation.h"
 
+#include "booking/ORVTravellerNumber.h"
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVCustomField.h"
@@ -114,7 +115,7 @@ void ORVOrderInformation::populateDefaultOrderValuesForUser(const std::shared_pt
         }
         if (user->hasRealUserSettings()) {
             m_customerName = user->fullName();
-            m_customerPhoneNumber = user->mobilePhoneNr();
+            m_customerPhoneNumber = ORVTravellerNumber::numberForBooking(*user);
         }
     }
     m_defaultsSetForUser = user ? user->username() : QString();

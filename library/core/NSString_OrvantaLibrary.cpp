@@ -84,9 +84,11 @@ bool isValidEmail(const QString& text) {
 }
 
 bool isValidCellphoneNumber(const QString& text) {
-    static const QRegularExpression international(QStringLiteral("^\\+\\d+$"),
-                                                  QRegularExpression::UseUnicodePropertiesOption);
-    return text.size() >= 10 && matches(international, text);
+    const kit::PhoneNumberUtil phoneUtil;
+    QString national;
+    const int countryCode = phoneUtil.extractCountryCode(text, &national);
+    return countryCode != 0 && phoneUtil.isWholeMobileNumber(countryCode, national) &&
+           !phoneUtil.formatE164(countryCode, national).isEmpty();
 }
 
 bool isUUID(const QString& text) {

@@ -23,7 +23,11 @@ namespace NSString_OrvantaLibrary {
 bool isNullOrEmpty(const QString& text);
 /// True when the whole text is an e-mail address.
 bool isValidEmail(const QString& text);
-/// True when the text is at least 10 characters long and is "+" followed by digits only.
+/// True when the text is a whole mobile number in international form: "+", a calling code and a
+/// mobile number of that code's country with as many digits as its mobile numbers have (blanks,
+/// dashes and brackets may part them; a letter is never taken for a digit), which can be written
+/// as E.164. The one check of a stored number and of one typed with its calling code; a number
+/// typed without one is checked by `ORVAccountForms::isWritablePhoneNumber`.
 bool isValidCellphoneNumber(const QString& text);
 /// True when the text is a generated identifier: an upper-case UUID text.
 bool isUUID(const QString& text);

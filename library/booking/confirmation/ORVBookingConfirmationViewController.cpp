@@ -1,6 +1,5 @@
 #include "booking/confirmation/ORVBookingConfirmationViewController.h"
 
-#include "account/ORVAccountForms.h"
 #include "account/ORVSMSValidationViewController.h"
 #include "artwork/icons/ORVBrandColor.h"
 #include "artwork/icons/ORVLockImage.h"
@@ -12,7 +11,7 @@
 #include "booking/ORVOrderManager.h"
 #include "booking/ORVPromotion.h"
 #include "booking/ORVTravelInformation.h"
-#include "booking/confirmation/ORVTravellerNumber.h"
+#include "booking/ORVTravellerNumber.h"
 #include "booking/dialogs/ORVAddonsModalViewController.h"
 #include "booking/dialogs/ORVConfirmFromToCell.h"
 #include "booking/dialogs/ORVCustomFieldCell.h"
@@ -578,8 +577,8 @@ void ORVBookingConfirmationViewController::placeOrder() {
     // view: both outlive this screen, so an order placed after the screen went is still stored
     // and the overlay still goes. The order is stored for the passenger it was booked for (the
     // one signed in now), also when someone else is signed in by the time the answer comes.
-    // A number the passenger corrected in the traveller dialog replaces a stored one that is not
-    // whole once the order is placed, when the reset draft no longer holds the typed values.
+    // A number the passengers corrected for themselves in the traveller dialog is kept for their
+    // next booking once the order is placed, when the reset draft no longer holds the typed values.
     const auto draft = m_orderInformation;
     QPointer<kit::ProgressHUD> overlay = m_placingHUD;
     const QString passengerName = currentUser() ? currentUser()->username() : QString();
@@ -591,9 +590,10 @@ void ORVBookingConfirmationViewController::placeOrder() {
             if (screen) {
                 screen->setPlacing(false);
             }
+            const QString traveller = draft->customerName();
             const QString booked = draft->customerPhoneNumber();
             draft->resetUserDefinedOrderValues();
-            ORVTravellerNumber::keepInPlaceOfANumberNotWhole(passengerName, booked);
+            ORVTravellerNumber::keepAfterBooking(passengerName, traveller, booked);
             if (overlay) {
                 overlay->hide(true);
             }
@@ -660,7 +660,7 @@ bool ORVBookingConfirmationViewController::flightNumberIsValid() const {
 // number opens the dialog, which shows it for correction.
 bool ORVBookingConfirmationViewController::customerInformationIsValid() const {
     return !m_orderInformation->customerName().isEmpty() &&
-           ORVAccountForms::isWholeE164Number(m_orderInformation->customerPhoneNumber());
+           NSString_OrvantaLibrary::isValidCellphoneNumber(m_orderInformation->customerPhoneNumber());
 }
 
 bool ORVBookingConfirmationViewController::requiredCustomFieldsAreValid() const {

@@ -7,7 +7,6 @@
 #include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
 #include "core/ORVTexts.h"
-#include "core/UIAlertView_OrvantaLibrary.h"
 #include "ui/modal/ORVDialogButtons.h"
 #include "ui/text/ORVTextField.h"
 
@@ -191,9 +190,7 @@ void ORVNameAndNumberModalViewController::validateInputThenTellDelegateIfValid()
         return;
     }
     if (!ORVAccountForms::isWritablePhoneNumber(number, m_currentCountryCode)) {
-        m_numberTextField->becomeFirstResponder();
-        UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(text("not_valid_phone_error"),
-                                                               QStringLiteral("OK"));
+        ORVAccountForms::showNumberIsNotValid(*m_numberTextField);
         return;
     }
     const QString e164 = ORVAccountForms::e164Number(number, m_currentCountryCode);

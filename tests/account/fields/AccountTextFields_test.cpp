@@ -51,12 +51,16 @@ TEST_F(AccountFieldsTest, PasswordNeedsFiveCharacters) {
                                            {{"", false}, {"abcd", false}, {"abcde", true}, {"åäö12", true}});
 }
 
-TEST_F(AccountFieldsTest, CellphoneIsAPlusAndAtLeastNineDigits) {
+// The cellphone field takes a whole mobile number in international form, as every number field.
+TEST_F(AccountFieldsTest, CellphoneIsAWholeMobileNumberWithItsCallingCode) {
     expectValidation<ORVCellphoneTextField>(&window, {
                                                          {"+46701234", false},
-                                                         {"+467012345", true},
+                                                         {"+467012345", false},
+                                                         {"+46701234567", true},
+                                                         {"+46 70 123 45 67", true},
+                                                         {"+4670123456789", false},
+                                                         {"+4612345678", false},
                                                          {"4670123456", false},
-                                                         {"+46 701234567", false},
                                                          {"+4670123456a", false},
                                                          {"", false},
                                                      });

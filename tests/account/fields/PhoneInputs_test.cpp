@@ -6,6 +6,7 @@
 #include "account/ORVCountryCodeParsingPhoneField.h"
 #include "account/ORVCountryCodeParsingPhoneFieldDelegate.h"
 #include "account/ORVCountryCodeTextField.h"
+#include "core/NSString_OrvantaLibrary.h"
 #include "core/ORVAppUtil.h"
 
 namespace {
@@ -106,10 +107,10 @@ TEST(AccountForms, ATypedNumberIsWritableWhenItIsAWholeMobileNumberOfItsCountry)
             c.writable);
     }
     for (const char* stored : {"+46701234567", "+4741234567"}) {
-        EXPECT_TRUE(ORVAccountForms::isWholeE164Number(QString::fromUtf8(stored))) << stored;
+        EXPECT_TRUE(NSString_OrvantaLibrary::isValidCellphoneNumber(QString::fromUtf8(stored))) << stored;
     }
     for (const char* stored : {"+4612", "+4671", "+467012345", "46701234567", "+46 7O1234567", ""}) {
-        EXPECT_FALSE(ORVAccountForms::isWholeE164Number(QString::fromUtf8(stored))) << stored;
+        EXPECT_FALSE(NSString_OrvantaLibrary::isValidCellphoneNumber(QString::fromUtf8(stored))) << stored;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "account/sms/SmsTesting.h"
 
+#include "account/ORVAccountTexts.h"
 #include "account/ORVCellphoneTextField.h"
 #include "account/ORVSMSValidationHelpViewController.h"
 #include "account/ORVSMSValidationHelpViewControllerDelegate.h"
@@ -7,6 +8,7 @@
 #include "artwork/icons/ORVBrandColor.h"
 
 #include "kit/foundation/Clock.h"
+#include "kit/ui/AlertView.h"
 #include "kit/ui/text/Keyboard.h"
 
 #include <QTest>
@@ -143,17 +145,60 @@ TEST_F(SmsHelpDialogTest, TheBackgroundStopsTheCountdownAndTheForegroundResumesI
         << qPrintable(dialog->timeUntilResendSmsLabel()->text());
 }
 
-TEST_F(SmsHelpDialogTest, AMalformedNewNumberIsMarkedAndNotSent) {
+// The new number is checked as every other mobile number the passenger types: a whole mobile
+// number of its country, however it is parted, gets a code, sent to it as E.164 writes it;
+// anything else is told with the same message and sends nothing. An empty field is marked.
+TEST_F(SmsHelpDialogTest, OnlyAWholeMobileNumberGetsACode) {
+    struct Case {
+        const char* typed;
+        const char* sentTo; // nullptr: refused with the message
+    };
+    const Case cases[] = {
+        {"+46 70 123 45 67", "+46701234567"},
+        {"+46 (0)70-123 45 67", "+46701234567"},
+        {"+4798765432", "+4798765432"},
+        {"+4670123456789", nullptr}, // a digit too many
+        {"+4612345678", nullptr},    // too short for a mobile number
+        {"+46 70 123 45 6x", nullptr},
+        {"0701234567", nullptr}, // no calling code
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        service.clearRequests();
+        const auto dialog = open(waiting(0));
+        dialog->showChangePhoneNumberView();
+        testsupport::advance(1);
+        ORVCellphoneTextField* field = dialog->changePhoneNumberTextField();
+        field->setText(QString::fromUtf8(c.typed));
+        const int codesBefore = codeScreen->newCodes;
+        dialog->changePhoneNumberButtonTouched(nullptr);
+        if (c.sentTo) {
+            ASSERT_TRUE(testsupport::waitFor([&] { return codeScreen->newCodes > codesBefore; }));
+            const auto sent = service.lastRequest("POST", "userverification");
+            ASSERT_TRUE(sent.has_value());
+            EXPECT_TRUE(sent->body.contains(QByteArray(c.sentTo).mid(3))) << sent->body.toStdString();
+            EXPECT_FALSE(sent->body.contains(" ")) << "sent as E.164 writes it";
+            EXPECT_FALSE(kit::AlertView::anyVisible());
+        } else {
+            testsupport::advance(1);
+            const auto alert = kit::AlertView::visibleAlert();
+            ASSERT_NE(alert, nullptr);
+            EXPECT_EQ(alert->message(), ORVAccountTexts::text("not_valid_phone_error"));
+            EXPECT_TRUE(field->isFirstResponder());
+            EXPECT_EQ(requestCount("POST", "userverification"), 0);
+            alert->dismissWithClickedButtonIndex(0, false);
+        }
+        root->dismissViewController(false);
+        testsupport::advance(5);
+    }
+
     const auto dialog = open(waiting(0));
     dialog->showChangePhoneNumberView();
     testsupport::advance(1);
-    ORVCellphoneTextField* field = dialog->changePhoneNumberTextField();
-    EXPECT_TRUE(field->isFirstResponder());
-    field->setText(QStringLiteral("0701234567"));
     dialog->changePhoneNumberButtonTouched(nullptr);
     testsupport::advance(1);
-    EXPECT_TRUE(field->isDisplayingError());
-    EXPECT_EQ(requestCount("POST", "userverification"), 0);
+    EXPECT_TRUE(dialog->changePhoneNumberTextField()->isDisplayingError()) << "an empty field is marked";
+    EXPECT_FALSE(kit::AlertView::anyVisible());
 }
 
 TEST_F(SmsHelpDialogTest, ANewNumberTheServiceRefusesStillReachesTheCodeScreen) {

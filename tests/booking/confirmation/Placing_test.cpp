@@ -369,26 +369,34 @@ TEST_F(Placing, TheNameThenRequiredCustomFieldsAreAskedForOneAfterTheOther) {
 }
 
 // A passenger whose stored number is not whole (kept from before numbers were checked) is asked
-// for the number at every booking until the number corrected in the dialog takes its place: on
-// this device for an anonymous passenger, on the account for a signed-in one. A whole stored
-// number stays whatever number a booking is for.
-TEST_F(Placing, ACorrectedNumberTakesThePlaceOfAStoredOneThatIsNotWhole) {
+// for the number at every booking until they correct it for themselves in the dialog: that
+// number is kept on this device for their next booking (in the anonymous user's record, or
+// beside a signed-in passenger's account). The account's number is never changed by a booking,
+// and a booking for someone else keeps nothing. A whole stored number stays whatever a booking
+// is for.
+TEST_F(Placing, ANumberCorrectedForThemselvesIsKeptOnThisDeviceOnly) {
     kit::UserDefaults::standardUserDefaults().setString(QStringLiteral("NO"), Screen::ShowAppRatingKey);
     struct Case {
         const char* name;
         bool anonymous;
         const char* stored;
-        const char* typed;    // in the dialog, which opens for a stored number not whole
-        const char* expected; // stored afterwards
+        const char* traveller; // typed over the prefilled name, when someone else travels
+        const char* typed;     // in the dialog, which opens for a stored number not whole
+        const char* next;      // the number the next booking starts with
     };
     const Case cases[] = {
-        {"signed in, +4612", false, "+4612", "070-123 45 67", "+46701234567"},
-        {"anonymous, +4671", true, "+4671", "070 111 22 33", "+46701112233"},
-        {"signed in, whole", false, "+46709876543", nullptr, "+46709876543"},
+        {"signed in, +4612, herself", false, "+4612", nullptr, "070-123 45 67", "+46701234567"},
+        {"signed in, +4612, a colleague", false, "+4612", "Bo Lind", "070 999 88 77", "+4612"},
+        {"signed in, no number, a colleague", false, "", "Eva Strom", "070-111 22 33", ""},
+        {"anonymous, +4671, herself", true, "+4671", nullptr, "070 111 22 33", "+46701112233"},
+        {"anonymous, +4671, a colleague", true, "+4671", "Bo Lind", "070 999 88 77", "+4671"},
+        {"signed in, whole", false, "+46709876543", nullptr, nullptr, "+46709876543"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto& users = ORVUserManager::sharedManager();
+        kit::UserDefaults::standardUserDefaults().removeObjectForKey(
+            QStringLiteral("traveller-number-anna@brisvane.se"));
         user.setUsername(QStringLiteral("anna@brisvane.se"));
         user.setIsAnonymous(false);
         if (c.anonymous) {
@@ -403,6 +411,7 @@ TEST_F(Placing, ACorrectedNumberTakesThePlaceOfAStoredOneThatIsNotWhole) {
         }
         user.setUserId(service.users().account(user.username())->id);
         user.setMobilePhoneNr(QString::fromLatin1(c.stored));
+        service.users().account(user.username())->mobilePhoneNumber = user.mobilePhoneNr();
         draft = freshDraft();
         draft->setCustomerPhoneNumber(user.mobilePhoneNr());
         if (!c.typed) {
@@ -417,36 +426,32 @@ TEST_F(Placing, ACorrectedNumberTakesThePlaceOfAStoredOneThatIsNotWhole) {
             ASSERT_NE(dialog, nullptr) << "the stored number is shown for correction";
             EXPECT_EQ(dialog->numberTextField()->text(), QString::fromLatin1(c.stored).replace("+46", "0"));
             EXPECT_EQ(ordersSent(), 0);
-            dialog->numberTextField()->becomeFirstResponder();
-            dialog->numberTextField()->replaceRange(
-                kit::TextRange{0, static_cast<int>(dialog->numberTextField()->text().size())},
-                QString::fromLatin1(c.typed));
+            const auto retype = [](ORVTextField& field, const char* text) {
+                field.becomeFirstResponder();
+                field.replaceRange(kit::TextRange{0, static_cast<int>(field.text().size())},
+                                   QString::fromUtf8(text));
+            };
+            if (c.traveller) {
+                retype(*dialog->nameTextField(), c.traveller);
+            }
+            retype(*dialog->numberTextField(), c.typed);
             dialog->didTouchConfirmButton(nullptr);
         }
         waitForTheAnswer();
         ASSERT_EQ(ordersSent(), 1);
         ASSERT_NE(orderScreen(), nullptr);
-        if (c.typed && !c.anonymous) {
-            EXPECT_TRUE(testsupport::waitFor([&users, &c] {
-                return users.currentUser()->mobilePhoneNr() == QLatin1String(c.expected);
-            })) << "the account is read again once changed";
-        }
         testsupport::processEvents();
 
+        EXPECT_FALSE(service.lastRequest("PUT", QStringLiteral("user/%1").arg(*user.userId())).has_value())
+            << "a booking changes nothing of the account";
+        EXPECT_EQ(service.users().account(user.username())->mobilePhoneNumber, QString::fromLatin1(c.stored));
         const auto current = users.currentUser();
         ASSERT_NE(current, nullptr);
-        EXPECT_EQ(current->mobilePhoneNr(), QString::fromLatin1(c.expected));
-        const auto stored = c.anonymous ? users.getAnonymousUser() : users.getAuthenticatedUser();
-        ASSERT_NE(stored, nullptr);
-        EXPECT_EQ(stored->mobilePhoneNr(), QString::fromLatin1(c.expected)) << "kept for the next booking";
-        const auto put = service.lastRequest("PUT", QStringLiteral("user/%1").arg(*user.userId()));
-        if (c.anonymous || !c.typed) {
-            EXPECT_FALSE(put.has_value()) << "nothing is sent";
-        } else {
-            ASSERT_TRUE(put.has_value());
-            EXPECT_EQ(put->jsonObject(), (QJsonObject{{"MobilePhoneNumber", c.expected}}));
-            EXPECT_EQ(service.users().account(user.username())->mobilePhoneNumber, c.expected);
-        }
+        EXPECT_EQ(current->mobilePhoneNr(), QString::fromLatin1(c.anonymous ? c.next : c.stored))
+            << "only an anonymous passenger's own record holds the number";
+        auto next = ORVOrderInformation::orderInformation();
+        next->populateDefaultOrderValuesForUser(current, true);
+        EXPECT_EQ(next->customerPhoneNumber(), QString::fromLatin1(c.next)) << "the next booking";
         navigation->popToRootViewControllerAnimated(false);
         testsupport::advance(1);
     }

@@ -53,10 +53,23 @@ TEST(TextHelpers, ValidEmail) {
     EXPECT_FALSE(helpers::isValidEmail(QString()));
 }
 
+// A whole mobile number in international form: the digits a mobile number of its country has,
+// however blanks, dashes and brackets part them; never a letter, never too few or too many.
 TEST(TextHelpers, ValidCellphoneNumber) {
     const TextCase cases[] = {
-        {"+46701234567", true}, {"+123456789", true},    {"+12345678", false},    {"0046701234567", false},
-        {"46701234567", false}, {"+46 70123456", false}, {"+4670123456a", false}, {"", false},
+        {"+46701234567", true},
+        {"+46 70 123 45 67", true},
+        {"+46 70-123 45 67", true},
+        {"+4741234567", true},
+        {"+4670123456789", false},
+        {"+4612345678", false},
+        {"+4612", false},
+        {"+467012345", false},
+        {"0046701234567", false},
+        {"46701234567", false},
+        {"+4670123456a", false},
+        {"+46 7O1234567", false},
+        {"", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(helpers::isValidCellphoneNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
