@@ -339,7 +339,8 @@ QJsonObject ORVOrderInformation::toJSONDictionary() const {
     } else {
         body.insert(QStringLiteral("PriceType"), QStringLiteral("metered"));
     }
-    if (m_customFields) {
+    // The custom fields belong to the methods that show them: a card or pay in car sends none.
+    if (m_customFields && customFieldsAreRequired()) {
         QJsonObject fields;
         for (const auto& field : *m_customFields) {
             if (!hasNoValue(field)) {

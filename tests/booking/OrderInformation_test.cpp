@@ -554,6 +554,22 @@ TEST_F(OrderInformation, OrderBodies) {
         "SMSNotification": "false",
         "PushNotification1": "true", "PushNotification2": "true", "OrderAttributes": [],
         "PriceType": "metered", "FieldList": {"cost": "4711"}})")));
+    // They go only with a method that asks for them, as the confirmation shows them.
+    const struct {
+        std::shared_ptr<ORVPaymentType> method;
+        bool sent;
+    } methods[] = {
+        {paymentType(7, "invoice"), true},
+        {paymentType(3, "travelaccount"), true},
+        {paymentType(9, "external", "Visa"), false},
+        {ORVPaymentType::paymentTypeForPayCash(), false},
+    };
+    for (const auto& m : methods) {
+        SCOPED_TRACE(m.method->type().toStdString());
+        draft->setPaymentType(m.method);
+        EXPECT_EQ(draft->toJSONDictionary().contains("FieldList"), m.sent);
+    }
+    draft->setPaymentType(nullptr);
     draft->customFields()->first()->setValue("");
     EXPECT_EQ(draft->toJSONDictionary().value("FieldList"), QJsonObject());
     draft->setCustomFields(std::nullopt);

@@ -434,6 +434,8 @@ TEST_F(Confirmation, ChoosingPayInCarRemovesTheCustomFieldsAndInvoiceBringsThemB
         screen->setSelectedPaymentTypeAndCloseExpandedTableViewIfOpen(chosen);
         testsupport::advance(1);
         EXPECT_EQ(topSections().contains("CustomFields"), present) << chosen->type().toStdString();
+        EXPECT_EQ(draft->toJSONDictionary().contains("FieldList"), present)
+            << "the order sends what the confirmation shows";
     }
     EXPECT_EQ(
         Screen::customFieldCellTextForCustomField(*fields.first()),

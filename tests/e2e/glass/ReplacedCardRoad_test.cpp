@@ -1,7 +1,8 @@
 // A passenger whose chosen card has expired replaces it from the expiry sheet at the glass: the
 // new card is then the confirmation's method everywhere, in the payment row, in the price panel
 // and in the order placed; and what the passenger set on the confirmation before (a message, a
-// traveller, an extra, a custom field) goes with the order.
+// traveller, an extra) goes with the order. The cost centre typed while the invoice paid belongs
+// to the invoice: the card's order shows none and sends none.
 #include "booking/ORVBookingViewController.h"
 #include "booking/confirmation/ORVBookingConfirmationViewController.h"
 #include "booking/dialogs/ORVAddonsModalViewController.h"
@@ -274,6 +275,9 @@ TEST_F(ReplacedCardRoad, WhatThePassengerSetOnTheConfirmationGoesWithTheOrderAft
         << "still shown";
     EXPECT_EQ(confirmation->driverMessageLabel()->text().toStdString(), "Ring på porten") << "still shown";
     EXPECT_FALSE(confirmation->stationWagonImageView()->isHidden()) << "still shown";
+    EXPECT_FALSE(confirmation->topTableView()->sections().rowWithKey(
+        ORVBookingConfirmationViewController::RowCustomFieldUnlocked))
+        << "a card asks for no cost centre";
     ASSERT_NO_FATAL_FAILURE(waitForTheOrderScreen());
 
     ASSERT_EQ(service.requests("POST", "booking").size(), 1);
@@ -283,5 +287,5 @@ TEST_F(ReplacedCardRoad, WhatThePassengerSetOnTheConfirmationGoesWithTheOrderAft
     EXPECT_EQ(body.value("LastName").toString().toStdString(), "Svensson");
     EXPECT_EQ(body.value("MobilePhoneNumber").toString().toStdString(), "+46705556677");
     EXPECT_EQ(body.value("OrderAttributes").toArray(), QJsonArray{"StationWagon"});
-    EXPECT_EQ(body.value("FieldList").toObject().value("costcentre").toString().toStdString(), "CC-42");
+    EXPECT_FALSE(body.contains("FieldList")) << "the card's order carries what the confirmation showed";
 }
