@@ -245,7 +245,10 @@ std::optional<QJsonObject> City::price(const QJsonObject& trip, const QDateTime&
 
     QDateTime pickup = m_time.readLocalTime(trip.value("PickupTime").toString());
     const QDateTime requestedArrival = m_time.readLocalTime(trip.value("DestinationTime").toString());
-    const qint64 drivingSeconds = static_cast<qint64>(std::round(minutes * 60));
+    // The service plans trips in whole minutes, as the client sends its times: a pickup and an
+    // arrival it answered come back to the minute and are answered unchanged, so an arrival asked
+    // for stays the one asked for through every new price.
+    const qint64 drivingSeconds = static_cast<qint64>(std::ceil(minutes)) * 60;
     if (!pickup.isValid()) {
         pickup = requestedArrival.isValid() ? requestedArrival.addSecs(-drivingSeconds)
                                             : now.addSecs(m_tariff.pickupDelaySeconds);

@@ -101,6 +101,37 @@ TEST_F(City, PricesGrowWithDistanceAndIncludeVat) {
     EXPECT_FALSE(city.price({{"From", QJsonObject{{"Id", -5}}}}, now).has_value());
 }
 
+// The client sends back the times of a price answer to the minute: an arrival asked for comes
+// back from every new price as asked, and so does a pickup, whatever the trip's length.
+TEST_F(City, TimesAnsweredComeBackUnchangedFromTheNextPrice) {
+    const QDateTime now(QDate(2026, 3, 10), QTime(12, 0), QTimeZone(3600));
+    const QJsonObject from = city.search("storgatan 1", std::nullopt)[0].toObject();
+    const auto toTheMinute = [](const QJsonValue& iso) {
+        return iso.toString().left(16).replace(u'T', u' ');
+    };
+    for (const char* destination : {"storgatan 10", "kungsgatan 5", "Vallby flygplats"}) {
+        for (const char* asked : {"DestinationTime", "PickupTime"}) {
+            SCOPED_TRACE(std::string(destination) + " " + asked);
+            QJsonObject trip{
+                {"From", from},
+                {"To", city.search(QString::fromLatin1(destination), std::nullopt)[0].toObject()},
+                {QString::fromLatin1(asked), "2026-03-12 08:00"}};
+            const QJsonObject first = *city.price(trip, now);
+            trip.insert("PickupTime", toTheMinute(first["PickupTime"]));
+            trip.insert("DestinationTime", toTheMinute(first["ArrivalTime"]));
+            for (int price = 0; price < 3; ++price) {
+                const QJsonObject next = *city.price(trip, now);
+                EXPECT_EQ(next["PickupTime"].toString().toStdString(),
+                          first["PickupTime"].toString().toStdString());
+                EXPECT_EQ(next["ArrivalTime"].toString().toStdString(),
+                          first["ArrivalTime"].toString().toStdString());
+            }
+            const char* answered = QByteArray(asked) == "PickupTime" ? "PickupTime" : "ArrivalTime";
+            EXPECT_EQ(first[QString::fromLatin1(answered)].toString(), "2026-03-12T08:00:00+01:00");
+        }
+    }
+}
+
 TEST_F(City, TripTimesAreTheCitysWallClockWhateverZoneTheMachineGivesNowIn) {
     const QJsonObject from = city.search("storgatan 1", std::nullopt)[0].toObject();
     struct Case {
