@@ -136,7 +136,11 @@ QRectF TextField::editingRectForBounds(const QRectF& bounds) const {
 
 void TextField::updateTextMargins() {
     const QRectF bounds(rect());
-    const QRectF area = isFirstResponder() ? editingRectForBounds(bounds) : textRectForBounds(bounds);
+    QRectF area = isFirstResponder() ? editingRectForBounds(bounds) : textRectForBounds(bounds);
+    // The text stops before the clear button, whatever rectangle a subclass gives it.
+    if (m_clearButton->isVisibleTo(this)) {
+        area.setRight(std::min(area.right(), bounds.right() - TextFieldClearButton::kRoom));
+    }
     setTextMargins(int(std::lround(area.left() - bounds.left())), int(std::lround(area.top() - bounds.top())),
                    int(std::lround(bounds.right() - area.right())),
                    int(std::lround(bounds.bottom() - area.bottom())));

@@ -150,6 +150,27 @@ TEST_F(TextInputsTest, EditsReachTheDelegateAsRangesAndThenAsChanges) {
     QApplication::clipboard()->clear();
 }
 
+// A text longer than its field ends before the clear button (as wide as the number field beside
+// the calling code on the smallest phone), also where the field gives its text a rectangle of its
+// own while editing.
+TEST_F(TextInputsTest, ALongTextStopsBeforeTheClearButton) {
+    for (const bool floatingLabel : {false, true}) {
+        SCOPED_TRACE(floatingLabel ? "floating label" : "plain");
+        field->placeholderTopEnabled(floatingLabel);
+        field->setGeometry(16, 100, 170, 44);
+        ASSERT_TRUE(field->becomeFirstResponder());
+        field->setText(QStringLiteral("07012345678901234567"));
+        field->setSelectedRange({20, 0});
+        testsupport::processEvents();
+        auto* clear = field->findChild<QWidget*>("clearButton");
+        ASSERT_TRUE(clear && clear->isVisible());
+        const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_LE(cursor.right(), clear->geometry().left())
+            << "the text's end at " << cursor.right() << ", the button from " << clear->geometry().left();
+        field->resignFirstResponder();
+    }
+}
+
 TEST_F(TextInputsTest, ErrorColoursShakeAndClear) {
     const QColor dark = brand->textColorDark();
     const QColor light = brand->textColorLight();
