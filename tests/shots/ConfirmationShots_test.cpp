@@ -21,12 +21,14 @@
 #include "core/ORVCustomField.h"
 #include "core/ORVDateAndTimeZone.h"
 #include "core/ORVLocalization.h"
+#include "core/ORVPassengerOption.h"
 #include "core/ORVPaymentType.h"
 #include "core/ORVRemoteStringFileManager.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/OrvantaAPIClient.h"
 #include "core/OrvantaLibrary.h"
+#include "payments/ORVPaymentMethodTeaserCell.h"
 #include "shell/ORVBrandingHelper.h"
 #include "shell/ORVNavigationViewController.h"
 #include "sim/BookingService.h"
@@ -153,6 +155,26 @@ TEST_P(ConfirmationShots, PayInCar) {
     draft->setPaymentType(payInCar);
     open();
     shoot(QStringLiteral("pay-in-car"));
+}
+
+TEST_P(ConfirmationShots, ViaStopAndTheCardInvitation) {
+    user.setPaymentTypes(ORVUser::PaymentTypes{payInCar});
+    draft->setPaymentType(payInCar);
+    draft->travelInformation()->setTravelVia(address(
+        {{"StreetName", "Drottninggatan"}, {"StreetNumber", 3}, {"City", "Uppsala"}, {"Type", "road"}}));
+    auto passengers = std::make_shared<ORVPassengerOption>();
+    passengers->setName(QStringLiteral("1–4"));
+    passengers->setValue(4);
+    draft->travelInformation()->setPassengerOption(passengers);
+    open();
+    shoot(QStringLiteral("via"));
+    // On the smallest phone too, the invitation's button stands whole above the price.
+    const QWidget* add = screen->paymentTeaserCell()->titleButton();
+    ASSERT_TRUE(add && add->isVisible());
+    const int buttonBottom = add->mapTo(window.get(), QPoint(0, add->height())).y();
+    const int priceTop = screen->priceContainerView()->mapTo(window.get(), QPoint()).y();
+    EXPECT_LE(buttonBottom, priceTop)
+        << "Add a card ends at " << buttonBottom << ", the price begins at " << priceTop;
 }
 
 TEST_P(ConfirmationShots, CardWithDiscountHintAndOpenList) {
