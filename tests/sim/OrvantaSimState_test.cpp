@@ -76,11 +76,12 @@ QStringList accountsIn(const QString& path) {
     return emails;
 }
 
-/// What a path names, without following a link: its kind, its inode and its mode.
+/// What a path names, without following a link: its kind, its inode, its mode and its owner.
 struct Entry {
     dev_t device = 0;
     ino_t inode = 0;
     mode_t mode = 0;
+    uid_t owner = 0;
     bool operator==(const Entry&) const = default;
 };
 
@@ -89,7 +90,7 @@ Entry entryAt(const QString& path) {
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
         return {};
     }
-    return {status.st_dev, status.st_ino, status.st_mode};
+    return {status.st_dev, status.st_ino, status.st_mode, status.st_uid};
 }
 
 /// The names in `folder`, all kinds, joined with blanks.
