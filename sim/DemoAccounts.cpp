@@ -58,8 +58,25 @@ UserAccount everyMethodHolder() {
     return account;
 }
 
+namespace {
+
+QList<UserAccount> all() {
+    return {companyTraveller(), everyMethodHolder()};
+}
+
+} // namespace
+
+std::optional<UserAccount> withId(qint64 id) {
+    for (const UserAccount& demo : all()) {
+        if (demo.id == id) {
+            return demo;
+        }
+    }
+    return std::nullopt;
+}
+
 void addUntaken(UserAccounts& accounts) {
-    for (const UserAccount& demo : {companyTraveller(), everyMethodHolder()}) {
+    for (const UserAccount& demo : all()) {
         if (!accounts.account(demo.email) && !accounts.accountWithId(demo.id)) {
             accounts.addAccount(demo);
         }

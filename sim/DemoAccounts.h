@@ -2,6 +2,8 @@
 
 #include "sim/UserAccount.h"
 
+#include <optional>
+
 namespace sim {
 
 class UserAccounts;
@@ -18,6 +20,9 @@ UserAccount companyTraveller();
 /// expired card (an error), an online-wallet account, an invoice, a travel account and pay in
 /// car; the travel account is the default. Signs in as "wallet@brisvane.test" with "brisvane1".
 UserAccount everyMethodHolder();
+
+/// The account above with that id; nothing for any other id.
+std::optional<UserAccount> withId(qint64 id);
 
 /// Adds each of the accounts above whose e-mail and id no account holds: one kept from an
 /// earlier run (under a new e-mail, perhaps) stays as it was changed.

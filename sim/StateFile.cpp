@@ -1,6 +1,8 @@
 #include "sim/StateFile.h"
 
 #include "sim/BookingService.h"
+#include "sim/DemoAccounts.h"
+#include "sim/KeptAccounts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,10 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sim {
 
@@ -36,37 +42,31 @@ QJsonObject StateFile::capture(BookingService& service) {
 }
 
 bool StateFile::restore() {
-    // Follows a symbolic link: a link to a file not made yet is a file not made yet, which the
-    // first save makes through the link.
-    const QFileInfo info(m_path);
-    if (!info.exists()) {
+    const std::optional<QByteArray> contents = read();
+    if (!contents) {
         return false;
     }
-    // A folder, a named pipe or a device is no file of the stand-in's: never moved nor written.
-    if (!info.isFile()) {
-        keepInMemory("is not a regular file");
-        return false;
-    }
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        keepInMemory("cannot be read");
-        return false;
-    }
-    const std::optional<QJsonObject> state = stateIn(file.readAll());
+    const std::optional<QJsonObject> state = stateIn(*contents);
     if (!state) {
         setAside();
         return false;
     }
+    const QJsonArray accounts = state->value("Accounts").toArray();
     qint64 highestPaymentId = 0;
-    for (const QJsonValue& account : state->value("Accounts").toArray()) {
-        const UserAccount kept = UserAccount::fromState(account.toObject());
-        for (const QJsonValue& method : kept.paymentList) {
+    for (const QJsonValue& account : accounts) {
+        for (const QJsonValue& method : account.toObject().value("PaymentList").toArray()) {
             highestPaymentId = std::max(highestPaymentId, method.toObject().value("Id").toInteger());
         }
-        // The accounts the stand-in starts with come back as they were changed.
-        if (!kept.email.isEmpty()) {
-            m_service.users().keepAccount(kept);
+    }
+    // The accounts the stand-in starts with come back as they were changed, once each.
+    const KeptAccounts kept(accounts, [this](qint64 id) -> std::optional<UserAccount> {
+        if (const UserAccount* builtIn = m_service.users().accountWithId(id)) {
+            return *builtIn;
         }
+        return DemoAccounts::withId(id);
+    });
+    for (const UserAccount& account : kept.accounts()) {
+        m_service.users().keepAccount(account);
     }
     const QJsonArray orders = state->value("Orders").toArray();
     // An order still shows the payment method it was placed with, also one deleted since.
@@ -76,6 +76,9 @@ bool StateFile::restore() {
         highestPaymentId = std::max(highestPaymentId, paidWith.value("Id").toInteger());
     }
     m_service.orders().restore(orders);
+    for (const auto& [formerEmail, email] : kept.replacedEmails()) {
+        m_service.orders().changeOwner(formerEmail, email);
+    }
     // Ids handed out before stay taken, also those of accounts, methods or orders gone since.
     const QJsonObject nextIds = state->value("NextIds").toObject();
     m_service.users().countIdsFrom(nextIds.value("Account").toInteger());
@@ -83,6 +86,52 @@ bool StateFile::restore() {
     m_service.payments().countIdsFrom(
         std::max(nextIds.value("PaymentMethod").toInteger(), highestPaymentId + 1));
     return true;
+}
+
+std::optional<QByteArray> StateFile::read() {
+    const QByteArray path = QFile::encodeName(m_path);
+    // Follows a symbolic link: a link to a file not made yet is a file not made yet, which the
+    // first save makes through the link.
+    struct stat status = {};
+    if (::stat(path.constData(), &status) != 0) {
+        if (errno != ENOENT) {
+            keepInMemory(errno == ELOOP ? "is a symbolic link that leads nowhere (its links loop)"
+                                        : "cannot be reached");
+        }
+        return std::nullopt;
+    }
+    // A folder, a named pipe or a device is no file of the stand-in's: never opened, moved nor
+    // written.
+    if (!S_ISREG(status.st_mode)) {
+        keepInMemory("is not a regular file");
+        return std::nullopt;
+    }
+    // Judged on the file opened, whatever the path names by then (never blocking on a pipe).
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        keepInMemory("cannot be read");
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        keepInMemory("cannot be read");
+        return std::nullopt;
+    }
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        keepInMemory("is not a regular file");
+        return std::nullopt;
+    }
+    // Only a file of its own that it may write is the stand-in's to replace or to move aside.
+    if (status.st_uid != ::geteuid()) {
+        keepInMemory("belongs to another user");
+        return std::nullopt;
+    }
+    if ((status.st_mode & S_IWUSR) == 0) {
+        keepInMemory("is read-only");
+        return std::nullopt;
+    }
+    return file.readAll();
 }
 
 std::optional<QJsonObject> StateFile::stateIn(const QByteArray& contents) {

@@ -20,13 +20,17 @@ public:
     StateFile(BookingService& service, QString path, QObject* parent = nullptr);
 
     /// Takes the accounts and orders of the file into the service; ids it handed out before stay
-    /// taken (also payment ids that only an order still shows). False, changing nothing, when
-    /// there is no file or it is not one this class wrote. A symbolic link is followed, also to
-    /// a file not made yet. A regular file of another kind (truncated, or some other file) is
-    /// renamed to "<name>.unreadable-<UTC time>", never overwritten, and a console line says
-    /// where it went. Anything else (a folder, a named pipe, a device, a file it may not read, a
-    /// file it cannot rename) is left alone and never written: a console line says so and the
-    /// state is kept in memory only.
+    /// taken (also payment ids that only an order still shows). An account the file holds more
+    /// than once under its id (as an older build wrote a built-in account whose e-mail changed)
+    /// comes back once, as its passenger changed it, with the orders of every copy
+    /// (`KeptAccounts`). False, changing nothing, when there is no file or it is not one this
+    /// class wrote. A symbolic link is followed, also to a file not made yet. Only a regular
+    /// file of its own (the stand-in's user owns it and the owner may write it) is the
+    /// stand-in's: one of another kind (truncated, or some other file) is renamed to
+    /// "<name>.unreadable-<UTC time>", never overwritten, and a console line says where it
+    /// went. Anything else (a folder, a named pipe, a device, a link that leads nowhere, another
+    /// user's file, a read-only file, a file it may not read, a file it cannot rename) is left
+    /// alone and never written: a console line says so and the state is kept in memory only.
     bool restore();
     /// Writes the service's accounts and orders; false when the file cannot (or may not) be
     /// written.
@@ -43,6 +47,9 @@ public:
     static QJsonObject capture(BookingService& service);
 
 private:
+    /// The contents of the file at the path when it is the stand-in's own; else nothing, and a
+    /// path that holds something is kept in memory.
+    std::optional<QByteArray> read();
     /// The state in a file's contents; nothing when it is not a state file this class wrote.
     static std::optional<QJsonObject> stateIn(const QByteArray& contents);
     /// Leaves the path as it is, says `why` on the console and never writes it.

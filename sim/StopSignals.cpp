@@ -17,6 +17,9 @@ void onStopSignal(int) {
     [[maybe_unused]] const ssize_t written = ::write(s_pipe[1], &byte, 1);
 }
 
+// The signals that ask the stand-in to stop.
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 } // namespace
 
 StopSignals::StopSignals(QObject* parent) : QObject(parent) {
@@ -40,8 +43,13 @@ StopSignals::StopSignals(QObject* parent) : QObject(parent) {
     sigemptyset(&action.sa_mask);
     // The first signal asks; should the process not end, the next one ends it as before.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (const int signal : {SIGTERM, SIGINT}) {
-        ::sigaction(signal, &action, nullptr);
+    for (const int signal : kStopSignals) {
+        struct sigaction former = {};
+        ::sigaction(signal, nullptr, &former);
+        // Started under nohup, the stand-in outlives its terminal as asked.
+        if (signal != SIGHUP || former.sa_handler != SIG_IGN) {
+            ::sigaction(signal, &action, nullptr);
+        }
     }
 }
 
@@ -49,10 +57,12 @@ StopSignals::~StopSignals() {
     if (!m_notifier) {
         return;
     }
-    struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
-    for (const int signal : {SIGTERM, SIGINT}) {
-        ::sigaction(signal, &action, nullptr);
+    for (const int signal : kStopSignals) {
+        struct sigaction current = {};
+        ::sigaction(signal, nullptr, &current);
+        if (current.sa_handler == onStopSignal) {
+            ::signal(signal, SIG_DFL);
+        }
     }
     delete m_notifier;
     ::close(s_pipe[0]);

@@ -6,9 +6,10 @@ class QSocketNotifier;
 
 namespace sim {
 
-/// Turns SIGTERM and SIGINT (a run script's end, Ctrl-C) into `stopRequested` on the event
-/// loop, so the process ends through the code after its event loop and can save first. A second
-/// such signal ends the process at once. One instance at a time.
+/// Turns SIGTERM, SIGINT and SIGHUP (a run script's end, Ctrl-C, the terminal that ran it
+/// closed) into `stopRequested` on the event loop, so the process ends through the code after
+/// its event loop and can save first. A second such signal ends the process at once. SIGHUP
+/// ignored when the process started (under nohup) stays ignored. One instance at a time.
 class StopSignals : public QObject {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -75,11 +76,12 @@ QStringList accountsIn(const QString& path) {
     return emails;
 }
 
-/// What a path names, without following a link: its kind, its inode and its mode.
+/// What a path names, without following a link: its kind, its inode, its mode and its owner.
 struct Entry {
     dev_t device = 0;
     ino_t inode = 0;
     mode_t mode = 0;
+    uid_t owner = 0;
     bool operator==(const Entry&) const = default;
 };
 
@@ -88,7 +90,7 @@ Entry entryAt(const QString& path) {
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
         return {};
     }
-    return {status.st_dev, status.st_ino, status.st_mode};
+    return {status.st_dev, status.st_ino, status.st_mode, status.st_uid};
 }
 
 /// The names in `folder`, all kinds, joined with blanks.
@@ -102,6 +104,15 @@ std::string entriesOf(const QString& folder) {
 /// The console lines that name `path`.
 QStringList linesNaming(const QString& console, const QString& path) {
     return console.split(QLatin1Char('\n')).filter(path);
+}
+
+/// The console names `path` on one line, which says `why` and that the stand-in keeps what it
+/// learns in memory only.
+void expectOneLineKeepingInMemory(const QString& console, const QString& path, const char* why) {
+    const QStringList lines = linesNaming(console, path);
+    ASSERT_EQ(lines.size(), 1) << console.toStdString();
+    EXPECT_TRUE(lines.constFirst().contains(QLatin1String(why)) && lines.constFirst().contains("memory only"))
+        << lines.constFirst().toStdString();
 }
 
 /// Whether a user other than the owner may reach `path`: it and every folder above it are open
@@ -124,21 +135,34 @@ TEST(OrvantaSimState, APathThatIsNoRegularFileIsLeftAsItIsAndNeverWritten) {
     if (simtest::SimProcess::executable().isEmpty()) {
         GTEST_SKIP() << "orvanta-sim is not built next to the tests";
     }
+    const char* const kNoRegularFile = "not a regular file";
+    const char* const kLoop = "symbolic link that leads nowhere";
     const struct {
         const char* name;
         std::function<bool(const QString&)> make;
+        const char* said;
     } cases[] = {
         {"a folder",
          [](const QString& path) {
              return QDir().mkdir(path) && QFile(QDir(path).filePath("kept.txt")).open(QIODevice::WriteOnly);
-         }},
+         },
+         kNoRegularFile},
         {"a named pipe",
-         [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+         [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         kNoRegularFile},
         // The null device's own node, made in the test's folder (only the superuser may).
         {"a device node",
          [](const QString& path) {
              return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
-         }},
+         },
+         kNoRegularFile},
+        {"a symbolic link to itself", [](const QString& path) { return QFile::link(path, path); }, kLoop},
+        {"two symbolic links that lead to each other",
+         [](const QString& path) {
+             const QString other = QDir(QFileInfo(path).path()).filePath(QStringLiteral("b"));
+             return QFile::link(path, other) && QFile::link(other, path);
+         },
+         kLoop},
     };
     int index = 0;
     for (const auto& c : cases) {
@@ -152,6 +176,7 @@ TEST(OrvantaSimState, APathThatIsNoRegularFileIsLeftAsItIsAndNeverWritten) {
             continue;
         }
         const Entry before = entryAt(path);
+        const std::string beside = entriesOf(folder);
         const std::string inside = entriesOf(path);
 
         simtest::SimProcess sim;
@@ -161,13 +186,88 @@ TEST(OrvantaSimState, APathThatIsNoRegularFileIsLeftAsItIsAndNeverWritten) {
         ASSERT_TRUE(sim.stop(SIGTERM));
 
         EXPECT_EQ(entryAt(path), before) << "the path names what it named before, untouched";
-        EXPECT_EQ(entriesOf(folder), "state") << "nothing is moved aside or written beside it";
+        EXPECT_EQ(entriesOf(folder), beside) << "nothing is moved aside or written beside it";
         EXPECT_EQ(entriesOf(path), inside) << "nor into it";
-        const QStringList lines = linesNaming(sim.console(), path);
-        ASSERT_EQ(lines.size(), 1) << sim.console().toStdString();
-        EXPECT_TRUE(lines.constFirst().contains("not a regular file") &&
-                    lines.constFirst().contains("memory only"))
-            << lines.constFirst().toStdString();
+        expectOneLineKeepingInMemory(sim.console(), path, c.said);
+    }
+}
+
+// Only a regular file of its own that it may write is the stand-in's to move aside or replace;
+// the file is judged as it is, also behind a link of the stand-in's own. Another user's file is
+// made with chown, which only the superuser may do.
+TEST(OrvantaSimState, AFileOfAnotherUserOrAReadOnlyFileIsLeftWhereItIsAndNeverWritten) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const QByteArray kOtherFile = "#!/bin/sh\necho hello\n";
+    const uid_t kNobody = 65534;
+    const auto giveAway = [kNobody](const QString& file) {
+        return ::chown(QFile::encodeName(file).constData(), kNobody, kNobody) == 0;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        /// Makes the file at `target` as the case has it (written already) and the path to it.
+        std::function<bool(const QString& target, const QString& path)> make;
+        const char* said;
+    } cases[] = {
+        {"another user's readable file that is no state file", kOtherFile,
+         [&](const QString& target, const QString& path) {
+             return giveAway(target) && QFile::rename(target, path);
+         },
+         "belongs to another user"},
+        {"another user's readable state file", kEmptyState,
+         [&](const QString& target, const QString& path) {
+             return giveAway(target) && QFile::rename(target, path);
+         },
+         "belongs to another user"},
+        {"a link of its own to another user's file", kOtherFile,
+         [&](const QString& target, const QString& path) {
+             return giveAway(target) && QFile::link(target, path);
+         },
+         "belongs to another user"},
+        {"a read-only file of its own", kOtherFile,
+         [](const QString& target, const QString& path) {
+             return QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther) &&
+                    QFile::rename(target, path);
+         },
+         "is read-only"},
+    };
+    QStringList leftOut;
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = inDataRoot(QStringLiteral("case-%1").arg(++index));
+        ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath("kept")));
+        const QString target = QDir(folder).filePath(QStringLiteral("kept/file"));
+        const QString path = QDir(folder).filePath(QStringLiteral("orvanta-sim-state.json"));
+        ASSERT_TRUE(testsupport::writeFile(target, c.bytes));
+        ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                      QFile::ReadOther));
+        if (!c.make(target, path)) {
+            leftOut.append(QString::fromLatin1(c.name));
+            continue;
+        }
+        const QString file = QFileInfo(path).canonicalFilePath();
+        const Entry before = entryAt(path);
+        const Entry fileBefore = entryAt(file);
+        const std::string beside = entriesOf(folder);
+
+        simtest::SimProcess sim;
+        ASSERT_TRUE(sim.start({QStringLiteral("--state"), path})) << sim.console().toStdString();
+        EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200)
+            << "it serves, keeping what it learns in memory";
+        ASSERT_TRUE(sim.stop(SIGTERM));
+
+        EXPECT_EQ(entryAt(path), before) << "the path names what it named before";
+        EXPECT_EQ(entryAt(file), fileBefore) << "the file is the same file, with its owner and mode";
+        EXPECT_EQ(testsupport::readFile(file), c.bytes) << "it is never written";
+        EXPECT_EQ(entriesOf(folder), beside) << "nothing is moved aside or written beside it";
+        expectOneLineKeepingInMemory(sim.console(), path, c.said);
+    }
+    if (!leftOut.isEmpty()) {
+        GTEST_SKIP() << "another user's file cannot be made here (chown is the superuser's); left out: "
+                     << leftOut.join(QStringLiteral("; ")).toStdString();
     }
 }
 
@@ -217,10 +317,7 @@ TEST(OrvantaSimState, AStateFileItMayNotReadIsLeftWhereItIsAndNeverWritten) {
     EXPECT_EQ(entriesOf(folder), "orvanta-sim-state.json") << "nothing is moved aside";
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_EQ(testsupport::readFile(path), kEmptyState) << "it is never written";
-    const QStringList lines = linesNaming(sim.console(), path);
-    ASSERT_EQ(lines.size(), 1) << sim.console().toStdString();
-    EXPECT_TRUE(lines.constFirst().contains("cannot be read") && lines.constFirst().contains("memory only"))
-        << lines.constFirst().toStdString();
+    expectOneLineKeepingInMemory(sim.console(), path, "cannot be read");
 }
 
 TEST(OrvantaSimState, AStateFileBehindASymbolicLinkIsWrittenThroughIt) {
@@ -267,14 +364,19 @@ TEST(OrvantaSimState, AChangeAnsweredJustBeforeTheStandInIsAskedToStopIsInTheFil
     const struct {
         const char* name;
         int signal;
-    } cases[] = {{"SIGTERM (the run command's end)", SIGTERM}, {"SIGINT (Ctrl-C)", SIGINT}};
+    } cases[] = {{"SIGTERM (the run command's end)", SIGTERM},
+                 {"SIGINT (Ctrl-C)", SIGINT},
+                 {"SIGHUP (the terminal that ran it closed)", SIGHUP}};
     int index = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = inDataRoot(QStringLiteral("state-%1.json").arg(++index));
         const QString email = QStringLiteral("stop-%1@example.com").arg(index);
         simtest::SimProcess sim;
-        ASSERT_TRUE(sim.start({QStringLiteral("--state"), path})) << sim.console().toStdString();
+        // As a terminal starts it, whatever the test runner ignores.
+        const int signal = c.signal;
+        ASSERT_TRUE(sim.start({QStringLiteral("--state"), path}, [signal] { ::signal(signal, SIG_DFL); }))
+            << sim.console().toStdString();
         ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
 
         ASSERT_EQ(registerAccountThenSignal(sim, email, c.signal), 200);
@@ -285,4 +387,24 @@ TEST(OrvantaSimState, AChangeAnsweredJustBeforeTheStandInIsAskedToStopIsInTheFil
         EXPECT_EQ(sim.process().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(sim.process().exitCode(), 0);
     }
+}
+
+// Started under nohup (SIGHUP ignored), the stand-in outlives the terminal that ran it.
+TEST(OrvantaSimState, UnderNohupTheStandInKeepsIgnoringSIGHUP) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    simtest::SimProcess sim;
+    ASSERT_TRUE(sim.start({}, [] { ::signal(SIGHUP, SIG_IGN); })) << sim.console().toStdString();
+    const QByteArray status =
+        testsupport::readFile(QStringLiteral("/proc/%1/status").arg(sim.process().processId()));
+    const QRegularExpression ignored(QStringLiteral("\\nSigIgn:\\s*([0-9a-f]+)\\n"));
+    const QRegularExpressionMatch match = ignored.match(QString::fromLatin1(status));
+    ASSERT_TRUE(match.hasMatch()) << status.toStdString();
+    EXPECT_TRUE(match.captured(1).toULongLong(nullptr, 16) & (1ULL << (SIGHUP - 1)))
+        << "SIGHUP stays ignored";
+
+    ::kill(static_cast<pid_t>(sim.process().processId()), SIGHUP);
+    EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200);
+    EXPECT_EQ(sim.process().state(), QProcess::Running);
 }

@@ -399,3 +399,55 @@ TEST(StateFileRestart,
     EXPECT_EQ(withId, 1);
     EXPECT_EQ(withNumber, 1) << "the number is held once";
 }
+
+// The build before accounts were kept by id took back the wallet account renamed "renamed@example.se"
+// beside the built-in one it added anew under "wallet@brisvane.test", and wrote both: the renamed
+// copy (a card deleted, order 1001 placed), then the built-in copy (order 1002 placed under its
+// e-mail).
+TEST(StateFileRestart, AFileThatHoldsARenamedDemoAccountTwiceGivesItsPassengerTheAccountTheyChanged) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const QString wallet = QStringLiteral("wallet@brisvane.test");
+    const QString password = QStringLiteral("brisvane1");
+    const qint64 id = sim::DemoAccounts::everyMethodHolder().id;
+    const qint64 deletedCard = 7202;
+    const QByteArray fixture = testsupport::readFile(":/simtest/fixtures/renamed-demo-account-twice.json");
+    ASSERT_TRUE(fixture.contains(kRenamed.toUtf8()) && fixture.contains(wallet.toUtf8()));
+    ASSERT_TRUE(testsupport::writeFile(statePath(), fixture));
+
+    SimOverStateFile sim;
+    ASSERT_TRUE(sim.isListening());
+    const simtest::Response account = sim.send("GET", "user/" + kRenamed, kRenamed, password);
+    ASSERT_EQ(account.status, 200) << "the e-mail the passenger gave signs in";
+    QList<qint64> cards;
+    for (const QJsonValue& method :
+         QJsonDocument::fromJson(account.body).object().value("PaymentList").toArray()) {
+        cards.append(method.toObject().value("Id").toInteger());
+    }
+    EXPECT_FALSE(cards.contains(deletedCard)) << "the card the passenger deleted stays deleted";
+    EXPECT_EQ(cards.size(), 4);
+    EXPECT_EQ(sim.send("GET", "user/" + wallet, wallet, password).status, 401)
+        << "the built-in e-mail is gone";
+
+    const simtest::Response orders = sim.send("GET", "booking", kRenamed, password);
+    ASSERT_EQ(orders.status, 200);
+    QList<qint64> orderIds;
+    for (const QJsonValue& order : QJsonDocument::fromJson(orders.body).array()) {
+        orderIds.append(order.toObject().value("OrderId").toInteger());
+    }
+    EXPECT_EQ(orderIds, (QList<qint64>{1001, 1002})) << "the orders of both copies are the passenger's";
+
+    ASSERT_EQ(
+        sim.send("PUT", QStringLiteral("user/%1").arg(id), kRenamed, password, {{"FirstName", "Ny"}}).status,
+        200);
+    const std::optional<QJsonArray> accounts = savedAccountsOnce("\"Ny\"");
+    ASSERT_TRUE(accounts.has_value());
+    QStringList withId;
+    for (const QJsonValue& each : *accounts) {
+        if (each.toObject().value("Id").toInteger() == id) {
+            withId.append(each.toObject().value("Email").toString());
+        }
+    }
+    EXPECT_EQ(withId, QStringList{kRenamed}) << "the file holds the account once";
+}
