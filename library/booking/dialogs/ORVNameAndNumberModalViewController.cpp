@@ -191,9 +191,8 @@ void ORVNameAndNumberModalViewController::validateInputThenTellDelegateIfValid()
         return;
     }
     if (!ORVAccountForms::isWritablePhoneNumber(number, m_currentCountryCode)) {
-        m_numberTextField->becomeFirstResponder();
-        UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(text("not_valid_phone_error"),
-                                                               QStringLiteral("OK"));
+        UIAlertView_OrvantaLibrary::showSimpleAlertAboutField(
+            *m_numberTextField, text("not_valid_phone_error"), QStringLiteral("OK"));
         return;
     }
     const QString e164 = ORVAccountForms::e164Number(number, m_currentCountryCode);
