@@ -26,7 +26,7 @@ BarButtonView::BarButtonView(std::shared_ptr<BarButtonItem> item, const QColor& 
     : QAbstractButton(parent), m_item(std::move(item)), m_tint(tint),
       m_style(Appearance::sharedAppearance().barButtonItem) {
     setObjectName(QStringLiteral("barButton"));
-    setCursor(Qt::PointingHandCursor);
+    setUpForTouches();
     if (m_item) {
         connect(m_item.get(), &BarButtonItem::changed, this, &BarButtonView::refresh);
         connect(this, &QAbstractButton::clicked, this, [this] { m_item->trigger(); });
@@ -38,8 +38,15 @@ BarButtonView::BarButtonView(const QString& backTitle, const QColor& tint, QWidg
     : QAbstractButton(parent), m_isBack(true), m_backTitle(backTitle), m_tint(tint),
       m_style(Appearance::sharedAppearance().barButtonItem) {
     setObjectName(QStringLiteral("backButton"));
-    setCursor(Qt::PointingHandCursor);
+    setUpForTouches();
     refresh();
+}
+
+// A press on the bar leaves the keys with the input that edits beneath it (a button that took the
+// focus would keep every key from it until the input is clicked again).
+void BarButtonView::setUpForTouches() {
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
 }
 
 void BarButtonView::refresh() {

@@ -12,7 +12,8 @@ class BarButtonItem;
 
 /// Draws one bar button in the navigation bar: the item's image, or its title in the bar
 /// button font and the tint colour; or, for the back button, the back chevron and a title.
-/// A touch runs the item's action (the back button emits `clicked`).
+/// A touch runs the item's action (the back button emits `clicked`); it takes no keyboard focus,
+/// so the input that edits keeps the keys.
 class BarButtonView : public QAbstractButton {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void setUpForTouches();
     void refresh();
     QColor contentColor() const;
     QFont titleFont() const;

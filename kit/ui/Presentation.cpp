@@ -6,6 +6,7 @@
 #include "kit/ui/ViewControllerTransitioningDelegate.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/text/FirstResponder.h"
+#include "kit/ui/text/KeyHold.h"
 #include "kit/ui/text/TextInput.h"
 
 #include <QWidget>
@@ -101,6 +102,8 @@ void Presentation::present(const Screen& presenter, const Screen& presented, boo
     }
 
     presenter->m_presentationRunning = true;
+    // The keys typed meanwhile go to whatever edits once the presented screen is in place.
+    const std::shared_ptr<KeyHold::Hold> keys = KeyHold::shared().hold();
     presenter->m_presented = presented;
     presented->m_presenting = presenter;
     presented->m_inputBehind = takeKeyboardFromBehind(window);
@@ -118,8 +121,8 @@ void Presentation::present(const Screen& presenter, const Screen& presented, boo
     }
     presented->beginAppearanceTransition(true, animated);
 
-    auto complete = [presenter, presented, presenterDisappears, covers, animated,
-                     completion](bool didComplete) {
+    auto complete = [presenter, presented, presenterDisappears, covers, animated, completion,
+                     keys](bool didComplete) {
         if (!didComplete) {
             presented->beginAppearanceTransition(false, animated);
             presented->endAppearanceTransition();
@@ -132,6 +135,7 @@ void Presentation::present(const Screen& presenter, const Screen& presented, boo
             detachView(*presented);
             giveKeyboardBack(presented->m_inputBehind);
             finished(presenter);
+            keys->end();
             return;
         }
         if (covers && presenter->isViewLoaded()) {
@@ -145,6 +149,7 @@ void Presentation::present(const Screen& presenter, const Screen& presented, boo
             completion();
         }
         finished(presenter);
+        keys->end();
     };
 
     std::shared_ptr<ViewControllerAnimatedTransitioning> animator;
@@ -188,6 +193,9 @@ void Presentation::dismiss(const Screen& presenter, bool animated, std::function
     }
     const Screen top = chain.back();
     presenter->m_presentationRunning = true;
+    // The keys typed meanwhile go to the input that edits once the screen has gone: the one given
+    // back, or the one the completion (a dialog button's action) makes edit.
+    const std::shared_ptr<KeyHold::Hold> keys = KeyHold::shared().hold();
 
     // Top first: every screen of the chain that is on screen disappears.
     std::vector<Screen> disappearing;
@@ -211,8 +219,8 @@ void Presentation::dismiss(const Screen& presenter, bool animated, std::function
         }
     }
 
-    auto complete = [presenter, chain, disappearing, presenterAppears, animated,
-                     completion](bool didComplete) {
+    auto complete = [presenter, chain, disappearing, presenterAppears, animated, completion,
+                     keys](bool didComplete) {
         if (!didComplete) {
             for (const Screen& screen : disappearing) {
                 screen->beginAppearanceTransition(true, animated);
@@ -228,6 +236,7 @@ void Presentation::dismiss(const Screen& presenter, bool animated, std::function
                 }
             }
             finished(presenter);
+            keys->end();
             return;
         }
         for (const Screen& screen : disappearing) {
@@ -247,6 +256,7 @@ void Presentation::dismiss(const Screen& presenter, bool animated, std::function
             completion();
         }
         finished(presenter);
+        keys->end();
     };
 
     std::shared_ptr<ViewControllerAnimatedTransitioning> animator;

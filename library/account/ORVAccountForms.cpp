@@ -62,9 +62,8 @@ QString e164NumberOfInternationalText(const QString& text) {
 }
 
 void showNumberIsNotValid(ORVTextField& field) {
-    field.becomeFirstResponder();
-    UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(ORVTexts::text("not_valid_phone_error"),
-                                                           QStringLiteral("OK"));
+    UIAlertView_OrvantaLibrary::showSimpleAlertAboutField(field, ORVTexts::text("not_valid_phone_error"),
+                                                          QStringLiteral("OK"));
 }
 
 bool phoneFieldIsEmpty(const ORVTextField& field) {

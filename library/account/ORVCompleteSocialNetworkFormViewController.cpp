@@ -220,9 +220,8 @@ bool ORVCompleteSocialNetworkFormViewController::validateInput() {
         return false;
     }
     if (!m_emailTextField->validate()) {
-        UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(text("email_format_error"),
-                                                               QStringLiteral("OK"));
-        m_emailTextField->becomeFirstResponder();
+        UIAlertView_OrvantaLibrary::showSimpleAlertAboutField(*m_emailTextField, text("email_format_error"),
+                                                              QStringLiteral("OK"));
         return false;
     }
     if (ORVAccountForms::phoneFieldIsEmpty(*m_phoneNumberTextField)) {

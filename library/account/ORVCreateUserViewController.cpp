@@ -458,9 +458,8 @@ bool ORVCreateUserViewController::isFormDataValid() {
             return false;
         }
         if (!check.valid) {
-            check.field->becomeFirstResponder();
-            UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(text(check.messageKey),
-                                                                   QStringLiteral("OK"));
+            UIAlertView_OrvantaLibrary::showSimpleAlertAboutField(*check.field, text(check.messageKey),
+                                                                  QStringLiteral("OK"));
             ORVGoogleAnalyticsHelper::sendEventWithCategory(kAnalyticsCategory,
                                                             QStringLiteral("not_valid_information_popup"),
                                                             QString::fromUtf8(check.label), std::nullopt);

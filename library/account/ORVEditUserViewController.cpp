@@ -293,9 +293,8 @@ bool ORVEditUserViewController::isFormDataValid() {
     };
     for (const Check& check : checks) {
         if (check.required && !check.valid) {
-            check.field->becomeFirstResponder();
-            UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(text(check.messageKey),
-                                                                   QStringLiteral("OK"));
+            UIAlertView_OrvantaLibrary::showSimpleAlertAboutField(*check.field, text(check.messageKey),
+                                                                  QStringLiteral("OK"));
             return false;
         }
     }

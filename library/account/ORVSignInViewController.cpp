@@ -359,9 +359,8 @@ void ORVSignInViewController::authenticate(QObject*) {
         return;
     }
     if (!NSString_OrvantaLibrary::isValidEmail(m_emailTextField->text())) {
-        UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(text("email_format_error"),
-                                                               ORVAccountTexts::applicationText("OK"));
-        m_emailTextField->becomeFirstResponder();
+        UIAlertView_OrvantaLibrary::showSimpleAlertAboutField(*m_emailTextField, text("email_format_error"),
+                                                              ORVAccountTexts::applicationText("OK"));
         return;
     }
     if (!m_signInController) {

@@ -292,10 +292,22 @@ void ORVAddressPickerDataController::performSearchWithQuery(
             if (!self) {
                 return;
             }
+            // The earlier results stay; that nothing was found belonged to the earlier search.
+            self->m_foundNothing = false;
             UIAlertView_OrvantaLibrary::showConnectionAlertWithResponse(operation.response(), error,
                                                                         retryRequestHandler);
             reloadResults(*self);
         });
+}
+
+void ORVAddressPickerDataController::forgetSearch() {
+    ++m_searchGeneration;
+    m_executingSearch = false;
+    m_foundNothing = false;
+    if (m_searchDisplayController && m_searchDisplayController->isSearchResultsTableViewLoaded()) {
+        m_searchDisplayController->searchResultsTableView()->setAttribute(Qt::WA_TransparentForMouseEvents,
+                                                                          false);
+    }
 }
 
 QList<std::shared_ptr<ORVAddress>>

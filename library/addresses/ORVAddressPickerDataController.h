@@ -22,9 +22,9 @@ class ORVRetryRequestHandler;
 /// Fills the address picker's tables: the main table with the nearby row (section 0), the
 /// passenger's favourites (1) and up to ten recent addresses (2), and the search results table
 /// with the answers of the address search (one row saying so while a search is out, or when the
-/// newest answer found nothing). Star and delete taps change the favourites on screen at once
-/// and only queue the change; `updateUserFavorites` writes the queues to the store and, when
-/// something was queued, uploads the whole stored list.
+/// newest search answered with no address). Star and delete taps change the favourites on screen
+/// at once and only queue the change; `updateUserFavorites` writes the queues to the store and,
+/// when something was queued, uploads the whole stored list.
 class ORVAddressPickerDataController : public kit::TableViewDataSource,
                                        public ORVFavoriteAddressTableViewCellDelegate,
                                        public std::enable_shared_from_this<ORVAddressPickerDataController> {
@@ -60,7 +60,8 @@ public:
     /// The newest answered search found no address.
     bool foundNothing() const { return m_foundNothing; }
     /// The results table shows one row that says so while a search is out, or when the newest
-    /// answered search found no address; it picks nothing.
+    /// search answered with no address (a failed search, or a text too short to search, says
+    /// nothing); it picks nothing.
     bool showsMessageRow() const { return m_executingSearch || m_foundNothing; }
     bool excludeFavorites() const { return m_excludeFavorites; }
     double favoriteSectionHeaderHeight() const { return m_favoriteSectionHeaderHeight; }
@@ -85,6 +86,10 @@ public:
                                 const QGeoCoordinate& coordinate,
                                 const std::shared_ptr<ORVRetryRequestHandler>& retryRequestHandler,
                                 const QString& streetNumberText);
+    /// The search text no longer starts a search (shortened below the length that does): the
+    /// answer of a search still out changes nothing, and the message row goes; the results found
+    /// before stay. The caller reloads the results table.
+    void forgetSearch();
     /// The addresses of a search answer: each object of the list, in its order (anything else
     /// found nothing). When `streetNumberText` holds a typed number, results with street
     /// numbers take it.

@@ -466,6 +466,8 @@ bool ORVAddressPickerViewController::searchDisplayControllerShouldReloadTableFor
     kit::SearchDisplayController&, const QString& searchString) {
     if (searchString.size() >= kMinimumSearchLength) {
         performSearchWithQuery(searchString);
+    } else {
+        m_tableController->forgetSearch();
     }
     return true;
 }

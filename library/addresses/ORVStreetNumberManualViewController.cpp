@@ -202,12 +202,10 @@ bool ORVStreetNumberManualViewController::isStreetNumber(const QString& text) {
 
 void ORVStreetNumberManualViewController::didPressDone() {
     const QString typed = m_streetNumberTextField->text();
-    if (typed.isEmpty()) {
-        kit::FirstResponder::endEditing(view(), true);
-    }
     if (!isStreetNumber(typed)) {
-        UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(text("pick_street_number_manually_invalid"),
-                                                               text("ok"));
+        // Nothing typed yet, or no digit first: the field edits to take the number.
+        UIAlertView_OrvantaLibrary::showSimpleAlertAboutField(
+            *m_streetNumberTextField, text("pick_street_number_manually_invalid"), text("ok"));
         return;
     }
     if (const auto holder = delegate()) {

@@ -8,6 +8,7 @@
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Font.h"
 #include "kit/ui/SharedObject.h"
+#include "kit/ui/text/TextField.h"
 
 #include <QLineEdit>
 
@@ -44,6 +45,12 @@ void showSimpleAlertWithTitle(const QString& title, const QString& message, cons
 
 void showSimpleAlertWithMessage(const QString& message, const QString& closeButtonText) {
     showSimpleAlertWithTitle(QString(), message, closeButtonText);
+}
+
+void showSimpleAlertAboutField(kit::TextField& field, const QString& message,
+                               const QString& closeButtonText) {
+    field.becomeFirstResponder();
+    showSimpleAlertWithMessage(message, closeButtonText);
 }
 
 void showNetworkErrorAlert() {

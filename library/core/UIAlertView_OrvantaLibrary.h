@@ -13,7 +13,8 @@ class QLineEdit;
 
 namespace kit {
 class AlertView;
-}
+class TextField;
+} // namespace kit
 
 /// The standard alerts: the failure of a booking-service request, and plain alerts with one
 /// close button. Texts are shown as plain text; alerts appear one at a time, in order.
@@ -31,6 +32,10 @@ void showConnectionAlertWithResponse(const kit::HTTPURLResponse& response,
 /// An alert with one close button; nothing when the message or the close text is empty.
 void showSimpleAlertWithTitle(const QString& title, const QString& message, const QString& closeButtonText);
 void showSimpleAlertWithMessage(const QString& message, const QString& closeButtonText);
+/// An alert with one close button that tells what is wrong with what `field` holds: the field
+/// edits first (its form brings it into view above the keyboard), so once the alert is closed
+/// the keys go on to it.
+void showSimpleAlertAboutField(kit::TextField& field, const QString& message, const QString& closeButtonText);
 /// The connection texts with the button "OK".
 void showNetworkErrorAlert();
 

@@ -479,11 +479,13 @@ bool ORVCrudCreditCardViewController::isFormDataValid() {
         return ORVCrudPaymentMethodViewController::isFormDataValid();
     }
     if (!cardFormValid()) {
+        const QString message = text(QStringLiteral("registration_required_card_details"));
         if (cardNumberField()) {
-            cardNumberField()->becomeFirstResponder();
+            UIAlertView_OrvantaLibrary::showSimpleAlertAboutField(*cardNumberField(), message,
+                                                                  QStringLiteral("OK"));
+        } else {
+            UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(message, QStringLiteral("OK"));
         }
-        UIAlertView_OrvantaLibrary::showSimpleAlertWithMessage(
-            text(QStringLiteral("registration_required_card_details")), QStringLiteral("OK"));
         return false;
     }
     return true;

@@ -152,6 +152,34 @@ void GlassRoad::typeInto(QWidget& field, const QString& text) {
     advance(1);
 }
 
+testing::AssertionResult GlassRoad::inSight(const QWidget& widget, const QWidget& bar) const {
+    const std::string name =
+        widget.objectName().isEmpty() ? widget.metaObject()->className() : widget.objectName().toStdString();
+    const QRect whole(widget.mapTo(window, QPoint(0, 0)), widget.size());
+    const QRect seen = glass::visiblePart(widget);
+    const int top = bar.mapTo(window, QPoint(0, bar.height())).y();
+    const QWidget* keyboard = window->findChild<QWidget*>(QStringLiteral("keyboard"));
+    const int bottom =
+        keyboard && keyboard->isVisible() ? keyboard->mapTo(window, QPoint(0, 0)).y() : window->height();
+    const auto where = [&] {
+        return " (drawn at y " + std::to_string(whole.top()) + ".." + std::to_string(whole.bottom() + 1) +
+               ", seen " + std::to_string(seen.height()) + " of " + std::to_string(whole.height()) +
+               " points; room from " + std::to_string(top) + " to " + std::to_string(bottom) + ")";
+    };
+    if (seen != whole) {
+        return testing::AssertionFailure() << name << " is cut by the views around it" << where();
+    }
+    if (whole.top() < top || whole.bottom() >= bottom) {
+        return testing::AssertionFailure()
+               << name << " lies outside the room between the bar and the keyboard" << where();
+    }
+    const QWidget* drawn = glass::widgetAt(*window, whole.center());
+    if (drawn != &widget && !widget.isAncestorOf(drawn)) {
+        return testing::AssertionFailure() << name << " is covered at its middle" << where();
+    }
+    return testing::AssertionSuccess();
+}
+
 void GlassRoad::signInFromTheMenu(const QString& email, const QString& password) {
     ASSERT_NO_FATAL_FAILURE(openMenu());
     ASSERT_TRUE(glass::click(*root->menuViewController()->signInOrRegisterButton()));

@@ -60,6 +60,9 @@ protected:
     void expectTheInvalidNumberAlert();
     /// Clicks `field` and types `text` into it.
     void typeInto(QWidget& field, const QString& text);
+    /// Whether the passenger sees `widget` whole: inside the window, below `bar`, above the
+    /// keyboard, cut by no view around it and covered by nothing at its middle.
+    testing::AssertionResult inSight(const QWidget& widget, const QWidget& bar) const;
     /// The menu's sign-in, with the e-mail address and password typed on its sign-in page.
     void signInFromTheMenu(const QString& email, const QString& password);
     /// The address `name` picked for `cell` of the booking screen: typed into the address search

@@ -10,6 +10,7 @@
 #include "kit/ui/table/TableViewCell.h"
 #include "kit/ui/text/FirstResponder.h"
 #include "kit/ui/text/Keyboard.h"
+#include "kit/ui/text/ShowForEditingEvent.h"
 
 #include <QEvent>
 #include <algorithm>
@@ -123,6 +124,17 @@ void KeyboardAvoidance::keyboardWillHide(double duration) {
 }
 
 bool KeyboardAvoidance::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == ShowForEditingEvent::eventType() && watched == &m_scrollView) {
+        // The input that edits, asked to edit again (a form's message names it) after the
+        // passenger scrolled it out of sight.
+        QWidget& input = static_cast<ShowForEditingEvent*>(event)->input();
+        if (m_avoiding && responderInside() == &input) {
+            revealResponder();
+            event->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (watched == &m_scrollView && event->type() == QEvent::Resize && m_avoiding && !m_revealAfterResize) {
         // The view grows or shrinks with the keyboard up, as a form whose header folds away when
         // editing begins: a reveal made for the room it had may leave the companion out. Once

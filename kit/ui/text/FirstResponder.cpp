@@ -6,6 +6,7 @@
 #include "kit/ui/text/TextInput.h"
 
 #include <QEvent>
+#include <utility>
 
 namespace kit {
 
@@ -73,24 +74,38 @@ bool FirstResponder::endEditing(QWidget* view, bool force) {
 
 void FirstResponder::setCurrent(QWidget* widget) {
     disconnect(m_destroyedConnection);
-    if (m_current) {
-        m_current->removeEventFilter(this);
+    for (const QPointer<QWidget>& watched : std::exchange(m_watched, {})) {
+        if (watched) {
+            watched->removeEventFilter(this);
+        }
     }
     m_current = widget;
     if (widget) {
         m_destroyedConnection = connect(widget, &QObject::destroyed, this, [this] { currentDestroyed(); });
-        widget->installEventFilter(this);
+        // The input and its parts: a multi-line view's presses go to its viewport, a field's to
+        // its clear button.
+        m_watched.push_back(widget);
+        for (QWidget* part : widget->findChildren<QWidget*>()) {
+            m_watched.push_back(part);
+        }
+        for (const QPointer<QWidget>& watched : m_watched) {
+            watched->installEventFilter(this);
+        }
     }
 }
 
 bool FirstResponder::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_current && event->type() == QEvent::Hide) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress && m_current &&
+        (watched == m_current || m_current->isAncestorOf(qobject_cast<QWidget*>(watched)))) {
+        // Pressed anywhere on it: the input that looks focused takes the keys, whatever widget
+        // took them meanwhile.
+        takeFocusBack();
+    } else if (type == QEvent::Hide && watched == m_current) {
         // Moving a view to a new parent hides it for a moment: look again once that is over.
         Scheduler::shared().after(0, this, [this] { resignIfGone(); });
-    } else if (watched == m_current &&
-               (event->type() == QEvent::Show || event->type() == QEvent::MouseButtonPress)) {
-        // Back on screen, or pressed: the input that looks focused takes the keys, whatever
-        // widget took them meanwhile.
+    } else if (type == QEvent::Show && watched == m_current) {
+        // Back on screen: it takes the keys Qt handed to another widget as it went.
         takeFocusBack();
     }
     return QObject::eventFilter(watched, event);
@@ -107,8 +122,8 @@ void FirstResponder::resignIfGone() {
 
 void FirstResponder::takeFocusBack() {
     // Qt hands the keyboard focus of a widget that is hidden, or moved to a new parent, to the
-    // next widget of the window, and a click gives it to a button that takes focus (an alert's);
-    // the input that edits keeps the role, so the keys come back.
+    // next widget of the window, and a click gives it to any widget that takes the focus; the
+    // input that edits keeps the role, so the keys come back.
     if (m_current && m_current->isVisible() && !m_current->hasFocus()) {
         m_current->setFocus(Qt::OtherFocusReason);
     }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 namespace kit {
 
@@ -15,7 +16,8 @@ class TextInput;
 /// does one that leaves the screen (hidden itself or with its screen) and is not back by the
 /// next scheduler turn, without being asked. One that is back (moved to a new parent, which
 /// hides it for a moment) gets the keyboard focus back that Qt gave to another widget, and so
-/// does one pressed with the mouse while another widget holds the focus.
+/// does one pressed with the mouse, anywhere on it (a multi-line view's viewport, a field's clear
+/// button), while another widget holds the focus.
 class FirstResponder : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +58,8 @@ private:
     void resignIfGone();
 
     QPointer<QWidget> m_current;
+    /// The first responder and the widgets it is made of, whose presses and showing it watches.
+    std::vector<QPointer<QWidget>> m_watched;
     QMetaObject::Connection m_destroyedConnection;
 };
 

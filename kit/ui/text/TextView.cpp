@@ -135,13 +135,15 @@ bool TextView::canBecomeFirstResponder() const {
 }
 
 bool TextView::becomeFirstResponder() {
+    if (isFirstResponder() || !isVisible()) {
+        // Asked again while it edits (a form's message names it), the form reveals it again,
+        // wherever the passenger scrolled meanwhile. In a table's row scrolled out of view,
+        // hidden with the row: the table puts the row back in its place, and the form reveals it
+        // once editing begins.
+        ShowForEditingEvent::askViewsAround(*this);
+    }
     if (isFirstResponder()) {
         return true;
-    }
-    if (!isVisible()) {
-        // In a table's row scrolled out of view, hidden with the row: the table puts the row
-        // back in its place, and the form reveals it once editing begins.
-        ShowForEditingEvent::askViewsAround(*this);
     }
     if (!canBecomeFirstResponder()) {
         return false;

@@ -46,6 +46,27 @@ protected:
 
     int resultRows() { return picker->tableController()->tableViewNumberOfRowsInSection(results(), 0); }
 
+    /// What the result rows read where the passenger sees them (empty for a row out of sight).
+    QStringList rowTexts() {
+        QStringList texts;
+        for (int row = 0; row < resultRows(); ++row) {
+            const kit::TableViewCell* cell = results().cellForRow(kit::IndexPath::forRow(row, 0));
+            texts << (cell && !glass::visiblePart(*cell).isEmpty() ? cell->textLabel()->text() : QString());
+        }
+        return texts;
+    }
+
+    static QString nothingFound() {
+        return ORVLocalization::sharedLocalization().getStringForKey("pick_address_search_no_results");
+    }
+
+    /// Keys typed at the glass into the search field, and the answers waited for.
+    void typeAndWait(const QString& text) {
+        glass::type(window, text);
+        ASSERT_TRUE(waitUntilIdle());
+        testsupport::processEvents();
+    }
+
     /// The row of the first result named `street`.
     int rowOf(const QString& street) {
         const auto& found = picker->tableController()->searchResults();
@@ -111,17 +132,8 @@ TEST_F(AddressPickerTest, TheSearchFieldClickedAtTheGlassTakesTheTypedKeysAndSea
 
 TEST_F(AddressPickerTest, ASearchThatFindsNothingSaysSoUntilOneFindsAddresses) {
     open(2);
-    const QString nothingFound =
-        ORVLocalization::sharedLocalization().getStringForKey("pick_address_search_no_results");
+    const QString nothingFound = AddressPickerTest::nothingFound();
     ASSERT_FALSE(nothingFound.isEmpty());
-    const auto rowTexts = [&] {
-        QStringList texts;
-        for (int row = 0; row < resultRows(); ++row) {
-            const kit::TableViewCell* cell = results().cellForRow(kit::IndexPath::forRow(row, 0));
-            texts << (cell && !glass::visiblePart(*cell).isEmpty() ? cell->textLabel()->text() : QString());
-        }
-        return texts;
-    };
     kit::TextField& field = *picker->searchBar()->searchField();
     ASSERT_TRUE(glass::click(field));
     testsupport::advance(1);
@@ -150,6 +162,51 @@ TEST_F(AddressPickerTest, ASearchThatFindsNothingSaysSoUntilOneFindsAddresses) {
     EXPECT_FALSE(found.isEmpty());
     EXPECT_TRUE(found.contains("Storgatan")) << found.join(", ").toStdString();
     EXPECT_FALSE(found.contains(nothingFound)) << "the message went with the results";
+}
+
+TEST_F(AddressPickerTest, TheNoAddressesRowGoesWithAFailedSearchAndWithATextTooShortToSearch) {
+    // The row speaks only of the newest search, and only when it answered with no address.
+    enum class Then { SearchFails, TextShortened, TextShortenedWhileSearching };
+    for (const Then then : {Then::SearchFails, Then::TextShortened, Then::TextShortenedWhileSearching}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        open(2);
+        ASSERT_TRUE(glass::click(*picker->searchBar()->searchField()));
+        testsupport::advance(1);
+        ASSERT_NO_FATAL_FAILURE(typeAndWait(QStringLiteral("Zzqx")));
+        ASSERT_EQ(rowTexts(), QStringList{nothingFound()});
+
+        switch (then) {
+        case Then::SearchFails: {
+            service.script(QStringLiteral("POST"), QStringLiteral("addresses"), sim::Reply::hold());
+            glass::type(window, QStringLiteral("y"));
+            const auto alert = timeOutHeldRequest();
+            ASSERT_NE(alert, nullptr) << "the failure is told";
+            ASSERT_TRUE(glass::click(*alert->buttonAtIndex(0)));
+            testsupport::advance(1);
+            break;
+        }
+        case Then::TextShortened:
+            glass::key(window, Qt::Key_Backspace);
+            glass::key(window, Qt::Key_Backspace);
+            testsupport::processEvents();
+            break;
+        case Then::TextShortenedWhileSearching:
+            service.script(QStringLiteral("POST"), QStringLiteral("addresses"), sim::Reply::hold());
+            glass::type(window, QStringLiteral("u"));
+            ASSERT_TRUE(picker->tableController()->isExecutingSearch());
+            for (int i = 0; i < 3; ++i) {
+                glass::key(window, Qt::Key_Backspace);
+            }
+            testsupport::processEvents();
+            EXPECT_FALSE(picker->tableController()->isExecutingSearch());
+            EXPECT_EQ(timeOutHeldRequest(), nullptr) << "the forgotten search tells nothing";
+            break;
+        }
+        EXPECT_FALSE(picker->tableController()->showsMessageRow());
+        EXPECT_FALSE(rowTexts().contains(nothingFound())) << rowTexts().join(", ").toStdString();
+        navigation->popToRootViewControllerAnimated(false);
+        testsupport::advance(1);
+    }
 }
 
 TEST_F(AddressPickerTest, TheSearchBarsCancelStandsOutFromTheGreyBar) {
@@ -477,14 +534,17 @@ TEST_F(AddressPickerTest, TheMapHeaderOpensAndClosesInTwoStages) {
 }
 
 TEST_F(AddressPickerTest, SearchAnswersOfTheWrongShapeGiveNoResultsAndNoCrash) {
+    // A body that is no JSON document (a bare number) is no answer: the search failed, and no
+    // row speaks of it.
     struct Case {
         const char* what;
         QByteArray body;
         int results;
+        bool answered = true;
     };
     const Case cases[] = {
         {"an object", R"({"StreetName": "Storgatan"})", 0},
-        {"a number", "42", 0},
+        {"a number", "42", 0, false},
         {"elements that are not objects", R"([1, "x", null, [], {"StreetName": "Storgatan", "Id": "x"}])", 1},
         {"nulls and huge numbers",
          R"([{"StreetName": null, "StreetNumber": 1e300, "Id": -99999999999999, "HasStreetNumbers": "yes"}])",
@@ -499,8 +559,9 @@ TEST_F(AddressPickerTest, SearchAnswersOfTheWrongShapeGiveNoResultsAndNoCrash) {
         ASSERT_TRUE(waitUntilIdle());
         testsupport::processEvents();
         EXPECT_EQ(picker->tableController()->searchResults().size(), c.results);
-        EXPECT_EQ(picker->tableController()->foundNothing(), c.results == 0);
-        EXPECT_EQ(resultRows(), std::max(c.results, 1)) << "a row says when nothing was found";
+        EXPECT_EQ(picker->tableController()->foundNothing(), c.answered && c.results == 0);
+        EXPECT_EQ(resultRows(), c.answered ? std::max(c.results, 1) : c.results)
+            << "a row says when nothing was found";
         EXPECT_FALSE(picker->tableController()->isExecutingSearch());
     }
 }

@@ -31,6 +31,7 @@
 #include "support/Shots.h"
 #include "support/TestSupport.h"
 #include "ui/buttons/ORVActionButton.h"
+#include "ui/modal/ORVAlertViewController.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextField.h"
 
@@ -168,34 +169,8 @@ protected:
         return account->registerViewController();
     }
 
-    /// Whether the passenger sees `field` whole: inside the window, below the navigation bar,
-    /// above the keyboard, cut by no view around it and covered by nothing at its middle.
-    testing::AssertionResult inSight(const QWidget& field) const {
-        const QRect whole(field.mapTo(window, QPoint(0, 0)), field.size());
-        const QRect seen = glass::visiblePart(field);
-        const int top = bar->mapTo(window, QPoint(0, bar->height())).y();
-        const QWidget* keyboard = window->findChild<QWidget*>(QStringLiteral("keyboard"));
-        const int bottom =
-            keyboard && keyboard->isVisible() ? keyboard->mapTo(window, QPoint(0, 0)).y() : window->height();
-        const auto where = [&] {
-            return " (drawn at y " + std::to_string(whole.top()) + ".." + std::to_string(whole.bottom() + 1) +
-                   ", seen " + std::to_string(seen.height()) + " of " + std::to_string(whole.height()) +
-                   " points; room from " + std::to_string(top) + " to " + std::to_string(bottom) + ")";
-        };
-        if (seen != whole) {
-            return testing::AssertionFailure()
-                   << nameOf(field) << " is cut by the views around it" << where();
-        }
-        if (whole.top() < top || whole.bottom() >= bottom) {
-            return testing::AssertionFailure()
-                   << nameOf(field) << " lies outside the room between the bar and the keyboard" << where();
-        }
-        const QWidget* drawn = glass::widgetAt(*window, whole.center());
-        if (drawn != &field && !field.isAncestorOf(drawn)) {
-            return testing::AssertionFailure() << nameOf(field) << " is covered at its middle" << where();
-        }
-        return testing::AssertionSuccess();
-    }
+    /// Whether the passenger sees `field` whole, below the navigation bar and above the keyboard.
+    testing::AssertionResult inSight(const QWidget& field) const { return GlassRoad::inSight(field, *bar); }
 
     /// Types `text` key by key into `field`, which has the focus: each key lands in it and it
     /// stays in sight while it is typed in.
@@ -291,6 +266,27 @@ protected:
         ASSERT_NE(other, fields.end()) << "another field in sight";
         glass::clickAt(*window, *clickableAt(**other));
         EXPECT_TRUE(keyLandsIn(**other)) << "after a click on " << nameOf(**other);
+    }
+
+    /// Turns the mouse wheel over the form, just below the bar, until `widget` is in sight.
+    bool wheelUntilInSight(const QWidget& widget, int notches) {
+        const QPoint overTheForm(window->width() / 2, bar->mapTo(window, QPoint(0, bar->height() + 40)).y());
+        for (int turn = 0; turn < 10 && !inSight(widget); ++turn) {
+            glass::wheel(*window, overTheForm, notches);
+            advance(1);
+        }
+        return inSight(widget);
+    }
+
+    /// The passenger clicks `field` again, scrolls down to the form's `button` while the field
+    /// edits (on the smallest phone the field goes under the bar) and clicks it.
+    void sendWhileTheFieldEdits(const kit::TextField& field, const QWidget& button) {
+        ASSERT_TRUE(wheelUntilInSight(field, 1));
+        ASSERT_TRUE(glass::click(field));
+        advance(1);
+        ASSERT_TRUE(wheelUntilInSight(button, -1));
+        ASSERT_TRUE(glass::click(button));
+        advance(1);
     }
 
     /// The menu's "Sign in" (the left half of its button) and the sign-in page it opens.
@@ -488,6 +484,44 @@ TEST_P(AccountAtTheGlass, SignInStandsAboveTheKeyboardWithTheEmailBeingTyped) {
     EXPECT_TRUE(inSight(*page->emailTextField()));
 }
 
+TEST_P(AccountAtTheGlass, AfterAFailedSignInTheKeysTypedAtOnceAfterTryAgainLandInThePassword) {
+    sim::UserAccount eva;
+    eva.email = QStringLiteral("eva.lind@brisvane.se");
+    eva.password = QStringLiteral("hemligt1");
+    service.users().addAccount(eva);
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto page = openSignIn();
+    ASSERT_NE(page, nullptr);
+    ORVPasswordTextField& password = *page->passwordTextField();
+    ASSERT_TRUE(glass::click(*page->emailTextField()));
+    ASSERT_NO_FATAL_FAILURE(typeInto(*page->emailTextField(), eva.email));
+    // Sent with the keyboard's Go (the password stops editing) and with SIGN IN (it edits on).
+    for (const bool withSignIn : {false, true}) {
+        SCOPED_TRACE(withSignIn ? "SIGN IN" : "Go");
+        ASSERT_TRUE(glass::click(password));
+        advance(1);
+        glass::key(*window, Qt::Key_A, Qt::ControlModifier);
+        glass::type(*window, QStringLiteral("hemligt"));
+        if (withSignIn) {
+            ASSERT_TRUE(glass::click(*page->signInButton()));
+        } else {
+            glass::key(*window, Qt::Key_Return);
+        }
+        ASSERT_NO_FATAL_FAILURE(settle());
+        const auto failed = presentedBy<ORVAlertViewController>(*account->navigationController());
+        ASSERT_NE(failed, nullptr) << "the sign-in failed";
+        ASSERT_TRUE(glass::click(*failed->actionButton())) << "TRY AGAIN";
+        // A quick typist's next password, a key every 0.08 s from the click on.
+        for (const QChar key : QStringLiteral("zzzz")) {
+            glass::type(*window, QString(key));
+            advance(kKeyGap);
+        }
+        advance(1);
+        EXPECT_EQ(password.text(), "zzzz") << "every key lands in the password";
+        EXPECT_TRUE(inSight(password));
+    }
+}
+
 TEST_P(AccountAtTheGlass, AfterASignUpMessageTheKeysGoToTheFieldItNames) {
     ASSERT_NO_FATAL_FAILURE(start());
     const auto form = openSignUp();
@@ -538,6 +572,42 @@ TEST_P(AccountAtTheGlass, AfterAPersonalDetailsMessageTheKeysGoToTheFieldItNames
         ASSERT_NE(profile, nullptr);
         details = openPersonalDetailsFrom(*profile);
     }
+}
+
+TEST_P(AccountAtTheGlass, AMessageNamingTheFieldBeingTypedInBringsItIntoViewAgain) {
+    // The e-mail typed wrong and edited again, the form's button reached with the wheel: the
+    // message names the e-mail, which comes back from under the bar, in personal details and in
+    // the sign-up form.
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto details = openPersonalDetails();
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(glass::click(*details->nameTextField()));
+    ASSERT_NO_FATAL_FAILURE(typeOver({{details->nameTextField(), QStringLiteral("Anna Svensson")},
+                                      {details->emailTextField(), QStringLiteral("anna.svensson.example.se")},
+                                      {details->phoneNumberTextField(), QStringLiteral("0701234567")},
+                                      {details->passwordTextField(), QStringLiteral("resa1234")}}));
+    ASSERT_NO_FATAL_FAILURE(sendWhileTheFieldEdits(*details->emailTextField(), *details->saveButton()));
+    ASSERT_NO_FATAL_FAILURE(
+        answerTheMessage("email_format_error", *details->emailTextField(),
+                         {details->nameTextField(), details->emailTextField(),
+                          details->phoneNumberTextField(), details->passwordTextField()}));
+
+    ASSERT_TRUE(glass::click(*bar->backButton()));
+    advance(1);
+    ASSERT_NE(top<ORVMyProfileViewController>(), nullptr);
+    ASSERT_TRUE(glass::click(*bar->backButton()));
+    advance(1);
+    const auto form = openSignUp();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(glass::click(*form->emailTextField()));
+    ASSERT_NO_FATAL_FAILURE(typeOver({{form->emailTextField(), QStringLiteral("anna.svensson.example.se")},
+                                      {form->passwordTextField(), QStringLiteral("resa1234")},
+                                      {form->nameTextField(), QStringLiteral("Anna Svensson")},
+                                      {form->phoneTextField(), QStringLiteral("0701234567")}}));
+    ASSERT_NO_FATAL_FAILURE(sendWhileTheFieldEdits(*form->emailTextField(), *form->btnAdd()));
+    ASSERT_NO_FATAL_FAILURE(answerTheMessage(
+        "email_format_error", *form->emailTextField(),
+        {form->emailTextField(), form->passwordTextField(), form->nameTextField(), form->phoneTextField()}));
 }
 
 TEST_P(AccountAtTheGlass, PersonalDetailsAreSavedAboveTheNumberPad) {

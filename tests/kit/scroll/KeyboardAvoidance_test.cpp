@@ -9,6 +9,7 @@
 #include "kit/ui/table/KeyboardAvoidingTableView.h"
 #include "kit/ui/text/Keyboard.h"
 #include "kit/ui/text/TextField.h"
+#include "kit/ui/text/TextView.h"
 
 #include <QPointer>
 #include <functional>
@@ -123,6 +124,36 @@ TEST_F(KeyboardAvoidanceTest, AFormThatGrowsWithTheKeyboardUpShowsTheCompanionOn
     testsupport::advance(1);
     EXPECT_LE(onScreen(submit).bottom(), keyboardTop - 1) << "the companion shows above the keyboard";
     EXPECT_GE(onScreen(fields[8]).top(), form->y()) << "with the field";
+}
+
+TEST_F(KeyboardAvoidanceTest, AnInputAskedToEditAgainWhileItEditsComesBackIntoView) {
+    // As a form names the field being typed in after the passenger scrolled down to its button:
+    // a one-line field and a multi-line view.
+    auto* notes = new kit::TextView(form->contentView());
+    notes->setGeometry(16, 20 + 12 * 64, 343, 100);
+    notes->show();
+    form->setContentSize(QSizeF(375, 20 + 12 * 64 + 120));
+    struct Case {
+        const char* input;
+        QWidget* widget;
+        std::function<bool()> becomeFirstResponder;
+        QPointF scrolledTo;
+    };
+    for (const Case& c :
+         {Case{"one line", fields[1], [this] { return fields[1]->becomeFirstResponder(); }, QPointF(0, 400)},
+          Case{"several lines", notes, [notes] { return notes->becomeFirstResponder(); }, QPointF(0, 0)}}) {
+        SCOPED_TRACE(c.input);
+        ASSERT_TRUE(c.becomeFirstResponder());
+        testsupport::advance(1);
+        form->setContentOffset(c.scrolledTo, false);
+        ASSERT_FALSE(QRect(form->mapTo(&window, QPoint(0, 0)), form->size()).intersects(onScreen(c.widget)))
+            << "scrolled out of view";
+
+        ASSERT_TRUE(c.becomeFirstResponder());
+        testsupport::advance(1);
+        EXPECT_GE(onScreen(c.widget).top(), 0);
+        EXPECT_LE(onScreen(c.widget).bottom(), 667 - kit::Keyboard::kHeight) << "above the keyboard";
+    }
 }
 
 TEST_F(KeyboardAvoidanceTest, AKeyboardThatGoesAtOnceLeavesNoOffsetPastTheEnd) {

@@ -5,12 +5,14 @@
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/animation/AnimationOptions.h"
+#include "kit/ui/text/FirstResponder.h"
 #include "kit/ui/text/Keyboard.h"
 #include "kit/ui/text/KeyboardPanel.h"
 #include "kit/ui/text/TextField.h"
 #include "kit/ui/text/TextView.h"
 
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,17 +160,28 @@ TEST_F(KeyboardTest, AnInputMovedToANewParentKeepsTheTypedKeys) {
 }
 
 TEST_F(KeyboardTest, AClickOnTheInputThatEditsGivesItBackTheKeysAButtonTook) {
-    // A button that takes the focus when clicked (as an alert's do) leaves the input editing,
-    // its keyboard up; the passenger clicks the input again and types on.
+    // A button that takes the focus when clicked leaves the input editing, its keyboard up; the
+    // passenger clicks the input again and types on. A multi-line view's presses go to its
+    // viewport.
     auto* button = new QPushButton(&window);
     button->setGeometry(16, 400, 120, 44);
     button->show();
-    ASSERT_TRUE(glass::click(*name));
-    ASSERT_TRUE(glass::click(*button));
-    ASSERT_TRUE(name->isFirstResponder());
-    ASSERT_TRUE(glass::click(*name));
-    glass::type(window, QStringLiteral("Anna"));
-    EXPECT_EQ(name->text(), "Anna");
+    struct Case {
+        const char* input;
+        QWidget* widget;
+        std::function<QString()> text;
+    };
+    for (const Case& c : {Case{"one line", name, [this] { return name->text(); }},
+                          Case{"several lines", notes, [this] { return notes->text(); }}}) {
+        SCOPED_TRACE(c.input);
+        ASSERT_TRUE(glass::click(*c.widget));
+        ASSERT_TRUE(glass::click(*button));
+        ASSERT_TRUE(button->hasFocus());
+        ASSERT_EQ(kit::FirstResponder::shared().currentWidget(), c.widget) << "still editing";
+        ASSERT_TRUE(glass::click(*c.widget));
+        glass::type(window, QStringLiteral("Anna"));
+        EXPECT_EQ(c.text(), "Anna");
+    }
 }
 
 TEST_F(KeyboardTest, ResigningWhileItRisesSkipsDidShow) {

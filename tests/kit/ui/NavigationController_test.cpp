@@ -1,4 +1,5 @@
 #include "RecordingScreens.h"
+#include "support/Glass.h"
 #include "support/TestSupport.h"
 
 #include "kit/ui/BarButtonItem.h"
@@ -6,6 +7,7 @@
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/text/TextField.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -200,6 +202,41 @@ TEST_F(NavigationControllerTest, TheBackItemOfTheScreenBelowTitlesTheBackButtonA
     EXPECT_EQ(bar.backButton(), nullptr);
     ASSERT_NE(bar.leftButton(), nullptr);
     EXPECT_EQ(bar.leftButton()->item(), close);
+}
+
+TEST_F(NavigationControllerTest, APressOnABarButtonLeavesTheKeysWithTheInputThatEdits) {
+    // The left, right and back buttons: pressed and let go beside them (no action), and clicked.
+    auto a = screen("A");
+    show(a);
+    auto b = screen("B");
+    b->navigationItem().setRightBarButtonItem(
+        kit::makeShared<kit::BarButtonItem>("Send", kit::BarButtonItem::Style::Plain, nullptr, [] {}));
+    navigation->pushViewController(b, false);
+    auto* field = new kit::TextField(b->view());
+    field->setGeometry(16, 100, 343, 44);
+    field->show();
+    ASSERT_TRUE(glass::click(*field));
+    kit::NavigationBar& bar = navigation->navigationBar();
+    const auto typesOn = [&](const QString& key) {
+        glass::type(window, key);
+        return field->text().endsWith(key);
+    };
+    ASSERT_NE(bar.backButton(), nullptr);
+    ASSERT_NE(bar.rightButton(), nullptr);
+    for (kit::BarButtonView* button : {bar.backButton(), bar.rightButton()}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        glass::press(window, glass::whereDrawn(*button));
+        glass::release(window, QPoint(window.width() / 2, window.height() / 2));
+        EXPECT_TRUE(typesOn("a")) << "after a press let go beside it";
+    }
+    ASSERT_TRUE(glass::click(*bar.rightButton()));
+    EXPECT_TRUE(typesOn("b")) << "after a click";
+    b->navigationItem().setLeftBarButtonItem(
+        kit::makeShared<kit::BarButtonItem>("Close", kit::BarButtonItem::Style::Plain, nullptr, [] {}));
+    ASSERT_NE(bar.leftButton(), nullptr);
+    ASSERT_TRUE(glass::click(*bar.leftButton()));
+    EXPECT_TRUE(typesOn("c")) << "after a click on the left button";
+    EXPECT_EQ(field->text(), "aabc");
 }
 
 TEST_F(NavigationControllerTest, ABarButtonActionRunsOnlyWhileItsTargetLives) {

@@ -1,4 +1,5 @@
 #include "RecordingScreens.h"
+#include "support/Glass.h"
 #include "support/TestSupport.h"
 
 #include "kit/foundation/Scheduler.h"
@@ -280,6 +281,57 @@ TEST_F(PresentationTest, ADialogTakesTheKeyboardDownAndGivesItBackWhenItGoes) {
     testsupport::advance(1);
     EXPECT_TRUE(field->isFirstResponder());
     EXPECT_TRUE(kit::Keyboard::sharedKeyboard().isVisible());
+}
+
+TEST_F(PresentationTest, KeysTypedWhileADialogComesOrGoesReachTheInputThatEditsOnceItIsDone) {
+    // The passenger types at once, a key every 0.08 s, while the dialog still slides: into the
+    // dialog's own field made to edit as it came, into the field behind given back as it went,
+    // and into the field its button's action (the dismissal's completion) makes edit.
+    auto* field = new kit::TextField(root->view());
+    field->setGeometry(16, 100, 343, 44);
+    field->show();
+    const auto typeAtOnce = [&] {
+        for (const QChar key : QStringLiteral("zzzz")) {
+            glass::type(window, key);
+            testsupport::advance(0.08);
+        }
+        testsupport::advance(1);
+    };
+    enum class Edits { DialogsField, GivenBack, MadeByTheCompletion };
+    for (const Edits edits : {Edits::DialogsField, Edits::GivenBack, Edits::MadeByTheCompletion}) {
+        SCOPED_TRACE(static_cast<int>(edits));
+        field->setText(QString());
+        if (edits == Edits::GivenBack) {
+            ASSERT_TRUE(field->becomeFirstResponder());
+        }
+        auto presented = dialog("D");
+        auto* own = new kit::TextField(presented->view());
+        own->setGeometry(16, 100, 343, 44);
+        root->presentViewController(presented, true, [&] {
+            if (edits == Edits::DialogsField) {
+                own->becomeFirstResponder();
+            }
+        });
+        if (edits == Edits::DialogsField) {
+            typeAtOnce();
+            EXPECT_EQ(own->text(), "zzzz");
+        } else {
+            testsupport::advance(1);
+        }
+        presented->dismissViewController(true, [&] {
+            if (edits == Edits::MadeByTheCompletion) {
+                field->becomeFirstResponder();
+            }
+        });
+        if (edits != Edits::DialogsField) {
+            typeAtOnce();
+            EXPECT_EQ(field->text(), "zzzz");
+        } else {
+            testsupport::advance(1);
+        }
+        ASSERT_TRUE(field->resignFirstResponder());
+        testsupport::advance(1);
+    }
 }
 
 TEST_F(PresentationTest, AWholeFlowClosesWithTheFlowThatPresentedItOrAloneWhenNoneDid) {
