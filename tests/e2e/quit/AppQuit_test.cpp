@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -216,9 +217,10 @@ TEST_F(AppQuit, ClosingTheWindowEndsTheApplicationCleanly) {
         SCOPED_TRACE(moment.name);
         Scene scene(QString::fromLatin1(moment.device));
         scene.launch();
-        if (!HasFatalFailure()) {
-            scene.waitUntil(moment.reached);
+        if (HasFatalFailure()) {
+            return;
         }
+        scene.waitUntil(moment.reached);
         if (HasFatalFailure()) {
             return;
         }
