@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 
 #include "kit/foundation/Bundle.h"
+#include "kit/foundation/QuitSignals.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/DeviceProfile.h"
@@ -59,12 +60,22 @@ int main(int argc, char** argv) {
     }
     kit::DeviceProfile::setCurrent(profile);
 
+    // SIGTERM, SIGINT and SIGHUP (a logout, Ctrl-C, the terminal closed) end the application as
+    // closing its window does: Qt's quit closes the window, the quit path below runs.
+    kit::QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &kit::QuitSignals::quitRequested, &application, &QCoreApplication::quit);
+
     kit::Application& app = kit::Application::sharedApplication();
     app.setDelegate(std::make_shared<AppDelegate>());
     app.launch();
     app.becomeActive();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         app.followQtApplicationState();
+    }
+    if (quitSignals.isRequested()) {
+        // Taken while the launch ran an event loop of its own, where quitting does nothing: the
+        // application quits as soon as its own loop runs.
+        QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
     }
     const int status = application.exec();
     releaseSharedInstances();

@@ -1,16 +1,24 @@
-// The application's own executable, closed as a desktop closes it: the window manager's close
-// message to its window, on a virtual X server of the test's own.
+// The application's own executable, ended as a desktop ends it: the window manager's close
+// message to its window, or a signal that asks it to end, on a virtual X server of the test's own.
 #include "VirtualDisplay.h"
 #include "sim/BookingService.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -35,6 +43,13 @@ public:
         environment.remove(QStringLiteral("ORVANTA_PUSH_PORT"));
         environment.remove(QStringLiteral("ORV_DEVICE"));
         m_process.setProcessEnvironment(environment);
+        // The signals it is sent start handled by default, whatever this test was started with
+        // (a signal ignored then would stay ignored in the application).
+        m_process.setChildProcessModifier([] {
+            for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+                ::signal(signal, SIG_DFL);
+            }
+        });
         m_process.start(applicationExecutable(), {QStringLiteral("--device"), device});
     }
 
@@ -47,21 +62,23 @@ public:
 
     QProcess& process() { return m_process; }
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
-    QString storePath() const {
-        return QDir(m_dataRoot.path()).filePath(QStringLiteral("Documents/OrvantaModel.sqlite"));
+    /// Everything the application wrote to its standard error so far.
+    QByteArray said() {
+        m_said += m_process.readAllStandardError();
+        return m_said;
     }
+    QString dataRoot() const { return m_dataRoot.path(); }
+    QString inDataRoot(const QString& name) const { return QDir(m_dataRoot.path()).filePath(name); }
+    QString storePath() const { return inDataRoot(QStringLiteral("Documents/OrvantaModel.sqlite")); }
 
 private:
     QTemporaryDir m_dataRoot;
     QProcess m_process;
+    QByteArray m_said;
 };
 
-struct Moment {
-    const char* name;
-    const char* device;
-    /// Whether the application has come to the moment of closing.
-    std::function<bool(const RunningApplication&, const sim::BookingService&)> reached;
-};
+/// Whether the application has come to the moment the test ends it.
+using Reached = std::function<bool(const RunningApplication&, const sim::BookingService&)>;
 
 /// The launch is over: the store is made and the trips of the new account were asked for.
 bool launchIsOver(const RunningApplication& application, const sim::BookingService& service) {
@@ -70,52 +87,197 @@ bool launchIsOver(const RunningApplication& application, const sim::BookingServi
            !trips->query.value(QStringLiteral("u")).isEmpty();
 }
 
+/// A virtual display, the stand-in and the application shown on that display against it.
+class Scene {
+public:
+    explicit Scene(const QString& device) : m_device(device) {}
+
+    /// Starts the display, the stand-in and the application; the test's expectations fail when
+    /// one of them cannot start.
+    void launch() {
+        ASSERT_TRUE(m_display.start()) << m_display.error().toStdString();
+        ASSERT_NE(m_service.listen(), 0);
+        m_application.emplace(m_display, m_service, m_device);
+    }
+
+    /// Waits until the application shows its window and has `reached` its moment.
+    void waitUntil(const Reached& reached) {
+        ASSERT_TRUE(testsupport::waitFor(
+            [&] {
+                m_window = m_display.closableWindowOf(m_application->process().processId());
+                return m_window || !m_application->isRunning();
+            },
+            30000));
+        ASSERT_TRUE(m_window) << "no window shown; the application said:\n"
+                              << m_application->said().toStdString();
+        ASSERT_TRUE(testsupport::waitFor(
+            [&] { return reached(*m_application, m_service) || !m_application->isRunning(); }, 30000));
+        ASSERT_TRUE(m_application->isRunning()) << m_application->said().toStdString();
+    }
+
+    /// Waits until the application has ended and expects it to have exited with status 0.
+    void expectCleanEnd() {
+        ASSERT_TRUE(testsupport::waitFor([&] { return !m_application->isRunning(); }, 30000))
+            << "the application went on after it was asked to end";
+        const std::string said = m_application->said().toStdString();
+        if (m_application->process().exitStatus() == QProcess::CrashExit) {
+            ADD_FAILURE() << "ended by signal " << m_application->process().exitCode() << "; it said:\n"
+                          << said;
+        } else {
+            EXPECT_EQ(m_application->process().exitCode(), 0) << said;
+        }
+    }
+
+    VirtualDisplay& display() { return m_display; }
+    sim::BookingService& service() { return m_service; }
+    RunningApplication& application() { return *m_application; }
+    quint32 window() const { return *m_window; }
+
+private:
+    QString m_device;
+    VirtualDisplay m_display;
+    sim::BookingService m_service;
+    std::optional<RunningApplication> m_application;
+    std::optional<quint32> m_window;
+};
+
+/// The items of a keychain file, as "service / account".
+QSet<QString> keychainEntries(const QString& path) {
+    QSet<QString> entries;
+    const QJsonArray items = QJsonDocument::fromJson(testsupport::readFile(path))
+                                 .object()
+                                 .value(QStringLiteral("items"))
+                                 .toArray();
+    for (const QJsonValue& item : items) {
+        entries.insert(item[QStringLiteral("service")].toString() + QStringLiteral(" / ") +
+                       item[QStringLiteral("account")].toString());
+    }
+    return entries;
+}
+
+/// Makes the application's keychain file refuse every write from `refuse()` to `accept()`: the
+/// file is swapped for a link to the data root, which the application never replaces (it would
+/// take every stored file with it). The keychain read its file when it was made and does not
+/// read it again.
+class KeychainRefusal {
+public:
+    explicit KeychainRefusal(const RunningApplication& application)
+        : m_path(application.inDataRoot(QStringLiteral("keychain.json"))),
+          m_dataRoot(application.dataRoot()) {}
+
+    void refuse() {
+        if (m_refused) {
+            return;
+        }
+        m_entriesBefore = keychainEntries(m_path);
+        const QString link = m_path + QStringLiteral(".link");
+        m_refused = QFile::link(m_dataRoot, link) && std::rename(qPrintable(link), qPrintable(m_path)) == 0;
+    }
+    bool accept() { return QFileInfo(m_path).isSymLink() && QFile::remove(m_path); }
+
+    bool refused() const { return m_refused; }
+    /// The items the file held when it began to refuse.
+    QSet<QString> entriesBefore() const { return m_entriesBefore; }
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    QString m_dataRoot;
+    QSet<QString> m_entriesBefore;
+    bool m_refused = false;
+};
+
 } // namespace
+
+class AppQuit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!VirtualDisplay::isAvailable()) {
+            GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs the xvfb package)";
+        }
+        ASSERT_TRUE(QFileInfo::exists(applicationExecutable())) << "brisvane is built next to the tests";
+    }
+};
 
 // However far the application got, closing its window ends it cleanly: what holds Qt's objects
 // goes while Qt is still there, and the process exits with status 0.
-TEST(AppQuit, ClosingTheWindowEndsTheApplicationCleanly) {
-    if (!VirtualDisplay::isAvailable()) {
-        GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs the xvfb package)";
-    }
-    ASSERT_TRUE(QFileInfo::exists(applicationExecutable())) << "brisvane is built next to the tests";
-    const QList<Moment> moments = {
+TEST_F(AppQuit, ClosingTheWindowEndsTheApplicationCleanly) {
+    const struct {
+        const char* name;
+        const char* device;
+        Reached reached;
+    } moments[] = {
         {"idle, after its launch", "375x667", launchIsOver},
         {"just after its store was made", "320x480",
          [](const RunningApplication& application, const sim::BookingService&) {
              return QFileInfo::exists(application.storePath());
          }},
     };
-    for (const Moment& moment : moments) {
+    for (const auto& moment : moments) {
         SCOPED_TRACE(moment.name);
-        VirtualDisplay display;
-        ASSERT_TRUE(display.start()) << display.error().toStdString();
-        sim::BookingService service;
-        ASSERT_NE(service.listen(), 0);
-        RunningApplication application(display, service, QString::fromLatin1(moment.device));
-
-        std::optional<quint32> window;
-        ASSERT_TRUE(testsupport::waitFor(
-            [&] {
-                window = display.closableWindowOf(application.process().processId());
-                return window || !application.isRunning();
-            },
-            30000));
-        ASSERT_TRUE(window) << "no window shown; the application said:\n"
-                            << application.process().readAllStandardError().toStdString();
-        ASSERT_TRUE(testsupport::waitFor(
-            [&] { return moment.reached(application, service) || !application.isRunning(); }, 30000));
-        ASSERT_TRUE(application.isRunning()) << application.process().readAllStandardError().toStdString();
-
-        ASSERT_TRUE(display.close(*window)) << "the window was gone before it was closed";
-        ASSERT_TRUE(testsupport::waitFor([&] { return !application.isRunning(); }, 30000))
-            << "the application went on after its window was closed";
-        const QByteArray said = application.process().readAllStandardError();
-        if (application.process().exitStatus() == QProcess::CrashExit) {
-            ADD_FAILURE() << "ended by signal " << application.process().exitCode() << "; it said:\n"
-                          << said.toStdString();
-        } else {
-            EXPECT_EQ(application.process().exitCode(), 0) << said.toStdString();
+        Scene scene(QString::fromLatin1(moment.device));
+        scene.launch();
+        if (HasFatalFailure()) {
+            return;
         }
+        scene.waitUntil(moment.reached);
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(scene.display().close(scene.window())) << "the window was gone before it was closed";
+        scene.expectCleanEnd();
+    }
+}
+
+// A signal that asks the application to end (a logout, Ctrl-C at the run command, its terminal
+// closed) ends it as closing its window does: the quit path runs, so a keychain change that was
+// refused and kept for the session is offered again and stored, and the process exits with 0.
+TEST_F(AppQuit, ASignalThatAsksItToEndEndsItAsClosingTheWindowDoes) {
+    const struct {
+        const char* name;
+        int signal;
+    } cases[] = {{"SIGTERM (a logout)", SIGTERM},
+                 {"SIGINT (Ctrl-C at the run command)", SIGINT},
+                 {"SIGHUP (its terminal closed)", SIGHUP}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene(QStringLiteral("375x667"));
+        scene.launch();
+        if (HasFatalFailure()) {
+            return;
+        }
+        // Once the keychain has its file (the device's and the new account's items), and before
+        // the account is registered and its password stored, the file refuses writes. The
+        // in-process stand-in takes requests only while this test runs the event loop.
+        KeychainRefusal refusal(scene.application());
+        QString account;
+        QObject::connect(&scene.service(), &sim::BookingService::requestReceived, &scene.service(),
+                         [&](const sim::Request& request) {
+                             if (request.method == QLatin1String("POST") &&
+                                 request.path == QLatin1String("user")) {
+                                 account = request.jsonObject().value(QStringLiteral("Email")).toString();
+                                 refusal.refuse();
+                             }
+                         });
+        scene.waitUntil(launchIsOver);
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(refusal.refused()) << "the account was never registered";
+        ASSERT_FALSE(account.isEmpty());
+        ASSERT_TRUE(scene.application().said().contains("kept for this session"))
+            << "no keychain change was refused; the application said:\n"
+            << scene.application().said().toStdString();
+
+        // The keychain takes writes again, and the application is asked to end.
+        ASSERT_TRUE(refusal.accept());
+        ASSERT_EQ(::kill(static_cast<pid_t>(scene.application().process().processId()), c.signal), 0);
+        scene.expectCleanEnd();
+
+        const QSet<QString> added = keychainEntries(refusal.path()) - refusal.entriesBefore();
+        ASSERT_EQ(added.size(), 1) << "the kept change was not stored at the end";
+        EXPECT_TRUE(added.begin()->endsWith(QStringLiteral(" / ") + account)) << added.begin()->toStdString();
+        EXPECT_TRUE(scene.application().said().contains("kept for the session are stored now"))
+            << scene.application().said().toStdString();
     }
 }
