@@ -5,12 +5,14 @@
 #include "addresses/ORVAddressPickerViewController.h"
 #include "addresses/ORVNearbyAddressesPickerViewController.h"
 #include "addresses/ORVStreetNumberListViewController.h"
+#include "booking/DbOrder.h"
 #include "booking/ORVBookingViewController.h"
 #include "booking/confirmation/ORVBookingConfirmationViewController.h"
 #include "booking/dialogs/ORVNameAndNumberModalViewController.h"
 #include "booking/screen/ORVBookingRows.h"
 #include "core/ORVLocationManager.h"
 #include "core/ORVUserManager.h"
+#include "orders/ORVFeedbackViewController.h"
 #include "orders/ORVOrderViewController.h"
 #include "shell/ORVAppDelegate.h"
 #include "shell/ORVMenuViewController.h"
@@ -293,6 +295,20 @@ kit::TableViewCell* GlassRoad::receiptRow(const QString& text) {
         advance(1);
     }
     return nullptr;
+}
+
+std::shared_ptr<ORVFeedbackViewController> GlassRoad::openTheRatingOfTheEndedTrip() {
+    const std::optional<qint64> id = orderScreen->order() ? orderScreen->order()->orderId() : std::nullopt;
+    EXPECT_TRUE(id && service.orders().setStatus(*id, "completed"));
+    advance(ORVOrderViewController::kOrderUpdateSeconds);
+    settle();
+    kit::TableViewCell* rate = receiptRow(QStringLiteral("Rate your trip"));
+    EXPECT_NE(rate, nullptr);
+    if (!rate || !glass::click(*rate)) {
+        return nullptr;
+    }
+    advance(1);
+    return presentedInStackBy<ORVFeedbackViewController>(*orderScreen);
 }
 void GlassRoad::expectTheInvalidNumberAlert() {
     const auto alert = kit::AlertView::visibleAlert();

@@ -11,6 +11,7 @@
 #include <memory>
 
 class ORVBookingConfirmationViewController;
+class ORVFeedbackViewController;
 class ORVOrderViewController;
 
 namespace kit {
@@ -91,6 +92,9 @@ protected:
     /// The receipt's row that reads `text`, scrolled wholly into the window with the mouse
     /// wheel when it lies below.
     kit::TableViewCell* receiptRow(const QString& text);
+    /// The booked order ends (the stand-in completes it) and its receipt's rating row is clicked:
+    /// the rating screen it opens, or none.
+    std::shared_ptr<ORVFeedbackViewController> openTheRatingOfTheEndedTrip();
 
     kit::Window* window = nullptr;
     /// The pickup's street and number, as the booking screen shows it.

@@ -403,14 +403,7 @@ TEST_F(GlassRoad, ATripGoesToTheCalendarAndIsRatedWithAComment) {
     EXPECT_EQ(orderScreen->presentedViewController(), nullptr);
 
     // The trip ends; the rating row opens the rating.
-    ASSERT_TRUE(service.orders().setStatus(1001, "completed"));
-    testsupport::advance(ORVOrderViewController::kOrderUpdateSeconds);
-    ASSERT_NO_FATAL_FAILURE(settle());
-    kit::TableViewCell* rate = receiptRow(QStringLiteral("Rate your trip"));
-    ASSERT_NE(rate, nullptr);
-    ASSERT_TRUE(glass::click(*rate));
-    advance(1);
-    const auto rating = presentedInStackBy<ORVFeedbackViewController>(*orderScreen);
+    const auto rating = openTheRatingOfTheEndedTrip();
     ASSERT_NE(rating, nullptr);
 
     // Five for the driver, a comment typed, and Send rating above the keyboard.

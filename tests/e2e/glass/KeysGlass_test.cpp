@@ -150,14 +150,7 @@ TEST_P(KeysAtTheGlass, TheNoAddressesRowSpeaksOnlyOfASearchThatFoundNothing) {
 
 TEST_P(KeysAtTheGlass, TheRatingCommentKeepsTheKeysThroughAPressOnTheBar) {
     ASSERT_NO_FATAL_FAILURE(bookACar());
-    ASSERT_TRUE(service.orders().setStatus(1001, "completed"));
-    advance(ORVOrderViewController::kOrderUpdateSeconds);
-    ASSERT_NO_FATAL_FAILURE(settle());
-    kit::TableViewCell* rate = receiptRow(QStringLiteral("Rate your trip"));
-    ASSERT_NE(rate, nullptr);
-    ASSERT_TRUE(glass::click(*rate));
-    advance(1);
-    const auto rating = presentedInStackBy<ORVFeedbackViewController>(*orderScreen);
+    const auto rating = openTheRatingOfTheEndedTrip();
     ASSERT_NE(rating, nullptr);
     kit::NavigationBar& bar = rating->navigationController()->navigationBar();
     ASSERT_NE(bar.leftButton(), nullptr);
