@@ -108,6 +108,14 @@ QStringList linesNaming(const QString& console, const QString& path) {
 
 /// The console names `path` on one line, which says `why` and that the stand-in keeps what it
 /// learns in memory only.
+/// A run over `path` that registers an account and is stopped as the run script stops it.
+void serveOneAccountOver(simtest::SimProcess& sim, const QString& path) {
+    ASSERT_TRUE(sim.start({QStringLiteral("--state"), path})) << sim.console().toStdString();
+    EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200)
+        << "it serves, keeping what it learns in memory";
+    ASSERT_TRUE(sim.stop(SIGTERM));
+}
+
 void expectOneLineKeepingInMemory(const QString& console, const QString& path, const char* why) {
     const QStringList lines = linesNaming(console, path);
     ASSERT_EQ(lines.size(), 1) << console.toStdString();
@@ -180,10 +188,7 @@ TEST(OrvantaSimState, APathThatIsNoRegularFileIsLeftAsItIsAndNeverWritten) {
         const std::string inside = entriesOf(path);
 
         simtest::SimProcess sim;
-        ASSERT_TRUE(sim.start({QStringLiteral("--state"), path})) << sim.console().toStdString();
-        EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200)
-            << "it serves, keeping what it learns in memory";
-        ASSERT_TRUE(sim.stop(SIGTERM));
+        ASSERT_NO_FATAL_FAILURE(serveOneAccountOver(sim, path));
 
         EXPECT_EQ(entryAt(path), before) << "the path names what it named before, untouched";
         EXPECT_EQ(entriesOf(folder), beside) << "nothing is moved aside or written beside it";
@@ -254,10 +259,7 @@ TEST(OrvantaSimState, AFileOfAnotherUserOrAReadOnlyFileIsLeftWhereItIsAndNeverWr
         const std::string beside = entriesOf(folder);
 
         simtest::SimProcess sim;
-        ASSERT_TRUE(sim.start({QStringLiteral("--state"), path})) << sim.console().toStdString();
-        EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200)
-            << "it serves, keeping what it learns in memory";
-        ASSERT_TRUE(sim.stop(SIGTERM));
+        ASSERT_NO_FATAL_FAILURE(serveOneAccountOver(sim, path));
 
         EXPECT_EQ(entryAt(path), before) << "the path names what it named before";
         EXPECT_EQ(entryAt(file), fileBefore) << "the file is the same file, with its owner and mode";
