@@ -33,10 +33,11 @@ bool isIgnored(int signal) {
     return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
-void handleByDefault(int signal) {
+void handleWith(int signal, void (*handler)(int), int flags) {
     struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
     ::sigaction(signal, &action, nullptr);
 }
 
@@ -59,15 +60,16 @@ QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
     m_notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &QuitSignals::readRequests);
 
-    struct sigaction action = {};
-    action.sa_handler = onQuitSignal;
-    sigemptyset(&action.sa_mask);
-    // A second signal of the same kind before the event loop read the first ends the process.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (const int signal : signalsAsked()) {
         if (isIgnored(signal)) {
             continue;
         }
+        struct sigaction action = {};
+        action.sa_handler = onQuitSignal;
+        sigemptyset(&action.sa_mask);
+        // A second SIGINT or SIGTERM before the event loop read the first ends the process; a
+        // second SIGHUP is the same hang-up again.
+        action.sa_flags = signal == SIGHUP ? SA_RESTART : SA_RESTART | SA_RESETHAND;
         struct sigaction previous = {};
         if (::sigaction(signal, &action, &previous) == 0) {
             previousActions()[signal] = previous;
@@ -80,8 +82,10 @@ QuitSignals::~QuitSignals() {
     if (!m_notifier) {
         return;
     }
-    for (const int signal : std::as_const(m_handled)) {
-        ::sigaction(signal, &previousActions()[signal], nullptr);
+    if (!m_requested) {
+        for (const int signal : std::as_const(m_handled)) {
+            ::sigaction(signal, &previousActions()[signal], nullptr);
+        }
     }
     previousActions().clear();
     delete m_notifier;
@@ -102,9 +106,10 @@ void QuitSignals::readRequests() {
         return;
     }
     m_requested = true;
-    // Asked once: the next signal of any of them ends the process as it would without this.
+    // Asked once: a later hang-up changes nothing, the next SIGINT or SIGTERM ends the process as
+    // it would without this.
     for (const int handled : std::as_const(m_handled)) {
-        handleByDefault(handled);
+        handleWith(handled, handled == SIGHUP ? SIG_IGN : SIG_DFL, 0);
     }
     Q_EMIT quitRequested(signal);
 }

@@ -13,11 +13,16 @@ namespace kit {
 /// when its window is closed. The handler only writes the signal's number to a pipe that the
 /// event loop reads.
 ///
-/// Once one of them has been taken, the next one (of any of the three) ends the process at once,
-/// as it would have without this; so does a second one of the same kind that arrives before the
-/// event loop read the first (a loop that hangs). A signal the process was started with ignored
-/// (`nohup`, a background command of a script) stays ignored. One instance at a time; its
-/// destructor puts the previous handling back.
+/// A hang-up is one event however many times it arrives (a closed terminal sends SIGHUP twice, a
+/// few milliseconds apart: the shell to its jobs, the kernel to the foreground group), so SIGHUP
+/// never cuts the quit path short: those that arrive before the event loop read the first are
+/// taken with it, and once one signal has been taken the later ones are ignored to the process's
+/// end. SIGINT and SIGTERM are a person who wants it to end now: once one signal has been taken,
+/// the next SIGINT or SIGTERM ends the process at once, as it would have without this; so does a
+/// second one of the same kind that arrives before the event loop read the first (a loop that
+/// hangs). A signal the process was started with ignored (`nohup`, a background command of a
+/// script) stays ignored. One instance at a time; its destructor puts the previous handling back
+/// unless a signal was taken (the process is ending then, and keeps the handling above).
 class QuitSignals : public QObject {
     Q_OBJECT
 public:

@@ -14,11 +14,13 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -231,14 +233,19 @@ TEST_F(AppQuit, ClosingTheWindowEndsTheApplicationCleanly) {
 
 // A signal that asks the application to end (a logout, Ctrl-C at the run command, its terminal
 // closed) ends it as closing its window does: the quit path runs, so a keychain change that was
-// refused and kept for the session is offered again and stored, and the process exits with 0.
+// refused and kept for the session is offered again and stored, and the process exits with 0. A
+// closed terminal sends its hang-up twice, a few milliseconds apart: still one clean end.
 TEST_F(AppQuit, ASignalThatAsksItToEndEndsItAsClosingTheWindowDoes) {
     const struct {
         const char* name;
         int signal;
-    } cases[] = {{"SIGTERM (a logout)", SIGTERM},
-                 {"SIGINT (Ctrl-C at the run command)", SIGINT},
-                 {"SIGHUP (its terminal closed)", SIGHUP}};
+        int times;
+        std::chrono::milliseconds apart;
+    } cases[] = {
+        {"SIGTERM (a logout)", SIGTERM, 1, {}},
+        {"SIGINT (Ctrl-C at the run command)", SIGINT, 1, {}},
+        {"SIGHUP (its terminal closed)", SIGHUP, 1, {}},
+        {"SIGHUP twice, 5 ms apart (its terminal window closed)", SIGHUP, 2, std::chrono::milliseconds(5)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Scene scene(QStringLiteral("375x667"));
@@ -271,7 +278,12 @@ TEST_F(AppQuit, ASignalThatAsksItToEndEndsItAsClosingTheWindowDoes) {
 
         // The keychain takes writes again, and the application is asked to end.
         ASSERT_TRUE(refusal.accept());
-        ASSERT_EQ(::kill(static_cast<pid_t>(scene.application().process().processId()), c.signal), 0);
+        for (int time = 0; time < c.times; ++time) {
+            if (time > 0) {
+                std::this_thread::sleep_for(c.apart);
+            }
+            ASSERT_EQ(::kill(static_cast<pid_t>(scene.application().process().processId()), c.signal), 0);
+        }
         scene.expectCleanEnd();
 
         const QSet<QString> added = keychainEntries(refusal.path()) - refusal.entriesBefore();
