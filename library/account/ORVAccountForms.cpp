@@ -54,11 +54,28 @@ bool isWritablePhoneNumber(const QString& typed, const QString& countryCode) {
            !e164Number(typed, countryCode).isEmpty();
 }
 
-QString e164NumberOfInternationalText(const QString& text) {
-    const kit::PhoneNumberUtil phoneUtil;
-    QString national;
-    const int countryCode = phoneUtil.extractCountryCode(text, &national);
-    return countryCode == 0 ? QString() : phoneUtil.formatE164(countryCode, national);
+QString internationalFormOf(const QString& text) {
+    if (text.startsWith(QLatin1Char('+'))) {
+        return text;
+    }
+    if (text.startsWith(QLatin1String("00"))) {
+        return QLatin1Char('+') + text.mid(2);
+    }
+    return QString();
+}
+
+QString e164NumberOfTypedMobileNumber(const QString& text) {
+    const QString international = internationalFormOf(text.trimmed());
+    QString national = text;
+    QString countryCode = ORVAppUtil::defaultCountryCode();
+    if (!international.isEmpty()) {
+        const int code = kit::PhoneNumberUtil().extractCountryCode(international, &national);
+        if (code == 0) {
+            return QString();
+        }
+        countryCode = QString::number(code);
+    }
+    return isWritablePhoneNumber(national, countryCode) ? e164Number(national, countryCode) : QString();
 }
 
 void showNumberIsNotValid(ORVTextField& field) {

@@ -46,9 +46,15 @@ QString e164Number(const QString& typed, const QString& countryCode);
 /// number of the calling code's country (blanks, dashes and brackets may part its digits; a
 /// letter, too few or too many digits are refused), which can be written as E.164.
 bool isWritablePhoneNumber(const QString& typed, const QString& countryCode);
-/// The E.164 number of a text in international form ("+46 70-123 45 67"); empty when it holds
-/// no calling code or cannot be written.
-QString e164NumberOfInternationalText(const QString& text);
+/// `text` as a number in international form when it is typed as one: as it stands when it begins
+/// with "+", with "+" for the "00" it begins with (the international prefix a passenger may dial
+/// in its place); empty for any other text.
+QString internationalFormOf(const QString& text);
+/// The E.164 number of a mobile number typed whole in one field, read as the phone fields with a
+/// calling code of their own read theirs: in international form ("+46 70-123 45 67", "0046 70
+/// 123 45 67") with its own calling code, otherwise as a national number of the brand's country
+/// ("070 123 45 67"). Empty when that is not a whole mobile number (`isWritablePhoneNumber`).
+QString e164NumberOfTypedMobileNumber(const QString& text);
 /// Tells the passenger that the number in `field` is not a whole mobile number, with the field
 /// editing beneath the message.
 void showNumberIsNotValid(ORVTextField& field);

@@ -1,6 +1,6 @@
 #include "account/ORVCellphoneTextField.h"
 
-#include "core/NSString_OrvantaLibrary.h"
+#include "account/ORVAccountForms.h"
 #include "core/ORVAppUtil.h"
 
 void ORVCellphoneTextField::setupTextField(qreal fontSize) {
@@ -17,7 +17,7 @@ void ORVCellphoneTextField::setupPhoneField() {
 }
 
 bool ORVCellphoneTextField::validate() const {
-    return ORVTextField::validate() && NSString_OrvantaLibrary::isValidCellphoneNumber(text());
+    return ORVTextField::validate() && !ORVAccountForms::e164NumberOfTypedMobileNumber(text()).isEmpty();
 }
 
 QString ORVCellphoneTextField::enteredNumber() const {

@@ -2,8 +2,9 @@
 
 #include "ui/text/ORVTextField.h"
 
-/// The mobile-number field: phone-pad keyboard; valid for a whole mobile number in international
-/// form (`NSString_OrvantaLibrary::isValidCellphoneNumber`). While it is focused and empty it
+/// The mobile-number field: phone-pad keyboard; valid for a whole mobile number, typed in
+/// international form or as a national number of the brand's country
+/// (`ORVAccountForms::e164NumberOfTypedMobileNumber`). While it is focused and empty it
 /// shows the brand's phone prefix, so the passenger types only the rest; a prefix left alone is
 /// taken away again as editing ends, before the delegate hears of it.
 class ORVCellphoneTextField : public ORVTextField {

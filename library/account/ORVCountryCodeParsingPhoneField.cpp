@@ -1,5 +1,6 @@
 #include "account/ORVCountryCodeParsingPhoneField.h"
 
+#include "account/ORVAccountForms.h"
 #include "account/ORVCountryCodeParsingPhoneFieldDelegate.h"
 #include "core/ORVAppUtil.h"
 
@@ -15,11 +16,9 @@ void ORVCountryCodeParsingPhoneField::setupPhoneField() {
 }
 
 void ORVCountryCodeParsingPhoneField::didChangeText() {
-    const QString typed = text();
-    if (typed.size() >= 2 && typed.startsWith(QLatin1Char('+'))) {
-        checkTextForCountryCode(typed);
-    } else if (typed.size() >= 3 && typed.startsWith(QLatin1String("00"))) {
-        checkTextForCountryCode(QLatin1Char('+') + typed.mid(2));
+    const QString international = ORVAccountForms::internationalFormOf(text());
+    if (international.size() >= 2) {
+        checkTextForCountryCode(international);
     }
 }
 

@@ -345,7 +345,7 @@ void ORVSMSValidationHelpViewController::changePhoneNumberButtonTouched(QObject*
         return;
     }
     const QString number =
-        ORVAccountForms::e164NumberOfInternationalText(m_changePhoneNumberTextField->text());
+        ORVAccountForms::e164NumberOfTypedMobileNumber(m_changePhoneNumberTextField->text());
     QPointer<ORVSMSValidationHelpViewController> self = this;
     const std::shared_ptr<ORVSMSValidationInfo> info = m_smsValidationInfo;
     m_smsValidationController.sendCodeRequestForNumber(

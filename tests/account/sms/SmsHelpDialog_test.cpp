@@ -146,8 +146,10 @@ TEST_F(SmsHelpDialogTest, TheBackgroundStopsTheCountdownAndTheForegroundResumesI
 }
 
 // The new number is checked as every other mobile number the passenger types: a whole mobile
-// number of its country, however it is parted, gets a code, sent to it as E.164 writes it;
-// anything else is told with the same message and sends nothing. An empty field is marked.
+// number of its country, however it is parted, gets a code, sent to it as E.164 writes it; typed
+// with "+" or "00" it carries its own calling code, typed without, it is a number of the brand's
+// country. Anything else is told with the same message and sends nothing. An empty field is
+// marked.
 TEST_F(SmsHelpDialogTest, OnlyAWholeMobileNumberGetsACode) {
     struct Case {
         const char* typed;
@@ -160,7 +162,13 @@ TEST_F(SmsHelpDialogTest, OnlyAWholeMobileNumberGetsACode) {
         {"+4670123456789", nullptr}, // a digit too many
         {"+4612345678", nullptr},    // too short for a mobile number
         {"+46 70 123 45 6x", nullptr},
-        {"0701234567", nullptr}, // no calling code
+        {"070 123 45 67", "+46701234567"},     // national, of the brand's country
+        {"0046 70 123 45 67", "+46701234567"}, // "00" for "+"
+        {"0047 98 76 54 32", "+4798765432"},
+        {"0046 12 34 56 78", nullptr}, // too short for a mobile number
+        {"012 345 67", nullptr},
+        {"070 123 45 6x", nullptr},
+        {"00", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
