@@ -6,6 +6,7 @@
 #include "core/ORVLocalization.h"
 #include "core/ORVRemoteStringFileManager.h"
 #include "kit/net/URLError.h"
+#include "kit/net/URLRequest.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -15,7 +16,8 @@ using downloadstest::NotificationCounter;
 
 namespace {
 
-/// A valid JSON object of about `bytes` bytes: every key of both downloads, padded by one long text.
+/// A valid JSON object of a little more than `bytes` bytes: every key of both downloads, padded by
+/// one long text.
 QByteArray hugeAnswer(qsizetype bytes) {
     QJsonObject body{{"ContactPhone", "+46 8 999 99 99"},
                      {"sv", QJsonObject{{"menu_booking", "För stort"}}},
@@ -35,10 +37,12 @@ TEST_F(DownloadsTest, AnAnswerOverTheCapIsNeitherAppliedNorSaved) {
     const QString booking = localization.getStringForKey("menu_booking");
     NotificationCounter configChanges{ORVClientConfigManager::ClientConfigUpdatedNotification};
     NotificationCounter languageChanges{ORVLocalization::LanguageChangeNotification};
-    service.script("GET", "clientconfig", sim::Reply::raw(hugeAnswer(20 * 1024 * 1024), "application/json"),
+    // Just over the transport's cap: what counts is passing it, and an answer many times its size
+    // only makes the test slow on a busy machine.
+    const QByteArray overTheCap = hugeAnswer(kit::URLRequest::DefaultMaximumResponseBytes);
+    service.script("GET", "clientconfig", sim::Reply::raw(overTheCap, "application/json"),
                    sim::Repeat::Always);
-    service.script("GET", "strings", sim::Reply::raw(hugeAnswer(20 * 1024 * 1024), "application/json"),
-                   sim::Repeat::Always);
+    service.script("GET", "strings", sim::Reply::raw(overTheCap, "application/json"), sim::Repeat::Always);
 
     std::optional<kit::Error> configError;
     OrvantaAPIClient::sharedClient().fetchClientConfigIfModifiedSince(
