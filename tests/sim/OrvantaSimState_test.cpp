@@ -1,6 +1,6 @@
 // The stand-in run as scripts/run runs it, with a state file: a path that is not a file of its
 // own is left as it is, a link is written through, and what it answered is in the file when it
-// is asked to stop.
+// is asked to stop, also by a hang-up that comes twice.
 #include "SimClient.h"
 #include "SimProcess.h"
 
@@ -15,11 +15,13 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <chrono>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -40,10 +42,11 @@ int registerAccount(const QUrl& baseUrl, const QString& email) {
         .status;
 }
 
-/// Registers an account with `email` and sends `signal` the moment the answer's head has
-/// arrived (reading without pauses, so the signal follows the answer within a fraction of a
-/// millisecond); the answer's status.
-int registerAccountThenSignal(simtest::SimProcess& sim, const QString& email, int signal) {
+/// Registers an account with `email` and sends each of `stopSignals`, `gap` apart, the moment the
+/// answer's head has arrived (reading without pauses, so the first follows the answer within a
+/// fraction of a millisecond); the answer's status.
+int registerAccountThenSignal(simtest::SimProcess& sim, const QString& email,
+                              std::initializer_list<int> stopSignals, std::chrono::microseconds gap = {}) {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(sim.baseUrl().port()));
     if (!socket.waitForConnected(5000)) {
@@ -58,7 +61,17 @@ int registerAccountThenSignal(simtest::SimProcess& sim, const QString& email, in
     while (!received.contains("\r\n\r\n") && socket.waitForReadyRead(5000)) {
         received += socket.readAll();
     }
-    ::kill(static_cast<pid_t>(sim.process().processId()), signal);
+    const pid_t process = static_cast<pid_t>(sim.process().processId());
+    bool first = true;
+    for (const int signal : stopSignals) {
+        // The real time between the signals, as a terminal's two hang-ups come (no clock of the
+        // test's to drive).
+        if (!first && gap.count() > 0) {
+            std::this_thread::sleep_for(gap);
+        }
+        first = false;
+        ::kill(process, signal);
+    }
     return simtest::rawStatus(received);
 }
 
@@ -381,13 +394,87 @@ TEST(OrvantaSimState, AChangeAnsweredJustBeforeTheStandInIsAskedToStopIsInTheFil
             << sim.console().toStdString();
         ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
 
-        ASSERT_EQ(registerAccountThenSignal(sim, email, c.signal), 200);
+        ASSERT_EQ(registerAccountThenSignal(sim, email, {c.signal}), 200);
         ASSERT_TRUE(testsupport::waitFor([&] { return sim.process().state() == QProcess::NotRunning; }))
             << "it ends";
 
         EXPECT_TRUE(accountsIn(path).contains(email)) << "the answered change is in the file";
         EXPECT_EQ(sim.process().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(sim.process().exitCode(), 0);
+    }
+}
+
+// A closed terminal hangs up twice, a few milliseconds apart (the shell to its jobs, then the
+// kernel to the foreground group as the shell ends): one hang-up, which ends the stand-in as the
+// first asked. A few rounds of each, so the second signal meets every step of the end.
+TEST(OrvantaSimState, AHangUpThatComesTwiceEndsTheStandInCleanlyWithTheAnsweredChangeInTheFile) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    using std::chrono::microseconds;
+    const struct {
+        const char* name;
+        microseconds gap;
+    } cases[] = {{"back to back", microseconds(0)}, {"2 ms apart", microseconds(2000)}};
+    const int kRounds = 4;
+    int index = 0;
+    for (const auto& c : cases) {
+        for (int round = 1; round <= kRounds; ++round) {
+            SCOPED_TRACE(testing::Message() << c.name << ", round " << round);
+            const QString folder = inDataRoot(QStringLiteral("case-%1").arg(++index));
+            ASSERT_TRUE(QDir().mkdir(folder));
+            const QString path = QDir(folder).filePath(QStringLiteral("state.json"));
+            const QString email = QStringLiteral("hangup-%1@example.com").arg(index);
+            simtest::SimProcess sim;
+            // As a terminal starts it, whatever the test runner ignores.
+            ASSERT_TRUE(sim.start({QStringLiteral("--state"), path}, [] { ::signal(SIGHUP, SIG_DFL); }))
+                << sim.console().toStdString();
+            ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
+
+            ASSERT_EQ(registerAccountThenSignal(sim, email, {SIGHUP, SIGHUP}, c.gap), 200);
+            ASSERT_TRUE(testsupport::waitFor([&] { return sim.process().state() == QProcess::NotRunning; }))
+                << "it ends";
+
+            EXPECT_EQ(sim.process().exitStatus(), QProcess::NormalExit)
+                << "the second hang-up cut nothing short";
+            EXPECT_EQ(sim.process().exitCode(), 0);
+            EXPECT_TRUE(accountsIn(path).contains(email)) << "the answered change is in the file";
+            EXPECT_EQ(entriesOf(folder), "state.json") << "and nothing is left beside it";
+        }
+    }
+}
+
+// Someone who wants the stand-in to end now sends SIGINT or SIGTERM after the first stop signal
+// (of any kind): that one ends it at once. The stand-in is held (SIGSTOP) while both are sent, so
+// the second meets the first's handling however fast the end would be.
+TEST(OrvantaSimState, ASIGINTOrSIGTERMAfterAFirstStopSignalEndsTheStandInAtOnce) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const struct {
+        const char* name;
+        int first;
+        int second;
+    } cases[] = {{"a hang-up, then SIGTERM", SIGHUP, SIGTERM},
+                 {"a hang-up, then Ctrl-C", SIGHUP, SIGINT},
+                 {"Ctrl-C, then SIGTERM", SIGINT, SIGTERM}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simtest::SimProcess sim;
+        ASSERT_TRUE(sim.start({}, [] {
+            for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+                ::signal(signal, SIG_DFL);
+            }
+        })) << sim.console().toStdString();
+        const pid_t process = static_cast<pid_t>(sim.process().processId());
+        ::kill(process, SIGSTOP);
+        ::kill(process, c.first);
+        ::kill(process, c.second);
+        ::kill(process, SIGCONT);
+        ASSERT_TRUE(testsupport::waitFor([&] { return sim.process().state() == QProcess::NotRunning; }));
+
+        EXPECT_EQ(sim.process().exitStatus(), QProcess::CrashExit) << "ended by the signal itself";
+        EXPECT_EQ(sim.process().exitCode(), c.second);
     }
 }
 
