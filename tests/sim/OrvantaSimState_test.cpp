@@ -1,6 +1,6 @@
 // The stand-in run as scripts/run runs it, with a state file: a path that is not a file of its
-// own is left as it is, a link is written through, and what it answered is in the file when it
-// is asked to stop, also by a hang-up that comes twice.
+// own (at start or at any later save) is left as it is, a link is written through, and what it
+// answered is in the file when it is asked to stop, also by a hang-up that comes twice.
 #include "SimClient.h"
 #include "SimProcess.h"
 
@@ -333,6 +333,76 @@ TEST(OrvantaSimState, AStateFileItMayNotReadIsLeftWhereItIsAndNeverWritten) {
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_EQ(testsupport::readFile(path), kEmptyState) << "it is never written";
     expectOneLineKeepingInMemory(sim.console(), path, "cannot be read");
+}
+
+// Each save judges the path again, as the start does: what is swapped in at the path during a
+// run (renamed over it, as another program replaces a file) and is not the stand-in's own file is
+// left as it is, with one console line however many saves meet it. Another user's file is made
+// with chown, which only the superuser may do.
+TEST(OrvantaSimState, WhatIsSwappedInAtThePathDuringARunIsLeftAsItIsAtEverySave) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const QByteArray kOtherFile = "#!/bin/sh\necho hello\n";
+    const struct {
+        const char* name;
+        /// Makes at `swap` what the case swaps in at `path`.
+        std::function<bool(const QString& swap, const QString& path)> make;
+        const char* said;
+    } cases[] = {
+        {"another user's file",
+         [&](const QString& swap, const QString&) {
+             const uid_t nobody = 65534;
+             return testsupport::writeFile(swap, kOtherFile) &&
+                    ::chown(QFile::encodeName(swap).constData(), nobody, nobody) == 0;
+         },
+         "belongs to another user"},
+        {"a read-only file",
+         [&](const QString& swap, const QString&) {
+             return testsupport::writeFile(swap, kOtherFile) &&
+                    QFile::setPermissions(swap, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+         },
+         "is read-only"},
+        {"a symbolic link to itself",
+         [](const QString& swap, const QString& path) { return QFile::link(path, swap); },
+         "symbolic link that leads nowhere"},
+    };
+    QStringList leftOut;
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = inDataRoot(QStringLiteral("case-%1").arg(++index));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("orvanta-sim-state.json"));
+        const QString swap = QDir(folder).filePath(QStringLiteral("swap"));
+        simtest::SimProcess sim;
+        ASSERT_TRUE(sim.start({QStringLiteral("--state"), path})) << sim.console().toStdString();
+        ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
+        if (!c.make(swap, path)) {
+            leftOut.append(QString::fromLatin1(c.name));
+            continue;
+        }
+        ASSERT_EQ(::rename(QFile::encodeName(swap).constData(), QFile::encodeName(path).constData()), 0);
+        const Entry before = entryAt(path);
+        const QByteArray bytes = QFileInfo(path).isSymLink() ? QByteArray() : testsupport::readFile(path);
+
+        // Two changes, each saved, and the save as it stops.
+        EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200);
+        EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("nils@example.com")), 200);
+        ASSERT_TRUE(sim.stop(SIGTERM));
+
+        EXPECT_EQ(entryAt(path), before) << "the path names what was swapped in, with its owner and mode";
+        if (!bytes.isEmpty()) {
+            EXPECT_EQ(testsupport::readFile(path).toStdString(), bytes.toStdString())
+                << "it is never written";
+        }
+        EXPECT_EQ(entriesOf(folder), "orvanta-sim-state.json") << "nothing is written beside it";
+        expectOneLineKeepingInMemory(sim.console(), path, c.said);
+    }
+    if (!leftOut.isEmpty()) {
+        GTEST_SKIP() << "another user's file cannot be made here (chown is the superuser's); left out: "
+                     << leftOut.join(QStringLiteral("; ")).toStdString();
+    }
 }
 
 TEST(OrvantaSimState, AStateFileBehindASymbolicLinkIsWrittenThroughIt) {
