@@ -20,6 +20,9 @@ namespace {
 
 constexpr int kVersion = 1;
 
+/// The social identities bound to an account, kept in its entry beside the account's own keys.
+const QString kSocialIdentities = QStringLiteral("SocialIdentities");
+
 } // namespace
 
 StateFile::StateFile(BookingService& service, QString path, QObject* parent)
@@ -28,7 +31,9 @@ StateFile::StateFile(BookingService& service, QString path, QObject* parent)
 QJsonObject StateFile::capture(BookingService& service) {
     QJsonArray accounts;
     for (const UserAccount& account : service.users().accounts()) {
-        accounts.append(account.state());
+        QJsonObject kept = account.state();
+        kept.insert(kSocialIdentities, service.socialLogin().identitiesBoundTo(account.email));
+        accounts.append(kept);
     }
     return QJsonObject{{"Version", kVersion},
                        {"Accounts", accounts},
@@ -64,6 +69,15 @@ bool StateFile::restore() {
     });
     for (const UserAccount& account : kept.accounts()) {
         m_service.users().keepAccount(account);
+    }
+    // The social identities bound to each account come back with it. A file of an older build
+    // keeps none: the identities the stand-in starts with bound stay so.
+    for (qsizetype at = 0; at < kept.accounts().size(); ++at) {
+        const QJsonObject& entry = kept.entries().at(at);
+        if (entry.contains(kSocialIdentities)) {
+            m_service.socialLogin().bindOnly(kept.accounts().at(at).email,
+                                             entry.value(kSocialIdentities).toArray());
+        }
     }
     const QJsonArray orders = state->value("Orders").toArray();
     // An order still shows the payment method it was placed with, also one deleted since.
