@@ -38,7 +38,8 @@ KeptAccounts::KeptAccounts(const QJsonArray& state, const BuiltIn& builtIn) {
     QHash<qint64, QStringList> emailsOfId;
     QHash<qint64, std::optional<UserAccount>> builtInOfId;
     for (const QJsonValue& value : state) {
-        const UserAccount copy = UserAccount::fromState(value.toObject());
+        const QJsonObject entry = value.toObject();
+        const UserAccount copy = UserAccount::fromState(entry);
         if (copy.email.isEmpty()) {
             continue;
         }
@@ -48,6 +49,7 @@ KeptAccounts::KeptAccounts(const QJsonArray& state, const BuiltIn& builtIn) {
                 emailsOfId.insert(copy.id, {copy.email});
             }
             m_accounts.append(copy);
+            m_entries.append(entry);
             continue;
         }
         emailsOfId[copy.id].append(copy.email);
@@ -55,9 +57,10 @@ KeptAccounts::KeptAccounts(const QJsonArray& state, const BuiltIn& builtIn) {
         if (original == builtInOfId.end()) {
             original = builtInOfId.insert(copy.id, builtIn(copy.id));
         }
-        UserAccount& chosen = m_accounts[placeOfId.value(copy.id)];
-        if (changedness(copy, *original) >= changedness(chosen, *original)) {
-            chosen = copy;
+        const qsizetype place = placeOfId.value(copy.id);
+        if (changedness(copy, *original) >= changedness(m_accounts.at(place), *original)) {
+            m_accounts[place] = copy;
+            m_entries[place] = entry;
         }
     }
     QSet<QString> held;

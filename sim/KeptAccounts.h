@@ -3,6 +3,7 @@
 #include "sim/UserAccount.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <functional>
 #include <optional>
@@ -27,12 +28,16 @@ public:
 
     /// One account of each id, at the place of the first copy of its id in the file.
     const QList<UserAccount>& accounts() const { return m_accounts; }
+    /// The file's entry of each account of `accounts()`, at the same place: what the file keeps
+    /// with the account beside the account itself.
+    const QList<QJsonObject>& entries() const { return m_entries; }
     /// Each e-mail only a copy left out held, with the e-mail of the account of its id: what was
     /// kept under the former (the orders) belongs to the latter.
     const QList<std::pair<QString, QString>>& replacedEmails() const { return m_replacedEmails; }
 
 private:
     QList<UserAccount> m_accounts;
+    QList<QJsonObject> m_entries;
     QList<std::pair<QString, QString>> m_replacedEmails;
 };
 

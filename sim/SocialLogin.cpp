@@ -5,6 +5,7 @@
 #include "sim/UserAccount.h"
 #include "sim/UserAccounts.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QUuid>
 
@@ -34,6 +35,10 @@ QList<SocialLogin::Identity> builtInIdentities() {
     return identities;
 }
 
+bool isBoundTo(const SocialLogin::Identity& identity, const QString& email) {
+    return !identity.boundEmail.isEmpty() && identity.boundEmail.compare(email, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 SocialLogin::SocialLogin(Envelope& envelope, UserAccounts& accounts)
@@ -58,8 +63,7 @@ void SocialLogin::install(BookingService& service) {
     // A bound identity stays with its account when the account's e-mail changes.
     m_accounts.whenEmailChanges([this](const QString& formerEmail, const QString& email) {
         for (Identity& identity : m_identities) {
-            if (!identity.boundEmail.isEmpty() &&
-                identity.boundEmail.compare(formerEmail, Qt::CaseInsensitive) == 0) {
+            if (isBoundTo(identity, formerEmail)) {
                 identity.boundEmail = email;
             }
         }
@@ -91,6 +95,32 @@ const SocialLogin::Identity* SocialLogin::identity(const QString& connectionType
         }
     }
     return nullptr;
+}
+
+QJsonArray SocialLogin::identitiesBoundTo(const QString& email) const {
+    QJsonArray bound;
+    for (const Identity& identity : m_identities) {
+        if (isBoundTo(identity, email)) {
+            bound.append(QJsonObject{{"ConnectionType", identity.connectionType},
+                                     {"AccessToken", identity.accessToken}});
+        }
+    }
+    return bound;
+}
+
+void SocialLogin::bindOnly(const QString& email, const QJsonArray& bound) {
+    for (Identity& identity : m_identities) {
+        if (isBoundTo(identity, email)) {
+            identity.boundEmail.clear();
+        }
+    }
+    for (const QJsonValue& value : bound) {
+        const QJsonObject named = value.toObject();
+        if (const Identity* found =
+                identity(named.value("ConnectionType").toString(), named.value("AccessToken").toString())) {
+            const_cast<Identity*>(found)->boundEmail = email;
+        }
+    }
 }
 
 SocialLogin::Identity* SocialLogin::identityOf(const Request& request, Reply& refusal) {

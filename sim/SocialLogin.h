@@ -3,6 +3,7 @@
 #include "sim/Reply.h"
 #include "sim/Request.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 
@@ -26,7 +27,8 @@ class UserAccounts;
 /// The built-in identities are the ones the kit's sign-in sheets offer: for each provider a
 /// known passenger (bound to the account "astrid.lind@brisvane.invalid"), a new one, and one
 /// whose e-mail the account "eva.holm@brisvane.invalid" holds. Both accounts use the password
-/// "resa1234".
+/// "resa1234". The state file keeps the identities bound to each account with the account
+/// (`identitiesBoundTo`, `bindOnly`), so a binding made in one run signs in after a restart.
 class SocialLogin {
 public:
     struct Identity {
@@ -53,6 +55,13 @@ public:
     void addIdentity(const Identity& identity);
     /// The identity with that provider and token, or null.
     const Identity* identity(const QString& connectionType, const QString& accessToken) const;
+    /// The identities bound to the account with `email`, each as {"ConnectionType",
+    /// "AccessToken"}.
+    QJsonArray identitiesBoundTo(const QString& email) const;
+    /// Binds to the account with `email` the identities `bound` names (as `identitiesBoundTo`
+    /// gives them) and no others: one bound to it before and not named is unbound. A name of an
+    /// identity the stand-in does not know is passed over.
+    void bindOnly(const QString& email, const QJsonArray& bound);
 
     Reply signIn(const Request& request);
     Reply profile(const Request& request);

@@ -3,6 +3,7 @@
 #include "sim/BookingService.h"
 #include "sim/DemoAccounts.h"
 #include "sim/KeptAccounts.h"
+#include "sim/StatePath.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,16 +13,15 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sim {
 
 namespace {
 
 constexpr int kVersion = 1;
+
+/// The social identities bound to an account, kept in its entry beside the account's own keys.
+const QString kSocialIdentities = QStringLiteral("SocialIdentities");
 
 } // namespace
 
@@ -31,7 +31,9 @@ StateFile::StateFile(BookingService& service, QString path, QObject* parent)
 QJsonObject StateFile::capture(BookingService& service) {
     QJsonArray accounts;
     for (const UserAccount& account : service.users().accounts()) {
-        accounts.append(account.state());
+        QJsonObject kept = account.state();
+        kept.insert(kSocialIdentities, service.socialLogin().identitiesBoundTo(account.email));
+        accounts.append(kept);
     }
     return QJsonObject{{"Version", kVersion},
                        {"Accounts", accounts},
@@ -68,6 +70,15 @@ bool StateFile::restore() {
     for (const UserAccount& account : kept.accounts()) {
         m_service.users().keepAccount(account);
     }
+    // The social identities bound to each account come back with it. A file of an older build
+    // keeps none: the identities the stand-in starts with bound stay so.
+    for (qsizetype at = 0; at < kept.accounts().size(); ++at) {
+        const QJsonObject& entry = kept.entries().at(at);
+        if (entry.contains(kSocialIdentities)) {
+            m_service.socialLogin().bindOnly(kept.accounts().at(at).email,
+                                             entry.value(kSocialIdentities).toArray());
+        }
+    }
     const QJsonArray orders = state->value("Orders").toArray();
     // An order still shows the payment method it was placed with, also one deleted since.
     for (const QJsonValue& order : orders) {
@@ -89,49 +100,15 @@ bool StateFile::restore() {
 }
 
 std::optional<QByteArray> StateFile::read() {
-    const QByteArray path = QFile::encodeName(m_path);
-    // Follows a symbolic link: a link to a file not made yet is a file not made yet, which the
-    // first save makes through the link.
-    struct stat status = {};
-    if (::stat(path.constData(), &status) != 0) {
-        if (errno != ENOENT) {
-            keepInMemory(errno == ELOOP ? "is a symbolic link that leads nowhere (its links loop)"
-                                        : "cannot be reached");
-        }
+    const StatePath found = StatePath::judge(m_path);
+    if (found.refusal) {
+        keepInMemory(found.refusal);
         return std::nullopt;
     }
-    // A folder, a named pipe or a device is no file of the stand-in's: never opened, moved nor
-    // written.
-    if (!S_ISREG(status.st_mode)) {
-        keepInMemory("is not a regular file");
+    if (!found.file) {
         return std::nullopt;
     }
-    // Judged on the file opened, whatever the path names by then (never blocking on a pipe).
-    const int descriptor = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0) {
-        keepInMemory("cannot be read");
-        return std::nullopt;
-    }
-    QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        keepInMemory("cannot be read");
-        return std::nullopt;
-    }
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        keepInMemory("is not a regular file");
-        return std::nullopt;
-    }
-    // Only a file of its own that it may write is the stand-in's to replace or to move aside.
-    if (status.st_uid != ::geteuid()) {
-        keepInMemory("belongs to another user");
-        return std::nullopt;
-    }
-    if ((status.st_mode & S_IWUSR) == 0) {
-        keepInMemory("is read-only");
-        return std::nullopt;
-    }
-    return file.readAll();
+    return found.file->readAll();
 }
 
 std::optional<QJsonObject> StateFile::stateIn(const QByteArray& contents) {
@@ -167,17 +144,34 @@ void StateFile::setAside() {
     keepInMemory("is not a state file of this stand-in and cannot be moved aside");
 }
 
-bool StateFile::save() const {
+bool StateFile::save() {
+    return write() == Written::Yes;
+}
+
+StateFile::Written StateFile::write() {
     if (m_inMemoryOnly) {
-        return false;
+        return Written::Refused;
     }
+    // Whatever lies at the path by now is judged as at start: a save replaces only the
+    // stand-in's own file.
+    const StatePath found = StatePath::judge(m_path);
+    if (found.refusal) {
+        if (m_refusal != found.refusal) {
+            qWarning("orvanta-sim: %s %s; it is left as it is and the stand-in keeps what it learns in "
+                     "memory only",
+                     qPrintable(m_path), found.refusal);
+        }
+        m_refusal = found.refusal;
+        return Written::Refused;
+    }
+    m_refusal.clear();
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return false;
+        return Written::No;
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(QJsonDocument(capture(m_service)).toJson(QJsonDocument::Indented));
-    return file.commit();
+    return file.commit() ? Written::Yes : Written::No;
 }
 
 void StateFile::saveOnChanges() {
@@ -203,7 +197,7 @@ void StateFile::stateChanged() {
 
 void StateFile::saveNow() {
     m_savePending = false;
-    if (!m_inMemoryOnly && !save()) {
+    if (write() == Written::No) {
         qWarning("orvanta-sim: cannot write %s", qPrintable(m_path));
     }
 }

@@ -12,8 +12,9 @@ class BookingService;
 /// What the stand-in has learnt, kept in a file of its own between runs, so a second run knows
 /// the accounts an application registered in the first: the passengers' accounts (with their
 /// payment methods as the service lists them, and each card's last valid day; never a card
-/// number or code, which the stand-in does not hold) and their orders. The file is JSON,
-/// readable by its owner only, and replaced whole at each save.
+/// number or code, which the stand-in does not hold; and the social identities bound to each)
+/// and their orders. The file is JSON, readable by its owner only, and replaced whole at each
+/// save.
 class StateFile : public QObject {
     Q_OBJECT
 public:
@@ -23,18 +24,23 @@ public:
     /// taken (also payment ids that only an order still shows). An account the file holds more
     /// than once under its id (as an older build wrote a built-in account whose e-mail changed)
     /// comes back once, as its passenger changed it, with the orders of every copy
-    /// (`KeptAccounts`). False, changing nothing, when there is no file or it is not one this
-    /// class wrote. A symbolic link is followed, also to a file not made yet. Only a regular
-    /// file of its own (the stand-in's user owns it and the owner may write it) is the
-    /// stand-in's: one of another kind (truncated, or some other file) is renamed to
-    /// "<name>.unreadable-<UTC time>", never overwritten, and a console line says where it
-    /// went. Anything else (a folder, a named pipe, a device, a link that leads nowhere, another
-    /// user's file, a read-only file, a file it may not read, a file it cannot rename) is left
-    /// alone and never written: a console line says so and the state is kept in memory only.
+    /// (`KeptAccounts`). The social identities bound to an account come back bound to it; a file
+    /// that keeps none with its accounts (an older build's) leaves bound those the stand-in starts
+    /// with. False, changing nothing, when there is no file or it is not one this class wrote. A
+    /// symbolic link is followed, also to a file not made yet. Only a regular file of its own
+    /// (the stand-in's user owns it and the owner may write it; `StatePath`) is the stand-in's:
+    /// one of another kind (truncated, or some other file) is renamed to
+    /// "<name>.unreadable-<UTC time>", never overwritten, and a console line says where it went.
+    /// Anything else (a folder, a named pipe, a device, a link that leads nowhere, another user's
+    /// file, a read-only file, a file it may not read, a file it cannot rename) is left alone and
+    /// never written in this run: a console line says so and the state is kept in memory only.
     bool restore();
     /// Writes the service's accounts and orders; false when the file cannot (or may not) be
-    /// written.
-    bool save() const;
+    /// written. The path is judged again first, as `restore` judges it: whatever lies there by
+    /// now that is not the stand-in's (another user's file, a read-only file, a link that leads
+    /// nowhere, ...) is left alone and the state stays in memory, with a console line when that
+    /// verdict is new; the next save judges again.
+    bool save();
     /// From now on saves once after each burst of requests that may change something (any
     /// method other than GET and HEAD) and whenever `stateChanged` is called.
     void saveOnChanges();
@@ -47,6 +53,10 @@ public:
     static QJsonObject capture(BookingService& service);
 
 private:
+    enum class Written { Yes, No, Refused };
+
+    /// Saves as `save` does; `Refused` when the path is not the stand-in's to write.
+    Written write();
     /// The contents of the file at the path when it is the stand-in's own; else nothing, and a
     /// path that holds something is kept in memory.
     std::optional<QByteArray> read();
@@ -59,8 +69,10 @@ private:
     BookingService& m_service;
     QString m_path;
     bool m_savePending = false;
-    /// The path is not a file of ours and stayed as it was: it is never written.
+    /// The path was not a file of ours at start and stayed as it was: it is never written.
     bool m_inMemoryOnly = false;
+    /// Why the last save left the path alone; empty when it was written (or tried).
+    QByteArray m_refusal;
 };
 
 } // namespace sim

@@ -1,6 +1,7 @@
 #include "sim/StopSignals.h"
 
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,13 +13,34 @@ namespace {
 // The handler may only write to a pipe; the event loop reads the other end.
 int s_pipe[2] = {-1, -1};
 
-void onStopSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(s_pipe[1], &byte, 1);
-}
+// Whether a stop signal has been taken since the handlers were set.
+volatile sig_atomic_t s_stopTaken = 0;
 
 // The signals that ask the stand-in to stop.
 constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// The signals of a person who wants it to end now: after any first stop signal they end it at once.
+constexpr int kEndAtOnceSignals[] = {SIGTERM, SIGINT};
+
+void handleAs(int signal, void (*handler)(int)) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+}
+
+void onStopSignal(int) {
+    const int savedErrno = errno;
+    s_stopTaken = 1;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(s_pipe[1], &byte, 1);
+    // The first signal asks; a SIGINT or SIGTERM after it ends the process as it would have without
+    // this. A hang-up stays handled: a closed terminal sends it more than once, and each one after
+    // the first only asks again.
+    for (const int signal : kEndAtOnceSignals) {
+        handleAs(signal, SIG_DFL);
+    }
+    errno = savedErrno;
+}
 
 } // namespace
 
@@ -38,11 +60,16 @@ StopSignals::StopSignals(QObject* parent) : QObject(parent) {
         }
         Q_EMIT stopRequested();
     });
+    s_stopTaken = 0;
     struct sigaction action = {};
     action.sa_handler = onStopSignal;
+    // While the handler runs the other stop signals wait, so one that follows the first is met
+    // by what the first left behind.
     sigemptyset(&action.sa_mask);
-    // The first signal asks; should the process not end, the next one ends it as before.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int signal : kStopSignals) {
+        sigaddset(&action.sa_mask, signal);
+    }
+    action.sa_flags = SA_RESTART;
     for (const int signal : kStopSignals) {
         struct sigaction former = {};
         ::sigaction(signal, nullptr, &former);
@@ -60,14 +87,18 @@ StopSignals::~StopSignals() {
     for (const int signal : kStopSignals) {
         struct sigaction current = {};
         ::sigaction(signal, nullptr, &current);
-        if (current.sa_handler == onStopSignal) {
-            ::signal(signal, SIG_DFL);
+        if (current.sa_handler != onStopSignal) {
+            continue;
         }
+        // Once asked to stop, the end goes on whatever hang-up comes late.
+        handleAs(signal, signal == SIGHUP && s_stopTaken ? SIG_IGN : SIG_DFL);
     }
     delete m_notifier;
-    ::close(s_pipe[0]);
-    ::close(s_pipe[1]);
+    const int ends[] = {s_pipe[0], s_pipe[1]};
     s_pipe[0] = s_pipe[1] = -1;
+    for (const int end : ends) {
+        ::close(end);
+    }
 }
 
 } // namespace sim

@@ -1,6 +1,6 @@
 // The stand-in run as scripts/run runs it, with a state file: a path that is not a file of its
-// own is left as it is, a link is written through, and what it answered is in the file when it
-// is asked to stop.
+// own (at start or at any later save) is left as it is, a link is written through, and what it
+// answered is in the file when it is asked to stop, also by a hang-up that comes twice.
 #include "SimClient.h"
 #include "SimProcess.h"
 
@@ -15,11 +15,13 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <chrono>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -40,10 +42,11 @@ int registerAccount(const QUrl& baseUrl, const QString& email) {
         .status;
 }
 
-/// Registers an account with `email` and sends `signal` the moment the answer's head has
-/// arrived (reading without pauses, so the signal follows the answer within a fraction of a
-/// millisecond); the answer's status.
-int registerAccountThenSignal(simtest::SimProcess& sim, const QString& email, int signal) {
+/// Registers an account with `email` and sends each of `stopSignals`, `gap` apart, the moment the
+/// answer's head has arrived (reading without pauses, so the first follows the answer within a
+/// fraction of a millisecond); the answer's status.
+int registerAccountThenSignal(simtest::SimProcess& sim, const QString& email,
+                              std::initializer_list<int> stopSignals, std::chrono::microseconds gap = {}) {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(sim.baseUrl().port()));
     if (!socket.waitForConnected(5000)) {
@@ -58,7 +61,17 @@ int registerAccountThenSignal(simtest::SimProcess& sim, const QString& email, in
     while (!received.contains("\r\n\r\n") && socket.waitForReadyRead(5000)) {
         received += socket.readAll();
     }
-    ::kill(static_cast<pid_t>(sim.process().processId()), signal);
+    const pid_t process = static_cast<pid_t>(sim.process().processId());
+    bool first = true;
+    for (const int signal : stopSignals) {
+        // The real time between the signals, as a terminal's two hang-ups come (no clock of the
+        // test's to drive).
+        if (!first && gap.count() > 0) {
+            std::this_thread::sleep_for(gap);
+        }
+        first = false;
+        ::kill(process, signal);
+    }
     return simtest::rawStatus(received);
 }
 
@@ -322,6 +335,76 @@ TEST(OrvantaSimState, AStateFileItMayNotReadIsLeftWhereItIsAndNeverWritten) {
     expectOneLineKeepingInMemory(sim.console(), path, "cannot be read");
 }
 
+// Each save judges the path again, as the start does: what is swapped in at the path during a
+// run (renamed over it, as another program replaces a file) and is not the stand-in's own file is
+// left as it is, with one console line however many saves meet it. Another user's file is made
+// with chown, which only the superuser may do.
+TEST(OrvantaSimState, WhatIsSwappedInAtThePathDuringARunIsLeftAsItIsAtEverySave) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const QByteArray kOtherFile = "#!/bin/sh\necho hello\n";
+    const struct {
+        const char* name;
+        /// Makes at `swap` what the case swaps in at `path`.
+        std::function<bool(const QString& swap, const QString& path)> make;
+        const char* said;
+    } cases[] = {
+        {"another user's file",
+         [&](const QString& swap, const QString&) {
+             const uid_t nobody = 65534;
+             return testsupport::writeFile(swap, kOtherFile) &&
+                    ::chown(QFile::encodeName(swap).constData(), nobody, nobody) == 0;
+         },
+         "belongs to another user"},
+        {"a read-only file",
+         [&](const QString& swap, const QString&) {
+             return testsupport::writeFile(swap, kOtherFile) &&
+                    QFile::setPermissions(swap, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+         },
+         "is read-only"},
+        {"a symbolic link to itself",
+         [](const QString& swap, const QString& path) { return QFile::link(path, swap); },
+         "symbolic link that leads nowhere"},
+    };
+    QStringList leftOut;
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = inDataRoot(QStringLiteral("case-%1").arg(++index));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("orvanta-sim-state.json"));
+        const QString swap = QDir(folder).filePath(QStringLiteral("swap"));
+        simtest::SimProcess sim;
+        ASSERT_TRUE(sim.start({QStringLiteral("--state"), path})) << sim.console().toStdString();
+        ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
+        if (!c.make(swap, path)) {
+            leftOut.append(QString::fromLatin1(c.name));
+            continue;
+        }
+        ASSERT_EQ(::rename(QFile::encodeName(swap).constData(), QFile::encodeName(path).constData()), 0);
+        const Entry before = entryAt(path);
+        const QByteArray bytes = QFileInfo(path).isSymLink() ? QByteArray() : testsupport::readFile(path);
+
+        // Two changes, each saved, and the save as it stops.
+        EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200);
+        EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("nils@example.com")), 200);
+        ASSERT_TRUE(sim.stop(SIGTERM));
+
+        EXPECT_EQ(entryAt(path), before) << "the path names what was swapped in, with its owner and mode";
+        if (!bytes.isEmpty()) {
+            EXPECT_EQ(testsupport::readFile(path).toStdString(), bytes.toStdString())
+                << "it is never written";
+        }
+        EXPECT_EQ(entriesOf(folder), "orvanta-sim-state.json") << "nothing is written beside it";
+        expectOneLineKeepingInMemory(sim.console(), path, c.said);
+    }
+    if (!leftOut.isEmpty()) {
+        GTEST_SKIP() << "another user's file cannot be made here (chown is the superuser's); left out: "
+                     << leftOut.join(QStringLiteral("; ")).toStdString();
+    }
+}
+
 TEST(OrvantaSimState, AStateFileBehindASymbolicLinkIsWrittenThroughIt) {
     if (simtest::SimProcess::executable().isEmpty()) {
         GTEST_SKIP() << "orvanta-sim is not built next to the tests";
@@ -381,13 +464,87 @@ TEST(OrvantaSimState, AChangeAnsweredJustBeforeTheStandInIsAskedToStopIsInTheFil
             << sim.console().toStdString();
         ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
 
-        ASSERT_EQ(registerAccountThenSignal(sim, email, c.signal), 200);
+        ASSERT_EQ(registerAccountThenSignal(sim, email, {c.signal}), 200);
         ASSERT_TRUE(testsupport::waitFor([&] { return sim.process().state() == QProcess::NotRunning; }))
             << "it ends";
 
         EXPECT_TRUE(accountsIn(path).contains(email)) << "the answered change is in the file";
         EXPECT_EQ(sim.process().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(sim.process().exitCode(), 0);
+    }
+}
+
+// A closed terminal hangs up twice, a few milliseconds apart (the shell to its jobs, then the
+// kernel to the foreground group as the shell ends): one hang-up, which ends the stand-in as the
+// first asked. A few rounds of each, so the second signal meets every step of the end.
+TEST(OrvantaSimState, AHangUpThatComesTwiceEndsTheStandInCleanlyWithTheAnsweredChangeInTheFile) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    using std::chrono::microseconds;
+    const struct {
+        const char* name;
+        microseconds gap;
+    } cases[] = {{"back to back", microseconds(0)}, {"2 ms apart", microseconds(2000)}};
+    const int kRounds = 4;
+    int index = 0;
+    for (const auto& c : cases) {
+        for (int round = 1; round <= kRounds; ++round) {
+            SCOPED_TRACE(testing::Message() << c.name << ", round " << round);
+            const QString folder = inDataRoot(QStringLiteral("case-%1").arg(++index));
+            ASSERT_TRUE(QDir().mkdir(folder));
+            const QString path = QDir(folder).filePath(QStringLiteral("state.json"));
+            const QString email = QStringLiteral("hangup-%1@example.com").arg(index);
+            simtest::SimProcess sim;
+            // As a terminal starts it, whatever the test runner ignores.
+            ASSERT_TRUE(sim.start({QStringLiteral("--state"), path}, [] { ::signal(SIGHUP, SIG_DFL); }))
+                << sim.console().toStdString();
+            ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
+
+            ASSERT_EQ(registerAccountThenSignal(sim, email, {SIGHUP, SIGHUP}, c.gap), 200);
+            ASSERT_TRUE(testsupport::waitFor([&] { return sim.process().state() == QProcess::NotRunning; }))
+                << "it ends";
+
+            EXPECT_EQ(sim.process().exitStatus(), QProcess::NormalExit)
+                << "the second hang-up cut nothing short";
+            EXPECT_EQ(sim.process().exitCode(), 0);
+            EXPECT_TRUE(accountsIn(path).contains(email)) << "the answered change is in the file";
+            EXPECT_EQ(entriesOf(folder), "state.json") << "and nothing is left beside it";
+        }
+    }
+}
+
+// Someone who wants the stand-in to end now sends SIGINT or SIGTERM after the first stop signal
+// (of any kind): that one ends it at once. The stand-in is held (SIGSTOP) while both are sent, so
+// the second meets the first's handling however fast the end would be.
+TEST(OrvantaSimState, ASIGINTOrSIGTERMAfterAFirstStopSignalEndsTheStandInAtOnce) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const struct {
+        const char* name;
+        int first;
+        int second;
+    } cases[] = {{"a hang-up, then SIGTERM", SIGHUP, SIGTERM},
+                 {"a hang-up, then Ctrl-C", SIGHUP, SIGINT},
+                 {"Ctrl-C, then SIGTERM", SIGINT, SIGTERM}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simtest::SimProcess sim;
+        ASSERT_TRUE(sim.start({}, [] {
+            for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+                ::signal(signal, SIG_DFL);
+            }
+        })) << sim.console().toStdString();
+        const pid_t process = static_cast<pid_t>(sim.process().processId());
+        ::kill(process, SIGSTOP);
+        ::kill(process, c.first);
+        ::kill(process, c.second);
+        ::kill(process, SIGCONT);
+        ASSERT_TRUE(testsupport::waitFor([&] { return sim.process().state() == QProcess::NotRunning; }));
+
+        EXPECT_EQ(sim.process().exitStatus(), QProcess::CrashExit) << "ended by the signal itself";
+        EXPECT_EQ(sim.process().exitCode(), c.second);
     }
 }
 

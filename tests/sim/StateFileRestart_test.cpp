@@ -1,5 +1,6 @@
-// Across a restart with its state file the stand-in hands out no id twice, and a file given as
-// its state file that is not one is kept aside, never overwritten.
+// Across a restart with its state file the stand-in hands out no id twice and keeps the social
+// identities connected to its accounts, and a file given as its state file that is not one is
+// kept aside, never overwritten.
 #include "SimClient.h"
 #include "SimProcess.h"
 
@@ -130,16 +131,27 @@ public:
     }
     bool isListening() const { return m_client.has_value(); }
 
-    /// A request with the application's envelope, signed as `user` with `password`.
+    /// A request with the application's envelope, signed as `user` with `password` (unsigned when
+    /// `user` is empty), with `headers` besides.
     simtest::Response send(const QByteArray& method, const QString& path, const QString& user,
-                           const QString& password, const QJsonObject& body = {}) {
+                           const QString& password, const QJsonObject& body = {},
+                           const QMap<QByteArray, QByteArray>& headers = {}) {
         QUrlQuery query;
         query.addQueryItem("apiKey", "brisvane-stage-key");
         query.addQueryItem("deviceos", "ios");
-        query.addQueryItem("u", QString::fromLatin1(QUrl::toPercentEncoding(user)));
-        query.addQueryItem("pw", QString::fromLatin1(QUrl::toPercentEncoding(password)));
+        if (!user.isEmpty()) {
+            query.addQueryItem("u", QString::fromLatin1(QUrl::toPercentEncoding(user)));
+            query.addQueryItem("pw", QString::fromLatin1(QUrl::toPercentEncoding(password)));
+        }
+        QMap<QByteArray, QByteArray> allHeaders = kJson;
+        allHeaders.insert(headers);
         return m_client->exchange(method, path + "?" + query.query(QUrl::FullyEncoded),
-                                  body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(), kJson);
+                                  body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(), allHeaders);
+    }
+    /// The social sign-in with the identity `token` of Facebook.
+    simtest::Response socialSignIn(const QByteArray& token) {
+        return send("POST", "sociallogin", {}, {}, {},
+                    {{"AccessToken", token}, {"ConnectionType", "Facebook"}});
     }
 
 private:
@@ -429,6 +441,10 @@ TEST(StateFileRestart, AFileThatHoldsARenamedDemoAccountTwiceGivesItsPassengerTh
     EXPECT_EQ(cards.size(), 4);
     EXPECT_EQ(sim.send("GET", "user/" + wallet, wallet, password).status, 401)
         << "the built-in e-mail is gone";
+    const simtest::Response known = sim.socialSignIn("facebook-known-passenger");
+    EXPECT_EQ(known.status, 200) << "a file without bound identities leaves those the stand-in starts with";
+    EXPECT_EQ(QJsonDocument::fromJson(known.body).object().value("Username").toString().toStdString(),
+              "astrid.lind@brisvane.invalid");
 
     const simtest::Response orders = sim.send("GET", "booking", kRenamed, password);
     ASSERT_EQ(orders.status, 200);
@@ -450,4 +466,46 @@ TEST(StateFileRestart, AFileThatHoldsARenamedDemoAccountTwiceGivesItsPassengerTh
         }
     }
     EXPECT_EQ(withId, QStringList{kRenamed}) << "the file holds the account once";
+}
+
+// A passenger who connected a social identity in one run signs in with it after the run command
+// restarted the stand-in, as before the restart.
+TEST(StateFileRestart, ASocialIdentityConnectedInOneRunSignsItsPassengerInAfterARestart) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const QString nils = QStringLiteral("nils.berg@example.se");
+    const QString password = QStringLiteral("secret");
+    const QByteArray token = "facebook-new-passenger";
+    QFile::remove(statePath());
+    QJsonObject before;
+    {
+        SimOverStateFile first;
+        ASSERT_TRUE(first.isListening());
+        const simtest::Response made =
+            first.send("POST", "user", {}, {}, {{"Email", nils}, {"Password", password}});
+        ASSERT_EQ(made.status, 200) << made.body.toStdString();
+        ASSERT_EQ(first
+                      .send("POST", "socialconnect", nils, password, {},
+                            {{"AccessToken", token}, {"ConnectionType", "Facebook"}})
+                      .status,
+                  200);
+        const simtest::Response signedIn = first.socialSignIn(token);
+        ASSERT_EQ(signedIn.status, 200);
+        before = QJsonDocument::fromJson(signedIn.body).object();
+        ASSERT_EQ(before.value("Username").toString(), nils);
+        ASSERT_TRUE(savedAccountsOnce(token).has_value()) << "the connection is saved";
+    }
+
+    SimOverStateFile second;
+    ASSERT_TRUE(second.isListening());
+    const simtest::Response signedIn = second.socialSignIn(token);
+    EXPECT_EQ(signedIn.status, 200) << signedIn.headers.value("warning").toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(signedIn.body).object(), before) << "answered as before the restart";
+    EXPECT_EQ(second
+                  .send("POST", "sociallogin", {}, {}, {},
+                        {{"AccessToken", "google-new-passenger"}, {"ConnectionType", "Google"}})
+                  .headers.value("warning"),
+              "notconnected")
+        << "an identity never connected stays unconnected";
 }
