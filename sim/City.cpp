@@ -247,7 +247,8 @@ std::optional<QJsonObject> City::price(const QJsonObject& trip, const QDateTime&
     const QDateTime requestedArrival = m_time.readLocalTime(trip.value("DestinationTime").toString());
     // The service plans trips in whole minutes, as the client sends its times: a pickup and an
     // arrival it answered come back to the minute and are answered unchanged, so an arrival asked
-    // for stays the one asked for through every new price.
+    // for stays the one asked for through every new price. A trip sent with one time is planned
+    // from it: the pickup back from an arrival, the arrival forward from a pickup.
     const qint64 drivingSeconds = static_cast<qint64>(std::ceil(minutes)) * 60;
     if (!pickup.isValid()) {
         pickup = requestedArrival.isValid() ? requestedArrival.addSecs(-drivingSeconds)

@@ -85,7 +85,8 @@ public:
 
     /// The price answer for a trip JSON ("From", "To", optional "Via", "PickupTime" and
     /// "DestinationTime" as wall-clock texts of the city); nothing when the pickup cannot be
-    /// located. Times are written with the city's offset.
+    /// located. Times are written with the city's offset. The trip is planned from its pickup
+    /// when it has one, else back from its arrival, else from now and the usual wait.
     std::optional<QJsonObject> price(const QJsonObject& trip, const QDateTime& now) const;
     /// What a trip of the price answer `priced` costs when paid with `paymentType` (a payment
     /// method JSON with "Type" and "Brand"): the lowest "TotalAmount" of the answer's

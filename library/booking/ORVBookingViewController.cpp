@@ -783,6 +783,10 @@ void ORVBookingViewController::datePickerDidCancel() {
 void ORVBookingViewController::travelInformationDidUpdate(ORVTravelInformation& travelInformation,
                                                           bool didUpdateAddress, bool,
                                                           bool didUpdatePassengerOption) {
+    // The time the passenger chose holds for the new trip; the other one follows the new route.
+    if (didUpdateAddress || didUpdatePassengerOption) {
+        m_orderInformation->keepOnlyTheChosenTime();
+    }
     if (didUpdateAddress) {
         m_orderInformation->resetCollisionToken();
         if (travelInformation.travelFrom()) {

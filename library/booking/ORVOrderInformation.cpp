@@ -157,6 +157,18 @@ void ORVOrderInformation::resetDatesAndRelatedBools() {
     m_didSelectArrivalTime = false;
 }
 
+void ORVOrderInformation::keepOnlyTheChosenTime() {
+    if (!m_travelInformation) {
+        return;
+    }
+    const ORVTravelInformation& trip = *m_travelInformation;
+    const bool arrivalChosen = m_isTravelLater && m_didSelectArrivalTime;
+    const bool pickupChosen = m_isTravelLater && !m_didSelectArrivalTime;
+    m_travelInformation->updateTravelDatesAndTimeZones(
+        pickupChosen ? trip.pickupDateAndTimeZone() : std::nullopt,
+        arrivalChosen ? trip.arrivalDateAndTimeZone() : std::nullopt);
+}
+
 struct ORVOrderInformation::PassengerChoices {
     SetByPassenger set;
     std::shared_ptr<ORVPaymentType> paymentType;

@@ -51,6 +51,12 @@ public:
     void resetUserDefinedOrderValues();
     /// Clears the trip's two times through its setters, then the later and arrival flags.
     void resetDatesAndRelatedBools();
+    /// After a change of the route or the passengers: a price answer's two times were worked out
+    /// for the trip as it was, so only the time the passenger chose stays (the arrival when
+    /// `didSelectArrivalTime`, else the pickup of a trip for later; none for a trip for now),
+    /// without telling the trip's delegate. The next price request carries that time alone and
+    /// the service works the other one out for the trip as it is now.
+    void keepOnlyTheChosenTime();
 
     // ---- price answers ----
 

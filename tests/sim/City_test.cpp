@@ -132,6 +132,55 @@ TEST_F(City, TimesAnsweredComeBackUnchangedFromTheNextPrice) {
     }
 }
 
+// A trip that changed comes with the time the passenger chose alone: an arrival is planned back
+// to the pickup that makes it, and that pickup planned forward arrives at it again.
+TEST_F(City, AnArrivalAloneIsPlannedBackToItsPickup) {
+    const QDateTime now(QDate(2026, 6, 15), QTime(12, 0), QTimeZone::utc());
+    const auto find = [this](const char* term) {
+        return city.search(QString::fromLatin1(term), std::nullopt)[0].toObject();
+    };
+    const auto toTheMinute = [](const QJsonValue& iso) {
+        return iso.toString().left(16).replace(u'T', u' ');
+    };
+    const struct {
+        const char* name;
+        QJsonObject trip;
+        const char* arrival;  // as the client sends it
+        const char* answered; // as the service answers
+    } cases[] = {
+        {"summer, short",
+         {{"From", find("storgatan 1")}, {"To", find("kungsgatan 5")}},
+         "2026-06-16 08:00",
+         "2026-06-16T08:00:00+02:00"},
+        {"summer, a via",
+         {{"From", find("storgatan 1")}, {"Via", find("drottninggatan 3")}, {"To", find("kungsgatan 5")}},
+         "2026-06-16 08:00",
+         "2026-06-16T08:00:00+02:00"},
+        {"winter, an airport via",
+         {{"From", find("storgatan 1")}, {"Via", find("Vallby flygplats")}, {"To", find("kungsgatan 5")}},
+         "2026-12-16 08:00",
+         "2026-12-16T08:00:00+01:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject trip = c.trip;
+        trip.insert("DestinationTime", c.arrival);
+        const QJsonObject answer = *city.price(trip, now);
+        EXPECT_EQ(answer["ArrivalTime"].toString().toStdString(), c.answered)
+            << "the arrival is the one asked for";
+        const QDateTime pickup = QDateTime::fromString(answer["PickupTime"].toString(), Qt::ISODate);
+        EXPECT_LT(pickup, QDateTime::fromString(c.answered, Qt::ISODate));
+
+        QJsonObject forward = c.trip;
+        forward.insert("PickupTime", toTheMinute(answer["PickupTime"]));
+        const QJsonObject planned = *city.price(forward, now);
+        EXPECT_EQ(planned["PickupTime"].toString().toStdString(),
+                  answer["PickupTime"].toString().toStdString());
+        EXPECT_EQ(planned["ArrivalTime"].toString().toStdString(), c.answered)
+            << "the pickup alone arrives forward";
+    }
+}
+
 TEST_F(City, TripTimesAreTheCitysWallClockWhateverZoneTheMachineGivesNowIn) {
     const QJsonObject from = city.search("storgatan 1", std::nullopt)[0].toObject();
     struct Case {

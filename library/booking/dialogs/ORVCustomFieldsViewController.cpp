@@ -2,6 +2,7 @@
 
 #include "booking/dialogs/ORVCustomFieldTextFieldCell.h"
 #include "core/ORVCustomField.h"
+#include "ui/text/ORVTextField.h"
 
 #include "kit/foundation/Scheduler.h"
 #include "kit/ui/table/TableView.h"
@@ -68,27 +69,46 @@ ORVCustomFieldsViewController::tableViewCellForRowAtIndexPath(kit::TableView& ta
     return cell;
 }
 
-// Replaces the list's edge-to-edge separators: these rows keep the table's own insets.
+// Replaces the list's edge-to-edge separators: these rows keep the table's own insets. However
+// the dialog was opened, the row to fill first takes the focus as it is displayed, so the keys
+// typed at once are its; opened to place an order, that row also shows its error.
 void ORVCustomFieldsViewController::tableViewWillDisplayCell(kit::TableView&, kit::TableViewCell& cell,
                                                              const kit::IndexPath& indexPath) {
-    if (!m_showErrorForInvalidCustomFieldsOnAppear) {
+    if (m_firstRowFocused || indexPath.row != rowToFillFirst()) {
         return;
     }
-    const CustomFields fields = customFields();
-    if (indexPath.row < 0 || indexPath.row >= fields.size() || !isMissing(*fields.at(indexPath.row))) {
+    auto* fieldCell = qobject_cast<ORVCustomFieldTextFieldCell*>(&cell);
+    if (!fieldCell) {
         return;
     }
+    m_firstRowFocused = true;
+    const bool showError =
+        m_showErrorForInvalidCustomFieldsOnAppear && isMissing(*customFields().at(indexPath.row));
     m_showErrorForInvalidCustomFieldsOnAppear = false;
     // The row may be displayed before the dialog is on screen, where it cannot take the focus
-    // yet: the mark and the focus follow on the next turn.
-    if (auto* fieldCell = qobject_cast<ORVCustomFieldTextFieldCell*>(&cell)) {
-        QPointer<ORVCustomFieldTextFieldCell> target = fieldCell;
-        kit::Scheduler::shared().after(0, fieldCell, [target] {
-            if (target) {
-                target->displayErrorAndBecomeFirstResponder();
-            }
-        });
+    // yet: the focus (and the mark) follow on the next turn.
+    QPointer<ORVCustomFieldTextFieldCell> target = fieldCell;
+    kit::Scheduler::shared().after(0, fieldCell, [target, showError] {
+        if (!target) {
+            return;
+        }
+        if (showError) {
+            target->displayErrorAndBecomeFirstResponder();
+        } else if (target->textField()) {
+            target->textField()->becomeFirstResponder();
+        }
+    });
+}
+
+// The first required field without a value, else the first field.
+int ORVCustomFieldsViewController::rowToFillFirst() const {
+    const CustomFields fields = customFields();
+    for (qsizetype row = 0; row < fields.size(); ++row) {
+        if (isMissing(*fields.at(row))) {
+            return static_cast<int>(row);
+        }
     }
+    return 0;
 }
 
 void ORVCustomFieldsViewController::customFieldWithLabel(const QString& label, const QString& value) {

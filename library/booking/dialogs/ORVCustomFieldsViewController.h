@@ -10,7 +10,9 @@
 class ORVCustomField;
 
 /// The slide-up list in which the passenger fills extra order fields (or the flight number):
-/// one text row per field, required ones marked. Typing writes into the given field objects at
+/// one text row per field, required ones marked. As it appears, the row to fill first (the first
+/// required field without a value, else the first field) takes the focus, marked as missing
+/// when `showErrorForInvalidCustomFieldsOnAppear`. Typing writes into the given field objects at
 /// once; save refuses while a required field is empty, marking and focusing the rows at fault,
 /// and otherwise closes and then hands the fields to the save action. Cancel reports nothing.
 class ORVCustomFieldsViewController : public ORVModalTableViewController,
@@ -40,5 +42,8 @@ public:
     static bool isMissing(const ORVCustomField& customField);
 
 private:
+    int rowToFillFirst() const;
+
     bool m_showErrorForInvalidCustomFieldsOnAppear;
+    bool m_firstRowFocused = false;
 };

@@ -10,6 +10,8 @@
 #include "booking/confirmation/ORVBookingConfirmationViewController.h"
 #include "booking/dialogs/ORVConfirmFromToCell.h"
 #include "booking/dialogs/ORVCustomFieldCell.h"
+#include "booking/dialogs/ORVCustomFieldTextFieldCell.h"
+#include "booking/dialogs/ORVCustomFieldsViewController.h"
 #include "booking/dialogs/ORVNameAndNumberModalViewController.h"
 #include "core/ORVAddress.h"
 #include "core/ORVArchiveClasses.h"
@@ -503,6 +505,59 @@ TEST_F(Confirmation, AnotherUserFillsTheDraftAgainAndTheCustomFieldsFollowInThei
             ASSERT_NE(cell, nullptr);
             EXPECT_TRUE(cell->customFieldLabel()->text().startsWith("Projekt:"));
         }
+    }
+}
+
+// Opened by a row's EDIT, the fields dialog takes the keys typed at once, as it does when Confirm
+// opens it: the row to fill first has the focus as the dialog appears. Only Confirm marks it.
+TEST_F(Confirmation, TheFieldsDialogTakesTheKeysTypedAtOnceHoweverItOpens) {
+    const struct {
+        const char* name;
+        const char* costCentre; // none: an airport pickup's flight number is edited
+        bool byConfirm;         // else by the row's EDIT
+        const char* held;       // after "4711" was typed
+    } cases[] = {
+        {"an empty cost centre, by EDIT", "", false, "4711"},
+        {"a cost centre to change, by EDIT", "CC-", false, "CC-4711"},
+        {"the flight number, by EDIT", nullptr, false, "4711"},
+        {"an empty cost centre, by Confirm", "", true, "4711"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture t;
+        t.draft->setCustomerName(QStringLiteral("Anna Svensson"));
+        t.draft->setCustomerPhoneNumber(QStringLiteral("+46701234567"));
+        if (c.costCentre) {
+            const ORVOrderInformation::CustomFields fields{
+                bookingtest::customField("1", "Cost", c.costCentre, true)};
+            const auto firm = method(R"({"Id": 12, "Type": "invoice", "Label": "Firm"})");
+            t.user.setCustomFields(fields);
+            t.user.setPaymentTypes(ORVUser::PaymentTypes{firm});
+            t.draft->setCustomFields(fields);
+            t.draft->setPaymentType(firm);
+        } else {
+            t.trip->setTravelFrom(address("Vallby flygplats", true));
+        }
+        t.open();
+        if (c.byConfirm) {
+            ASSERT_TRUE(glass::click(*t.screen->confirmBookingButton()));
+        } else {
+            const auto row = t.screen->topTableView()->sections().rowWithKey(
+                c.costCentre ? Screen::RowCustomFieldUnlocked : Screen::RowFlightNumber);
+            ASSERT_TRUE(row);
+            ASSERT_TRUE(glass::click(*row->cellInstance()));
+        }
+        glass::type(t.window, QStringLiteral("4711"));
+        testsupport::advance(1);
+        const auto dialog =
+            std::dynamic_pointer_cast<ORVCustomFieldsViewController>(t.screen->presentedViewController());
+        ASSERT_NE(dialog, nullptr);
+        auto* cell = qobject_cast<ORVCustomFieldTextFieldCell*>(
+            dialog->tableView()->cellForRow(kit::IndexPath::forRow(0, 0)));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->textField()->isFirstResponder());
+        EXPECT_EQ(cell->textField()->text(), QString::fromUtf8(c.held));
+        EXPECT_EQ(dialog->customFields().first()->value(), QString::fromUtf8(c.held));
     }
 }
 

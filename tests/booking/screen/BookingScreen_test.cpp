@@ -529,33 +529,6 @@ TEST_F(BookingScreen, TimePickerOutcomesSetTheTripAndPriceIt) {
     }
 }
 
-// An arrival asked for is the one every later price and the order carry, to the minute: each
-// price answer sets both times of the trip, and both go back with the next request.
-TEST_F(BookingScreen, AnArrivalAskedForStaysThroughNewPrices) {
-    open();
-    pickTrip();
-    const QDate tomorrow = kit::Clock::now().date().addDays(1);
-    screen->datePickerDidPickTravelLaterDateTime(QDateTime(tomorrow, QTime(8, 0), QTimeZone::utc()), true);
-    settle();
-    const QString asked =
-        service.requests("POST", "tripcalculation").last().jsonObject().value("DestinationTime").toString();
-    ASSERT_TRUE(asked.endsWith(QStringLiteral(":00"))) << asked.toStdString();
-    for (int price = 0; price < 3; ++price) {
-        SCOPED_TRACE(price);
-        service.clearRequests();
-        auto option = std::make_shared<ORVPassengerOption>();
-        option->setValue(price + 1);
-        trip().setPassengerOption(option);
-        settle();
-        ASSERT_EQ(sentCount("POST", "tripcalculation"), 1);
-        const QJsonObject sent = service.requests("POST", "tripcalculation").last().jsonObject();
-        EXPECT_TRUE(sent.contains("PickupTime")) << "both times of the last answer go back";
-        EXPECT_EQ(sent.value("DestinationTime").toString(), asked);
-        EXPECT_EQ(screen->orderInformation()->toJSONDictionary().value("DestinationTime").toString(), asked)
-            << "the order goes with the arrival asked for";
-    }
-}
-
 TEST_F(BookingScreen, OpeningTheTimePickerCancelsTheRunningPriceAndCancellingAsksAgain) {
     open();
     pickTrip();
