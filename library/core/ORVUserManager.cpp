@@ -4,6 +4,7 @@
 #include "addresses/DbFavorite.h"
 #include "addresses/ORVAddressManager.h"
 #include "booking/ORVOrderManager.h"
+#include "booking/ORVTravellerNumber.h"
 #include "core/DeviceUID.h"
 #include "core/ORVLenientJson.h"
 #include "core/ORVUserSecrets.h"
@@ -221,6 +222,7 @@ std::shared_ptr<ORVUser> ORVUserManager::getAuthenticatedUser() const {
 void ORVUserManager::clearAuthenticatedUser() {
     if (const std::shared_ptr<ORVUser> user = getAuthenticatedUser()) {
         ORVUserSecrets::removeSecretsOfUsername(user->username(), environment());
+        ORVTravellerNumber::forgetKeptNumber(user->username());
     }
     defaults().removeObjectForKey(authenticatedKey());
     defaults().synchronize();

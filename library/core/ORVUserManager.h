@@ -76,8 +76,8 @@ public:
     /// The stored anonymous and signed-in users, read without touching the in-memory user.
     std::shared_ptr<ORVUser> getAnonymousUser() const;
     std::shared_ptr<ORVUser> getAuthenticatedUser() const;
-    /// Forgets the signed-in user (its archive and its secrets); the stored anonymous account,
-    /// if any, becomes current.
+    /// Forgets the signed-in user (its archive, its secrets and the traveller number this device
+    /// kept for it); the stored anonymous account, if any, becomes current.
     void clearAuthenticatedUser();
     /// Forgets the anonymous user's archive, its secrets and "HasDoneAnonymousBooking". The
     /// anonymous credentials stay.
