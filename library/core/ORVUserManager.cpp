@@ -347,8 +347,7 @@ void ORVUserManager::storeFavoritesOfRecord(const ORVUser& user, const QJsonObje
             continue;
         }
         const QJsonObject address = entry.toObject();
-        const auto favorite = ORVAddressManager::addFavoriteAddress(
-            ORVAddressManager::dbAddressFromJSONDictionary(address, false), user.username(), false);
+        const auto favorite = ORVAddressManager::favoriteFromJSONDictionary(address, user.username());
         const QString label = ORVLenientJson::text(address.value(QStringLiteral("Label")));
         if (!label.isNull()) {
             favorite->setLabel(label);

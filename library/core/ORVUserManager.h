@@ -166,7 +166,8 @@ public:
     /// The anonymous registration with the operation of its last request (for the callers that
     /// must tell a failure from a user that could not be stored).
     void registerAnonymousUserWithOperation(UserAndOperationSuccess success, Failure failure);
-    /// Stores the favourites of a signed-in user's record (its "AddressList") as that user's;
+    /// Stores the favourites of a signed-in user's record (its "AddressList") as that user's,
+    /// each entry as the user's favourite of its place (`ORVAddressManager::favoriteFromJSONDictionary`);
     /// an anonymous user's are not stored. Every refresh of the user does this.
     static void storeFavoritesOfRecord(const ORVUser& user, const QJsonObject& record);
 
