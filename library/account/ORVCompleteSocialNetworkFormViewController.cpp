@@ -9,6 +9,7 @@
 #include "account/ORVSocialNetworkManager.h"
 #include "account/ORVSocialNetworkUserInfo.h"
 #include "account/ORVUserAgreementButton.h"
+#include "core/ORVAnonymousSignUp.h"
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "core/UIAlertView_OrvantaLibrary.h"
@@ -256,12 +257,30 @@ std::shared_ptr<ORVUser> ORVCompleteSocialNetworkFormViewController::userFromFor
 
 void ORVCompleteSocialNetworkFormViewController::saveUser() {
     kit::FirstResponder::endEditing(view(), true);
-    const std::shared_ptr<ORVUser> user = userFromForm();
     if (m_progressHud) {
         m_progressHud->hide(false);
     }
     m_progressHud = kit::ProgressHUD::showHUDAddedTo(hostView(), true);
     m_progressHud->setRemoveFromSuperViewOnHide(true);
+    // The account is made from the current user, the anonymous account with its generated
+    // password. A sign-out after a registration leaves none until the next start registers it
+    // again; it is registered here first then, as that start would.
+    const QPointer<ORVCompleteSocialNetworkFormViewController> form = this;
+    ORVAnonymousSignUp::sendWithCurrentUser(
+        [form](const std::shared_ptr<ORVAnonymousSignUp>&) {
+            if (form) {
+                form->registerUser();
+            }
+        },
+        [form](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error) {
+            if (form) {
+                form->failed(operation.response(), error);
+            }
+        });
+}
+
+void ORVCompleteSocialNetworkFormViewController::registerUser() {
+    const std::shared_ptr<ORVUser> user = userFromForm();
     const QPointer<ORVCompleteSocialNetworkFormViewController> form = this;
     ORVUserManager::sharedManager().registerNewUser(
         user,

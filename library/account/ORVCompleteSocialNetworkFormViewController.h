@@ -94,7 +94,10 @@ private:
     void setupFormWithUserInfo();
     void setupFormView();
     void setupTableView();
+    /// Registers the anonymous account first when there is no current user to make the new
+    /// account from, then `registerUser`.
     void saveUser();
+    void registerUser();
     void bindAccountToSocialNetwork();
     void failed(const kit::HTTPURLResponse& response, const std::optional<kit::Error>& error);
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <set>
 
+using NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName;
 using NSManagedObjectContext_OrvantaLibrary::fetchOneEntityWithName;
 using NSManagedObjectContext_OrvantaLibrary::sharedContext;
 
@@ -72,15 +73,23 @@ struct AddressMatch {
     /// What the predicate compares, as one text: two JSONs with the same key find the same row,
     /// and a stored address matches a JSON exactly when its `storedKey` is the JSON's key.
     QString key() const { return keyOf(streetId, streetNumber, streetLetter, type, streetName, city); }
+    /// The key without the type: the place, whatever kind the JSON calls it.
+    QString placeKey() const {
+        return keyOf(streetId, streetNumber, streetLetter, QString(), streetName, city);
+    }
 
     /// The key of a stored address (none of a JSON's keys when it has no street id).
-    static QString storedKey(const DbAddress& address) {
+    static QString storedKey(const DbAddress& address) { return storedKeyWithType(address, address.type()); }
+    /// The place key of a stored address.
+    static QString storedPlaceKey(const DbAddress& address) { return storedKeyWithType(address, QString()); }
+
+    static QString storedKeyWithType(const DbAddress& address, const QString& type) {
         const std::optional<qint64> streetId = address.streetId();
         if (!streetId) {
             return QStringLiteral("-|");
         }
-        return keyOf(*streetId, address.streetNumber(), address.streetLetter(), address.type(),
-                     address.streetName(), address.city());
+        return keyOf(*streetId, address.streetNumber(), address.streetLetter(), type, address.streetName(),
+                     address.city());
     }
 
     static QString keyOf(qint64 streetId, const std::optional<qint64>& streetNumber,
@@ -102,13 +111,18 @@ struct AddressMatch {
     }
 
     void copyInto(DbAddress& address) const {
+        copyPlaceInto(address);
+        address.setType(type);
+        address.setSubType(subType);
+    }
+
+    /// Everything but the type and the sub-type.
+    void copyPlaceInto(DbAddress& address) const {
         address.setStreetId(streetId);
         address.setStreetNumber(streetNumber);
         address.setStreetLetter(streetLetter);
         address.setCity(city);
         address.setStreetName(streetName);
-        address.setType(type);
-        address.setSubType(subType);
         // A JSON without them keeps what is known.
         if (zipcode) {
             address.setZipcode(zipcode);
@@ -277,6 +291,42 @@ std::shared_ptr<DbFavorite> ORVAddressManager::addFavoriteAddress(const std::sha
         save();
     }
     return favorite;
+}
+
+std::shared_ptr<DbFavorite> ORVAddressManager::favoriteFromJSONDictionary(const QJsonObject& entry,
+                                                                          const QString& username) {
+    const AddressMatch match(entry);
+    const QString place = match.placeKey();
+    QList<std::shared_ptr<DbFavorite>> same;
+    const auto favorites =
+        fetchAllEntitiesWithName(sharedContext(), DbFavorite::entityName(),
+                                 kit::Predicate::equals(DbFavorite::Key::username, username));
+    for (const kit::ManagedObjectPtr& object : favorites.value_or(QList<kit::ManagedObjectPtr>())) {
+        const auto favorite = std::static_pointer_cast<DbFavorite>(object);
+        const std::shared_ptr<DbAddress> address = favorite->address();
+        if (address && AddressMatch::storedPlaceKey(*address) == place) {
+            same << favorite;
+        }
+    }
+    if (same.isEmpty()) {
+        return addFavoriteAddress(dbAddressFromJSONDictionary(entry, false), username, false);
+    }
+    // The favourite the passenger made of the place is kept: of the place's own type where an
+    // earlier reading of the list added a copy of the type the list gave.
+    std::shared_ptr<DbFavorite> kept = same.first();
+    for (const auto& favorite : std::as_const(same)) {
+        if (favorite->address()->type() != match.type) {
+            kept = favorite;
+            break;
+        }
+    }
+    for (const auto& favorite : std::as_const(same)) {
+        if (favorite != kept) {
+            removeFavorite(favorite, false);
+        }
+    }
+    match.copyPlaceInto(*kept->address());
+    return kept;
 }
 
 std::shared_ptr<DbFavorite> ORVAddressManager::favoriteForAddress(const std::shared_ptr<DbAddress>& address,

@@ -48,6 +48,17 @@ public:
     static std::shared_ptr<DbFavorite> addFavoriteAddress(const std::shared_ptr<DbAddress>& address,
                                                           const QString& username, bool persist);
 
+    /// The favourite of `username` that an entry of the service's favourites list (an account
+    /// record's "AddressList") stands for, not saved. The upload writes every favourite as a
+    /// "road" (`ORVUserManager::JSONDictionaryWithUser`), so the entry finds the passenger's
+    /// favourite of the same place whatever its type: by the street id, number and letter (and,
+    /// without a positive id, the street name and city); that favourite's address takes the
+    /// entry's values but keeps its own type and sub-type. Without one, it is the favourite of
+    /// `dbAddressFromJSONDictionary(entry)`, inserted when there is none. Further favourites of
+    /// the place (copies an earlier reading of the list made) are deleted.
+    static std::shared_ptr<DbFavorite> favoriteFromJSONDictionary(const QJsonObject& entry,
+                                                                  const QString& username);
+
     /// Deletes the favourite (not its address). With `persist` the shared context is saved.
     static void removeFavorite(const std::shared_ptr<DbFavorite>& favorite, bool persist);
     /// Deletes the favourite of `username` for `address` when there is one; nothing otherwise

@@ -52,4 +52,8 @@ void keepAfterBooking(const QString& passenger, const QString& travellerName, co
     kit::UserDefaults::standardUserDefaults().setString(booked, keptNumberKey(passenger));
 }
 
+void forgetKeptNumber(const QString& username) {
+    kit::UserDefaults::standardUserDefaults().removeObjectForKey(keptNumberKey(username));
+}
+
 } // namespace ORVTravellerNumber

@@ -23,4 +23,8 @@ QString numberForBooking(const ORVUser& user);
 /// they hold is not whole, `booked` is kept on this device for their next booking.
 void keepAfterBooking(const QString& passenger, const QString& travellerName, const QString& booked);
 
+/// Forgets the number kept on this device for the signed-in passenger `username`; it goes with
+/// the account's other local data when the passenger signs out.
+void forgetKeptNumber(const QString& username);
+
 } // namespace ORVTravellerNumber

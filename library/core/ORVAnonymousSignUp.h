@@ -6,8 +6,8 @@
 #include <memory>
 
 /// One call of a request that needs a current user (price, closest car, discount redeem,
-/// payment client token): when there is none, the anonymous account is registered and the
-/// request is sent (again).
+/// payment client token, the social profile's registration, which makes the new account from
+/// it): when there is none, the anonymous account is registered and the request is sent (again).
 ///
 /// The registration happens at most once per call: when it succeeds but still no current user
 /// can be read, or when a request sent after it is refused again, the call fails instead of

@@ -4,6 +4,7 @@
 #include "addresses/DbFavorite.h"
 #include "addresses/ORVAddressManager.h"
 #include "booking/ORVOrderManager.h"
+#include "booking/ORVTravellerNumber.h"
 #include "core/DeviceUID.h"
 #include "core/ORVLenientJson.h"
 #include "core/ORVUserSecrets.h"
@@ -221,6 +222,7 @@ std::shared_ptr<ORVUser> ORVUserManager::getAuthenticatedUser() const {
 void ORVUserManager::clearAuthenticatedUser() {
     if (const std::shared_ptr<ORVUser> user = getAuthenticatedUser()) {
         ORVUserSecrets::removeSecretsOfUsername(user->username(), environment());
+        ORVTravellerNumber::forgetKeptNumber(user->username());
     }
     defaults().removeObjectForKey(authenticatedKey());
     defaults().synchronize();
@@ -345,8 +347,7 @@ void ORVUserManager::storeFavoritesOfRecord(const ORVUser& user, const QJsonObje
             continue;
         }
         const QJsonObject address = entry.toObject();
-        const auto favorite = ORVAddressManager::addFavoriteAddress(
-            ORVAddressManager::dbAddressFromJSONDictionary(address, false), user.username(), false);
+        const auto favorite = ORVAddressManager::favoriteFromJSONDictionary(address, user.username());
         const QString label = ORVLenientJson::text(address.value(QStringLiteral("Label")));
         if (!label.isNull()) {
             favorite->setLabel(label);

@@ -76,8 +76,8 @@ public:
     /// The stored anonymous and signed-in users, read without touching the in-memory user.
     std::shared_ptr<ORVUser> getAnonymousUser() const;
     std::shared_ptr<ORVUser> getAuthenticatedUser() const;
-    /// Forgets the signed-in user (its archive and its secrets); the stored anonymous account,
-    /// if any, becomes current.
+    /// Forgets the signed-in user (its archive, its secrets and the traveller number this device
+    /// kept for it); the stored anonymous account, if any, becomes current.
     void clearAuthenticatedUser();
     /// Forgets the anonymous user's archive, its secrets and "HasDoneAnonymousBooking". The
     /// anonymous credentials stay.
@@ -166,7 +166,8 @@ public:
     /// The anonymous registration with the operation of its last request (for the callers that
     /// must tell a failure from a user that could not be stored).
     void registerAnonymousUserWithOperation(UserAndOperationSuccess success, Failure failure);
-    /// Stores the favourites of a signed-in user's record (its "AddressList") as that user's;
+    /// Stores the favourites of a signed-in user's record (its "AddressList") as that user's,
+    /// each entry as the user's favourite of its place (`ORVAddressManager::favoriteFromJSONDictionary`);
     /// an anonymous user's are not stored. Every refresh of the user does this.
     static void storeFavoritesOfRecord(const ORVUser& user, const QJsonObject& record);
 

@@ -13,6 +13,9 @@
 #include "support/TestSupport.h"
 
 #include "kit/foundation/Clock.h"
+#include "kit/foundation/Paths.h"
+#include "kit/foundation/Scheduler.h"
+#include "kit/foundation/SharedRegistry.h"
 #include "kit/services/push/PushService.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
@@ -57,8 +60,12 @@ void BookingRoad::SetUp() {
     kit::Clock::setNow(QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()));
     service.setClock([] { return kit::Clock::now(); });
     ASSERT_NE(service.listen(), 0);
-    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+    connectToService();
     useFixedPrices(false);
+}
+
+void BookingRoad::connectToService() {
+    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
     // The push registration fails, so orders ask for no push messages.
     kit::PushService::sharedService().setRegistrationError(QStringLiteral("no push service"));
 }
@@ -70,24 +77,43 @@ void BookingRoad::useFixedPrices(bool fixed) {
 }
 
 void BookingRoad::launch() {
+    ASSERT_NO_FATAL_FAILURE(startApplication());
+    const QSet<QString> launched = log.sinceLastLook();
+    EXPECT_TRUE(launched.contains("POST user")) << readable(launched);
+    EXPECT_TRUE(ORVUserManager::sharedManager().currentUser()->isAnonymous());
+    passenger = ORVUserManager::sharedManager().currentUser()->username();
+}
+
+void BookingRoad::relaunch() {
+    screen.reset();
+    navigation.reset();
+    root.reset();
+    const QString data = kit::Paths::dataRoot();
+    const QDateTime now = kit::Clock::now();
+    kit::Application::sharedApplication().setDelegate(nullptr);
+    processEvents();
+    kit::SharedRegistry::instance().reset();
+    processEvents();
+    kit::Paths::setDataRoot(data);
+    kit::Scheduler::useVirtualTime();
+    kit::Clock::setNow(now);
+    connectToService();
+    ASSERT_NO_FATAL_FAILURE(startApplication());
+}
+
+void BookingRoad::startApplication() {
     kit::Application& application = kit::Application::sharedApplication();
     application.setDelegate(std::make_shared<AppDelegate>());
     ASSERT_TRUE(application.launch());
     application.becomeActive();
-    ASSERT_TRUE(waitFor([] {
-        const auto user = ORVUserManager::sharedManager().currentUser();
-        return user && user->isAnonymous();
-    }));
+    ASSERT_TRUE(waitFor([] { return ORVUserManager::sharedManager().currentUser() != nullptr; }));
     ASSERT_TRUE(clientIdle());
     advance(3);
     ASSERT_TRUE(clientIdle());
-    const QSet<QString> launched = log.sinceLastLook();
-    EXPECT_TRUE(launched.contains("POST user")) << readable(launched);
     root = ORVAppDelegate::sharedAppDelegate()->rootViewController();
     navigation = root->rootNavigationController();
     screen = root->bookViewController();
     ASSERT_EQ(navigation->topViewController(), screen);
-    passenger = ORVUserManager::sharedManager().currentUser()->username();
 }
 
 void BookingRoad::launchWithATrip() {

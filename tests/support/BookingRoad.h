@@ -49,6 +49,10 @@ protected:
     /// Launches the application, puts a first launch's guide away and gives the trip a pickup and
     /// a destination the stand-in's city knows, by now; on return the trip is priced.
     void launchWithATrip();
+    /// Ends the application and starts it again on what this phone keeps (its data folder, the
+    /// time), against the same stand-in, as the next start of the process does; on return the
+    /// booking screen is the main stack's root and the start's requests have been answered.
+    void relaunch();
 
     sim::BookingService service;
     RequestLog log{service};
@@ -57,6 +61,12 @@ protected:
     std::shared_ptr<ORVBookingViewController> screen;
     /// The anonymous passenger's user name.
     QString passenger;
+
+private:
+    /// Points the client at the stand-in and gives this phone no push service.
+    void connectToService();
+    /// Starts the application and waits until it has a passenger and its requests are answered.
+    void startApplication();
 };
 
 } // namespace testsupport

@@ -145,6 +145,46 @@ TEST_F(JourneyTest, ANewSocialPassengerCompletesTheProfileRegistersAndIsSignedIn
     EXPECT_EQ(identity->boundEmail, "nils.berg@example.se");
 }
 
+// A registration takes the anonymous account's place, so signing out after it leaves no current
+// user until the next start registers the anonymous account again. A new social passenger right
+// after that sign-out gets the account all the same, as after a start: the anonymous account is
+// registered first and the form makes the new account from it, with its generated password.
+TEST_F(JourneyTest, ANewSocialPassengerRightAfterASignOutGetsTheAccountAsAfterAStart) {
+    ORVUserManager& users = ORVUserManager::sharedManager();
+    auto karin = std::make_shared<ORVUser>();
+    karin->setUsername("karin.ek@example.se");
+    karin->setPassword("karin123");
+    bool registered = false;
+    users.registerNewUser(
+        karin, [&](const std::shared_ptr<ORVUser>&) { registered = true; },
+        [](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) {
+            ADD_FAILURE() << "not registered";
+        });
+    ASSERT_TRUE(testsupport::waitFor([&] { return registered; }));
+    ORVSignOutController::signOutController()->signOut();
+    testsupport::advance(1);
+    ASSERT_EQ(users.currentUser(), nullptr);
+    service.clearRequests();
+
+    kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::NewPassenger);
+    const auto container = openContainer(false);
+    container->facebookButtonTouched();
+    const auto form = waitForPushed<ORVCompleteSocialNetworkFormViewController>(*container);
+    ASSERT_NE(form, nullptr);
+    form->emailTextField()->setText("Nils.Berg@Example.se");
+    form->saveButtonTouched(nullptr);
+    ASSERT_TRUE(waitUntilClosed()) << alertMessage().toStdString();
+    EXPECT_EQ(currentUserName(), "nils.berg@example.se");
+    EXPECT_FALSE(users.currentUser()->loginToken().isEmpty());
+    EXPECT_EQ(service.socialLogin().identity("Facebook", "facebook-new-passenger")->boundEmail,
+              "nils.berg@example.se");
+    const QList<sim::Request> created = service.requests("POST", "user");
+    ASSERT_EQ(created.size(), 1);
+    EXPECT_EQ(created.first().jsonObject().value("Email"), users.anonymousUserName());
+    EXPECT_EQ(created.first().jsonObject().value("Password"), users.anonymousPassword());
+    EXPECT_EQ(service.users().account("nils.berg@example.se")->password, users.anonymousPassword());
+}
+
 TEST_F(JourneyTest, TheProfileFormRefusesANumberThatCannotBeWritten) {
     kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::NewPassenger);
     const auto container = openContainer(false);

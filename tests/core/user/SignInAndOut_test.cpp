@@ -2,6 +2,7 @@
 // or an analytics event.
 #include "UserFixture.h"
 
+#include "booking/ORVTravellerNumber.h"
 #include "core/ORVLocalization.h"
 #include "core/ORVMigratePushSettingsToRemoteHelper.h"
 #include "core/ORVSignInController.h"
@@ -175,6 +176,26 @@ TEST_F(SignInAndOut, SigningOutWithoutAnAnonymousAccountLeavesNoCurrentUser) {
     ORVSignOutController::signOutController()->signOut();
     EXPECT_EQ(manager().currentUser(), nullptr);
     EXPECT_TRUE(manager().currentUserIsAnonymous());
+}
+
+// A number kept on this phone for a signed-in passenger's next booking goes with the account at
+// sign-out; the anonymous passenger's number, kept in its own record, stays as it was.
+TEST_F(SignInAndOut, SigningOutForgetsTheTravellerNumberKeptForThePassenger) {
+    const auto anonymous = registerAnonymous();
+    ORVTravellerNumber::keepAfterBooking(anonymous->username(), anonymous->fullName(), "+46701112233");
+    ASSERT_EQ(manager().currentUser()->mobilePhoneNr(), "+46701112233");
+    const QByteArray anonymousRecord = defaults().dataForKey(ORVUserManager::AnonymousUserKey);
+
+    service.users().account(kEvaEmail)->mobilePhoneNumber = "+4612";
+    signInEva();
+    ORVTravellerNumber::keepAfterBooking(kEvaEmail, "Eva Lind", "+46704445566");
+    const QString kept = "traveller-number-" + kEvaEmail;
+    ASSERT_EQ(defaults().stringForKey(kept), "+46704445566");
+
+    ORVSignOutController::signOutController()->signOut();
+    EXPECT_FALSE(defaults().contains(kept));
+    EXPECT_EQ(defaults().dataForKey(ORVUserManager::AnonymousUserKey), anonymousRecord);
+    EXPECT_EQ(manager().currentUser()->mobilePhoneNr(), "+46701112233");
 }
 
 TEST_F(SignInAndOut, LegacyPreferencesAreSentOnceAndThenForgotten) {

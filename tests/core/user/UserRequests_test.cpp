@@ -4,6 +4,7 @@
 
 #include "addresses/DbAddress.h"
 #include "addresses/DbFavorite.h"
+#include "addresses/ORVAddressManager.h"
 #include "booking/DbOrder.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "kit/foundation/UserDefaults.h"
@@ -407,6 +408,59 @@ TEST_F(UserRequests, ASignedInUsersRecordStoresItsFavourites) {
         sharedContext(), DbFavorite::entityName(),
         kit::Predicate::equals(DbFavorite::Key::username, manager().anonymousUserName()));
     EXPECT_TRUE(anonymousFavorites->isEmpty());
+}
+
+// The upload names every favourite a "road" (the service's contract), so a favourite place
+// comes back in the record as a road: it is still the passenger's favourite of that place, which
+// keeps its own kind and takes what the service gave. A copy an earlier reading of the record
+// made of it (a favourite of a "road" of the same id) goes.
+TEST_F(UserRequests, AFavouritePlaceComesBackAsTheSameFavouriteAndAnEarlierCopyGoes) {
+    const auto favouriteOf = [](const QJsonObject& address, const QString& label) {
+        const auto favorite = ORVAddressManager::addFavoriteAddress(
+            ORVAddressManager::dbAddressFromJSONDictionary(address, false), kEvaEmail, false);
+        favorite->setLabel(label);
+        ORVAddressManager::save();
+        return favorite;
+    };
+    const QJsonObject station{{"Id", 9101},
+                              {"StreetName", "Centralstationen"},
+                              {"StreetNumber", 0},
+                              {"City", "Vallby"},
+                              {"Type", "institution"},
+                              {"SubType", "station"},
+                              {"Latitude", 59.8586},
+                              {"Longitude", 17.6466}};
+    QJsonObject copy = station;
+    copy.insert("Type", "road");
+    copy.remove("SubType");
+    service.users().account(kEvaEmail)->addressList = QJsonArray{QJsonObject{{"Scope", "favourite"},
+                                                                             {"Type", "road"},
+                                                                             {"Label", "Tåget"},
+                                                                             {"Id", 9101},
+                                                                             {"StreetName", "Vallby C"},
+                                                                             {"StreetNumber", 0},
+                                                                             {"City", "Vallby"}}};
+    for (const bool withCopy : {false, true}) {
+        SCOPED_TRACE(withCopy ? "with a copy on the phone" : "the place alone");
+        if (withCopy) {
+            favouriteOf(copy, "Stationen"); // stored first: the store lists it before the place
+        }
+        const auto own = favouriteOf(station, "Stationen");
+        signInEva();
+        const auto favorites = NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
+            sharedContext(), DbFavorite::entityName(),
+            kit::Predicate::equals(DbFavorite::Key::username, kEvaEmail));
+        ASSERT_EQ(favorites.value_or(QList<kit::ManagedObjectPtr>()).size(), 1);
+        EXPECT_TRUE(favorites->first() == own) << "the favourite made of the place is kept";
+        EXPECT_EQ(own->label(), "Tåget");
+        const auto address = own->address();
+        EXPECT_EQ(address->streetName(), "Vallby C") << "the service's name";
+        EXPECT_EQ(address->type(), "institution");
+        EXPECT_EQ(address->subType(), "station");
+        EXPECT_EQ(address->latitude(), 59.8586);
+        EXPECT_FALSE(sharedContext().hasChanges()) << "saved";
+        ORVAddressManager::removeFavorite(own, true);
+    }
 }
 
 TEST_F(UserRequests, TheUserBody) {
