@@ -6,11 +6,13 @@
 #include "kit/net/URLError.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QThreadPool>
+#include <QTimer>
 
 namespace kit {
 
@@ -108,12 +110,53 @@ HTTPHeaderFields headerFieldsOf(const QNetworkReply& reply) {
     return fields;
 }
 
+/// The requests under way that change something, and the loop waiting for them to end.
+int s_changesInFlight = 0;
+QPointer<QEventLoop> s_waitingForChanges;
+
 } // namespace
 
 HTTPRequestOperation::HTTPRequestOperation(URLRequest request) : m_request(std::move(request)) {}
 
 HTTPRequestOperation::~HTTPRequestOperation() {
+    countAsChange(false);
     releaseReply();
+}
+
+void HTTPRequestOperation::countAsChange(bool counted) {
+    if (counted == m_countedAsChange) {
+        return;
+    }
+    m_countedAsChange = counted;
+    s_changesInFlight += counted ? 1 : -1;
+    if (s_changesInFlight == 0 && s_waitingForChanges) {
+        // Once the callbacks of the last one have run: they may send a further change.
+        QMetaObject::invokeMethod(
+            s_waitingForChanges,
+            [] {
+                if (s_changesInFlight == 0 && s_waitingForChanges) {
+                    s_waitingForChanges->quit();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+int HTTPRequestOperation::changesInFlight() {
+    return s_changesInFlight;
+}
+
+bool HTTPRequestOperation::finishChangesInFlight(std::chrono::milliseconds limit) {
+    if (s_changesInFlight == 0) {
+        return true;
+    }
+    QEventLoop loop;
+    const QPointer<QEventLoop> waitingBefore = s_waitingForChanges;
+    s_waitingForChanges = &loop;
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec();
+    s_waitingForChanges = waitingBefore;
+    return s_changesInFlight == 0;
 }
 
 QNetworkAccessManager& HTTPRequestOperation::sharedNetworkAccessManager() {
@@ -135,6 +178,8 @@ void HTTPRequestOperation::start() {
         return;
     }
     m_state = State::Executing;
+    countAsChange(m_request.HTTPMethod() != HTTPMethodName::Get &&
+                  m_request.HTTPMethod() != HTTPMethodName::Head);
     NetworkActivityIndicator::sharedManager().incrementActivityCount();
     if (m_cancelled) {
         QMetaObject::invokeMethod(
@@ -191,6 +236,7 @@ void HTTPRequestOperation::abandon() {
     m_failure = nullptr;
     m_cancelled = true;
     m_state = State::Finished;
+    countAsChange(false);
     releaseReply();
 }
 
@@ -319,6 +365,7 @@ std::optional<Error> HTTPRequestOperation::validatedResponse() {
 
 void HTTPRequestOperation::finish(std::optional<Error> error) {
     m_state = State::Finished;
+    countAsChange(false);
     m_error = std::move(error);
     Scheduler::shared().cancel(m_timeout);
     releaseReply();

@@ -8,6 +8,7 @@
 #include <QJsonValue>
 #include <QObject>
 #include <QPointer>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -58,6 +59,14 @@ public:
     /// an owner that is going away.
     void abandon();
 
+    /// How many requests that change something (any method but GET and HEAD) are under way in
+    /// the process: started and not yet answered, failed or dropped.
+    static int changesInFlight();
+    /// Lets the event loop run until no request that changes something is under way, or until
+    /// `limit` has passed (real time): what the passenger changed just before the application
+    /// ends still reaches the service. True when none is left.
+    static bool finishChangesInFlight(std::chrono::milliseconds limit);
+
     bool isExecuting() const { return m_state == State::Executing; }
     bool isFinished() const { return m_state == State::Finished; }
     bool isCancelled() const { return m_cancelled; }
@@ -83,6 +92,8 @@ private:
     void finish(std::optional<Error> error);
     std::optional<Error> validatedResponse();
     void releaseReply();
+    /// Counts the operation among the changes in flight while it runs, per its method.
+    void countAsChange(bool counted);
 
     URLRequest m_request;
     HTTPURLResponse m_response;
@@ -97,6 +108,7 @@ private:
     bool m_cancelled = false;
     bool m_timedOut = false;
     bool m_decodesElsewhere = false;
+    bool m_countedAsChange = false;
 };
 
 } // namespace kit

@@ -3,6 +3,7 @@
 #include "kit/foundation/Keychain.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/SharedRegistry.h"
+#include "kit/net/HTTPRequestOperation.h"
 #include "kit/ui/ApplicationDelegate.h"
 #include "kit/ui/Window.h"
 
@@ -88,6 +89,8 @@ void Application::enterForeground() {
 }
 
 void Application::terminate() {
+    post(WillTerminateNotification);
+    HTTPRequestOperation::finishChangesInFlight(kChangesAtQuitLimit);
     Keychain::storeKeptChangesOfSharedKeychain();
 }
 

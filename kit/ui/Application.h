@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <QVariantMap>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,7 +23,8 @@ class Window;
 /// notification center under the names below. The desktop application follows Qt's
 /// application state (`followQtApplicationState`); tests call the transitions directly.
 /// Going to the background and quitting also offer the keychain the changes it had to keep
-/// for the session (`Keychain::storeKeptChanges`), so a passing refusal loses nothing.
+/// for the session (`Keychain::storeKeptChanges`), so a passing refusal loses nothing; quitting
+/// first lets the passenger's changes under way reach the service.
 class Application : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +41,10 @@ public:
         QStringLiteral("ApplicationDidEnterBackgroundNotification");
     static inline const QString WillEnterForegroundNotification =
         QStringLiteral("ApplicationWillEnterForegroundNotification");
+    /// The application is about to end (however it was asked to): what a screen shows as done
+    /// goes to the store and the service now.
+    static inline const QString WillTerminateNotification =
+        QStringLiteral("ApplicationWillTerminateNotification");
     /// The launch option that carries the remote notification the application was opened from.
     static inline const QString LaunchOptionsRemoteNotificationKey =
         QStringLiteral("LaunchOptionsRemoteNotificationKey");
@@ -64,8 +70,11 @@ public:
     void enterBackground();
     /// Background → inactive.
     void enterForeground();
-    /// The application quits (Qt's `aboutToQuit`, connected when the application object is made).
+    /// The application quits (Qt's `aboutToQuit`, connected when the application object is made):
+    /// posts `WillTerminateNotification`, lets the requests that change something finish (for up
+    /// to `kChangesAtQuitLimit`), then offers the keychain its kept changes.
     void terminate();
+    static constexpr std::chrono::milliseconds kChangesAtQuitLimit{5000};
     /// Maps Qt's application state to the transitions above from now on, starting with the
     /// current one.
     void followQtApplicationState();

@@ -2,7 +2,9 @@
 
 #include "addresses/DbAddress.h"
 #include "addresses/DbFavorite.h"
+#include "addresses/DbFavorite_OrvantaLibrary.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
+#include "core/ORVAddress.h"
 #include "core/ORVLenientJson.h"
 #include "core/OrvantaAPIClient.h"
 
@@ -10,7 +12,6 @@
 #include <cmath>
 #include <set>
 
-using NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName;
 using NSManagedObjectContext_OrvantaLibrary::fetchOneEntityWithName;
 using NSManagedObjectContext_OrvantaLibrary::sharedContext;
 
@@ -73,23 +74,15 @@ struct AddressMatch {
     /// What the predicate compares, as one text: two JSONs with the same key find the same row,
     /// and a stored address matches a JSON exactly when its `storedKey` is the JSON's key.
     QString key() const { return keyOf(streetId, streetNumber, streetLetter, type, streetName, city); }
-    /// The key without the type: the place, whatever kind the JSON calls it.
-    QString placeKey() const {
-        return keyOf(streetId, streetNumber, streetLetter, QString(), streetName, city);
-    }
 
     /// The key of a stored address (none of a JSON's keys when it has no street id).
-    static QString storedKey(const DbAddress& address) { return storedKeyWithType(address, address.type()); }
-    /// The place key of a stored address.
-    static QString storedPlaceKey(const DbAddress& address) { return storedKeyWithType(address, QString()); }
-
-    static QString storedKeyWithType(const DbAddress& address, const QString& type) {
+    static QString storedKey(const DbAddress& address) {
         const std::optional<qint64> streetId = address.streetId();
         if (!streetId) {
             return QStringLiteral("-|");
         }
-        return keyOf(*streetId, address.streetNumber(), address.streetLetter(), type, address.streetName(),
-                     address.city());
+        return keyOf(*streetId, address.streetNumber(), address.streetLetter(), address.type(),
+                     address.streetName(), address.city());
     }
 
     static QString keyOf(qint64 streetId, const std::optional<qint64>& streetNumber,
@@ -136,18 +129,95 @@ struct AddressMatch {
     }
 };
 
+/// What tells one place from another, whichever way the address was written down.
+struct Place {
+    qint64 id = 0;
+    /// No number and 0 both say the address has none.
+    qint64 number = 0;
+    QString letter;
+    QString type;
+    QString name;
+    QString city;
+
+    static Place of(const AddressMatch& match) {
+        return Place{match.streetId,     match.streetNumber.value_or(0),
+                     match.streetLetter, match.type,
+                     match.streetName,   match.city};
+    }
+    static Place of(const DbAddress& address) {
+        return Place{address.streetId().value_or(0), address.streetNumber().value_or(0),
+                     address.streetLetter(),         address.type(),
+                     address.streetName(),           address.city()};
+    }
+
+    /// The same id, number and letter (and, without a positive id, the same name and city), and
+    /// the same kind: two places of one type are one, whatever they are called now; a street and
+    /// an address of another type are one only under the same name, since the favourites upload
+    /// writes every place as a street of its name. So a street and a place that share an id stay
+    /// apart.
+    bool isSameAs(const Place& other) const {
+        if (id != other.id || number != other.number || letter != other.letter) {
+            return false;
+        }
+        if (id <= 0 && (name != other.name || city != other.city)) {
+            return false;
+        }
+        const bool street = type == ORVAddress::RoadType;
+        const bool otherStreet = other.type == ORVAddress::RoadType;
+        if (!street && !otherStreet) {
+            return type == other.type;
+        }
+        return name == other.name;
+    }
+};
+
+/// The favourites of `username` of `place`, newest first.
+QList<std::shared_ptr<DbFavorite>> favoritesAt(const Place& place, const QString& username) {
+    QList<std::shared_ptr<DbFavorite>> same;
+    for (const auto& favorite : ORVAddressManager::favoritesOf(username)) {
+        const std::shared_ptr<DbAddress> address = favorite->address();
+        if (address && place.isSameAs(Place::of(*address))) {
+            same << favorite;
+        }
+    }
+    return same;
+}
+
 } // namespace
 
 namespace {
 
-/// The first stored address the JSON matches; null when there is none.
+/// Whether a row found under an address's id, number, letter and type is a better pick for that
+/// address (of street name `name`) than `chosen` (null when there is none yet). A row of another
+/// name may be taken (the service renamed the street or place) unless a favourite points at it:
+/// a favourite keeps the place the passenger saved (a street and the favourites upload's copy of
+/// a place can share an id, number, letter and type), and the other name gets a row of its own.
+/// Of several rows, the first of the same name wins, else the first that may be taken.
+bool isBetterRow(const DbAddress& row, const std::shared_ptr<DbAddress>& chosen, const QString& name) {
+    const bool sameName = row.streetName() == name;
+    if (!sameName && !row.favorites().isEmpty()) {
+        return false;
+    }
+    return !chosen || (sameName && chosen->streetName() != name);
+}
+
+/// The stored address the JSON matches (`isBetterRow`); null when there is none.
 std::shared_ptr<DbAddress> storedAddress(const AddressMatch& match) {
     // An address without a type matches no stored one.
     if (match.type.isNull()) {
         return nullptr;
     }
-    return std::dynamic_pointer_cast<DbAddress>(
-        fetchOneEntityWithName(sharedContext(), DbAddress::entityName(), match.predicate(), std::nullopt));
+    std::shared_ptr<DbAddress> chosen;
+    for (const kit::ManagedObjectPtr& object :
+         NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName(
+             sharedContext(), DbAddress::entityName(), match.predicate())
+             .value_or(QList<kit::ManagedObjectPtr>())) {
+        const auto address = std::static_pointer_cast<DbAddress>(object);
+        if (isBetterRow(*address, chosen, match.streetName)) {
+            chosen = address;
+        }
+    }
+    return chosen;
 }
 
 } // namespace
@@ -172,11 +242,14 @@ namespace {
 /// A street and a number (none for an address without one): what a stored row is first picked by.
 using StreetNumber = std::pair<qint64, std::optional<qint64>>;
 
+/// The keys looked up now, each with the street name it is looked up under.
+using WantedKeys = QHash<QString, QString>;
+
 /// Fills the entries of `wanted` (keys looked up now, on these streets and numbers) in `found`
-/// with the first stored row of each key, if any. Every row on the streets is read, in a few
-/// fetches (an index finds them); only those on the numbers are matched. False, and `error` set
-/// if given, when the store cannot be read.
-bool findFirstStoredRows(const std::set<StreetNumber>& streetNumbers, const QSet<QString>& wanted,
+/// with the stored row of each key that `storedAddress` would pick, if any. Every row on the streets is read,
+/// in a few fetches (an index finds them); only those on the numbers are matched. False, and `error` set if
+/// given, when the store cannot be read.
+bool findFirstStoredRows(const std::set<StreetNumber>& streetNumbers, const WantedKeys& wanted,
                          ORVAddressManager::FoundAddresses& found, kit::Error* error = nullptr) {
     QSet<qint64> streets;
     for (const auto& [streetId, streetNumber] : streetNumbers) {
@@ -204,7 +277,11 @@ bool findFirstStoredRows(const std::set<StreetNumber>& streetNumbers, const QSet
                 continue;
             }
             const QString key = AddressMatch::storedKey(*address);
-            if (wanted.contains(key) && !found.value(key)) {
+            const auto name = wanted.constFind(key);
+            if (name == wanted.cend()) {
+                continue;
+            }
+            if (isBetterRow(*address, found.value(key), *name)) {
                 found.insert(key, address);
             }
         }
@@ -220,7 +297,7 @@ ORVAddressManager::dbAddressesFromJSONDictionaries(const QList<QJsonObject>& dic
     QList<AddressMatch> matches;
     matches.reserve(dictionaries.size());
     QList<QString> keys;
-    QSet<QString> wanted;
+    WantedKeys wanted;
     std::set<StreetNumber> streetNumbers;
     const auto knownAddress = [&known](const QString& key) {
         const std::shared_ptr<DbAddress> address = known.value(key);
@@ -230,8 +307,8 @@ ORVAddressManager::dbAddressesFromJSONDictionaries(const QList<QJsonObject>& dic
         const AddressMatch& match = matches.emplace_back(dictionary);
         // An address without a type matches no stored one.
         keys << (match.type.isNull() ? QString() : match.key());
-        if (!keys.last().isNull() && !knownAddress(keys.last())) {
-            wanted.insert(keys.last());
+        if (!keys.last().isNull() && !knownAddress(keys.last()) && !wanted.contains(keys.last())) {
+            wanted.insert(keys.last(), match.streetName);
             streetNumbers.insert({match.streetId, match.streetNumber});
         }
     }
@@ -260,7 +337,7 @@ ORVAddressManager::dbAddressesFromJSONDictionaries(const QList<QJsonObject>& dic
 }
 
 bool ORVAddressManager::findStoredAddresses(const QList<QJsonObject>& dictionaries, FoundAddresses& found) {
-    QSet<QString> wanted;
+    WantedKeys wanted;
     std::set<StreetNumber> streetNumbers;
     for (const QJsonObject& dictionary : dictionaries) {
         const AddressMatch match(dictionary);
@@ -270,7 +347,7 @@ bool ORVAddressManager::findStoredAddresses(const QList<QJsonObject>& dictionari
         const QString key = match.key();
         if (!found.contains(key)) {
             found.insert(key, nullptr);
-            wanted.insert(key);
+            wanted.insert(key, match.streetName);
             streetNumbers.insert({match.streetId, match.streetNumber});
         }
     }
@@ -296,45 +373,84 @@ std::shared_ptr<DbFavorite> ORVAddressManager::addFavoriteAddress(const std::sha
 std::shared_ptr<DbFavorite> ORVAddressManager::favoriteFromJSONDictionary(const QJsonObject& entry,
                                                                           const QString& username) {
     const AddressMatch match(entry);
-    const QString place = match.placeKey();
-    QList<std::shared_ptr<DbFavorite>> same;
-    const auto favorites =
-        fetchAllEntitiesWithName(sharedContext(), DbFavorite::entityName(),
-                                 kit::Predicate::equals(DbFavorite::Key::username, username));
-    for (const kit::ManagedObjectPtr& object : favorites.value_or(QList<kit::ManagedObjectPtr>())) {
-        const auto favorite = std::static_pointer_cast<DbFavorite>(object);
-        const std::shared_ptr<DbAddress> address = favorite->address();
-        if (address && AddressMatch::storedPlaceKey(*address) == place) {
-            same << favorite;
-        }
-    }
+    const QList<std::shared_ptr<DbFavorite>> same = favoritesAt(Place::of(match), username);
     if (same.isEmpty()) {
-        return addFavoriteAddress(dbAddressFromJSONDictionary(entry, false), username, false);
+        // A stored row of another place (a street that shares the id of the place the entry
+        // copies) stays that place's.
+        std::shared_ptr<DbAddress> address = storedAddress(match);
+        if (!address || !Place::of(*address).isSameAs(Place::of(match))) {
+            address = sharedContext().insertNewObject<DbAddress>();
+        }
+        match.copyInto(*address);
+        return addFavoriteAddress(address, username, false);
     }
     // The favourite the passenger made of the place is kept: of the place's own type where an
     // earlier reading of the list added a copy of the type the list gave.
     std::shared_ptr<DbFavorite> kept = same.first();
-    for (const auto& favorite : std::as_const(same)) {
+    for (const auto& favorite : same) {
         if (favorite->address()->type() != match.type) {
             kept = favorite;
             break;
         }
     }
-    for (const auto& favorite : std::as_const(same)) {
-        if (favorite != kept) {
-            removeFavorite(favorite, false);
+    for (const auto& favorite : same) {
+        if (favorite == kept) {
+            continue;
         }
+        // The name the passenger gave the place stays with it.
+        if (!DbFavorite_OrvantaLibrary::hasCustomLabel(*kept) &&
+            DbFavorite_OrvantaLibrary::hasCustomLabel(*favorite)) {
+            kept->setLabel(favorite->label());
+        }
+        removeFavorite(favorite, false);
     }
     match.copyPlaceInto(*kept->address());
     return kept;
 }
 
+QList<std::shared_ptr<DbFavorite>> ORVAddressManager::favoritesOf(const QString& username) {
+    QList<std::shared_ptr<DbFavorite>> found;
+    kit::FetchRequest request(DbFavorite::entityName());
+    request.setPredicate(kit::Predicate::equals(DbFavorite::Key::username, username));
+    request.setSortDescriptors({kit::SortDescriptor(DbFavorite::Key::dateAdded, false)});
+    for (const kit::ManagedObjectPtr& object :
+         sharedContext().executeFetchRequest(request).value_or(QList<kit::ManagedObjectPtr>())) {
+        if (auto favorite = std::dynamic_pointer_cast<DbFavorite>(object)) {
+            found << favorite;
+        }
+    }
+    return found;
+}
+
+bool ORVAddressManager::isSamePlace(const DbAddress& one, const DbAddress& other) {
+    return Place::of(one).isSameAs(Place::of(other));
+}
+
+bool ORVAddressManager::isSamePlace(const QJsonObject& address, const DbAddress& stored) {
+    return Place::of(AddressMatch(address)).isSameAs(Place::of(stored));
+}
+
+QList<std::shared_ptr<DbFavorite>> ORVAddressManager::favoritesOfPlace(const QJsonObject& address,
+                                                                       const QString& username) {
+    return favoritesAt(Place::of(AddressMatch(address)), username);
+}
+
 std::shared_ptr<DbFavorite> ORVAddressManager::favoriteForAddress(const std::shared_ptr<DbAddress>& address,
                                                                   const QString& username) {
-    const kit::Predicate predicate = kit::Predicate::equals(DbFavorite::Key::username, username) &&
-                                     kit::Predicate::equalsObject(DbFavorite::Key::address, address);
-    return std::dynamic_pointer_cast<DbFavorite>(
-        fetchOneEntityWithName(sharedContext(), DbFavorite::entityName(), predicate, std::nullopt));
+    if (!address) {
+        const kit::Predicate predicate = kit::Predicate::equals(DbFavorite::Key::username, username) &&
+                                         kit::Predicate::equalsObject(DbFavorite::Key::address, address);
+        return std::dynamic_pointer_cast<DbFavorite>(
+            fetchOneEntityWithName(sharedContext(), DbFavorite::entityName(), predicate, std::nullopt));
+    }
+    // The favourite of this very row first, then one of the same place.
+    const QList<std::shared_ptr<DbFavorite>> same = favoritesAt(Place::of(*address), username);
+    for (const auto& favorite : same) {
+        if (favorite->address() == address) {
+            return favorite;
+        }
+    }
+    return same.value(0);
 }
 
 void ORVAddressManager::removeFavorite(const std::shared_ptr<DbFavorite>& favorite, bool persist) {

@@ -192,10 +192,7 @@ ORVAddressPickerDataController::tableViewCellForRowAtIndexPath(kit::TableView& t
         cell->textLabel()->setText(address ? DbAddress_OrvantaLibrary::addressDisplayString(*address)
                                            : QString());
         cell->detailTextLabel()->setText(address ? address->city() : QString());
-        const bool starred = std::any_of(m_favorites.begin(), m_favorites.end(), [&](const auto& favorite) {
-            return address && favorite->address() == address;
-        });
-        cell->setStarred(starred);
+        cell->setStarred(address && listedFavoriteOf(*address));
     }
     return cell;
 }
@@ -348,7 +345,32 @@ ORVAddressPickerDataController::favoriteForCell(ORVFavoriteAddressTableViewCell*
     if (!*address) {
         return nullptr;
     }
+    if (auto favorite = listedFavoriteOf(**address)) {
+        return favorite;
+    }
     return ORVAddressManager::addFavoriteAddress(*address, currentUsername(), false);
+}
+
+QList<QPointer<ORVFavoriteAddressTableViewCell>>
+ORVAddressPickerDataController::recentCellsOf(const std::shared_ptr<DbAddress>& address) const {
+    QList<QPointer<ORVFavoriteAddressTableViewCell>> cells;
+    for (int index = 0; address && index < m_latestTrips.size(); ++index) {
+        if (ORVAddressManager::isSamePlace(*m_latestTrips[index], *address)) {
+            cells << qobject_cast<ORVFavoriteAddressTableViewCell*>(
+                m_tableView->cellForRow(kit::IndexPath::forRow(index, kRecentSection)));
+        }
+    }
+    return cells;
+}
+
+std::shared_ptr<DbFavorite> ORVAddressPickerDataController::listedFavoriteOf(const DbAddress& address) const {
+    for (const auto& favorite : m_favorites) {
+        const auto favoriteAddress = favorite->address();
+        if (favoriteAddress && ORVAddressManager::isSamePlace(*favoriteAddress, address)) {
+            return favorite;
+        }
+    }
+    return nullptr;
 }
 
 void ORVAddressPickerDataController::didTapFavoriteButtonForFavoriteAddressTableViewCell(
@@ -363,7 +385,8 @@ void ORVAddressPickerDataController::didTapFavoriteButtonForFavoriteAddressTable
         cell->setDeleteFavoriteButtonHidden(false, true);
         return;
     }
-    QPointer<ORVFavoriteAddressTableViewCell> tapped(cell);
+    auto starredCells = recentCellsOf(address);
+    starredCells << cell;
     m_tableView->beginUpdates();
     m_favorites.prepend(favorite);
     if (m_favorites.size() == 1) {
@@ -376,8 +399,10 @@ void ORVAddressPickerDataController::didTapFavoriteButtonForFavoriteAddressTable
                                                     std::nullopt);
     updateFavoritesHeaderHeight();
     m_tableView->endUpdates();
-    if (tapped) {
-        tapped->setStarred(true);
+    for (const auto& starredCell : std::as_const(starredCells)) {
+        if (starredCell) {
+            starredCell->setStarred(true);
+        }
     }
 }
 
@@ -392,20 +417,17 @@ void ORVAddressPickerDataController::didTapDeleteButtonForFavoriteAddressTableVi
     m_tableView->beginUpdates();
     m_favorites.removeAt(row);
     m_tableView->deleteRows({kit::IndexPath::forRow(row, kFavoriteSection)}, kit::TableRowAnimation::Bottom);
-    QPointer<ORVFavoriteAddressTableViewCell> recentCell;
-    for (int index = 0; index < m_latestTrips.size(); ++index) {
-        if (m_latestTrips[index] == address) {
-            recentCell = qobject_cast<ORVFavoriteAddressTableViewCell*>(
-                m_tableView->cellForRow(kit::IndexPath::forRow(index, kRecentSection)));
-        }
-    }
+    const auto recentCells = recentCellsOf(address);
     removeFavorite(favorite);
     ORVGoogleAnalyticsHelper::sendEventWithCategory(kFavoriteCategory, kButtonPress, QStringLiteral("Av"),
                                                     std::nullopt);
     updateFavoritesHeaderHeight();
     m_tableView->endUpdates();
-    if (recentCell) {
-        recentCell->setStarred(false);
+    const bool starred = address && listedFavoriteOf(*address);
+    for (const auto& recentCell : recentCells) {
+        if (recentCell) {
+            recentCell->setStarred(starred);
+        }
     }
 }
 

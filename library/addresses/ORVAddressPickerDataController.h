@@ -113,6 +113,11 @@ public:
 private:
     void loadLists();
     QImage clearImage();
+    /// The favourite of the list that is of the same place as `address`; null when none is.
+    std::shared_ptr<DbFavorite> listedFavoriteOf(const DbAddress& address) const;
+    /// The cells of the recent rows shown of the same place as `address`.
+    QList<QPointer<ORVFavoriteAddressTableViewCell>>
+    recentCellsOf(const std::shared_ptr<DbAddress>& address) const;
     std::shared_ptr<DbFavorite> favoriteForCell(ORVFavoriteAddressTableViewCell* cell,
                                                 std::shared_ptr<DbAddress>* address) const;
     kit::TableViewCell* searchResultCell(kit::TableView& tableView, int row);

@@ -30,7 +30,9 @@
 
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/services/UsageAnalytics.h"
+#include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/Window.h"
 #include "kit/ui/controls/ActivityIndicator.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/ImageView.h"
@@ -187,6 +189,11 @@ void ORVAddressPickerViewController::viewDidLoad() {
     m_tableView->setDelegate(std::static_pointer_cast<ORVAddressPickerViewController>(shared_from_this()));
     m_tableView->setRowHeight(kRowHeight);
     m_tableView->setTableFooterView(new QWidget);
+    kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
+    for (const QString& name :
+         {kit::Application::DidEnterBackgroundNotification, kit::Application::WillTerminateNotification}) {
+        center.addObserver(this, name, [this](const kit::Notification&) { storeFavoriteChanges(); });
+    }
 
     if (ORVLocationManager::isServiceEnabled() && !ORVLocationManager::sharedManager().locationDenied()) {
         ORVLocationManager::sharedManager().registerForUpdateNotifications(
@@ -348,6 +355,10 @@ void ORVAddressPickerViewController::viewWillDisappear(bool animated) {
         navigation && navigation->isNavigationBarHidden() && isMapViewOpen()) {
         navigation->setNavigationBarHidden(false);
     }
+    storeFavoriteChanges();
+}
+
+void ORVAddressPickerViewController::storeFavoriteChanges() {
     if (m_addressType != ORVAddressTypeHelper::Favorite && m_tableController) {
         m_tableController->updateUserFavorites();
     }

@@ -149,6 +149,10 @@ protected:
 private:
     bool bindViews();
     void styleViews();
+    /// A trip picker writes the favourites its star and delete taps queued (and uploads the list
+    /// when something was queued): as it goes, when the application goes to the background and
+    /// when it ends with the picker open.
+    void storeFavoriteChanges();
     void updateTableHeaderView();
     void layoutOverlays();
     void locationManagerNotification(const kit::Notification& notification);

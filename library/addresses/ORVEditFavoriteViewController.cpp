@@ -47,6 +47,12 @@ using ORVTexts::text;
 QColor brand(QColor (OrvantaLibraryDelegate::*role)() const) {
     return ORVBrandColor::color(role);
 }
+
+/// The user name the favourites are kept under: the current passenger's.
+QString currentUsername() {
+    const auto user = ORVUserManager::sharedManager().currentUser();
+    return user ? user->username() : QString();
+}
 } // namespace
 
 ORVEditFavoriteViewController::ORVEditFavoriteViewController(std::shared_ptr<DbFavorite> favorite)
@@ -267,15 +273,10 @@ std::shared_ptr<DbFavorite> ORVEditFavoriteViewController::favoriteReplacedBySav
     if (!m_address) {
         return nullptr;
     }
-    // Looked up without storing anything, so that a cancelled save leaves the store as it was.
-    ORVAddressManager::FoundAddresses found;
-    ORVAddressManager::findStoredAddresses({m_address->toJSONDictionaryWithGeoInfo()}, found);
-    const auto stored = found.isEmpty() ? nullptr : found.begin().value();
-    if (!stored) {
-        return nullptr;
-    }
-    for (const auto& other : ORVFavoriteSettingsDataController::allFavorites()) {
-        if (other == m_favorite || other->address() != stored) {
+    // Asked of the favourites as stored, so that a cancelled save leaves the store as it was.
+    for (const auto& other :
+         ORVAddressManager::favoritesOfPlace(m_address->toJSONDictionaryWithGeoInfo(), currentUsername())) {
+        if (other == m_favorite) {
             continue;
         }
         // An edited favourite moved here deletes the other; a new one is the other, renamed (its
@@ -288,28 +289,28 @@ std::shared_ptr<DbFavorite> ORVEditFavoriteViewController::favoriteReplacedBySav
 }
 
 void ORVEditFavoriteViewController::save() {
-    const auto user = ORVUserManager::sharedManager().currentUser();
-    const QString username = user ? user->username() : QString();
+    const QString username = currentUsername();
     const QString name = m_nameTextField->text();
-    if (m_favorite) {
-        if (m_address) {
-            const auto stored = ORVAddressManager::dbAddressFromJSONDictionary(
-                m_address->toJSONDictionaryWithGeoInfo(), false);
-            // One favourite per passenger and address: another favourite of this address goes.
-            for (const auto& other : ORVFavoriteSettingsDataController::allFavorites()) {
-                if (other != m_favorite && other->address() == stored) {
-                    ORVAddressManager::removeFavorite(other, false);
-                }
-            }
-            m_favorite->setAddress(stored);
+    if (m_address) {
+        const QJsonObject picked = m_address->toJSONDictionaryWithGeoInfo();
+        // One favourite per passenger and place: a new favourite of a place that has one is that
+        // one; any other favourite of the place goes.
+        const auto same = ORVAddressManager::favoritesOfPlace(picked, username);
+        if (!m_favorite) {
+            m_favorite = same.value(0);
         }
-        m_favorite->setLabel(name);
-    } else {
-        const auto stored =
-            ORVAddressManager::dbAddressFromJSONDictionary(m_address->toJSONDictionaryWithGeoInfo(), false);
-        m_favorite = ORVAddressManager::addFavoriteAddress(stored, username, false);
-        m_favorite->setLabel(name);
+        const auto stored = ORVAddressManager::dbAddressFromJSONDictionary(picked, false);
+        if (!m_favorite) {
+            m_favorite = ORVAddressManager::addFavoriteAddress(stored, username, false);
+        }
+        for (const auto& other : same) {
+            if (other != m_favorite) {
+                ORVAddressManager::removeFavorite(other, false);
+            }
+        }
+        m_favorite->setAddress(stored);
     }
+    m_favorite->setLabel(name);
     ORVAddressManager::save();
     if (const auto editorDelegate = delegate()) {
         editorDelegate->editFavoriteViewControllerDidSaveFavorite(this, m_favorite);

@@ -4,6 +4,7 @@
 #include "addresses/DbAddress_OrvantaLibrary.h"
 #include "addresses/DbFavorite.h"
 #include "addresses/DbFavorite_OrvantaLibrary.h"
+#include "addresses/ORVAddressManager.h"
 #include "artwork/icons/ORVBrandColor.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/ORVUser.h"
@@ -20,18 +21,7 @@ ORVFavoriteSettingsDataController::ORVFavoriteSettingsDataController() : m_favor
 
 QList<std::shared_ptr<DbFavorite>> ORVFavoriteSettingsDataController::allFavorites() {
     const auto user = ORVUserManager::sharedManager().currentUser();
-    kit::FetchRequest request(DbFavorite::entityName());
-    request.setPredicate(
-        kit::Predicate::equals(DbFavorite::Key::username, user ? user->username() : QString()));
-    request.setSortDescriptors({kit::SortDescriptor(DbFavorite::Key::dateAdded, false)});
-    QList<std::shared_ptr<DbFavorite>> favorites;
-    const auto objects = NSManagedObjectContext_OrvantaLibrary::sharedContext().executeFetchRequest(request);
-    for (const auto& object : objects.value_or(QList<kit::ManagedObjectPtr>{})) {
-        if (auto favorite = std::dynamic_pointer_cast<DbFavorite>(object)) {
-            favorites << favorite;
-        }
-    }
-    return favorites;
+    return ORVAddressManager::favoritesOf(user ? user->username() : QString());
 }
 
 void ORVFavoriteSettingsDataController::updateFavorites() {

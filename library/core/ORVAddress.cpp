@@ -120,7 +120,7 @@ QString ORVAddress::streetNumberAndLetter() const {
 }
 
 void ORVAddress::setStreetNumberAndLetter(const QString& text) {
-    if (m_type != u"road") {
+    if (m_type != RoadType) {
         return;
     }
     m_streetNumber = 0;

@@ -11,6 +11,10 @@
 /// change fields in place. An absent text is a null `QString`; 0 means no number or position.
 class ORVAddress : public kit::Coding {
 public:
+    /// The type of a street (the kind with numbers); the favourites upload writes every address
+    /// as one.
+    static inline const QString RoadType = QStringLiteral("road");
+
     /// Every number 0, every text absent, no street numbers.
     ORVAddress() = default;
     /// Reads the booking service's JSON leniently: absent, null or mistyped keys read as 0,

@@ -6,6 +6,7 @@
 #include "booking/ORVOrderManager.h"
 #include "booking/ORVTravellerNumber.h"
 #include "core/DeviceUID.h"
+#include "core/ORVAddress.h"
 #include "core/ORVLenientJson.h"
 #include "core/ORVUserSecrets.h"
 #include "core/OrvantaAPIClient.h"
@@ -19,6 +20,7 @@
 
 #include <QJsonArray>
 #include <QPointer>
+#include <QSet>
 #include <QtDebug>
 
 namespace {
@@ -60,7 +62,7 @@ void insertText(QJsonObject& body, const QString& key, const QString& value) {
 
 QJsonObject favoriteEntry(const DbFavorite& favorite) {
     QJsonObject entry{{QStringLiteral("Scope"), QStringLiteral("favourite")},
-                      {QStringLiteral("Type"), QStringLiteral("road")}};
+                      {QStringLiteral("Type"), ORVAddress::RoadType}};
     insertText(entry, QStringLiteral("Label"), favorite.label());
     if (const std::shared_ptr<DbAddress> address = favorite.address()) {
         insertText(entry, QStringLiteral("city"), address->city());
@@ -342,6 +344,9 @@ void ORVUserManager::storeFavoritesOfRecord(const ORVUser& user, const QJsonObje
     if (user.isAnonymous() || !addressList.isArray()) {
         return;
     }
+    // Favourites named by an earlier entry of this list: a later entry of the same place (a copy
+    // the service still holds) without a name leaves the name as it is.
+    QSet<const DbFavorite*> named;
     for (const QJsonValue& entry : addressList.toArray()) {
         if (!entry.isObject()) {
             continue;
@@ -349,8 +354,12 @@ void ORVUserManager::storeFavoritesOfRecord(const ORVUser& user, const QJsonObje
         const QJsonObject address = entry.toObject();
         const auto favorite = ORVAddressManager::favoriteFromJSONDictionary(address, user.username());
         const QString label = ORVLenientJson::text(address.value(QStringLiteral("Label")));
-        if (!label.isNull()) {
-            favorite->setLabel(label);
+        if (label.isNull() || (label.isEmpty() && named.contains(favorite.get()))) {
+            continue;
+        }
+        favorite->setLabel(label);
+        if (!label.isEmpty()) {
+            named.insert(favorite.get());
         }
     }
     ORVAddressManager::save();

@@ -167,8 +167,10 @@ public:
     /// must tell a failure from a user that could not be stored).
     void registerAnonymousUserWithOperation(UserAndOperationSuccess success, Failure failure);
     /// Stores the favourites of a signed-in user's record (its "AddressList") as that user's,
-    /// each entry as the user's favourite of its place (`ORVAddressManager::favoriteFromJSONDictionary`);
-    /// an anonymous user's are not stored. Every refresh of the user does this.
+    /// each entry as the user's favourite of its place (`ORVAddressManager::favoriteFromJSONDictionary`),
+    /// named by the entry's "Label" when it has one (an empty one, after an earlier entry of the
+    /// same place named it, leaves that name); an anonymous user's are not stored. Every refresh of
+    /// the user does this.
     static void storeFavoritesOfRecord(const ORVUser& user, const QJsonObject& record);
 
 private:

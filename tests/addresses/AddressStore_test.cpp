@@ -309,6 +309,8 @@ TEST_F(AddressStore, DisplayStrings) {
         EXPECT_FALSE(DbFavorite_OrvantaLibrary::hasCustomLabel(*favorite));
         favorite->setLabel("Hem");
         EXPECT_EQ(DbFavorite_OrvantaLibrary::favoriteDisplayString(*favorite), "Hem");
+        // Some cases are one place (no number and 0 alike): each makes its own favourite.
+        ORVAddressManager::removeFavorite(favorite, false);
     }
 }
 

@@ -64,6 +64,16 @@ void BookingRoad::SetUp() {
     useFixedPrices(false);
 }
 
+void BookingRoad::addEva(const QString& email, const QString& password) {
+    sim::UserAccount eva;
+    eva.email = email;
+    eva.password = password;
+    eva.firstName = QStringLiteral("Eva");
+    eva.lastName = QStringLiteral("Lind");
+    eva.mobilePhoneNumber = QStringLiteral("+46701234567");
+    service.users().addAccount(eva);
+}
+
 void BookingRoad::connectToService() {
     OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
     // The push registration fails, so orders ask for no push messages.

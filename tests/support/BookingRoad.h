@@ -49,6 +49,9 @@ protected:
     /// Launches the application, puts a first launch's guide away and gives the trip a pickup and
     /// a destination the stand-in's city knows, by now; on return the trip is priced.
     void launchWithATrip();
+    /// Makes `email` a registered passenger of the stand-in, Eva Lind with a Swedish mobile
+    /// number, signing in with `password`.
+    void addEva(const QString& email, const QString& password);
     /// Ends the application and starts it again on what this phone keeps (its data folder, the
     /// time), against the same stand-in, as the next start of the process does; on return the
     /// booking screen is the main stack's root and the start's requests have been answered.

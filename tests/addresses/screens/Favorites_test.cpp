@@ -271,6 +271,78 @@ TEST_F(FavoritesTest, ReplacingAnotherFavouriteAsksFirstNamingIt) {
     }
 }
 
+// "One favourite per place" is asked of the place, not of the stored row: the favourite read
+// back from the account (the upload's "road" copy of the place) is the one a new favourite of the
+// place itself replaces; a street that shares the place's id is another place.
+TEST_F(FavoritesTest, ANewFavouriteOfAPlaceIsTheFavouriteReadBackOfIt) {
+    const QJsonObject copy{{"Id", 9101},
+                           {"StreetName", "Centralstationen"},
+                           {"StreetNumber", 0},
+                           {"City", "Vallby"},
+                           {"Type", "road"}};
+    const QJsonObject station{{"Id", 9101},
+                              {"StreetName", "Centralstationen"},
+                              {"StreetNumber", 0},
+                              {"City", "Vallby"},
+                              {"Type", "institution"},
+                              {"SubType", "station"}};
+    const QJsonObject street{
+        {"Id", 9101}, {"StreetName", "Storgatan"}, {"StreetNumber", 0}, {"City", "Vallby"}, {"Type", "road"}};
+    struct Case {
+        const char* what;
+        QJsonObject picked;
+        const char* name;
+        bool asks;
+        QStringList favourites;
+    };
+    const Case cases[] = {
+        {"the place, under the same name", station, "Tåget", false, {"Tåget|Centralstationen|institution"}},
+        {"the place, under another name", station, "Resan", true, {"Resan|Centralstationen|institution"}},
+        {"a street with the place's id",
+         street,
+         "Hem",
+         false,
+         {"Hem|Storgatan|road", "Tåget|Centralstationen|road"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& favorite : ORVAddressManager::favoritesOf(usertest::kEvaEmail)) {
+            ORVAddressManager::removeFavorite(favorite, true);
+        }
+        const auto readBack = ORVAddressManager::addFavoriteAddress(
+            ORVAddressManager::dbAddressFromJSONDictionary(copy, false), usertest::kEvaEmail, false);
+        readBack->setLabel(QStringLiteral("Tåget"));
+        ORVAddressManager::save();
+        openSettings();
+        service.clearRequests();
+        const auto editor = ORVEditFavoriteViewController::controller();
+        editor->setDelegate(settings);
+        push(editor);
+        editor->addressPickerDidPickAddress(nullptr, ORVAddress::addressFromJsonDictionary(c.picked), 4);
+        editor->nameTextField()->setText(QString::fromUtf8(c.name));
+
+        editor->saveButtonTapped();
+        const auto alert = kit::AlertView::visibleAlert();
+        EXPECT_EQ(alert != nullptr, c.asks);
+        if (alert) {
+            EXPECT_TRUE(alert->message().contains(QStringLiteral("Tåget"))) << alert->message().toStdString();
+            QTest::mouseClick(alert->buttonAtIndex(alert->firstOtherButtonIndex()), Qt::LeftButton);
+        }
+        testsupport::advance(1);
+        ASSERT_TRUE(waitUntilIdle());
+        QStringList favourites;
+        for (const auto& favorite : ORVAddressManager::favoritesOf(usertest::kEvaEmail)) {
+            favourites << favorite->label() + '|' + favorite->address()->streetName() + '|' +
+                              favorite->address()->type();
+        }
+        favourites.sort();
+        EXPECT_EQ(favourites, c.favourites);
+        EXPECT_EQ(lastUploadedList().size(), c.favourites.size());
+        navigation->popToRootViewControllerAnimated(false);
+        testsupport::advance(1);
+    }
+}
+
 TEST_F(FavoritesTest, TheNameDialogIsPrefilledUnlessTheNameIsASuggestion) {
     struct Case {
         QString current;

@@ -10,13 +10,17 @@
 #include "addresses/ORVFavoriteAddressTableViewCell.h"
 #include "booking/DbOrder.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
+#include "core/ORVUserManager.h"
 
 #include "kit/services/AnalyticsFields.h"
+#include "kit/ui/Application.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/table/TableView.h"
 
+#include <QJsonArray>
 #include <QTimeZone>
+#include <functional>
 
 using namespace addresstest;
 using NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName;
@@ -34,13 +38,16 @@ protected:
 
     /// A stored address used by an order of Eva's, travelled `daysAgo` days ago.
     std::shared_ptr<DbAddress> travelled(const QString& street, int daysAgo, qint64 id) {
-        const auto address =
-            ORVAddressManager::dbAddressFromJSONDictionary(QJsonObject{{"Id", id},
-                                                                       {"StreetName", street},
-                                                                       {"StreetNumber", 1},
-                                                                       {"City", "Vallby"},
-                                                                       {"Type", "road"}},
-                                                           false);
+        return travelledTo(QJsonObject{{"Id", id},
+                                       {"StreetName", street},
+                                       {"StreetNumber", 1},
+                                       {"City", "Vallby"},
+                                       {"Type", "road"}},
+                           daysAgo);
+    }
+
+    std::shared_ptr<DbAddress> travelledTo(const QJsonObject& json, int daysAgo) {
+        const auto address = ORVAddressManager::dbAddressFromJSONDictionary(json, false);
         address->setLastTraveled(
             QDateTime(QDate(2026, 12, 1), QTime(12, 0), QTimeZone::utc()).addDays(-daysAgo));
         const auto order = sharedContext().insertNewObject<DbOrder>();
@@ -265,4 +272,106 @@ TEST_F(PickerDataTest, DeletingTheOnlyFavouriteWithNoRecentRowsRemovesTheHeaderA
     EXPECT_EQ(table().cellForRow(kit::IndexPath::forRow(0, 0)), nullptr);
     testsupport::advance(0.02);
     EXPECT_NE(table().cellForRow(kit::IndexPath::forRow(0, 0)), nullptr) << "reloaded 0.3 s later";
+}
+
+// A favourite read back from the account is the upload's copy of the place (a "road" of its
+// name): the recent row of the place itself shows it as the favourite, and its star makes no
+// second one. A street that shares the place's id is another place.
+TEST_F(PickerDataTest, ARecentRowShowsTheFavouriteOfItsPlaceWhateverRowItWasReadInto) {
+    const QJsonObject station{{"Id", 9101},
+                              {"StreetName", "Centralstationen"},
+                              {"StreetNumber", 0},
+                              {"City", "Vallby"},
+                              {"Type", "institution"},
+                              {"SubType", "station"}};
+    QJsonObject copy = station;
+    copy.insert("Type", "road");
+    copy.remove("SubType");
+    const QJsonObject street{
+        {"Id", 9101}, {"StreetName", "Storgatan"}, {"StreetNumber", 0}, {"City", "Vallby"}, {"Type", "road"}};
+    ORVUserManager::storeFavoritesOfRecord(
+        *ORVUserManager::sharedManager().currentUser(),
+        {{"AddressList", QJsonArray{QJsonObject{{"Scope", "favourite"},
+                                                {"Type", "road"},
+                                                {"Label", "Tåget"},
+                                                {"Id", 9101},
+                                                {"StreetName", "Centralstationen"},
+                                                {"StreetNumber", 0},
+                                                {"City", "Vallby"}}}}});
+    ASSERT_EQ(storedFavorites(), 1);
+    travelledTo(station, 1);
+    travelledTo(street, 2);
+    service.clearRequests();
+    open();
+    ASSERT_EQ(data().latestTrips().size(), 2);
+    EXPECT_TRUE(cell(2, 0)->isStarred()) << "the station";
+    EXPECT_FALSE(cell(2, 1)->isStarred()) << "the street that shares its id";
+
+    star(2, 0);
+    EXPECT_TRUE(cell(2, 0)->isDeleteButtonVisible()) << "the star of a favourite opens its delete button";
+    EXPECT_EQ(data().favorites().size(), 1) << "no second favourite";
+    EXPECT_TRUE(data().addedFavorites().isEmpty());
+    navigation->popViewControllerAnimated(false);
+    testsupport::advance(1);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(storedFavorites(), 1);
+    EXPECT_TRUE(userUploads().isEmpty());
+
+    // Its delete takes the star off the station's row; the street keeps its own.
+    open();
+    star(2, 1);
+    ASSERT_EQ(data().favorites().size(), 2) << "the street is a favourite of its own";
+    star(2, 0);
+    tapDelete(2, 0);
+    EXPECT_FALSE(cell(2, 0)->isStarred());
+    EXPECT_TRUE(cell(2, 1)->isStarred());
+    navigation->popViewControllerAnimated(false);
+    testsupport::advance(1);
+    ASSERT_TRUE(waitUntilIdle());
+    ASSERT_EQ(userUploads().size(), 1);
+    const QJsonArray list = userUploads()[0].jsonObject().value("AddressList").toArray();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].toObject().value("streetName").toString(), "Storgatan");
+}
+
+// A star tapped in an open list is done: when the application goes to the background or ends
+// with the list still open, it is stored and uploaded as leaving the list would have (the end
+// waits for the upload).
+TEST_F(PickerDataTest, AStarInAnOpenListIsKeptWhenTheApplicationGoesOrEnds) {
+    const struct {
+        const char* what;
+        std::function<void()> go;
+        bool waitsForTheUpload;
+    } ways[] = {
+        {"to the background", [] { kit::Application::sharedApplication().enterBackground(); }, false},
+        {"ended", [] { kit::Application::sharedApplication().terminate(); }, true},
+    };
+    travelled(QStringLiteral("Storgatan"), 1, 101);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        for (const auto& favorite : ORVAddressManager::favoritesOf(usertest::kEvaEmail)) {
+            ORVAddressManager::removeFavorite(favorite, true);
+        }
+        service.clearRequests();
+        open();
+        star(2, 0);
+        ASSERT_EQ(storedFavorites(), 1) << "the star's row, not saved yet";
+        ASSERT_TRUE(sharedContext().hasChanges());
+
+        way.go();
+        EXPECT_FALSE(sharedContext().hasChanges()) << "saved";
+        EXPECT_EQ(storedFavorites(), 1);
+        if (!way.waitsForTheUpload) {
+            ASSERT_TRUE(waitUntilIdle());
+        }
+        ASSERT_EQ(userUploads().size(), 1) << "the upload was answered before the end went on";
+        EXPECT_EQ(userUploads()[0].jsonObject().value("AddressList").toArray().size(), 1);
+
+        navigation->popViewControllerAnimated(false);
+        testsupport::advance(1);
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_EQ(userUploads().size(), 1) << "leaving after that sends nothing more";
+        kit::Application::sharedApplication().becomeActive();
+        ASSERT_TRUE(waitUntilIdle());
+    }
 }

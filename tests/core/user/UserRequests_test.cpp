@@ -415,9 +415,11 @@ TEST_F(UserRequests, ASignedInUsersRecordStoresItsFavourites) {
 // keeps its own kind and takes what the service gave. A copy an earlier reading of the record
 // made of it (a favourite of a "road" of the same id) goes.
 TEST_F(UserRequests, AFavouritePlaceComesBackAsTheSameFavouriteAndAnEarlierCopyGoes) {
+    // Made as an earlier build made them: a favourite of each row, the copy's beside the place's.
     const auto favouriteOf = [](const QJsonObject& address, const QString& label) {
-        const auto favorite = ORVAddressManager::addFavoriteAddress(
-            ORVAddressManager::dbAddressFromJSONDictionary(address, false), kEvaEmail, false);
+        const auto favorite = sharedContext().insertNewObject<DbFavorite>();
+        favorite->setUsername(kEvaEmail);
+        favorite->setAddress(ORVAddressManager::dbAddressFromJSONDictionary(address, false));
         favorite->setLabel(label);
         ORVAddressManager::save();
         return favorite;
@@ -433,13 +435,15 @@ TEST_F(UserRequests, AFavouritePlaceComesBackAsTheSameFavouriteAndAnEarlierCopyG
     QJsonObject copy = station;
     copy.insert("Type", "road");
     copy.remove("SubType");
-    service.users().account(kEvaEmail)->addressList = QJsonArray{QJsonObject{{"Scope", "favourite"},
-                                                                             {"Type", "road"},
-                                                                             {"Label", "Tåget"},
-                                                                             {"Id", 9101},
-                                                                             {"StreetName", "Vallby C"},
-                                                                             {"StreetNumber", 0},
-                                                                             {"City", "Vallby"}}};
+    service.users().account(kEvaEmail)->addressList =
+        QJsonArray{QJsonObject{{"Scope", "favourite"},
+                               {"Type", "road"},
+                               {"Label", "Tåget"},
+                               {"Id", 9101},
+                               {"StreetName", "Centralstationen"},
+                               {"StreetNumber", 0},
+                               {"City", "Vallby"},
+                               {"ZipCode", 75320}}};
     for (const bool withCopy : {false, true}) {
         SCOPED_TRACE(withCopy ? "with a copy on the phone" : "the place alone");
         if (withCopy) {
@@ -454,12 +458,90 @@ TEST_F(UserRequests, AFavouritePlaceComesBackAsTheSameFavouriteAndAnEarlierCopyG
         EXPECT_TRUE(favorites->first() == own) << "the favourite made of the place is kept";
         EXPECT_EQ(own->label(), "Tåget");
         const auto address = own->address();
-        EXPECT_EQ(address->streetName(), "Vallby C") << "the service's name";
+        EXPECT_EQ(address->zipcode(), 75320) << "what the service gave";
         EXPECT_EQ(address->type(), "institution");
         EXPECT_EQ(address->subType(), "station");
         EXPECT_EQ(address->latitude(), 59.8586);
         EXPECT_FALSE(sharedContext().hasChanges()) << "saved";
         ORVAddressManager::removeFavorite(own, true);
+    }
+}
+
+// A street and a place can share an id (the service's "Id" is the street's or the place's):
+// as the upload writes both as a "road" of its name, the name keeps them apart, on a phone that
+// holds both favourites and on one that reads them from the account for the first time.
+TEST_F(UserRequests, AStreetAndAPlaceThatShareAnIdStayTwoFavourites) {
+    const QJsonObject street{
+        {"Id", 42}, {"StreetName", "Storgatan"}, {"StreetNumber", 0}, {"City", "Vallby"}, {"Type", "road"}};
+    const QJsonObject place{{"Id", 42},         {"StreetName", "Slottet"}, {"StreetNumber", 0},
+                            {"City", "Vallby"}, {"Type", "institution"},   {"SubType", "sight"}};
+    const auto entry = [](const QJsonObject& address, const char* label) {
+        QJsonObject written = address;
+        written.insert("Scope", "favourite");
+        written.insert("Type", "road");
+        written.remove("SubType");
+        written.insert("Label", label);
+        return written;
+    };
+    const auto favourites = [] {
+        QStringList named;
+        for (const auto& favorite : ORVAddressManager::favoritesOf(kEvaEmail)) {
+            named << favorite->label() + '|' + favorite->address()->streetName() + '|' +
+                         favorite->address()->type();
+        }
+        named.sort();
+        return named;
+    };
+    // Either entry may come first.
+    for (const QJsonArray& list : {QJsonArray{entry(street, "Hem"), entry(place, "Jobb")},
+                                   QJsonArray{entry(place, "Jobb"), entry(street, "Hem")}}) {
+        for (const bool onThePhone : {true, false}) {
+            SCOPED_TRACE(onThePhone ? "both favourites on the phone" : "a phone that holds neither");
+            for (const auto& favorite : ORVAddressManager::favoritesOf(kEvaEmail)) {
+                ORVAddressManager::removeFavorite(favorite, true);
+            }
+            if (onThePhone) {
+                for (const auto& [address, label] : {std::pair{street, "Hem"}, std::pair{place, "Jobb"}}) {
+                    ORVAddressManager::addFavoriteAddress(
+                        ORVAddressManager::dbAddressFromJSONDictionary(address, false), kEvaEmail, false)
+                        ->setLabel(label);
+                }
+                ORVAddressManager::save();
+            }
+            service.users().account(kEvaEmail)->addressList = list;
+            for (int reading = 1; reading <= 2; ++reading) {
+                signInEva();
+                EXPECT_EQ(favourites(),
+                          QStringList({"Hem|Storgatan|road",
+                                       onThePhone ? "Jobb|Slottet|institution" : "Jobb|Slottet|road"}))
+                    << "reading " << reading;
+            }
+        }
+    }
+}
+
+// The service may hold a place twice (two uploads that each named it once): the two entries are
+// one favourite, and an entry without a name does not take the name the other gave it.
+TEST_F(UserRequests, TwoEntriesOfOnePlaceAreOneFavouriteThatKeepsItsName) {
+    const auto entry = [](const char* label) {
+        return QJsonObject{{"Scope", "favourite"},
+                           {"Type", "road"},
+                           {"Label", label},
+                           {"Id", 9101},
+                           {"StreetName", "Centralstationen"},
+                           {"StreetNumber", 0},
+                           {"City", "Vallby"}};
+    };
+    for (const QJsonArray& list :
+         {QJsonArray{entry("Tåget"), entry("")}, QJsonArray{entry(""), entry("Tåget")}}) {
+        for (const auto& favorite : ORVAddressManager::favoritesOf(kEvaEmail)) {
+            ORVAddressManager::removeFavorite(favorite, true);
+        }
+        service.users().account(kEvaEmail)->addressList = list;
+        signInEva();
+        const auto favorites = ORVAddressManager::favoritesOf(kEvaEmail);
+        ASSERT_EQ(favorites.size(), 1);
+        EXPECT_EQ(favorites.first()->label(), "Tåget");
     }
 }
 

@@ -55,13 +55,7 @@ class FavouritePlace : public testsupport::BookingRoad {
 protected:
     void SetUp() override {
         BookingRoad::SetUp();
-        sim::UserAccount eva;
-        eva.email = kEva;
-        eva.password = kPassword;
-        eva.firstName = QStringLiteral("Eva");
-        eva.lastName = QStringLiteral("Lind");
-        eva.mobilePhoneNumber = QStringLiteral("+46701234567");
-        service.users().addAccount(eva);
+        addEva(kEva, kPassword);
         ASSERT_NO_FATAL_FAILURE(launch());
         if (root->presentedViewController()) {
             root->dismissViewController(false); // the first launch's guide

@@ -1,6 +1,6 @@
 // The application's own executable, ended as a desktop ends it: the window manager's close
 // message to its window, or a signal that asks it to end, on a virtual X server of the test's own.
-#include "VirtualDisplay.h"
+#include "QuitScene.h"
 #include "sim/BookingService.h"
 #include "support/TestSupport.h"
 
@@ -23,125 +23,6 @@
 #include <thread>
 
 namespace {
-
-QString applicationExecutable() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../app/brisvane"));
-}
-
-/// `brisvane` on the virtual display, against the stand-in, with a data folder of its own;
-/// killed if a test leaves it running.
-class RunningApplication {
-public:
-    RunningApplication(const VirtualDisplay& display, const sim::BookingService& service,
-                       const QString& device) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display.name());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("ORVANTA_DATA_DIR"), m_dataRoot.path());
-        environment.insert(QStringLiteral("ORVANTA_API_URL"), service.baseUrl().toString());
-        // The keychain file, not a secret service of the machine's session.
-        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        environment.remove(QStringLiteral("ORVANTA_PUSH_PORT"));
-        environment.remove(QStringLiteral("ORV_DEVICE"));
-        m_process.setProcessEnvironment(environment);
-        // The signals it is sent start handled by default, whatever this test was started with
-        // (a signal ignored then would stay ignored in the application).
-        m_process.setChildProcessModifier([] {
-            for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-                ::signal(signal, SIG_DFL);
-            }
-        });
-        m_process.start(applicationExecutable(), {QStringLiteral("--device"), device});
-    }
-
-    ~RunningApplication() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    QProcess& process() { return m_process; }
-    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
-    /// Everything the application wrote to its standard error so far.
-    QByteArray said() {
-        m_said += m_process.readAllStandardError();
-        return m_said;
-    }
-    QString dataRoot() const { return m_dataRoot.path(); }
-    QString inDataRoot(const QString& name) const { return QDir(m_dataRoot.path()).filePath(name); }
-    QString storePath() const { return inDataRoot(QStringLiteral("Documents/OrvantaModel.sqlite")); }
-
-private:
-    QTemporaryDir m_dataRoot;
-    QProcess m_process;
-    QByteArray m_said;
-};
-
-/// Whether the application has come to the moment the test ends it.
-using Reached = std::function<bool(const RunningApplication&, const sim::BookingService&)>;
-
-/// The launch is over: the store is made and the trips of the new account were asked for.
-bool launchIsOver(const RunningApplication& application, const sim::BookingService& service) {
-    const auto trips = service.lastRequest(QStringLiteral("GET"), QStringLiteral("booking"));
-    return QFileInfo::exists(application.storePath()) && trips &&
-           !trips->query.value(QStringLiteral("u")).isEmpty();
-}
-
-/// A virtual display, the stand-in and the application shown on that display against it.
-class Scene {
-public:
-    explicit Scene(const QString& device) : m_device(device) {}
-
-    /// Starts the display, the stand-in and the application; the test's expectations fail when
-    /// one of them cannot start.
-    void launch() {
-        ASSERT_TRUE(m_display.start()) << m_display.error().toStdString();
-        ASSERT_NE(m_service.listen(), 0);
-        m_application.emplace(m_display, m_service, m_device);
-    }
-
-    /// Waits until the application shows its window and has `reached` its moment.
-    void waitUntil(const Reached& reached) {
-        ASSERT_TRUE(testsupport::waitFor(
-            [&] {
-                m_window = m_display.closableWindowOf(m_application->process().processId());
-                return m_window || !m_application->isRunning();
-            },
-            30000));
-        ASSERT_TRUE(m_window) << "no window shown; the application said:\n"
-                              << m_application->said().toStdString();
-        ASSERT_TRUE(testsupport::waitFor(
-            [&] { return reached(*m_application, m_service) || !m_application->isRunning(); }, 30000));
-        ASSERT_TRUE(m_application->isRunning()) << m_application->said().toStdString();
-    }
-
-    /// Waits until the application has ended and expects it to have exited with status 0.
-    void expectCleanEnd() {
-        ASSERT_TRUE(testsupport::waitFor([&] { return !m_application->isRunning(); }, 30000))
-            << "the application went on after it was asked to end";
-        const std::string said = m_application->said().toStdString();
-        if (m_application->process().exitStatus() == QProcess::CrashExit) {
-            ADD_FAILURE() << "ended by signal " << m_application->process().exitCode() << "; it said:\n"
-                          << said;
-        } else {
-            EXPECT_EQ(m_application->process().exitCode(), 0) << said;
-        }
-    }
-
-    VirtualDisplay& display() { return m_display; }
-    sim::BookingService& service() { return m_service; }
-    RunningApplication& application() { return *m_application; }
-    quint32 window() const { return *m_window; }
-
-private:
-    QString m_device;
-    VirtualDisplay m_display;
-    sim::BookingService m_service;
-    std::optional<RunningApplication> m_application;
-    std::optional<quint32> m_window;
-};
 
 /// The items of a keychain file, as "service / account".
 QSet<QString> keychainEntries(const QString& path) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 namespace {
 
@@ -131,4 +132,40 @@ bool VirtualDisplay::close(quint32 window) {
         m_connection, xcb_send_event_checked(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
                                              reinterpret_cast<const char*>(&message))));
     return !error;
+}
+
+bool VirtualDisplay::clickAt(quint32 window, QPoint point) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    const auto onRoot = owned(xcb_translate_coordinates_reply(
+        m_connection,
+        xcb_translate_coordinates(m_connection, window, root, static_cast<int16_t>(point.x()),
+                                  static_cast<int16_t>(point.y())),
+        nullptr));
+    if (!onRoot) {
+        return false;
+    }
+    const auto fake = [&](uint8_t type, uint8_t detail) {
+        return xcb_test_fake_input_checked(m_connection, type, detail, XCB_CURRENT_TIME, root, onRoot->dst_x,
+                                           onRoot->dst_y, 0);
+    };
+    bool taken = true;
+    for (const xcb_void_cookie_t cookie :
+         {fake(XCB_MOTION_NOTIFY, 0), fake(XCB_BUTTON_PRESS, 1), fake(XCB_BUTTON_RELEASE, 1)}) {
+        taken = !owned(xcb_request_check(m_connection, cookie)) && taken;
+    }
+    return taken;
+}
+
+QByteArray VirtualDisplay::pixels(quint32 window, QRect area) {
+    const auto image = owned(xcb_get_image_reply(
+        m_connection,
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<int16_t>(area.x()),
+                      static_cast<int16_t>(area.y()), static_cast<uint16_t>(area.width()),
+                      static_cast<uint16_t>(area.height()), ~0U),
+        nullptr));
+    if (!image) {
+        return {};
+    }
+    return QByteArray(reinterpret_cast<const char*>(xcb_get_image_data(image.get())),
+                      xcb_get_image_data_length(image.get()));
 }

@@ -1,0 +1,201 @@
+// A favourite starred in the pickup list of the application's own executable, which is then ended
+// with the list still open (its window closed, or its terminal's hang-up): the next start has the
+// favourite, and the passenger's account on the service lists it.
+#include "QuitScene.h"
+#include "support/Glass.h"
+#include "support/GlassRoad.h"
+#include "support/TestSupport.h"
+
+#include "addresses/DbAddress.h"
+#include "addresses/DbFavorite.h"
+#include "addresses/ORVAddressManager.h"
+#include "addresses/ORVAddressPickerViewController.h"
+#include "addresses/ORVFavoriteAddressTableViewCell.h"
+#include "booking/ORVBookingViewController.h"
+#include "core/ORVUserManager.h"
+#include "shell/ORVNavigationViewController.h"
+
+#include "kit/foundation/Paths.h"
+#include "kit/foundation/SharedRegistry.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
+#include "kit/ui/controls/Label.h"
+#include "kit/ui/table/TableView.h"
+
+#include <QJsonArray>
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+const QString kEva = QStringLiteral("eva.lind@brisvane.se");
+const QString kPassword = QStringLiteral("sommar2024");
+const QString kPlace = QStringLiteral("Centralstationen");
+
+/// The row of `table` whose title reads `text` (a row's title ends in a blank when the address has
+/// no number).
+ORVFavoriteAddressTableViewCell* rowOf(const kit::TableView& table, const QString& text) {
+    for (kit::TableViewCell* cell : table.visibleCells()) {
+        if (cell->textLabel()->text().trimmed() == text) {
+            return qobject_cast<ORVFavoriteAddressTableViewCell*>(cell);
+        }
+    }
+    return nullptr;
+}
+
+/// Where the passenger clicks and looks, in window coordinates, as this build lays the screens out.
+struct WhereDrawn {
+    /// The pickup row of the booking screen.
+    QPoint pickup;
+    /// The star of the place's recent row in the pickup list.
+    QPoint star;
+    /// That row.
+    QRect row;
+};
+
+class FavouriteAtTheEnd : public testsupport::GlassRoad {
+protected:
+    void SetUp() override {
+        if (!VirtualDisplay::isAvailable()) {
+            GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs the xvfb package)";
+        }
+        GlassRoad::SetUp();
+        addEva(kEva, kPassword);
+    }
+
+    /// This phone as the passenger left it: signed in as Eva, her trips read; and where the
+    /// pickup row and the station's star are drawn. The application in this process ends
+    /// before the test goes on, leaving its data folder to the executable.
+    WhereDrawn prepare() {
+        WhereDrawn drawn;
+        start();
+        if (HasFatalFailure()) {
+            return drawn;
+        }
+        // A trip of Eva's from the station, read with her trips as she signs in, so the pickup
+        // list shows it among the recent addresses.
+        const QJsonArray found = service.city().search(kPlace, std::nullopt, 1);
+        EXPECT_FALSE(found.isEmpty());
+        service.orders().add(QJsonObject{{"OrderId", 4711},
+                                         {"OrderDate", "2026-03-09T08:00:00Z"},
+                                         {"PickupTime", "2026-03-09T09:00:00Z"},
+                                         {"Status", "completed"},
+                                         {"Price", 245},
+                                         {"Currency", "SEK"},
+                                         {"From", found.first()}});
+        signInFromTheMenu(kEva, kPassword);
+        if (HasFatalFailure()) {
+            return drawn;
+        }
+
+        drawn.pickup = glass::whereDrawn(*screen->fromCell());
+        EXPECT_TRUE(glass::click(*screen->fromCell()));
+        testsupport::advance(1);
+        const auto picker = top<ORVAddressPickerViewController>();
+        EXPECT_NE(picker, nullptr);
+        if (picker) {
+            ORVFavoriteAddressTableViewCell* row = rowOf(*picker->tableView(), kPlace);
+            EXPECT_NE(row, nullptr) << "the station is among the recent addresses";
+            if (row) {
+                EXPECT_FALSE(row->isStarred());
+                drawn.star = glass::whereDrawn(*row->favoriteButton());
+                drawn.row = glass::visiblePart(*row);
+            }
+            navigation->popViewControllerAnimated(false);
+            testsupport::advance(1);
+        }
+        // The application of this process ends; what it kept stays in the data folder.
+        screen.reset();
+        navigation.reset();
+        root.reset();
+        const QString data = kit::Paths::dataRoot();
+        kit::Application::sharedApplication().setDelegate(nullptr);
+        testsupport::processEvents();
+        kit::SharedRegistry::instance().reset();
+        testsupport::processEvents();
+        kit::Paths::setDataRoot(data);
+        // The executable keeps the machine's time, and so does the stand-in from now on.
+        service.setClock({});
+        return drawn;
+    }
+
+    /// Waits until what `window` shows in `area` has changed from `before` and then stays the
+    /// same for a few looks in a row (the screen has settled); what it shows then.
+    static QByteArray settledChange(Scene& scene, QRect area, const QByteArray& before) {
+        QByteArray shown = scene.display().pixels(scene.window(), area);
+        int unchanged = 0;
+        testsupport::waitFor(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                const QByteArray now = scene.display().pixels(scene.window(), area);
+                unchanged = now == shown && now != before ? unchanged + 1 : 0;
+                shown = now;
+                return unchanged >= 3 || !scene.application().isRunning();
+            },
+            30000);
+        return shown;
+    }
+
+    /// The executable on the phone this test prepared: the pickup list opened by a click on its
+    /// row, the station's star clicked; then `end` ends the application with the list open.
+    void starThenEnd(const std::function<void(Scene&)>& end) {
+        const WhereDrawn drawn = prepare();
+        ASSERT_FALSE(HasFatalFailure());
+        Scene scene(QStringLiteral("375x667"), &service);
+        scene.launch(kit::Paths::dataRoot());
+        ASSERT_FALSE(HasFatalFailure());
+        service.clearRequests();
+        scene.waitUntil(launchIsOver);
+        ASSERT_FALSE(HasFatalFailure());
+
+        const QByteArray booking = scene.display().pixels(scene.window(), drawn.row);
+        ASSERT_FALSE(booking.isEmpty());
+        ASSERT_TRUE(scene.display().clickAt(scene.window(), drawn.pickup));
+        const QByteArray list = settledChange(scene, drawn.row, booking);
+        ASSERT_NE(list, booking) << "the pickup list did not open";
+        ASSERT_TRUE(scene.display().clickAt(scene.window(), drawn.star));
+
+        // The starred row moves down under the favourites that now head the list.
+        ASSERT_NE(settledChange(scene, drawn.row, list), list) << "the star did not take the click";
+        ASSERT_TRUE(service
+                        .requests(QStringLiteral("PUT"),
+                                  QStringLiteral("user/%1").arg(service.users().account(kEva)->id))
+                        .isEmpty())
+            << "nothing is sent while the list is open";
+
+        end(scene);
+        scene.expectCleanEnd();
+
+        QStringList onTheService;
+        for (const QJsonValue& entry : service.users().account(kEva)->addressList) {
+            onTheService << entry[QStringLiteral("StreetName")].toString();
+        }
+        EXPECT_EQ(onTheService, QStringList{kPlace});
+        // What the next start of the application reads.
+        QStringList kept;
+        for (const auto& favorite : ORVAddressManager::favoritesOf(kEva)) {
+            kept << favorite->address()->streetName();
+        }
+        EXPECT_EQ(kept, QStringList{kPlace});
+    }
+};
+
+} // namespace
+
+TEST_F(FavouriteAtTheEnd, ClosingTheWindowWithTheListOpenKeepsTheStarredFavourite) {
+    starThenEnd([](Scene& scene) {
+        ASSERT_TRUE(scene.display().close(scene.window())) << "the window was gone before it was closed";
+    });
+}
+
+TEST_F(FavouriteAtTheEnd, AHangUpWithTheListOpenKeepsTheStarredFavourite) {
+    starThenEnd([](Scene& scene) {
+        // As a closed terminal sends it: twice, a few milliseconds apart.
+        const auto pid = static_cast<pid_t>(scene.application().process().processId());
+        ASSERT_EQ(::kill(pid, SIGHUP), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(pid, SIGHUP);
+    });
+}
