@@ -56,8 +56,26 @@ QString vehicleNumber(const QString& carId) {
     return digits.isEmpty() ? QStringLiteral("0") : digits;
 }
 
+/// What an order keeps of its body exactly as it was sent, and answers back under the same keys:
+/// the message to the driver, the extras, the passengers, the traveller's name and mobile number
+/// and the values of the account's custom fields by field id.
+const char* const kKeptAsSent[] = {"Comment",  "OrderAttributes",   "PassengersOption", "FirstName",
+                                   "LastName", "MobilePhoneNumber", "FieldList"};
+
 bool isOptionalText(const QJsonObject& body, const char* key) {
     return !body.contains(QLatin1String(key)) || body.value(QLatin1String(key)).isString();
+}
+
+/// Whether the body's keys besides the trip and the token are of the right form, when given.
+bool hasRightForm(const QJsonObject& body) {
+    for (const char* key : {"Comment", "PriceType", "FirstName", "LastName", "MobilePhoneNumber"}) {
+        if (!isOptionalText(body, key)) {
+            return false;
+        }
+    }
+    return (!body.contains("PaymentId") || body.value("PaymentId").isDouble()) &&
+           (!body.contains("OrderAttributes") || body.value("OrderAttributes").isArray()) &&
+           (!body.contains("FieldList") || body.value("FieldList").isObject());
 }
 
 } // namespace
@@ -261,9 +279,7 @@ Reply OrderRoutes::place(const Request& request) {
                                   QStringLiteral("The address \"%1\" is unknown.").arg(QLatin1String(key)));
         }
     }
-    if ((body.contains("PaymentId") && !body.value("PaymentId").isDouble()) ||
-        !isOptionalText(body, "Comment") || !isOptionalText(body, "PriceType") ||
-        (body.contains("OrderAttributes") && !body.value("OrderAttributes").isArray())) {
+    if (!hasRightForm(body)) {
         return Reply::message(400, QStringLiteral("The order body is not of the right form."));
     }
 
@@ -328,7 +344,7 @@ Reply OrderRoutes::place(const Request& request) {
             order.insert(QLatin1String(key), typedAddress(body.value(QLatin1String(key)).toObject()));
         }
     }
-    for (const char* key : {"Comment", "OrderAttributes", "PassengersOption"}) {
+    for (const char* key : kKeptAsSent) {
         if (body.contains(QLatin1String(key))) {
             order.insert(QLatin1String(key), body.value(QLatin1String(key)));
         }

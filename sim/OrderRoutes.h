@@ -28,7 +28,10 @@ class UserAccounts;
 ///   is not the city's price for its payment method (a card promotion's price when the
 ///   promotion takes the method) is 409 with "Warning" "PriceHasChanged" and the new price
 ///   answer. The order's "Price" is that price; its "DestinationTime" is the body's, as asked
-///   for, else the price's arrival time.
+///   for, else the price's arrival time. What the body gives of "Comment", "OrderAttributes",
+///   "PassengersOption", the traveller ("FirstName", "LastName", "MobilePhoneNumber", texts) and
+///   the custom fields ("FieldList", an object of values by field id) the order keeps as sent and
+///   answers back under the same keys; what the body leaves out the order does not hold.
 /// - GET "booking": the passenger's orders changed after "If-Modified-Since" (all of them
 ///   without a readable header); GET "booking/<id>": one order.
 /// - DELETE "booking/<id>": 200 while the order can be cancelled (it then reads "deleted"),

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -86,15 +87,19 @@ protected:
         return client().exchange("DELETE",
                                  QStringLiteral("booking/%1?%2").arg(id).arg(QLatin1String(passenger)));
     }
-    QList<qint64> listed(const QByteArray& since, const char* passenger = Anna) {
+    /// The orders GET "booking" answers.
+    QJsonArray listedOrders(const QByteArray& since = {}, const char* passenger = Anna) {
         QMap<QByteArray, QByteArray> headers;
         if (!since.isEmpty()) {
             headers.insert("If-Modified-Since", since);
         }
         const auto response =
             client().exchange("GET", QStringLiteral("booking?%1").arg(QLatin1String(passenger)), {}, headers);
+        return QJsonDocument::fromJson(response.body).array();
+    }
+    QList<qint64> listed(const QByteArray& since, const char* passenger = Anna) {
         QList<qint64> ids;
-        for (const QJsonValue& order : QJsonDocument::fromJson(response.body).array()) {
+        for (const QJsonValue& order : listedOrders(since, passenger)) {
             ids.append(order.toObject().value("OrderId").toInteger());
         }
         return ids;
@@ -249,6 +254,10 @@ TEST_F(OrderLife, MalformedOrdersAre400WithAMessage) {
         {"text payment id", [](QJsonObject& b) { b.insert("PaymentId", "0"); }},
         {"foreign payment id", [](QJsonObject& b) { b.insert("PaymentId", 501); }},
         {"attributes not a list", [](QJsonObject& b) { b.insert("OrderAttributes", "StationWagon"); }},
+        {"first name a flag", [](QJsonObject& b) { b.insert("FirstName", true); }},
+        {"numeric last name", [](QJsonObject& b) { b.insert("LastName", 7); }},
+        {"numeric mobile number", [](QJsonObject& b) { b.insert("MobilePhoneNumber", 46701234567.0); }},
+        {"custom fields a list", [](QJsonObject& b) { b.insert("FieldList", QJsonArray{"4711"}); }},
     };
     for (const Case& c : cases) {
         QJsonObject body = orderBody(c.name);
@@ -378,4 +387,50 @@ TEST_F(OrderLife, ABookingByArrivalTimeKeepsTheArrivalAskedFor) {
     const QJsonObject byPickup = read(object(place(body)).value("OrderId").toInteger());
     EXPECT_EQ(byPickup.value("DestinationTime").toString().toStdString(),
               service.city().price(body, kit::Clock::now())->value("ArrivalTime").toString().toStdString());
+}
+
+TEST_F(OrderLife, AnOrderAnswersTheTravellerAndCustomFieldsExactlyAsItsBodyCarriedThem) {
+    const QJsonObject traveller{{"FirstName", "Åsa"},
+                                {"LastName", "af Berg Lind"},
+                                {"MobilePhoneNumber", "+46701234567"},
+                                {"FieldList", QJsonObject{{"17", "4711"}, {"18", "Projekt 9 "}}}};
+    struct Case {
+        const char* name;
+        QJsonObject sent;
+    };
+    const Case cases[] = {
+        {"a traveller and a cost centre", traveller},
+        {"custom fields all left empty", QJsonObject{{"FieldList", QJsonObject{}}}},
+        {"a first name alone", QJsonObject{{"FirstName", "Bo"}}},
+        {"none of them", QJsonObject{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject body = orderBody(QLatin1String(c.name));
+        for (auto sent = c.sent.begin(); sent != c.sent.end(); ++sent) {
+            body.insert(sent.key(), sent.value());
+        }
+        const qint64 id = object(place(body)).value("OrderId").toInteger();
+        ASSERT_GT(id, 0);
+        // The traveller's and custom fields' keys the answer holds, with their values.
+        const auto answersAsSent = [&](const QJsonObject& answer, const char* where) {
+            QJsonObject answered;
+            for (const QString& key : traveller.keys()) {
+                if (answer.contains(key)) {
+                    answered.insert(key, answer.value(key));
+                }
+            }
+            EXPECT_EQ(bytes(answered).toStdString(), bytes(c.sent).toStdString()) << where;
+        };
+        answersAsSent(read(id), "the order");
+        const QJsonArray orders = listedOrders();
+        const auto inList = std::find_if(orders.begin(), orders.end(), [id](const QJsonValue& order) {
+            return order.toObject().value("OrderId").toInteger() == id;
+        });
+        ASSERT_NE(inList, orders.end());
+        answersAsSent(inList->toObject(), "the list");
+        ASSERT_TRUE(service.orders().advance(id));
+        ASSERT_EQ(cancel(id).status, 200);
+        answersAsSent(read(id), "the cancelled order");
+    }
 }

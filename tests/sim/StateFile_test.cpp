@@ -110,6 +110,38 @@ TEST(StateFile, ASecondRunKnowsTheAccountsTheirCardsAndOrdersOfTheFirst) {
               1002);
 }
 
+TEST(StateFile, AnOrderKeepsItsTravellerAndCustomFieldsThroughARestart) {
+    const QJsonObject traveller{{"FirstName", "Åsa"},
+                                {"LastName", "af Berg Lind"},
+                                {"MobilePhoneNumber", "+46701234567"},
+                                {"FieldList", QJsonObject{{"17", "4711"}}}};
+    {
+        StandIn first;
+        const QJsonObject from = first.service.city().search("storgatan 3", std::nullopt)[0].toObject();
+        // An order placed without them is kept as an older build kept every order.
+        QJsonObject body{{"From", from}, {"CollisionToken", "without"}};
+        ASSERT_EQ(first.client->exchange("POST", "booking?u=" + kEva, json(body), kJson).status, 200);
+        body.insert("CollisionToken", "with");
+        for (auto sent = traveller.begin(); sent != traveller.end(); ++sent) {
+            body.insert(sent.key(), sent.value());
+        }
+        ASSERT_EQ(first.client->exchange("POST", "booking?u=" + kEva, json(body), kJson).status, 200);
+        ASSERT_TRUE(first.state.save());
+    }
+
+    StandIn second;
+    ASSERT_TRUE(second.state.restore());
+    const QJsonObject without = objectOf(second.client->exchange("GET", "booking/1001?u=" + kEva));
+    const QJsonObject with = objectOf(second.client->exchange("GET", "booking/1002?u=" + kEva));
+    ASSERT_EQ(with.value("OrderId").toInteger(), 1002);
+    ASSERT_EQ(without.value("OrderId").toInteger(), 1001);
+    for (const QString& key : traveller.keys()) {
+        EXPECT_EQ(json({{key, with.value(key)}}).toStdString(),
+                  json({{key, traveller.value(key)}}).toStdString());
+        EXPECT_FALSE(without.contains(key)) << key.toStdString();
+    }
+}
+
 TEST(StateFile, AFileOfAnotherKindStartsAfresh) {
     const QString path = QDir(testsupport::dataRoot()).filePath("orvanta-sim-state.json");
     QFile file(path);

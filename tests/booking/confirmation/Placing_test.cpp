@@ -366,6 +366,18 @@ TEST_F(Placing, TheNameThenRequiredCustomFieldsAreAskedForOneAfterTheOther) {
     const QJsonObject sent = service.requests("POST", "booking").last().jsonObject();
     EXPECT_EQ(sent.value("FirstName"), "Anna");
     EXPECT_EQ(sent.value("FieldList"), QJsonObject({{"1", "4711"}}));
+    // The order the service answers back carries the traveller and the cost centre as sent.
+    const std::optional<QJsonObject> kept = service.orders().order(1001);
+    ASSERT_TRUE(kept.has_value());
+    QJsonObject given;
+    QJsonObject answered;
+    for (const char* key : {"FirstName", "LastName", "MobilePhoneNumber", "FieldList"}) {
+        ASSERT_TRUE(sent.contains(QLatin1String(key))) << key;
+        given.insert(QLatin1String(key), sent.value(QLatin1String(key)));
+        answered.insert(QLatin1String(key), kept->value(QLatin1String(key)));
+    }
+    EXPECT_EQ(QJsonDocument(answered).toJson(QJsonDocument::Compact).toStdString(),
+              QJsonDocument(given).toJson(QJsonDocument::Compact).toStdString());
 }
 
 // A passenger whose stored number is not whole (kept from before numbers were checked) is asked
