@@ -5,12 +5,9 @@
 #include "sim/KeptAccounts.h"
 #include "sim/StatePath.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 #include <QTimer>
 #include <algorithm>
 
@@ -22,6 +19,32 @@ constexpr int kVersion = 1;
 
 /// The social identities bound to an account, kept in its entry beside the account's own keys.
 const QString kSocialIdentities = QStringLiteral("SocialIdentities");
+
+/// How many times a save judges the path when what it judged changes while it writes.
+constexpr int kSaveAttempts = 3;
+
+/// The console line that says what a save does with `path`, judged `found`; none for the
+/// stand-in's own file, or for a file not made yet that the path itself names.
+QString verdictLine(const QString& path, const StatePath& found) {
+    switch (found.verdict) {
+    case StatePath::Verdict::Own:
+        return {};
+    case StatePath::Verdict::NotMadeYet:
+        return found.throughLink ? QStringLiteral("%1 is a symbolic link to %2, a file not made yet; the "
+                                                  "stand-in makes it there")
+                                       .arg(path, found.entry->path())
+                                 : QString();
+    case StatePath::Verdict::NoFolder:
+        return QStringLiteral(
+                   "%1 cannot be written: the folder %2 does not exist; the stand-in keeps what it "
+                   "learns in memory only")
+            .arg(path, found.missingFolder);
+    case StatePath::Verdict::Refused:
+        break;
+    }
+    return QStringLiteral("%1 %2; it is left as it is and the stand-in keeps what it learns in memory only")
+        .arg(path, QLatin1String(found.refusal));
+}
 
 } // namespace
 
@@ -44,13 +67,15 @@ QJsonObject StateFile::capture(BookingService& service) {
 }
 
 bool StateFile::restore() {
-    const std::optional<QByteArray> contents = read();
+    const StatePath found = StatePath::judge(m_path);
+    startFrom(found);
+    const std::optional<QByteArray> contents = read(found);
     if (!contents) {
         return false;
     }
     const std::optional<QJsonObject> state = stateIn(*contents);
     if (!state) {
-        setAside();
+        setAside(found);
         return false;
     }
     const QJsonArray accounts = state->value("Accounts").toArray();
@@ -99,8 +124,13 @@ bool StateFile::restore() {
     return true;
 }
 
-std::optional<QByteArray> StateFile::read() {
-    const StatePath found = StatePath::judge(m_path);
+void StateFile::startFrom(const StatePath& found) {
+    // A link to a file not made yet at start leads to the file this run makes: no line when the
+    // first save makes it.
+    m_verdictLine = found.verdict == StatePath::Verdict::NotMadeYet ? verdictLine(m_path, found) : QString();
+}
+
+std::optional<QByteArray> StateFile::read(const StatePath& found) {
     if (found.refusal) {
         keepInMemory(found.refusal);
         return std::nullopt;
@@ -128,17 +158,16 @@ void StateFile::keepInMemory(const char* why) {
              qPrintable(m_path), why);
 }
 
-void StateFile::setAside() {
+void StateFile::setAside(const StatePath& found) {
     const QString stamp = m_service.now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString base = m_path + QStringLiteral(".unreadable-") + stamp;
-    QString aside = base;
-    for (int attempt = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++attempt) {
-        aside = base + QLatin1Char('-') + QString::number(attempt);
-    }
-    if (QFile::rename(m_path, aside)) {
+    // The file judged, in its own folder (behind any link), while it still lies at its name.
+    const std::optional<QString> aside = found.entry->moveAside(QStringLiteral(".unreadable-") + stamp);
+    if (aside) {
         qWarning("orvanta-sim: %s is not a state file of this stand-in; it is kept as %s and the "
                  "stand-in starts empty",
-                 qPrintable(m_path), qPrintable(aside));
+                 qPrintable(m_path), qPrintable(*aside));
+        // The file made in its place is the start's own doing too.
+        startFrom(StatePath::judge(m_path));
         return;
     }
     keepInMemory("is not a state file of this stand-in and cannot be moved aside");
@@ -152,26 +181,36 @@ StateFile::Written StateFile::write() {
     if (m_inMemoryOnly) {
         return Written::Refused;
     }
-    // Whatever lies at the path by now is judged as at start: a save replaces only the
-    // stand-in's own file.
-    const StatePath found = StatePath::judge(m_path);
-    if (found.refusal) {
-        if (m_refusal != found.refusal) {
-            qWarning("orvanta-sim: %s %s; it is left as it is and the stand-in keeps what it learns in "
-                     "memory only",
-                     qPrintable(m_path), found.refusal);
+    const QByteArray contents = QJsonDocument(capture(m_service)).toJson(QJsonDocument::Indented);
+    for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
+        // Whatever lies at the path by now is judged as at start: a save replaces only the
+        // stand-in's own file, or makes it where nothing lies.
+        const StatePath found = StatePath::judge(m_path);
+        tell(found);
+        if (!found.entry) {
+            return Written::Refused;
         }
-        m_refusal = found.refusal;
-        return Written::Refused;
+        if (m_beforeReplacing) {
+            m_beforeReplacing();
+        }
+        switch (found.entry->replaceWith(contents)) {
+        case JudgedEntry::Replaced::Yes:
+            return Written::Yes;
+        case JudgedEntry::Replaced::No:
+            return Written::No;
+        case JudgedEntry::Replaced::Changed:
+            break; // something else lies there by now: judged again
+        }
     }
-    m_refusal.clear();
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return Written::No;
+    return Written::No;
+}
+
+void StateFile::tell(const StatePath& found) {
+    const QString line = verdictLine(m_path, found);
+    if (!line.isEmpty() && line != m_verdictLine) {
+        qWarning("orvanta-sim: %s", qPrintable(line));
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(capture(m_service)).toJson(QJsonDocument::Indented));
-    return file.commit() ? Written::Yes : Written::No;
+    m_verdictLine = line;
 }
 
 void StateFile::saveOnChanges() {

@@ -3,11 +3,13 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace sim {
 
 class BookingService;
+struct StatePath;
 
 /// What the stand-in has learnt, kept in a file of its own between runs, so a second run knows
 /// the accounts an application registered in the first: the passengers' accounts (with their
@@ -30,7 +32,8 @@ public:
     /// symbolic link is followed, also to a file not made yet. Only a regular file of its own
     /// (the stand-in's user owns it and the owner may write it; `StatePath`) is the stand-in's:
     /// one of another kind (truncated, or some other file) is renamed to
-    /// "<name>.unreadable-<UTC time>", never overwritten, and a console line says where it went.
+    /// "<name>.unreadable-<UTC time>" in its own folder (behind any link), never overwritten, and
+    /// a console line says where it went.
     /// Anything else (a folder, a named pipe, a device, a link that leads nowhere, another user's
     /// file, a read-only file, a file it may not read, a file it cannot rename) is left alone and
     /// never written in this run: a console line says so and the state is kept in memory only.
@@ -38,8 +41,12 @@ public:
     /// Writes the service's accounts and orders; false when the file cannot (or may not) be
     /// written. The path is judged again first, as `restore` judges it: whatever lies there by
     /// now that is not the stand-in's (another user's file, a read-only file, a link that leads
-    /// nowhere, ...) is left alone and the state stays in memory, with a console line when that
-    /// verdict is new; the next save judges again.
+    /// nowhere, a link into a folder that does not exist, ...) is left alone and the state stays
+    /// in memory, with a console line when that verdict is new; the next save judges again. A
+    /// link to a file not made yet that was not there at start is written through, with a console
+    /// line when that verdict is new. The file judged is replaced in the folder judged (a new
+    /// file renamed over it there) only while it still lies at its name; when something else
+    /// lies there by then, the path is judged again.
     bool save();
     /// From now on saves once after each burst of requests that may change something (any
     /// method other than GET and HEAD) and whenever `stateChanged` is called.
@@ -52,27 +59,37 @@ public:
 
     static QJsonObject capture(BookingService& service);
 
+    /// Runs `step` at each save between judging the path and replacing the file (a test's way to
+    /// change what lies at the path meanwhile).
+    void setBeforeReplacing(std::function<void()> step) { m_beforeReplacing = std::move(step); }
+
 private:
     enum class Written { Yes, No, Refused };
 
     /// Saves as `save` does; `Refused` when the path is not the stand-in's to write.
     Written write();
-    /// The contents of the file at the path when it is the stand-in's own; else nothing, and a
-    /// path that holds something is kept in memory.
-    std::optional<QByteArray> read();
+    /// The contents of the file `found` at the path when it is the stand-in's own; else nothing,
+    /// and a path that holds something not the stand-in's is kept in memory.
+    std::optional<QByteArray> read(const StatePath& found);
     /// The state in a file's contents; nothing when it is not a state file this class wrote.
     static std::optional<QJsonObject> stateIn(const QByteArray& contents);
     /// Leaves the path as it is, says `why` on the console and never writes it.
     void keepInMemory(const char* why);
-    void setAside();
+    /// Moves the file `found` aside, or keeps the path in memory when it cannot.
+    void setAside(const StatePath& found);
+    /// Takes `found` as the verdict the run starts from.
+    void startFrom(const StatePath& found);
+    /// Says `found`'s verdict on the console when it is new and worth a line.
+    void tell(const StatePath& found);
 
     BookingService& m_service;
     QString m_path;
     bool m_savePending = false;
     /// The path was not a file of ours at start and stayed as it was: it is never written.
     bool m_inMemoryOnly = false;
-    /// Why the last save left the path alone; empty when it was written (or tried).
-    QByteArray m_refusal;
+    /// The console line of the last verdict; empty when it had none (the stand-in's own file).
+    QString m_verdictLine;
+    std::function<void()> m_beforeReplacing;
 };
 
 } // namespace sim

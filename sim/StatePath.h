@@ -1,28 +1,52 @@
 #pragma once
 
+#include "sim/JudgedEntry.h"
+
 #include <QFile>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace sim {
 
 /// What lies at the state file's path, judged as the stand-in judges it each time before it reads
-/// or replaces the file: the file behind any symbolic link, judged on the file opened (whatever the
-/// path names by then). Only a regular file of its own (the stand-in's user owns it and the owner
-/// may write it) is the stand-in's; where nothing lies (`stat` says ENOENT, also behind a link) it
-/// may make the file. Anything else (a folder, a named pipe, a device, a link that leads nowhere
-/// because its links loop, another user's file, a read-only file, a file it may not read) is
-/// refused.
+/// or replaces the file: the file behind any symbolic link, judged on the file opened. Only a
+/// regular file of its own (the stand-in's user owns it and the owner may write it) is the
+/// stand-in's; where nothing lies (also behind a link: a link to a file not made yet is a file not
+/// made yet, which a save makes where the link leads) it may make the file. Anything else (a
+/// folder, a named pipe, a device, a link that leads nowhere because its links loop, another
+/// user's file, a read-only file, a file it may not read) is refused.
+///
+/// The links are followed here, one by one, and the folder that holds the last name is opened
+/// and kept (`entry`): the file is read, replaced or moved aside in that folder alone, and only
+/// while what was judged still lies at that name, whatever the path names by then.
 struct StatePath {
+    enum class Verdict {
+        /// The stand-in's own file: `file` is open for reading.
+        Own,
+        /// Nothing lies there: a save makes the file.
+        NotMadeYet,
+        /// The folder that would hold the file does not exist (`missingFolder`).
+        NoFolder,
+        /// What lies there is not the stand-in's (`refusal`).
+        Refused,
+    };
+
     /// Judges what `path` names now; never blocks on a pipe.
     static StatePath judge(const QString& path);
 
-    /// The file at the path, open for reading, when it is the stand-in's; null when nothing lies
-    /// there or what lies there is refused.
+    Verdict verdict = Verdict::Refused;
+    /// The file at the path, open for reading, when it is the stand-in's.
     std::unique_ptr<QFile> file;
-    /// Why what lies at the path is not the stand-in's, in a console line's words; null when it is
-    /// (or nothing lies there).
+    /// Where the stand-in's file lies or is to be made; none when it may not be written.
+    std::optional<JudgedEntry> entry;
+    /// Whether the path reaches `entry` through a symbolic link.
+    bool throughLink = false;
+    /// Why what lies at the path is not the stand-in's, in a console line's words; null unless
+    /// refused.
     const char* refusal = nullptr;
+    /// The folder that does not exist, as the path (or a link on the way) names it.
+    QString missingFolder;
 };
 
 } // namespace sim

@@ -1,6 +1,8 @@
 // The stand-in run as scripts/run runs it, with a state file: a path that is not a file of its
-// own (at start or at any later save) is left as it is, a link is written through, and what it
-// answered is in the file when it is asked to stop, also by a hang-up that comes twice.
+// own (at start or at any later save) is left as it is, a link is written through, a path changed
+// while it saves is written only as it was judged, and what it answered is in the file when it is
+// asked to stop, also by a hang-up that comes twice.
+#include "PathEntries.h"
 #include "SimClient.h"
 #include "SimProcess.h"
 
@@ -15,7 +17,9 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -25,6 +29,10 @@
 #include <unistd.h>
 
 namespace {
+
+using simtest::entriesOf;
+using simtest::Entry;
+using simtest::entryAt;
 
 const QByteArray kEmptyState = R"({"Version": 1, "Accounts": [], "Orders": []})";
 
@@ -89,31 +97,6 @@ QStringList accountsIn(const QString& path) {
     return emails;
 }
 
-/// What a path names, without following a link: its kind, its inode, its mode and its owner.
-struct Entry {
-    dev_t device = 0;
-    ino_t inode = 0;
-    mode_t mode = 0;
-    uid_t owner = 0;
-    bool operator==(const Entry&) const = default;
-};
-
-Entry entryAt(const QString& path) {
-    struct stat status = {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
-        return {};
-    }
-    return {status.st_dev, status.st_ino, status.st_mode, status.st_uid};
-}
-
-/// The names in `folder`, all kinds, joined with blanks.
-std::string entriesOf(const QString& folder) {
-    return QDir(folder)
-        .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
-        .join(' ')
-        .toStdString();
-}
-
 /// The console lines that name `path`.
 QStringList linesNaming(const QString& console, const QString& path) {
     return console.split(QLatin1Char('\n')).filter(path);
@@ -135,6 +118,66 @@ void expectOneLineKeepingInMemory(const QString& console, const QString& path, c
     EXPECT_TRUE(lines.constFirst().contains(QLatin1String(why)) && lines.constFirst().contains("memory only"))
         << lines.constFirst().toStdString();
 }
+
+/// Flips `path` in a thread of its own, as fast as it can, between the file that lies there and
+/// a symbolic link to `target` (each flip a rename, as another program swaps a file in), until it
+/// is stopped; the file (or what replaced it there since) lies at the path again then.
+class PathFlipper {
+public:
+    PathFlipper(const QString& path, const QString& target)
+        : m_path(QFile::encodeName(path)), m_target(QFile::encodeName(target)),
+          m_thread([this] { flipUntilStopped(); }) {}
+    ~PathFlipper() { stop(); }
+    /// Stops flipping; how many times the link lay at the path.
+    int stop() {
+        m_stopped = true;
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+        return m_flips;
+    }
+    /// The step that failed and why; empty when none did.
+    std::string failure() const { return m_failure; }
+
+private:
+    void flipUntilStopped() {
+        const QByteArray link = m_path + ".link";
+        const QByteArray kept = m_path + ".kept";
+        while (!m_stopped) {
+            // The file is kept under a second name while the link lies at the path; a file that a
+            // save renames over the path meanwhile is gone before it has that name (ENOENT).
+            if (::link(m_path.constData(), kept.constData()) != 0) {
+                if (errno == ENOENT) {
+                    continue;
+                }
+                step("link", -1);
+                return;
+            }
+            if (!step("symlink", ::symlink(m_target.constData(), link.constData())) ||
+                !step("rename the link", ::rename(link.constData(), m_path.constData()))) {
+                return;
+            }
+            ++m_flips;
+            if (!step("rename the file back", ::rename(kept.constData(), m_path.constData()))) {
+                return;
+            }
+        }
+    }
+    bool step(const char* name, int result) {
+        if (result != 0) {
+            m_failure = std::string(name) + ": " + std::strerror(errno);
+        }
+        return result == 0;
+    }
+
+    const QByteArray m_path;
+    const QByteArray m_target;
+    std::atomic<bool> m_stopped = false;
+    std::atomic<int> m_flips = 0;
+    /// Written by the flipping thread only, read after it ended.
+    std::string m_failure;
+    std::thread m_thread;
+};
 
 /// Whether a user other than the owner may reach `path`: it and every folder above it are open
 /// to others.
@@ -402,6 +445,118 @@ TEST(OrvantaSimState, WhatIsSwappedInAtThePathDuringARunIsLeftAsItIsAtEverySave)
     if (!leftOut.isEmpty()) {
         GTEST_SKIP() << "another user's file cannot be made here (chown is the superuser's); left out: "
                      << leftOut.join(QStringLiteral("; ")).toStdString();
+    }
+}
+
+// The path flipped again and again while the stand-in saves one change after another, between
+// its own file and a link to another user's file in another folder: every save writes the file it
+// judged, in the folder it judged, or nothing, so the other user's file and folder stay as they
+// were and the stand-in's own file gets the state. Another user's file is made with chown, which
+// only the superuser may do.
+TEST(OrvantaSimState, APathFlippedToALinkToAnotherUsersFileWhileItSavesIsNeverWrittenThrough) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const QByteArray kOtherFile = "#!/bin/sh\necho hello\n";
+    const int kChanges = 200;
+    const QString folder = inDataRoot(QStringLiteral("run"));
+    const QString otherFolder = inDataRoot(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkdir(folder) && QDir().mkdir(otherFolder));
+    const QString path = QDir(folder).filePath(QStringLiteral("orvanta-sim-state.json"));
+    const QString other = QDir(otherFolder).filePath(QStringLiteral("file"));
+    if (!simtest::makeAnotherUsersFile(other, kOtherFile)) {
+        GTEST_SKIP() << "another user's file cannot be made here (chown is the superuser's)";
+    }
+    const Entry otherBefore = entryAt(other);
+    simtest::SimProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--state"), path})) << sim.console().toStdString();
+    ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
+
+    QStringList emails;
+    {
+        PathFlipper flipper(path, other);
+        for (int change = 1; change <= kChanges; ++change) {
+            emails.append(QStringLiteral("flip-%1@example.com").arg(change));
+            ASSERT_EQ(registerAccount(sim.baseUrl(), emails.constLast()), 200);
+        }
+        EXPECT_GT(flipper.stop(), 0) << "the link lay at the path while it saved";
+        ASSERT_EQ(flipper.failure(), "");
+    }
+    ASSERT_TRUE(sim.stop(SIGTERM));
+
+    EXPECT_EQ(entryAt(other), otherBefore)
+        << "the other user's file is the same file, with its owner and mode";
+    EXPECT_TRUE(testsupport::readFile(other) == kOtherFile) << "it is never written";
+    EXPECT_EQ(entriesOf(otherFolder), "file") << "nothing is written beside it";
+    const Entry own = entryAt(path);
+    EXPECT_TRUE(S_ISREG(own.mode) && own.owner == ::geteuid() && (own.mode & 07777) == 0600);
+    const QStringList saved = accountsIn(path);
+    QStringList missing;
+    for (const QString& email : emails) {
+        if (!saved.contains(email)) {
+            missing.append(email);
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "the stand-in's own file holds every account; missing: "
+                                   << missing.join(' ').toStdString();
+    EXPECT_EQ(entriesOf(folder), "orvanta-sim-state.json") << "nothing is left beside the stand-in's file";
+}
+
+// A symbolic link that leads to nothing, swapped in at the path during a run, is judged as at
+// start: the file it leads to is made there, in the folder it leads to; a link into a folder that
+// does not exist makes nothing. Either way one console line says so, however many saves meet it.
+TEST(OrvantaSimState, ALinkToNothingSwappedInDuringARunIsSaidOnceAndWrittenOnlyWhereItLeads) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const struct {
+        const char* name;
+        /// Where the link leads, in the case's folder.
+        const char* target;
+        bool made;
+        const char* said;
+    } cases[] = {
+        {"a link to a file not made yet in another folder", "elsewhere/state.json", true,
+         "a file not made yet; the stand-in makes it there"},
+        {"a link into a folder that does not exist", "missing/state.json", false, "does not exist"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = inDataRoot(QStringLiteral("case-%1").arg(++index));
+        const QString runFolder = QDir(folder).filePath(QStringLiteral("run"));
+        ASSERT_TRUE(QDir().mkpath(runFolder) && QDir(folder).mkdir(QStringLiteral("elsewhere")));
+        const QString path = QDir(runFolder).filePath(QStringLiteral("orvanta-sim-state.json"));
+        const QString target = QDir(folder).filePath(QString::fromLatin1(c.target));
+        const QString swap = QDir(runFolder).filePath(QStringLiteral("swap"));
+        simtest::SimProcess sim;
+        ASSERT_TRUE(sim.start({QStringLiteral("--state"), path})) << sim.console().toStdString();
+        ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
+        ASSERT_TRUE(QFile::link(target, swap));
+        ASSERT_EQ(::rename(QFile::encodeName(swap).constData(), QFile::encodeName(path).constData()), 0);
+        const Entry link = entryAt(path);
+
+        // Two changes, each saved, and the save as it stops.
+        EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200);
+        EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("nils@example.com")), 200);
+        ASSERT_TRUE(sim.stop(SIGTERM));
+
+        EXPECT_EQ(entryAt(path), link) << "the link stays as it was";
+        EXPECT_EQ(entriesOf(runFolder), "orvanta-sim-state.json") << "nothing is written beside it";
+        if (c.made) {
+            const Entry made = entryAt(target);
+            EXPECT_TRUE(S_ISREG(made.mode) && made.owner == ::geteuid() && (made.mode & 07777) == 0600);
+            const QStringList saved = accountsIn(target);
+            EXPECT_TRUE(saved.contains("eva@example.com") && saved.contains("nils@example.com"))
+                << "the state is written where the link leads";
+        } else {
+            EXPECT_EQ(entriesOf(folder), "elsewhere run") << "no folder is made";
+        }
+        EXPECT_EQ(entriesOf(QDir(folder).filePath(QStringLiteral("elsewhere"))), c.made ? "state.json" : "");
+        const QStringList lines = linesNaming(sim.console(), path);
+        EXPECT_EQ(lines.size(), 1) << sim.console().toStdString();
+        EXPECT_TRUE(!lines.isEmpty() && lines.constFirst().contains(QLatin1String(c.said)))
+            << sim.console().toStdString();
     }
 }
 

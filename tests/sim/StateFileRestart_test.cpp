@@ -1,6 +1,7 @@
 // Across a restart with its state file the stand-in hands out no id twice and keeps the social
-// identities connected to its accounts, and a file given as its state file that is not one is
-// kept aside, never overwritten.
+// identities connected to its accounts, a file given as its state file that is not one is kept
+// aside, never overwritten, and what is swapped in at the path while it saves is left as it is.
+#include "PathEntries.h"
 #include "SimClient.h"
 #include "SimProcess.h"
 
@@ -279,6 +280,72 @@ TEST(StateFileRestart, AFileThatIsNoStateFileIsKeptAsideAndNotOverwritten) {
         EXPECT_EQ(testsupport::readFile(aside), c.bytes) << "what was kept aside is not overwritten";
         StandIn next;
         EXPECT_TRUE(next.state.restore()) << "the stand-in's own file is made anew in its place";
+    }
+}
+
+// What is swapped in at the path between judging it and replacing the file (renamed over it, as
+// another program replaces a file) is neither written through nor replaced: the save judges the
+// path again and leaves it as it is, with one console line. Another user's file is made with
+// chown, which only the superuser may do.
+TEST(StateFileRestart, WhatIsSwappedInBetweenJudgingThePathAndReplacingTheFileIsLeftAsItIs) {
+    const QByteArray kOtherFile = "#!/bin/sh\necho hello\n";
+    const struct {
+        const char* name;
+        /// The stand-in's own file lies at the path when it is judged (else nothing does).
+        bool ownFileJudged;
+        /// A link to another user's file in another folder is swapped in (else that file itself).
+        bool link;
+    } cases[] = {
+        {"its own file judged, then a link to another user's file", true, true},
+        {"nothing judged, then a link to another user's file", false, true},
+        {"nothing judged, then another user's file", false, false},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = QDir(testsupport::dataRoot()).filePath(QStringLiteral("case-%1").arg(++index));
+        ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("run"))) &&
+                    QDir(folder).mkdir(QStringLiteral("other")));
+        const QString path = QDir(folder).filePath(QStringLiteral("run/orvanta-sim-state.json"));
+        const QString other = QDir(folder).filePath(QStringLiteral("other/file"));
+        const QString swap = QDir(folder).filePath(QStringLiteral("run/swap"));
+        if (!simtest::makeAnotherUsersFile(other, kOtherFile)) {
+            GTEST_SKIP() << "another user's file cannot be made here (chown is the superuser's)";
+        }
+        ASSERT_TRUE(c.link ? QFile::link(other, swap) : QFile::rename(other, swap));
+        const simtest::Entry swapped = simtest::entryAt(swap);
+        const simtest::Entry otherBefore = simtest::entryAt(c.link ? other : swap);
+        StandIn run;
+        sim::StateFile state(run.service, path);
+        if (c.ownFileJudged) {
+            ASSERT_TRUE(state.save());
+        }
+        bool swappedIn = false;
+        state.setBeforeReplacing([&] {
+            if (!swappedIn) {
+                swappedIn =
+                    ::rename(QFile::encodeName(swap).constData(), QFile::encodeName(path).constData()) == 0;
+            }
+        });
+
+        Console console;
+        EXPECT_FALSE(state.save());
+
+        ASSERT_TRUE(swappedIn);
+        EXPECT_EQ(simtest::entryAt(path), swapped) << "the path names what was swapped in";
+        if (c.link) {
+            EXPECT_EQ(simtest::entryAt(other), otherBefore) << "the file it leads to is the same file";
+            EXPECT_EQ(testsupport::readFile(other), kOtherFile) << "and is never written";
+            EXPECT_EQ(simtest::entriesOf(QDir(folder).filePath("other")), "file") << "nor beside it";
+        } else {
+            EXPECT_EQ(testsupport::readFile(path), kOtherFile) << "it is never written";
+        }
+        EXPECT_EQ(simtest::entriesOf(QDir(folder).filePath("run")), "orvanta-sim-state.json")
+            << "nothing is left beside it";
+        EXPECT_EQ(console.lines().size(), 1) << console.lines().join('\n').toStdString();
+        EXPECT_TRUE(!console.lines().isEmpty() && console.lines().constFirst().contains(path) &&
+                    console.lines().constFirst().contains("belongs to another user"))
+            << console.lines().join('\n').toStdString();
     }
 }
 
