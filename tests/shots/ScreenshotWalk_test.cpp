@@ -15,6 +15,7 @@
 #include "shell/ORVDrawerViewController.h"
 #include "shell/ORVRootViewController.h"
 #include "sim/BookingService.h"
+#include "support/BookingRoad.h"
 #include "support/Shots.h"
 #include "support/TestSupport.h"
 
@@ -76,6 +77,10 @@ TEST(ScreenshotWalk, RootScreenAndOpenMenu) {
         application.becomeActive();
         ASSERT_TRUE(
             testsupport::waitFor([] { return ORVUserManager::sharedManager().currentUser() != nullptr; }));
+        // Nothing is pictured before the launch's requests are answered: the passenger's order
+        // list, asked for once the account is known, redraws the menu and the booking screen when
+        // its answer comes, and on a busy machine an answer still on its way lands at a later step.
+        ASSERT_TRUE(testsupport::clientIdle());
         testsupport::advance(1);
         ORVAppDelegate* shell = ORVAppDelegate::sharedAppDelegate();
         ASSERT_NE(shell, nullptr);
