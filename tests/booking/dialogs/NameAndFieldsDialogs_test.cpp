@@ -1,4 +1,5 @@
 #include "DialogsTesting.h"
+#include "support/Glass.h"
 
 #include "account/ORVCountryCodeImageView.h"
 #include "account/ORVCountryCodeParsingPhoneField.h"
@@ -23,6 +24,9 @@
 #include "kit/ui/controls/View.h"
 #include "kit/ui/table/IndexPath.h"
 #include "kit/ui/table/TableView.h"
+#include "kit/ui/text/Keyboard.h"
+
+#include <QAbstractButton>
 
 using dialogtest::DialogTest;
 using ORVTexts::text;
@@ -169,6 +173,30 @@ TEST_F(NameDialogTest, BookingDialogReportsNamesNumberThenBookingWhileStillUp) {
     EXPECT_TRUE(isPresenting()) << "the booking starts while the dialog is still on screen";
     settle();
     EXPECT_FALSE(isPresenting());
+}
+
+// The invalid-number alert over the dialog has the keys while it shows: what is typed then changes
+// no field. Once it is answered, the keys go to the number it tells about.
+TEST_F(NameDialogTest, TheInvalidNumberAlertHasTheKeysUntilItIsAnswered) {
+    auto dialog = open(QStringLiteral("Anna Berg"), QString());
+    ASSERT_TRUE(glass::click(*dialog->numberTextField()));
+    glass::type(shown.window, QStringLiteral("1234"));
+    testsupport::advance(kit::Keyboard::kAnimationDuration + 0.05);
+    ASSERT_TRUE(glass::click(*dialog->confirmButton()));
+    const auto alert = kit::AlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_EQ(alert->message(), text("not_valid_phone_error"));
+
+    glass::type(shown.window, QStringLiteral("56 x"));
+    glass::key(shown.window, Qt::Key_Backspace);
+    EXPECT_EQ(dialog->numberTextField()->text(), QStringLiteral("1234"));
+    EXPECT_EQ(dialog->nameTextField()->text(), QStringLiteral("Anna Berg"));
+    EXPECT_TRUE(alert->isVisible());
+
+    ASSERT_TRUE(glass::click(*alert->buttonAtIndex(0)));
+    glass::type(shown.window, QStringLiteral("5"));
+    EXPECT_EQ(dialog->numberTextField()->text(), QStringLiteral("12345"));
+    EXPECT_EQ(dialog->nameTextField()->text(), QStringLiteral("Anna Berg"));
 }
 
 TEST_F(NameDialogTest, TypedInternationalPrefixSwitchesTheCode) {
