@@ -112,19 +112,19 @@ void AlertView::attachToScreen() {
     }
     view.showAlert(*this);
     view.show();
-    if (m_style == Style::PlainTextInput) {
-        view.textField()->setFocus();
-    }
+    // Until it is answered the alert has the keys (its text field, in that style): none reach the
+    // input that edits beneath.
+    FirstResponder::shared().lendKeysTo(&view);
 }
 
-// Qt hands the focus of the hidden alert (its clicked button, its text field) to the next widget
-// of the window: the input that edits beneath gets it back, so the keys reach it again.
+// The input that edits beneath (the field the alert told about) has the keys again.
 void AlertView::detachFromScreen() {
-    if (m_widget) {
-        m_widget->hide();
-        m_widget->setParent(nullptr);
+    if (!m_widget) {
+        return;
     }
-    FirstResponder::shared().takeFocusBack();
+    FirstResponder::shared().giveKeysBack(m_widget);
+    m_widget->hide();
+    m_widget->setParent(nullptr);
 }
 
 void AlertView::buttonTouched(int buttonIndex) {

@@ -20,8 +20,9 @@ class AlertViewWidget;
 ///
 /// One alert is on screen at a time, on the key window's alert layer; alerts shown meanwhile
 /// wait in order. A touch on a button tells the delegate of the click, removes the alert, tells
-/// the delegate of the dismissal and then shows the next waiting alert. The text input that
-/// edits beneath (the field an alert tells about) has the keys again once the alert has gone.
+/// the delegate of the dismissal and then shows the next waiting alert. While it shows, the alert
+/// has the keys (its text field, in that style) and what is typed reaches nothing beneath; the
+/// text input that edits beneath (the field an alert tells about) has them again once it has gone.
 class AlertView : public QObject, public std::enable_shared_from_this<AlertView> {
     Q_OBJECT
 public:

@@ -46,8 +46,8 @@ public:
         : QAbstractButton(parent), m_lineOnLeft(lineOnLeft) {
         setText(title);
         setObjectName(QStringLiteral("alertButton"));
-        // A tap on the alert leaves the keys with the field that edits behind it (a button that
-        // took the focus would hand it, as it goes, to whatever comes next in the window).
+        // A tap on a button leaves the keys where the alert keeps them (its own text field, in
+        // that style); once the alert has gone they are the field's that edits behind it.
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(kButtonHeight);
@@ -131,7 +131,10 @@ void AlertViewWidget::showAlert(const AlertView& alert) {
     m_title->setVisible(!alert.title().isEmpty());
     m_message->setText(alert.message());
     m_message->setVisible(!alert.message().isEmpty());
-    m_textField->setVisible(alert.alertViewStyle() == AlertView::Style::PlainTextInput);
+    const bool hasTextField = alert.alertViewStyle() == AlertView::Style::PlainTextInput;
+    m_textField->setVisible(hasTextField);
+    // The keys the alert is given go to its text field, when it has one.
+    setFocusProxy(hasTextField ? m_textField : nullptr);
 
     for (const QPointer<QAbstractButton>& button : m_buttons) {
         delete button.data();
@@ -179,6 +182,10 @@ void AlertViewWidget::placeBox() {
 
 void AlertViewWidget::resizeEvent(QResizeEvent*) {
     placeBox();
+}
+
+bool AlertViewWidget::focusNextPrevChild(bool) {
+    return true;
 }
 
 void AlertViewWidget::paintEvent(QPaintEvent*) {

@@ -16,7 +16,8 @@ class AlertView;
 /// The look of an alert: the window dimmed, and in its middle a white rounded box with the
 /// title in bold, the message, the optional text field and the buttons separated by hairlines
 /// (side by side when there are two, else stacked with the cancel button last). It covers the
-/// whole window, so nothing beneath takes touches while it shows.
+/// whole window, so nothing beneath takes touches while it shows, and Tab moves no keys from it
+/// to a widget beneath.
 class AlertViewWidget : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +36,8 @@ Q_SIGNALS:
     void buttonTouched(int buttonIndex);
 
 protected:
+    /// Tab leaves the keys in the alert.
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -121,12 +121,32 @@ void FirstResponder::resignIfGone() {
 }
 
 void FirstResponder::takeFocusBack() {
+    if (m_keysLentTo && m_keysLentTo->isVisible()) {
+        // Taken as a popup takes it: a field beneath keeps its selection.
+        if (!m_keysLentTo->hasFocus()) {
+            m_keysLentTo->setFocus(Qt::PopupFocusReason);
+        }
+        return;
+    }
     // Qt hands the keyboard focus of a widget that is hidden, or moved to a new parent, to the
     // next widget of the window, and a click gives it to any widget that takes the focus; the
     // input that edits keeps the role, so the keys come back.
     if (m_current && m_current->isVisible() && !m_current->hasFocus()) {
         m_current->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void FirstResponder::lendKeysTo(QWidget* view) {
+    m_keysLentTo = view;
+    takeFocusBack();
+}
+
+void FirstResponder::giveKeysBack(QWidget* view) {
+    if (!view || m_keysLentTo != view) {
+        return;
+    }
+    m_keysLentTo = nullptr;
+    takeFocusBack();
 }
 
 void FirstResponder::currentDestroyed() {

@@ -42,8 +42,17 @@ public:
     static bool endEditing(QWidget* view, bool force);
 
     /// Gives the keyboard focus back to the first responder when it is shown without it, as when
-    /// a view over it that took the focus (an alert and its buttons) has gone.
+    /// a view over it that took the focus (an alert and its buttons) has gone. While the keys are
+    /// lent to a view that is shown, that view keeps them instead.
     void takeFocusBack();
+
+    /// Lends the keys to `view`, something shown over the inputs that answers them itself (an
+    /// alert), until `giveKeysBack(view)`: it has the keyboard focus meanwhile, and the first
+    /// responder keeps its role without it, also when one begins editing or shows again.
+    void lendKeysTo(QWidget* view);
+    /// Ends the loan to `view` (a loan to another view stays): the first responder has the keys
+    /// again.
+    void giveKeysBack(QWidget* view);
 
 Q_SIGNALS:
     /// The first responder changed; either may be null.
@@ -58,6 +67,7 @@ private:
     void resignIfGone();
 
     QPointer<QWidget> m_current;
+    QPointer<QWidget> m_keysLentTo;
     /// The first responder and the widgets it is made of, whose presses and showing it watches.
     std::vector<QPointer<QWidget>> m_watched;
     QMetaObject::Connection m_destroyedConnection;

@@ -267,7 +267,8 @@ bool TextField::textInputShouldEndEditing() {
 }
 
 void TextField::textInputDidBeginEditing() {
-    setFocus(Qt::OtherFocusReason);
+    // The keys come to it, unless they are lent to a view over it (an alert) meanwhile.
+    FirstResponder::shared().takeFocusBack();
     updateClearButton();
     updateTextMargins();
     if (const auto watcher = delegate()) {

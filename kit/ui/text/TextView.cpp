@@ -169,7 +169,8 @@ bool TextView::textInputShouldEndEditing() {
 }
 
 void TextView::textInputDidBeginEditing() {
-    setFocus(Qt::OtherFocusReason);
+    // The keys come to it, unless they are lent to a view over it (an alert) meanwhile.
+    FirstResponder::shared().takeFocusBack();
     if (const auto watcher = delegate(); watcher && isEditable()) {
         watcher->textViewDidBeginEditing(*this);
     }

@@ -4,10 +4,9 @@
 #include "core/ORVCustomField.h"
 #include "ui/text/ORVTextField.h"
 
-#include "kit/foundation/Scheduler.h"
 #include "kit/ui/table/TableView.h"
 
-#include <QPointer>
+#include <utility>
 
 namespace {
 
@@ -69,35 +68,44 @@ ORVCustomFieldsViewController::tableViewCellForRowAtIndexPath(kit::TableView& ta
     return cell;
 }
 
-// Replaces the list's edge-to-edge separators: these rows keep the table's own insets. However
-// the dialog was opened, the row to fill first takes the focus as it is displayed, so the keys
-// typed at once are its; opened to place an order, that row also shows its error.
-void ORVCustomFieldsViewController::tableViewWillDisplayCell(kit::TableView&, kit::TableViewCell& cell,
-                                                             const kit::IndexPath& indexPath) {
-    if (m_firstRowFocused || indexPath.row != rowToFillFirst()) {
+// Replaces the list's edge-to-edge separators: these rows keep the table's own insets. A row
+// displayed here never takes the focus (rows come into view and cells are reused as the list
+// scrolls): only the row to fill first takes it, once, as the dialog appears.
+void ORVCustomFieldsViewController::tableViewWillDisplayCell(kit::TableView&, kit::TableViewCell&,
+                                                             const kit::IndexPath&) {}
+
+// The row to fill first is decided once, as the dialog first appears, and brought into sight
+// before the dialog slides up.
+void ORVCustomFieldsViewController::viewWillAppear(bool animated) {
+    ORVModalTableViewController::viewWillAppear(animated);
+    if (m_rowToFillFirst) {
         return;
     }
-    auto* fieldCell = qobject_cast<ORVCustomFieldTextFieldCell*>(&cell);
-    if (!fieldCell) {
+    m_rowToFillFirst = kit::IndexPath::forRow(rowToFillFirst(), 0);
+    if (kit::TableView* table = tableView()) {
+        table->scrollToRow(*m_rowToFillFirst, kit::TableView::ScrollPosition::None, false);
+    }
+}
+
+// Once on screen, its field takes the keys, so those typed at once are its; opened to place an
+// order, the row also shows its error when it is missing.
+void ORVCustomFieldsViewController::viewDidAppear(bool animated) {
+    ORVModalTableViewController::viewDidAppear(animated);
+    if (!m_rowToFillFirst || std::exchange(m_rowToFillFirstFocused, true)) {
         return;
     }
-    m_firstRowFocused = true;
-    const bool showError =
-        m_showErrorForInvalidCustomFieldsOnAppear && isMissing(*customFields().at(indexPath.row));
-    m_showErrorForInvalidCustomFieldsOnAppear = false;
-    // The row may be displayed before the dialog is on screen, where it cannot take the focus
-    // yet: the focus (and the mark) follow on the next turn.
-    QPointer<ORVCustomFieldTextFieldCell> target = fieldCell;
-    kit::Scheduler::shared().after(0, fieldCell, [target, showError] {
-        if (!target) {
-            return;
-        }
-        if (showError) {
-            target->displayErrorAndBecomeFirstResponder();
-        } else if (target->textField()) {
-            target->textField()->becomeFirstResponder();
-        }
-    });
+    const bool showError = std::exchange(m_showErrorForInvalidCustomFieldsOnAppear, false);
+    kit::TableView* table = tableView();
+    auto* cell =
+        table ? qobject_cast<ORVCustomFieldTextFieldCell*>(table->cellForRow(*m_rowToFillFirst)) : nullptr;
+    if (!cell || !cell->textField()) {
+        return;
+    }
+    if (showError && isMissing(*customFields().at(m_rowToFillFirst->row))) {
+        cell->displayErrorAndBecomeFirstResponder();
+    } else {
+        cell->textField()->becomeFirstResponder();
+    }
 }
 
 // The first required field without a value, else the first field.

@@ -13,9 +13,12 @@
 #include "kit/ui/layout/Outlet.h"
 #include "kit/ui/table/TableView.h"
 #include "kit/ui/table/TableViewCell.h"
+#include "kit/ui/text/FirstResponder.h"
 
 #include <QLayout>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -101,6 +104,49 @@ void ORVModalTableViewController::setupButtons() {
     if (m_containerView && m_containerView->layout()) {
         m_containerView->layout()->activate();
     }
+}
+
+void ORVModalTableViewController::layoutForShortRoom(bool shortRoom) {
+    ORVModalViewController::layoutForShortRoom(shortRoom);
+    if (!m_tableView) {
+        return;
+    }
+    if (!shortRoom) {
+        if (m_fullTableHeight) {
+            m_tableView->setFixedHeight(*std::exchange(m_fullTableHeight, std::nullopt));
+        }
+        return;
+    }
+    const int missing = boxShortfall();
+    if (missing <= 0 || m_fullTableHeight) {
+        return;
+    }
+    const int full = m_tableView->maximumHeight();
+    m_fullTableHeight = full;
+    const int oneRow = std::min(full, static_cast<int>(std::ceil(m_cellClass.cellHeight)));
+    m_tableView->setFixedHeight(std::max(oneRow, full - missing));
+    // The row being edited stays in sight in the shorter list.
+    QWidget* editing = kit::FirstResponder::shared().currentWidget();
+    if (editing && m_tableView->isAncestorOf(editing)) {
+        if (const auto row =
+                m_tableView->indexPathForRowAtPoint(m_tableView->contentRectOf(editing).center())) {
+            m_tableView->scrollToRow(*row, kit::TableView::ScrollPosition::None, false);
+        }
+    }
+}
+
+// The box's height for its width (its title may wrap) beyond the room the dialog's margins leave.
+int ORVModalTableViewController::boxShortfall() {
+    QLayout* dialogLayout = view()->layout();
+    QLayout* boxLayout = m_containerView ? m_containerView->layout() : nullptr;
+    if (!dialogLayout || !boxLayout) {
+        return 0;
+    }
+    const QMargins margins = dialogLayout->contentsMargins();
+    const int width = view()->width() - margins.left() - margins.right();
+    const int needed =
+        boxLayout->hasHeightForWidth() ? boxLayout->heightForWidth(width) : boxLayout->minimumSize().height();
+    return needed - (view()->height() - margins.top() - margins.bottom());
 }
 
 int ORVModalTableViewController::tableViewNumberOfRowsInSection(kit::TableView&, int) {

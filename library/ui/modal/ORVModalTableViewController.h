@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 /// A slide-up dialog with a title, a short list of objects in cells of one class and up to two
 /// buttons, save and cancel (a null key removes its button). The list shows `numberOfRowsVisible`
@@ -72,9 +73,13 @@ public:
 
 protected:
     void viewDidLoad() override;
+    /// The list also gives up rows while the room is short (at least one stays), so the box stands
+    /// whole above the keyboard; they come back with the room.
+    void layoutForShortRoom(bool shortRoom) override;
 
 private:
     void dismissThenRun(std::function<void()> action);
+    int boxShortfall();
 
     QString m_saveButtonTitleKey;
     QString m_cancelButtonTitleKey;
@@ -86,6 +91,8 @@ private:
     QVariantList m_objects;
     double m_numberOfRowsVisible;
     bool m_closing = false;
+    /// The list's height before a short room took rows from it.
+    std::optional<int> m_fullTableHeight;
 
     QPointer<kit::Label> m_titleLabel;
     QPointer<kit::TableView> m_tableView;

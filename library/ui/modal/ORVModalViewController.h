@@ -28,12 +28,11 @@ protected:
     /// The layout's view, or a clear painted view when the dialog has no layout resource: the
     /// dimming becomes the root view's background.
     void loadView() override;
-
-private:
     /// Told `true` while the keyboard leaves the dialog's box less room below the status bar than
     /// it needs, `false` once the keyboard has gone: the buttons of the layout's "buttonColumn"
     /// stand side by side meanwhile.
-    void layoutForShortRoom(bool shortRoom);
+    virtual void layoutForShortRoom(bool shortRoom);
 
+private:
     std::shared_ptr<ORVModalViewControllerTransitioningDelegate> m_customTransitionDelegate;
 };

@@ -1,4 +1,6 @@
 #include "DialogsTesting.h"
+#include "support/Glass.h"
+#include "support/Shots.h"
 
 #include "account/ORVCountryCodeImageView.h"
 #include "account/ORVCountryCodeParsingPhoneField.h"
@@ -23,6 +25,10 @@
 #include "kit/ui/controls/View.h"
 #include "kit/ui/table/IndexPath.h"
 #include "kit/ui/table/TableView.h"
+#include "kit/ui/text/Keyboard.h"
+
+#include <QAbstractButton>
+#include <cstdlib>
 
 using dialogtest::DialogTest;
 using ORVTexts::text;
@@ -171,6 +177,30 @@ TEST_F(NameDialogTest, BookingDialogReportsNamesNumberThenBookingWhileStillUp) {
     EXPECT_FALSE(isPresenting());
 }
 
+// The invalid-number alert over the dialog has the keys while it shows: what is typed then changes
+// no field. Once it is answered, the keys go to the number it tells about.
+TEST_F(NameDialogTest, TheInvalidNumberAlertHasTheKeysUntilItIsAnswered) {
+    auto dialog = open(QStringLiteral("Anna Berg"), QString());
+    ASSERT_TRUE(glass::click(*dialog->numberTextField()));
+    glass::type(shown.window, QStringLiteral("1234"));
+    testsupport::advance(kit::Keyboard::kAnimationDuration + 0.05);
+    ASSERT_TRUE(glass::click(*dialog->confirmButton()));
+    const auto alert = kit::AlertView::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_EQ(alert->message(), text("not_valid_phone_error"));
+
+    glass::type(shown.window, QStringLiteral("56 x"));
+    glass::key(shown.window, Qt::Key_Backspace);
+    EXPECT_EQ(dialog->numberTextField()->text(), QStringLiteral("1234"));
+    EXPECT_EQ(dialog->nameTextField()->text(), QStringLiteral("Anna Berg"));
+    EXPECT_TRUE(alert->isVisible());
+
+    ASSERT_TRUE(glass::click(*alert->buttonAtIndex(0)));
+    glass::type(shown.window, QStringLiteral("5"));
+    EXPECT_EQ(dialog->numberTextField()->text(), QStringLiteral("12345"));
+    EXPECT_EQ(dialog->nameTextField()->text(), QStringLiteral("Anna Berg"));
+}
+
 TEST_F(NameDialogTest, TypedInternationalPrefixSwitchesTheCode) {
     auto dialog = open(QStringLiteral("Anna"), QStringLiteral("+4712345678"));
     typeInto(dialog->numberTextField(), QStringLiteral("0046701234567"));
@@ -212,6 +242,13 @@ protected:
     ORVCustomFieldTextFieldCell* cell(const std::shared_ptr<ORVCustomFieldsViewController>& dialog, int row) {
         return qobject_cast<ORVCustomFieldTextFieldCell*>(
             dialog->tableView()->cellForRow(kit::IndexPath::forRow(row, 0)));
+    }
+    /// Turns the wheel over the list a notch at a time (positive: towards the first row).
+    void turnWheel(const ORVCustomFieldsViewController& dialog, int notches) {
+        const QPoint where = glass::whereDrawn(*dialog.tableView());
+        for (int turned = 0; turned < std::abs(notches); ++turned) {
+            glass::wheel(shown.window, where, notches > 0 ? 1 : -1);
+        }
     }
     QList<ORVCustomFieldsViewController::CustomFields> savedFields;
 };
@@ -282,15 +319,107 @@ TEST_F(CustomFieldsDialogTest, ARequiredFieldOutOfSightIsScrolledIntoViewAndMark
     fields.last()->setValue(QString());
     auto dialog = open(fields, false);
     EXPECT_EQ(dialog->tableView()->height(), static_cast<int>(4.5 * 55));
-    EXPECT_EQ(cell(dialog, 6), nullptr) << "the last row starts out of sight";
-    dialog->didTouchSaveButton(nullptr);
+    // The passenger goes back up to the first field, away from the row at fault.
+    turnWheel(*dialog, 10);
+    ASSERT_TRUE(glass::click(*cell(dialog, 0)->textField()));
     ORVCustomFieldTextFieldCell* last = cell(dialog, 6);
+    EXPECT_TRUE(!last || glass::visiblePart(*last).isEmpty()) << "the last row is out of sight";
+    dialog->didTouchSaveButton(nullptr);
+    last = cell(dialog, 6);
     ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(glass::visiblePart(*last).isEmpty());
     EXPECT_TRUE(last->textField()->isDisplayingError());
     EXPECT_TRUE(last->textField()->isFirstResponder());
     settle();
     EXPECT_TRUE(isPresenting());
 }
+
+// Seven fields, the required empty one last (out of sight below the first rows), on the smallest
+// and the default phone, opened by a row's EDIT or by Book.
+class CustomFieldsDialogKeys : private testsupport::ProfileScope,
+                               public CustomFieldsDialogTest,
+                               public testing::WithParamInterface<const char*> {
+protected:
+    CustomFieldsDialogKeys() : ProfileScope(GetParam()) {
+        for (const char* label : {"Project", "Department", "Reference", "Employee", "Purpose", "Passenger"}) {
+            fields << bookingtest::customField("id", label, nullptr, false);
+        }
+        fields << bookingtest::customField("cc", "Cost centre", nullptr, true);
+    }
+
+    /// The dialog on screen with the keyboard settled.
+    std::shared_ptr<ORVCustomFieldsViewController> openSettled(bool byBook) {
+        auto dialog = open(fields, byBook);
+        testsupport::advance(kit::Keyboard::kAnimationDuration + 0.05);
+        return dialog;
+    }
+    /// The whole row is drawn and a press where its field is drawn reaches the field.
+    bool inSight(const ORVCustomFieldTextFieldCell& row) {
+        QWidget* pressed = glass::widgetAt(shown.window, glass::whereDrawn(*row.textField()));
+        return glass::visiblePart(row).size() == row.size() &&
+               (pressed == row.textField() || row.textField()->isAncestorOf(pressed));
+    }
+
+    ORVCustomFieldsViewController::CustomFields fields;
+    struct Road {
+        const char* name;
+        bool byBook;
+    };
+    static constexpr Road kRoads[] = {{"by EDIT", false}, {"by Book", true}};
+};
+
+TEST_P(CustomFieldsDialogKeys, TheRowToFillFirstIsInSightAndTakesTheKeysAsTheDialogAppears) {
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(road.name);
+        fields.last()->setValue(QString());
+        auto dialog = openSettled(road.byBook);
+        ORVCustomFieldTextFieldCell* costCentre = cell(dialog, 6);
+        ASSERT_NE(costCentre, nullptr);
+        EXPECT_TRUE(inSight(*costCentre));
+        EXPECT_EQ(costCentre->textField()->isDisplayingError(), road.byBook) << "only Book marks it";
+        glass::type(shown.window, QStringLiteral("4711"));
+        EXPECT_EQ(fields.last()->value(), QStringLiteral("4711"));
+        EXPECT_EQ(costCentre->textField()->text(), QStringLiteral("4711"));
+        dialog->didTouchCancelButton(nullptr);
+        settle();
+    }
+}
+
+// The passenger goes up to the first field and types there; rows that come into view again as
+// the list scrolls back down (in cells reused on the way) take no focus and show only their own
+// field, without a mark carried over from another row.
+TEST_P(CustomFieldsDialogKeys, RowsComingIntoViewLaterLeaveTheKeysWithTheFieldBeingTyped) {
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(road.name);
+        fields.first()->setValue(QString());
+        auto dialog = openSettled(road.byBook);
+        turnWheel(*dialog, 10);
+        ORVCustomFieldTextFieldCell* first = cell(dialog, 0);
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(glass::click(*first->textField()));
+        glass::type(shown.window, QStringLiteral("AB"));
+        turnWheel(*dialog, -10);
+        testsupport::advance(1); // a moment later
+        ASSERT_NE(cell(dialog, 6), nullptr) << "the last row is in view again";
+        glass::type(shown.window, QStringLiteral("CD"));
+        EXPECT_EQ(fields.first()->value(), QStringLiteral("ABCD"));
+        EXPECT_TRUE(fields.last()->value().isEmpty());
+        for (int row = 0; row < fields.size(); ++row) {
+            if (ORVCustomFieldTextFieldCell* shownRow = cell(dialog, row)) {
+                EXPECT_EQ(shownRow->textField()->text(), fields.at(row)->value()) << "row " << row;
+                EXPECT_EQ(shownRow->textField()->isFirstResponder(), row == 0) << "row " << row;
+                if (!ORVCustomFieldsViewController::isMissing(*fields.at(row))) {
+                    EXPECT_FALSE(shownRow->textField()->isDisplayingError()) << "row " << row;
+                }
+            }
+        }
+        dialog->didTouchCancelButton(nullptr);
+        settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, CustomFieldsDialogKeys, testing::Values("375x667", "320x480"),
+                         [](const auto& info) { return testsupport::phoneOrSmall(info); });
 
 TEST_F(DialogTest, CustomFieldTextFieldShowsItsPadlockWhenLocked) {
     ORVCustomFieldTextField field;

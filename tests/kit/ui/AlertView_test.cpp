@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -145,6 +147,46 @@ TEST_F(AlertViewTest, AClickOnAButtonLeavesTheKeysWithTheFieldThatEdits) {
     ASSERT_FALSE(kit::AlertView::anyVisible());
     glass::type(window, QStringLiteral("2B"));
     EXPECT_EQ(field->text(), "12B");
+}
+
+// What is typed while an alert shows reaches nothing beneath it: not the field that edits (made so
+// before the alert or while it shows), nor, by Tab and Space, a button that takes the focus. Once
+// the alert is answered, the field has the keys again.
+TEST_F(AlertViewTest, AShownAlertHasTheKeysUntilItIsAnswered) {
+    auto* field = new kit::TextField;
+    window.addToLayer(field, kit::Window::Layer::Root);
+    field->setGeometry(16, 100, 343, 44);
+    auto* beneath = new QPushButton(QStringLiteral("Beneath"));
+    window.addToLayer(beneath, kit::Window::Layer::Root);
+    beneath->setGeometry(16, 160, 343, 44);
+    field->show();
+    beneath->show();
+    QSignalSpy pressed(beneath, &QPushButton::clicked);
+    for (const bool editsBeforeTheAlert : {true, false}) {
+        SCOPED_TRACE(editsBeforeTheAlert ? "edits before" : "edits while it shows");
+        field->setText(QStringLiteral("1"));
+        ASSERT_TRUE(field->resignFirstResponder());
+        auto shown = alert(1, "The e-mail address is not valid");
+        if (editsBeforeTheAlert) {
+            ASSERT_TRUE(field->becomeFirstResponder());
+        }
+        shown->show();
+        if (!editsBeforeTheAlert) {
+            ASSERT_TRUE(field->becomeFirstResponder());
+        }
+        glass::type(window, QStringLiteral("ab"));
+        glass::key(window, Qt::Key_Tab);
+        glass::type(window, QStringLiteral(" c"));
+        glass::key(window, Qt::Key_Backspace);
+        EXPECT_EQ(field->text(), "1");
+        EXPECT_EQ(pressed.count(), 0);
+        EXPECT_TRUE(field->isFirstResponder()) << "the field keeps its role";
+        EXPECT_TRUE(shown->isVisible());
+
+        ASSERT_TRUE(glass::click(*shown->buttonAtIndex(0)));
+        glass::type(window, QStringLiteral("2"));
+        EXPECT_EQ(field->text(), "12");
+    }
 }
 
 TEST_F(AlertViewTest, TheAlertCoversTheWindowSoNothingBeneathTakesTouches) {
