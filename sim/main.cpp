@@ -2,6 +2,7 @@
 // --push, hands one push payload to a running application's push channel instead.
 #include "sim/BookingService.h"
 #include "sim/DemoAccounts.h"
+#include "sim/Lifeline.h"
 #include "sim/PushSender.h"
 #include "sim/StateFile.h"
 #include "sim/StopSignals.h"
@@ -77,6 +78,12 @@ int main(int argc, char** argv) {
                        "after each change)."),
         QStringLiteral("file"));
     parser.addOption(stateOption);
+    const QCommandLineOption lifelineOption(
+        QStringLiteral("lifeline"),
+        QStringLiteral("Stop as on SIGTERM when this file descriptor, the reading end of a pipe whose "
+                       "writing end only the process that started the stand-in holds, reaches its end."),
+        QStringLiteral("descriptor"));
+    parser.addOption(lifelineOption);
     parser.addPositionalArgument(QStringLiteral("payload"),
                                  QStringLiteral("With --push: the payload, one JSON object."));
     parser.process(application);
@@ -102,10 +109,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvanta-sim: invalid order pace\n");
         return 2;
     }
+    int lifelineDescriptor = -1;
+    if (parser.isSet(lifelineOption)) {
+        bool valid = false;
+        lifelineDescriptor = parser.value(lifelineOption).toInt(&valid);
+        if (!valid || !sim::Lifeline::canWatch(lifelineDescriptor)) {
+            std::fprintf(stderr, "orvanta-sim: --lifeline takes a descriptor open for reading only\n");
+            return 2;
+        }
+    }
 
     // Asked to stop, the stand-in leaves its event loop and saves what it answered before ending.
     sim::StopSignals stopSignals;
     QObject::connect(&stopSignals, &sim::StopSignals::stopRequested, &application, &QCoreApplication::quit);
+    // So does the end of the run that started it, however that run ended.
+    std::optional<sim::Lifeline> lifeline;
+    if (lifelineDescriptor >= 0) {
+        lifeline.emplace(lifelineDescriptor);
+        QObject::connect(&*lifeline, &sim::Lifeline::ended, &application, &QCoreApplication::quit);
+    }
     sim::BookingService service;
     const quint16 port = service.listen(static_cast<quint16>(requested));
     if (port == 0) {

@@ -9,7 +9,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +51,40 @@ TEST(OrvantaSimProcess, RefusesAPortThatIsNoPort) {
     process.start(simExecutable(), {QStringLiteral("--port"), QStringLiteral("70000")});
     ASSERT_TRUE(testsupport::waitFor([&] { return process.state() == QProcess::NotRunning; }));
     EXPECT_EQ(process.exitCode(), 2);
+}
+
+// A lifeline it could not watch to its end is refused at start: a descriptor that is no number
+// or is not open, or one open for writing, which would hold the pipe open itself.
+TEST(OrvantaSimProcess, RefusesALifelineItCannotWatchToItsEnd) {
+    if (!QFileInfo::exists(simExecutable())) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const struct {
+        const char* name;
+        const char* descriptor;
+        std::function<void()> childSetup;
+    } cases[] = {
+        {"no number", "three", [] {}},
+        {"not open", "3", [] { ::close(3); }},
+        {"the writing end of a pipe", "3",
+         [] {
+             int ends[2];
+             if (::pipe(ends) == 0) {
+                 ::dup2(ends[1], 3);
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess process;
+        process.setChildProcessModifier(c.childSetup);
+        process.start(simExecutable(), {QStringLiteral("--port"), QStringLiteral("0"),
+                                        QStringLiteral("--lifeline"), QString::fromLatin1(c.descriptor)});
+        ASSERT_TRUE(testsupport::waitFor([&] { return process.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(process.exitCode(), 2);
+        EXPECT_TRUE(process.readAllStandardError().contains("--lifeline"));
+        EXPECT_FALSE(process.readAllStandardOutput().contains("listening"));
+    }
 }
 
 TEST(OrvantaSimProcess, MovesAPlacedOrderToCompletedAtItsPace) {

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -627,6 +628,44 @@ TEST(OrvantaSimState, AChangeAnsweredJustBeforeTheStandInIsAskedToStopIsInTheFil
         EXPECT_EQ(sim.process().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(sim.process().exitCode(), 0);
     }
+}
+
+// Started with a lifeline (the reading end of a pipe whose writing end only the run that started
+// it holds), the stand-in serves until the pipe reaches its end, when the run is gone however it
+// ended, and then stops as on SIGTERM, with what it answered in its file. What is written into the
+// pipe changes nothing.
+TEST(OrvantaSimState, WhenItsLifelineEndsTheStandInStopsWithWhatItAnsweredInTheFile) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    int pipeEnds[2] = {-1, -1};
+    ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
+    const int readingEnd = pipeEnds[0];
+    const QString path = inDataRoot(QStringLiteral("state.json"));
+    simtest::SimProcess sim;
+    // The reading end, and it alone, as descriptor 3 of the stand-in.
+    const bool started = sim.start(
+        {QStringLiteral("--state"), path, QStringLiteral("--lifeline"), QStringLiteral("3")}, [readingEnd] {
+            if (readingEnd == 3) {
+                ::fcntl(3, F_SETFD, 0);
+            } else {
+                ::dup2(readingEnd, 3);
+            }
+        });
+    ::close(readingEnd);
+    ASSERT_TRUE(started) << sim.console().toStdString();
+    ASSERT_EQ(::write(pipeEnds[1], "run\n", 4), 4);
+    const QString email = QStringLiteral("lifeline@example.com");
+    EXPECT_EQ(registerAccount(sim.baseUrl(), email), 200);
+    EXPECT_EQ(sim.process().state(), QProcess::Running);
+
+    ::close(pipeEnds[1]);
+    ASSERT_TRUE(testsupport::waitFor([&] { return sim.process().state() == QProcess::NotRunning; }))
+        << "it went on after its lifeline ended";
+    EXPECT_EQ(sim.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sim.process().exitCode(), 0) << sim.console().toStdString();
+    EXPECT_TRUE(accountsIn(path).contains(email)) << "the answered change is in the file";
+    EXPECT_EQ(entriesOf(QFileInfo(path).path()), "state.json");
 }
 
 // A closed terminal hangs up twice, a few milliseconds apart (the shell to its jobs, then the

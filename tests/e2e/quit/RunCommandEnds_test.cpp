@@ -1,0 +1,163 @@
+// The run command ended otherwise than by its window or a closed terminal: asked to end by
+// SIGTERM (to its process group or to the script alone) or Ctrl-C, it ends as a closed terminal
+// ends it; a hang-up while it waits for the stand-in to save leaves it waiting; killed outright,
+// it leaves no stand-in behind.
+#include "RunCommand.h"
+#include "support/TestSupport.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/wait.h>
+
+using namespace runcommand;
+
+class RunCommandEnds : public RunCommandTest {};
+
+// Asked to end by SIGTERM (a logout, a service manager or `timeout` signal its process group;
+// someone may signal the script alone) or by Ctrl-C at its terminal, the run ends as when its
+// terminal is closed: the application ends cleanly and the run command with its status 0, the
+// stand-in after it, having saved. A second Ctrl-C after the one the application took ends it at
+// once, as it does when it runs alone, and the run command with its status (130: SIGINT).
+TEST_F(RunCommandEnds, ARequestToEndEndsTheApplicationCleanlyThenTheStandIn) {
+    const auto pressCtrlC = [](TerminalRun& run) { run.terminal().press("\x03"); };
+    const struct {
+        const char* name;
+        std::function<void(TerminalRun&)> ask;
+        int status;
+    } cases[] = {
+        {"SIGTERM to its process group", [](TerminalRun& run) { ::kill(-run.run(), SIGTERM); }, 0},
+        {"SIGTERM to the script alone", [](TerminalRun& run) { ::kill(run.run(), SIGTERM); }, 0},
+        {"Ctrl-C at its terminal", pressCtrlC, 0},
+        {"Ctrl-C twice",
+         [&](TerminalRun& run) {
+             pressCtrlC(run);
+             // Once the application has taken the first, whose handler went as it was taken.
+             ASSERT_TRUE(testsupport::waitFor([&] {
+                 const std::optional<ProcessState> application = stateOf(run.application());
+                 return !application || !application->catches(SIGINT);
+             }));
+             pressCtrlC(run);
+         },
+         128 + SIGINT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerminalRun run;
+        run.startShowingItsStatus();
+        if (HasFatalFailure()) {
+            return;
+        }
+        const QString email = QStringLiteral("asked.to.end@example.com");
+        ASSERT_EQ(run.registerAccount(email), 200);
+
+        c.ask(run);
+        EXPECT_EQ(run.statusShown(), std::optional<int>(c.status)) << run.terminal().shown().toStdString();
+        // Collected by the run command before its end, not left to this process.
+        EXPECT_TRUE(isGone(run.application())) << "the application went on after the run command";
+        EXPECT_TRUE(isGone(run.standIn())) << "the stand-in went on after the run command";
+        run.expectStateHolds({email});
+    }
+}
+
+// The run waits for the stand-in's end, however many signals come meanwhile: a hang-up (a closed
+// terminal sends a second one) that reaches the script while the stand-in, held stopped, has yet
+// to save leaves the script waiting; let go, the stand-in ends, and the run command after it with
+// the application's status. A run started at once then reads what this one saved.
+TEST_F(RunCommandEnds, AHangUpWhileTheRunWaitsForTheStandInLeavesItWaiting) {
+    TerminalRun run;
+    run.startShowingItsStatus();
+    if (HasFatalFailure()) {
+        return;
+    }
+    const QString email = QStringLiteral("held.stand-in@example.com");
+    ASSERT_EQ(run.registerAccount(email), 200);
+    ASSERT_EQ(::kill(run.standIn(), SIGSTOP), 0);
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        const std::optional<ProcessState> standIn = stateOf(run.standIn());
+        return standIn && standIn->state == 'T';
+    }));
+
+    // The window is closed: the application ends, and the script asks the stand-in to stop and
+    // waits, asleep, for it alone.
+    const std::optional<quint32> window = run.display().closableWindowOf(run.application());
+    ASSERT_TRUE(window.has_value());
+    ASSERT_TRUE(run.display().close(*window));
+    const auto waitsForTheStandIn = [&] {
+        const std::optional<ProcessState> script = stateOf(run.run());
+        const auto children = childrenOf(run.run());
+        return script && script->state == 'S' && !script->hasPending(SIGHUP) && children.size() == 1 &&
+               children.front().first == run.standIn();
+    };
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            const std::optional<ProcessState> standIn = stateOf(run.standIn());
+            return standIn && standIn->hasPending(SIGTERM) && waitsForTheStandIn();
+        },
+        30000))
+        << run.terminal().shown().toStdString();
+
+    // The hang-up: the script takes it and waits on (asleep again, for the stand-in alone), or
+    // ends.
+    ASSERT_EQ(::kill(run.run(), SIGHUP), 0);
+    ASSERT_TRUE(testsupport::waitFor([&] { return isGone(run.run()) || waitsForTheStandIn(); }, 30000));
+    ASSERT_FALSE(isGone(run.run())) << "the run command ended before the stand-in had saved";
+
+    ASSERT_EQ(::kill(run.standIn(), SIGCONT), 0);
+    EXPECT_EQ(run.statusShown(), std::optional<int>(0)) << run.terminal().shown().toStdString();
+    EXPECT_TRUE(isGone(run.standIn())) << "the run command ended before the stand-in";
+    run.expectStateHolds({email});
+}
+
+// Killed outright (SIGKILL, which no exit trap outlives), the run leaves no stand-in behind: once
+// nothing of the run is left, the stand-in stops on its own as on SIGTERM (cleanly, having saved)
+// and its port is free for the next run. Killed with its process group, the application goes
+// with it; with the script alone, the application left running keeps its service until it ends.
+TEST_F(RunCommandEnds, KilledOutrightTheRunLeavesNoStandInBehind) {
+    const struct {
+        const char* name;
+        bool wholeGroup;
+    } cases[] = {
+        {"SIGKILL to its process group", true},
+        {"SIGKILL to the script alone", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerminalRun run;
+        run.start();
+        if (HasFatalFailure()) {
+            return;
+        }
+        QStringList emails{QStringLiteral("killed.run@example.com")};
+        ASSERT_EQ(run.registerAccount(emails.constFirst()), 200);
+
+        ASSERT_EQ(::kill(c.wholeGroup ? -run.run() : run.run(), SIGKILL), 0);
+        // Gone, its children are this process's.
+        ASSERT_TRUE(testsupport::waitFor([&] { return isGone(run.run()); }, 30000));
+        if (!c.wholeGroup) {
+            emails.append(QStringLiteral("after.the.script@example.com"));
+            EXPECT_EQ(run.registerAccount(emails.constLast()), 200) << "the application lost its service";
+            const std::optional<quint32> window = run.display().closableWindowOf(run.application());
+            ASSERT_TRUE(window.has_value());
+            ASSERT_TRUE(run.display().close(*window));
+        }
+        const std::optional<int> application = endOf(run.application());
+        ASSERT_TRUE(application.has_value()) << "the application went on";
+        if (c.wholeGroup) {
+            EXPECT_TRUE(WIFSIGNALED(*application));
+        } else {
+            EXPECT_TRUE(WIFEXITED(*application) && WEXITSTATUS(*application) == 0) << *application;
+        }
+
+        const std::optional<int> standIn = endOf(run.standIn());
+        ASSERT_TRUE(standIn.has_value()) << "the stand-in went on after the run";
+        EXPECT_TRUE(WIFEXITED(*standIn) && WEXITSTATUS(*standIn) == 0) << "not a clean stop: " << *standIn;
+        QTcpServer next;
+        EXPECT_TRUE(next.listen(QHostAddress::LocalHost, static_cast<quint16>(run.standInUrl().port())))
+            << "the stand-in's port is still held";
+        run.expectStateHolds(emails);
+    }
+}
