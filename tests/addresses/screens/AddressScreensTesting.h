@@ -23,8 +23,28 @@
 #include "kit/ui/text/TextField.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 
 namespace addresstest {
+
+/// One place written three ways, and a street that shares its id: the station as the service
+/// answers it, its copy as the favourites upload writes it back (a "road" of its name), and
+/// Storgatan, a street without numbers.
+struct PlacesOfOneId {
+    QJsonObject station{{"Id", 9101},
+                        {"StreetName", "Centralstationen"},
+                        {"StreetNumber", 0},
+                        {"City", "Vallby"},
+                        {"Type", "institution"},
+                        {"SubType", "station"}};
+    QJsonObject copy{{"Id", 9101},
+                     {"StreetName", "Centralstationen"},
+                     {"StreetNumber", 0},
+                     {"City", "Vallby"},
+                     {"Type", "road"}};
+    QJsonObject street{
+        {"Id", 9101}, {"StreetName", "Storgatan"}, {"StreetNumber", 0}, {"City", "Vallby"}, {"Type", "road"}};
+};
 
 /// Whatever an address picker hands over.
 class PickRecorder : public ORVAddressPickerDelegate {

@@ -275,19 +275,7 @@ TEST_F(FavoritesTest, ReplacingAnotherFavouriteAsksFirstNamingIt) {
 // back from the account (the upload's "road" copy of the place) is the one a new favourite of the
 // place itself replaces; a street that shares the place's id is another place.
 TEST_F(FavoritesTest, ANewFavouriteOfAPlaceIsTheFavouriteReadBackOfIt) {
-    const QJsonObject copy{{"Id", 9101},
-                           {"StreetName", "Centralstationen"},
-                           {"StreetNumber", 0},
-                           {"City", "Vallby"},
-                           {"Type", "road"}};
-    const QJsonObject station{{"Id", 9101},
-                              {"StreetName", "Centralstationen"},
-                              {"StreetNumber", 0},
-                              {"City", "Vallby"},
-                              {"Type", "institution"},
-                              {"SubType", "station"}};
-    const QJsonObject street{
-        {"Id", 9101}, {"StreetName", "Storgatan"}, {"StreetNumber", 0}, {"City", "Vallby"}, {"Type", "road"}};
+    const auto [station, copy, street] = PlacesOfOneId();
     struct Case {
         const char* what;
         QJsonObject picked;

@@ -278,26 +278,12 @@ TEST_F(PickerDataTest, DeletingTheOnlyFavouriteWithNoRecentRowsRemovesTheHeaderA
 // name): the recent row of the place itself shows it as the favourite, and its star makes no
 // second one. A street that shares the place's id is another place.
 TEST_F(PickerDataTest, ARecentRowShowsTheFavouriteOfItsPlaceWhateverRowItWasReadInto) {
-    const QJsonObject station{{"Id", 9101},
-                              {"StreetName", "Centralstationen"},
-                              {"StreetNumber", 0},
-                              {"City", "Vallby"},
-                              {"Type", "institution"},
-                              {"SubType", "station"}};
-    QJsonObject copy = station;
-    copy.insert("Type", "road");
-    copy.remove("SubType");
-    const QJsonObject street{
-        {"Id", 9101}, {"StreetName", "Storgatan"}, {"StreetNumber", 0}, {"City", "Vallby"}, {"Type", "road"}};
-    ORVUserManager::storeFavoritesOfRecord(
-        *ORVUserManager::sharedManager().currentUser(),
-        {{"AddressList", QJsonArray{QJsonObject{{"Scope", "favourite"},
-                                                {"Type", "road"},
-                                                {"Label", "Tåget"},
-                                                {"Id", 9101},
-                                                {"StreetName", "Centralstationen"},
-                                                {"StreetNumber", 0},
-                                                {"City", "Vallby"}}}}});
+    const auto [station, copy, street] = PlacesOfOneId();
+    QJsonObject entry = copy;
+    entry.insert("Scope", "favourite");
+    entry.insert("Label", "Tåget");
+    ORVUserManager::storeFavoritesOfRecord(*ORVUserManager::sharedManager().currentUser(),
+                                           {{"AddressList", QJsonArray{entry}}});
     ASSERT_EQ(storedFavorites(), 1);
     travelledTo(station, 1);
     travelledTo(street, 2);
