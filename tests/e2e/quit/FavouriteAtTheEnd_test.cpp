@@ -26,6 +26,7 @@
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -121,16 +122,16 @@ protected:
         return drawn;
     }
 
-    /// Waits until what `window` shows in `area` has changed from `before` and then stays the
-    /// same for a few looks in a row (the screen has settled); what it shows then.
-    static QByteArray settledChange(Scene& scene, QRect area, const QByteArray& before) {
+    /// Waits until what the window shows in `area` stays the same for a few looks in a row (the
+    /// screen has settled there), and differs from `unlike` when that is given; what it shows then.
+    static QByteArray settled(Scene& scene, QRect area, const std::optional<QByteArray>& unlike = {}) {
         QByteArray shown = scene.display().pixels(scene.window(), area);
         int unchanged = 0;
         testsupport::waitFor(
             [&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 const QByteArray now = scene.display().pixels(scene.window(), area);
-                unchanged = now == shown && now != before ? unchanged + 1 : 0;
+                unchanged = now == shown && now != unlike ? unchanged + 1 : 0;
                 shown = now;
                 return unchanged >= 3 || !scene.application().isRunning();
             },
@@ -150,15 +151,15 @@ protected:
         scene.waitUntil(launchIsOver);
         ASSERT_FALSE(HasFatalFailure());
 
-        const QByteArray booking = scene.display().pixels(scene.window(), drawn.row);
+        const QByteArray booking = settled(scene, drawn.row);
         ASSERT_FALSE(booking.isEmpty());
         ASSERT_TRUE(scene.display().clickAt(scene.window(), drawn.pickup));
-        const QByteArray list = settledChange(scene, drawn.row, booking);
+        const QByteArray list = settled(scene, drawn.row, booking);
         ASSERT_NE(list, booking) << "the pickup list did not open";
         ASSERT_TRUE(scene.display().clickAt(scene.window(), drawn.star));
 
         // The starred row moves down under the favourites that now head the list.
-        ASSERT_NE(settledChange(scene, drawn.row, list), list) << "the star did not take the click";
+        ASSERT_NE(settled(scene, drawn.row, list), list) << "the star did not take the click";
         ASSERT_TRUE(service
                         .requests(QStringLiteral("PUT"),
                                   QStringLiteral("user/%1").arg(service.users().account(kEva)->id))
