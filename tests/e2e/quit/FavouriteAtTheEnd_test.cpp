@@ -200,3 +200,9 @@ TEST_F(FavouriteAtTheEnd, AHangUpWithTheListOpenKeepsTheStarredFavourite) {
         ::kill(pid, SIGHUP);
     });
 }
+
+TEST_F(FavouriteAtTheEnd, ALogoutsSigtermWithTheListOpenKeepsTheStarredFavourite) {
+    starThenEnd([](Scene& scene) {
+        ASSERT_EQ(::kill(static_cast<pid_t>(scene.application().process().processId()), SIGTERM), 0);
+    });
+}
