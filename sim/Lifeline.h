@@ -7,7 +7,7 @@ class QSocketNotifier;
 namespace sim {
 
 /// Watches the reading end of a pipe whose writing end only the run that started the stand-in
-/// holds (`scripts/run-built` and the application it runs): when the last of them is gone,
+/// holds (the run command's launcher and the application it runs): when the last of them is gone,
 /// however it ended (SIGKILL too), the pipe reaches its end and `ended` follows, once. Anything
 /// written into the pipe is read and dropped. The watcher owns the descriptor and closes it.
 class Lifeline : public QObject {

@@ -5,15 +5,19 @@
 #include "sim/Lifeline.h"
 #include "sim/PushSender.h"
 #include "sim/StateFile.h"
+#include "sim/StateHold.h"
 #include "sim/StopSignals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QTimer>
 #include <cstdio>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +51,26 @@ std::optional<quint16> portNumber(const QString& text) {
         return std::nullopt;
     }
     return static_cast<quint16>(value);
+}
+
+// From now on the console (standard output and error) goes to the file `path`, made afresh; the
+// descriptor returned still leads where standard output led before (-1 when it cannot be done,
+// errno saying why).
+int moveConsoleTo(const QString& path) {
+    const int file =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0) {
+        return -1;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int before = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (before < 0 || ::dup2(file, STDOUT_FILENO) < 0 || ::dup2(file, STDERR_FILENO) < 0) {
+        ::close(file);
+        return -1;
+    }
+    ::close(file);
+    return before;
 }
 
 } // namespace
@@ -84,6 +108,12 @@ int main(int argc, char** argv) {
                        "writing end only the process that started the stand-in holds, reaches its end."),
         QStringLiteral("descriptor"));
     parser.addOption(lifelineOption);
+    const QCommandLineOption consoleOption(
+        QStringLiteral("console"),
+        QStringLiteral("Once the stand-in holds its state file, write the console to this file (made "
+                       "afresh); the line that tells the port goes to standard output as well."),
+        QStringLiteral("file"));
+    parser.addOption(consoleOption);
     parser.addPositionalArgument(QStringLiteral("payload"),
                                  QStringLiteral("With --push: the payload, one JSON object."));
     parser.process(application);
@@ -116,6 +146,39 @@ int main(int argc, char** argv) {
         if (!valid || !sim::Lifeline::canWatch(lifelineDescriptor)) {
             std::fprintf(stderr, "orvanta-sim: --lifeline takes a descriptor open for reading only\n");
             return 2;
+        }
+    }
+
+    // One stand-in per state file: a second one on the same file would overwrite what the first
+    // learns (and the first what it learns). It reads and writes nothing then.
+    std::optional<sim::StateHold> hold;
+    if (parser.isSet(stateOption)) {
+        hold.emplace(parser.value(stateOption));
+        if (hold->outcome() == sim::StateHold::Outcome::HeldElsewhere) {
+            const QByteArray path = QFile::encodeName(parser.value(stateOption));
+            if (hold->holder() > 0) {
+                std::fprintf(stderr,
+                             "orvanta-sim: the state file %s is in use by the stand-in of process %d\n",
+                             path.constData(), static_cast<int>(hold->holder()));
+            } else {
+                std::fprintf(stderr, "orvanta-sim: the state file %s is in use by another stand-in\n",
+                             path.constData());
+            }
+            return 1;
+        }
+        if (hold->outcome() == sim::StateHold::Outcome::Failed) {
+            std::fprintf(stderr, "orvanta-sim: cannot hold the state file: %s\n", qPrintable(hold->error()));
+            return 1;
+        }
+    }
+    // Where the port is told besides the console, when the console goes to a file.
+    int announcement = -1;
+    if (parser.isSet(consoleOption)) {
+        announcement = moveConsoleTo(parser.value(consoleOption));
+        if (announcement < 0) {
+            std::perror(qPrintable(QStringLiteral("orvanta-sim: cannot write the console to ") +
+                                   parser.value(consoleOption)));
+            return 1;
         }
     }
 
@@ -154,6 +217,10 @@ int main(int argc, char** argv) {
     pacer.start(static_cast<int>(pace * 1000));
     std::printf("orvanta-sim listening on port %u\n", port);
     std::fflush(stdout);
+    if (announcement >= 0) {
+        ::dprintf(announcement, "orvanta-sim listening on port %u\n", port);
+        ::close(announcement);
+    }
     const int status = application.exec();
     if (state) {
         state->saveNow();

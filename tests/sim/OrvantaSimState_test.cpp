@@ -761,3 +761,53 @@ TEST(OrvantaSimState, UnderNohupTheStandInKeepsIgnoringSIGHUP) {
     EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200);
     EXPECT_EQ(sim.process().state(), QProcess::Running);
 }
+
+// One stand-in per state file, as a database holds its data folder: a second one started on the
+// file (by the same path, through a link, or by a path spelled otherwise) says which process
+// holds it and ends with a status that is not 0, having read and written nothing there (not even
+// its console). However the first ended (SIGKILL too), the file is free for the next one then.
+TEST(OrvantaSimState, ASecondStandInOnTheSameStateFileSaysWhoHoldsItAndEndsWritingNothing) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const QString folder = inDataRoot(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("state.json"));
+    const QString link = inDataRoot(QStringLiteral("link.json"));
+    ASSERT_TRUE(QFile::link(path, link));
+    const QString console = inDataRoot(QStringLiteral("second.log"));
+    simtest::SimProcess first;
+    ASSERT_TRUE(first.start(
+        {QStringLiteral("--state"), path, QStringLiteral("--order-pace"), QStringLiteral("86400")}))
+        << first.console().toStdString();
+    const QString email = QStringLiteral("first@example.com");
+    ASSERT_EQ(registerAccount(first.baseUrl(), email), 200);
+    ASSERT_TRUE(testsupport::waitFor([&] { return accountsIn(path).contains(email); }));
+    const Entry kept = entryAt(path);
+    const QByteArray contents = testsupport::readFile(path);
+
+    for (const QString& same : {path, link, QDir(folder).filePath(QStringLiteral("../run/./state.json"))}) {
+        SCOPED_TRACE(same.toStdString());
+        QProcess second;
+        second.start(simtest::SimProcess::executable(),
+                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state"), same,
+                      QStringLiteral("--console"), console});
+        ASSERT_TRUE(second.waitForFinished(30000)) << "the second stand-in went on";
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(second.exitCode(), 0);
+        const QString said = QString::fromLocal8Bit(second.readAllStandardError());
+        EXPECT_TRUE(said.contains(
+            QStringLiteral("in use by the stand-in of process %1").arg(first.process().processId())))
+            << said.toStdString();
+        EXPECT_TRUE(second.readAllStandardOutput().isEmpty()) << "it tells no port";
+        EXPECT_FALSE(QFileInfo::exists(console)) << "it wrote a console";
+        EXPECT_EQ(entryAt(path), kept);
+        EXPECT_EQ(testsupport::readFile(path), contents);
+        EXPECT_EQ(entriesOf(folder), "state.json");
+    }
+
+    ASSERT_TRUE(first.stop(SIGKILL));
+    simtest::SimProcess next;
+    ASSERT_TRUE(next.start({QStringLiteral("--state"), link})) << next.console().toStdString();
+    EXPECT_TRUE(accountsIn(path).contains(email));
+}

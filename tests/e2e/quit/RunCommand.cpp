@@ -21,17 +21,15 @@
 
 namespace runcommand {
 
-namespace {
-
-/// The checkout whose scripts are run (set for these tests by the build).
 QString sourceTree() {
     return qEnvironmentVariable("ORV_SOURCE_DIR");
 }
 
-/// The build tree these tests belong to, which holds the application and the stand-in.
 QString buildTree() {
     return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath();
 }
+
+namespace {
 
 /// The fields of /proc/<pid>/stat after the command: "state ppid ...". The command may hold
 /// blanks and brackets of its own.
@@ -204,47 +202,75 @@ TerminalRun::~TerminalRun() {
     }
 }
 
-void TerminalRun::start(const QByteArray& then) {
-    ASSERT_TRUE(m_subreaper.isSet());
-    ASSERT_TRUE(m_display.start()) << m_display.error().toStdString();
+QProcessEnvironment TerminalRun::environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), m_display.name());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("ORVANTA_DATA_DIR"), m_dataRoot.path());
-    environment.insert(QStringLiteral("ORV_SIM_STATE"), m_stateFolder.filePath(QStringLiteral("state.json")));
+    environment.insert(QStringLiteral("ORV_SIM_STATE"), stateFile());
     environment.insert(QStringLiteral("TERM"), QStringLiteral("dumb"));
     environment.insert(QStringLiteral("PS1"), QStringLiteral("$ "));
     for (const char* name :
          {"DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY", "ORVANTA_PUSH_PORT", "ORV_DEVICE"}) {
         environment.remove(QString::fromLatin1(name));
     }
-    ASSERT_TRUE(m_terminal.open(environment, sourceTree()));
+    return environment;
+}
+
+QString TerminalRun::stateFile() const {
+    return m_stateFolder.filePath(QStringLiteral("state.json"));
+}
+
+QString TerminalRun::consoleFile() const {
+    return m_stateFolder.filePath(QStringLiteral("state.log"));
+}
+
+void TerminalRun::launch(const QByteArray& then) {
+    ASSERT_TRUE(m_subreaper.isSet());
+    ASSERT_TRUE(m_display.start()) << m_display.error().toStdString();
+    ASSERT_TRUE(m_terminal.open(environment(), sourceTree()));
     m_terminal.type("scripts/run-built '" + buildTree().toLocal8Bit() + "' --device 375x667" + then);
 
-    // The stand-in says where it listens; the application shows its window and makes its store.
-    static const QRegularExpression address(QStringLiteral("booking-service stand-in at (\\S+)"));
+    // The stand-in says where it listens, and the run where its console goes.
+    static const QRegularExpression address(
+        QStringLiteral("booking-service stand-in at (\\S+)\\s+its console: (\\S+)"));
     QRegularExpressionMatch said;
     ASSERT_TRUE(testsupport::waitFor(
         [&] { return (said = address.match(QString::fromLocal8Bit(m_terminal.shown()))).hasMatch(); }, 30000))
         << m_terminal.shown().toStdString();
     m_standInUrl = QUrl(said.captured(1));
-    m_run = childNamed(m_terminal.shell(), "run-built");
+    EXPECT_EQ(said.captured(2), consoleFile());
+    m_run = childNamed(m_terminal.shell(), "orvanta-run");
     ASSERT_NE(m_run, 0) << "the run command is the shell's child";
     m_standIn = childNamed(m_run, "orvanta-sim");
     ASSERT_NE(m_standIn, 0);
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return (m_application = childNamed(m_run, "brisvane")) != 0; }, 30000))
+        << m_terminal.shown().toStdString();
+}
+
+void TerminalRun::start(const QByteArray& then) {
+    launch(then);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
+    // The application shows its window and makes its store.
     const QString store = QDir(m_dataRoot.path()).filePath(QStringLiteral("Documents/OrvantaModel.sqlite"));
     ASSERT_TRUE(testsupport::waitFor(
         [&] {
             m_terminal.shown();
-            m_application = m_application ? m_application : childNamed(m_run, "brisvane");
-            return m_application && m_display.closableWindowOf(m_application) && QFileInfo::exists(store);
+            return m_display.closableWindowOf(m_application) && QFileInfo::exists(store);
         },
         30000))
         << m_terminal.shown().toStdString();
 }
 
+QByteArray TerminalRun::showingItsStatus() {
+    return "; echo \"run ended with $?\"";
+}
+
 void TerminalRun::startShowingItsStatus() {
-    start("; echo \"run ended with $?\"");
+    start(showingItsStatus());
 }
 
 std::optional<int> TerminalRun::statusShown() {
@@ -282,7 +308,7 @@ void TerminalRun::expectStateHolds(const QStringList& emails) const {
         EXPECT_TRUE(state.toJson().contains(email.toUtf8())) << email.toStdString() << " was lost";
     }
     EXPECT_EQ(QDir(m_stateFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{QStringLiteral("state.json")});
+              QStringList({QStringLiteral("state.json"), QStringLiteral("state.log")}));
 }
 
 } // namespace runcommand

@@ -16,6 +16,11 @@
 
 namespace runcommand {
 
+/// The checkout whose scripts are run (set for these tests by the build).
+QString sourceTree();
+/// The build tree these tests belong to, which holds the application and the stand-in.
+QString buildTree();
+
 /// The processes whose parent is `parent`, each with its command line.
 std::vector<std::pair<pid_t, QByteArray>> childrenOf(pid_t parent);
 
@@ -82,11 +87,21 @@ class TerminalRun {
 public:
     ~TerminalRun();
 
-    /// Types the run command (with `then` after it on the same line), and waits until the
-    /// stand-in says where it listens and the application shows its window and has made its
-    /// store; the test fails fatally when it does not come that far.
+    /// What the run command is run with: the virtual display (once launched), the application's
+    /// data root and the stand-in's state file.
+    QProcessEnvironment environment() const;
+
+    /// Types the run command (with `then` after it on the same line), and waits until it says
+    /// where the stand-in listens and where its console goes, and has started the application;
+    /// the test fails fatally when it does not come that far.
+    void launch(const QByteArray& then = {});
+
+    /// Launches the run command as `launch` does, and waits until the application shows its window
+    /// and has made its store; the test fails fatally when it does not come that far.
     void start(const QByteArray& then = {});
 
+    /// What follows the run command to have the shell show its status once it ends.
+    static QByteArray showingItsStatus();
     /// Types the run command followed by a line the shell shows with its status once it ends.
     void startShowingItsStatus();
     /// The run command's status as the shell showed it (waiting for it); nothing when it did not.
@@ -95,8 +110,12 @@ public:
     /// Registers an account with `email` at the stand-in; the status of the answer.
     int registerAccount(const QString& email) const;
     /// Expects the stand-in's state file to hold an account for each of `emails`, with nothing
-    /// left beside it.
+    /// but the stand-in's console left beside it.
     void expectStateHolds(const QStringList& emails) const;
+
+    /// The stand-in's state file, and the file its console goes to, which the run names.
+    QString stateFile() const;
+    QString consoleFile() const;
 
     pid_t run() const { return m_run; }
     pid_t application() const { return m_application; }

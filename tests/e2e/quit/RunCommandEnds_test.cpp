@@ -63,6 +63,60 @@ TEST_F(RunCommandEnds, ARequestToEndEndsTheApplicationCleanlyThenTheStandIn) {
     }
 }
 
+// A request to end that comes while the application is still starting, before it can take one
+// (its handlers not set yet): the moment is made certain by holding the application stopped,
+// just started, while the request is sent. A hang-up to the run's process group (its terminal
+// closed right after the run command was typed) ends the application; the run ends with its
+// status, 129, and stops the stand-in after it. A SIGTERM to the script alone is passed on once
+// the application can take it, and the run ends cleanly with 0. Either way the stand-in has saved.
+TEST_F(RunCommandEnds, ARequestToEndAsTheApplicationStartsEndsTheRunWithTheApplication) {
+    const struct {
+        const char* name;
+        bool wholeGroup;
+        int signal;
+        int status;
+    } cases[] = {
+        {"a hang-up to its process group", true, SIGHUP, 128 + SIGHUP},
+        {"SIGTERM to the script alone", false, SIGTERM, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The application is caught before it sets its handlers; a rare slow catch tries again.
+        for (int attempt = 0;; ++attempt) {
+            ASSERT_LT(attempt, 5) << "the application set its handlers before it could be held each time";
+            TerminalRun run;
+            run.launch(TerminalRun::showingItsStatus());
+            if (HasFatalFailure()) {
+                return;
+            }
+            ASSERT_EQ(::kill(run.application(), SIGSTOP), 0);
+            ASSERT_TRUE(testsupport::waitFor([&] {
+                const std::optional<ProcessState> application = stateOf(run.application());
+                return application && application->state == 'T';
+            }));
+            if (stateOf(run.application())->catches(SIGHUP)) {
+                continue;
+            }
+            const QString email = QStringLiteral("ended.at.launch@example.com");
+            ASSERT_EQ(run.registerAccount(email), 200);
+
+            ASSERT_EQ(::kill(c.wholeGroup ? -run.run() : run.run(), c.signal), 0);
+            ASSERT_TRUE(testsupport::waitFor([&] {
+                const std::optional<ProcessState> script = stateOf(run.run());
+                return script && !script->hasPending(c.signal);
+            }));
+            ASSERT_EQ(::kill(run.application(), SIGCONT), 0);
+
+            EXPECT_EQ(run.statusShown(), std::optional<int>(c.status))
+                << run.terminal().shown().toStdString();
+            EXPECT_TRUE(isGone(run.application())) << "the application went on after the run command";
+            EXPECT_TRUE(isGone(run.standIn())) << "the stand-in went on after the run command";
+            run.expectStateHolds({email});
+            break;
+        }
+    }
+}
+
 // The run waits for the stand-in's end, however many signals come meanwhile: a hang-up (a closed
 // terminal sends a second one) that reaches the script while the stand-in, held stopped, has yet
 // to save leaves the script waiting; let go, the stand-in ends, and the run command after it with

@@ -1,0 +1,59 @@
+#include "Children.h"
+
+#include "RunSignals.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace run {
+
+pid_t startChild(const std::vector<std::string>& command, const RunSignals& signals,
+                 const std::function<void()>& prepare) {
+    std::vector<char*> arguments;
+    for (const std::string& argument : command) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child != 0) {
+        return child;
+    }
+    signals.restoreInChild();
+    if (prepare) {
+        prepare();
+    }
+    ::execvp(arguments.front(), arguments.data());
+    std::fprintf(stderr, "orvanta-run: cannot run %s\n", arguments.front());
+    ::_exit(127);
+}
+
+std::optional<int> endOf(pid_t pid) {
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (ended != pid) {
+        return std::nullopt;
+    }
+    return status;
+}
+
+int shellStatus(int status) {
+    if (WIFSIGNALED(status)) {
+        return 128 + WTERMSIG(status);
+    }
+    return WEXITSTATUS(status);
+}
+
+void moveDescriptor(int from, int to) {
+    if (from == to) {
+        ::fcntl(to, F_SETFD, 0);
+    } else {
+        ::dup2(from, to);
+    }
+}
+
+} // namespace run

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace run {
+
+class RunSignals;
+
+/// Starts `command` (the program, then its arguments) in a child with the launcher's signal mask
+/// of before; `prepare` runs in the child first (its descriptors, its session). Its pid, or -1
+/// when no child could be made. A program that cannot be run ends its child with status 127.
+pid_t startChild(const std::vector<std::string>& command, const RunSignals& signals,
+                 const std::function<void()>& prepare = {});
+
+/// The wait status of the child `pid` when it has ended (and collects it); nothing while it runs.
+std::optional<int> endOf(pid_t pid);
+
+/// The status a shell gives a command that ended with wait status `status`: its exit status, or
+/// 128 + the number of the signal that ended it.
+int shellStatus(int status);
+
+/// In a child: makes `from` the descriptor `to`, kept open across exec.
+void moveDescriptor(int from, int to);
+
+} // namespace run

@@ -1,0 +1,169 @@
+// orvanta-run: the run command's launcher (scripts/run-built runs it). Starts the
+// booking-service stand-in, then the application against it; waits for the application's own
+// end, then stops the stand-in and ends with the application's status.
+//
+//   orvanta-run --stand-in EXECUTABLE --state FILE --console FILE -- PROGRAM [ARGUMENT...]
+//
+// What happens at each end of a run:
+// - The application ends (its window closed, or it took a request to end): the stand-in is asked
+//   to stop and waited for, and the launcher ends with the application's status (128 + N when
+//   signal N ended it: 129 for a hang-up that came before the application could take it).
+// - Ctrl-C, the terminal closed, SIGTERM to the run's process group: the application, in the
+//   launcher's process group, takes the request itself and ends as above.
+// - A request to end (SIGHUP, SIGINT, SIGTERM) that reaches the launcher:
+//   - while the stand-in starts: the stand-in is stopped, and the launcher ends with 128 + N;
+//   - while the application runs: it is passed on to the application once it can take it,
+//     unless the application has been asked already (`passEndRequest`);
+//   - while the stand-in stops: nothing more; the launcher returns once it has saved.
+// - The stand-in cannot start (its state file is held by another stand-in, say): what it said is
+//   shown, and the launcher ends with 1.
+// - SIGKILL to the launcher: the stand-in serves the application for as long as it runs, and
+//   stops, saving, when the application has ended too (its lifeline).
+#include "Children.h"
+#include "ProcessStatus.h"
+#include "RunSignals.h"
+#include "StandIn.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Options {
+    std::string standIn;
+    std::string stateFile;
+    std::string consoleFile;
+    std::vector<std::string> application;
+};
+
+bool parse(int argc, char** argv, Options& options) {
+    int index = 1;
+    for (; index + 1 < argc && std::strcmp(argv[index], "--") != 0; index += 2) {
+        const std::string name = argv[index];
+        std::string* value = name == "--stand-in"  ? &options.standIn
+                             : name == "--state"   ? &options.stateFile
+                             : name == "--console" ? &options.consoleFile
+                                                   : nullptr;
+        if (value == nullptr) {
+            return false;
+        }
+        *value = argv[index + 1];
+    }
+    if (index >= argc || std::strcmp(argv[index], "--") != 0) {
+        return false;
+    }
+    options.application.assign(argv + index + 1, argv + argc);
+    return !options.standIn.empty() && !options.stateFile.empty() && !options.consoleFile.empty() &&
+           !options.application.empty();
+}
+
+/// Passes a request to end the run, which reached the launcher, on to the application; true when
+/// nothing more is to be done. The request may have reached the application too (sent to the
+/// whole process group), and a second SIGINT or SIGTERM after the one it took would end it at
+/// once, so:
+/// - a request to end pending for it: it has been asked;
+/// - a handler for SIGHUP: it is asked with SIGHUP, which it takes as one request however often
+///   it comes;
+/// - SIGHUP ignored since its start (nohup) and handlers for SIGINT and SIGTERM: it is asked with
+///   SIGTERM;
+/// - otherwise it has no handlers yet (it is starting), or it has taken a request already (its
+///   handlers went as it took it): look again while it runs.
+bool passEndRequest(pid_t application) {
+    const std::optional<run::ProcessStatus> status = run::ProcessStatus::of(application);
+    if (!status) {
+        return true;
+    }
+    if (status->isPending(SIGHUP) || status->isPending(SIGINT) || status->isPending(SIGTERM)) {
+        return true;
+    }
+    if (status->catches(SIGHUP)) {
+        ::kill(application, SIGHUP);
+        return true;
+    }
+    const bool takesInterrupt = status->catches(SIGINT) || status->ignores(SIGINT);
+    if (status->ignores(SIGHUP) && takesInterrupt && status->catches(SIGTERM)) {
+        ::kill(application, SIGTERM);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: orvanta-run --stand-in EXECUTABLE --state FILE --console FILE -- PROGRAM "
+                     "[ARGUMENT...]\n");
+        return 2;
+    }
+    run::RunSignals signals;
+
+    // The stand-in's lifeline: the launcher and the application hold its writing end.
+    int lifeline[2];
+    if (::pipe2(lifeline, O_CLOEXEC) != 0) {
+        std::perror("scripts/run: cannot make the stand-in's lifeline");
+        return 1;
+    }
+    run::StandIn standIn(options.standIn, options.stateFile, options.consoleFile);
+    if (!standIn.start(lifeline[0], signals)) {
+        std::perror("scripts/run: cannot start the booking-service stand-in");
+        return 1;
+    }
+    ::close(lifeline[0]);
+    switch (standIn.awaitPort(signals)) {
+    case run::StandIn::Start::Listening:
+        break;
+    case run::StandIn::Start::EndRequested:
+        standIn.stop(signals);
+        return 128 + standIn.request();
+    case run::StandIn::Start::Failed:
+        standIn.stop(signals);
+        std::fputs(standIn.said().c_str(), stderr);
+        std::fprintf(stderr, "scripts/run: the booking-service stand-in did not start (its console: %s)\n",
+                     options.consoleFile.c_str());
+        return 1;
+    }
+    const std::string url = "http://127.0.0.1:" + std::to_string(standIn.port()) + "/";
+    std::printf("booking-service stand-in at %s\nits console: %s\n", url.c_str(),
+                options.consoleFile.c_str());
+    std::fflush(stdout);
+    ::setenv("ORVANTA_API_URL", url.c_str(), 1);
+
+    // The application, with the terminal's input, holding the lifeline.
+    const pid_t application =
+        run::startChild(options.application, signals, [&] { run::moveDescriptor(lifeline[1], lifeline[1]); });
+    if (application < 0) {
+        std::perror("scripts/run: cannot start the application");
+        ::close(lifeline[1]);
+        standIn.stop(signals);
+        return 1;
+    }
+    int ended = 0;
+    bool requestToPass = false;
+    while (true) {
+        if (const std::optional<int> status = run::endOf(application)) {
+            ended = *status;
+            break;
+        }
+        standIn.hasEnded();
+        const int signal =
+            signals.next(requestToPass ? std::chrono::milliseconds(20) : std::chrono::milliseconds(-1));
+        requestToPass = requestToPass || run::RunSignals::asksToEnd(signal);
+        if (requestToPass) {
+            requestToPass = !passEndRequest(application);
+        }
+    }
+
+    ::close(lifeline[1]);
+    standIn.stop(signals);
+    return run::shellStatus(ended);
+}
