@@ -125,14 +125,27 @@ void ORVModalTableViewController::layoutForShortRoom(bool shortRoom) {
     m_fullTableHeight = full;
     const int oneRow = std::min(full, static_cast<int>(std::ceil(m_cellClass.cellHeight)));
     m_tableView->setFixedHeight(std::max(oneRow, full - missing));
-    // The row being edited stays in sight in the shorter list.
+    revealEditingInput();
+}
+
+// The input being edited lies in a row or in a section's header or footer (the name dialog's
+// own-name field). The table hides a header or footer that leaves its view, and a hidden input
+// stops editing, so whatever holds the input is revealed: the row or section view whole where it
+// fits, else the input itself.
+void ORVModalTableViewController::revealEditingInput() {
+    QWidget* content = m_tableView->contentView();
     QWidget* editing = kit::FirstResponder::shared().currentWidget();
-    if (editing && m_tableView->isAncestorOf(editing)) {
-        if (const auto row =
-                m_tableView->indexPathForRowAtPoint(m_tableView->contentRectOf(editing).center())) {
-            m_tableView->scrollToRow(*row, kit::TableView::ScrollPosition::None, false);
-        }
+    if (!editing || !content->isAncestorOf(editing)) {
+        return;
     }
+    QWidget* holder = editing;
+    while (holder->parentWidget() != content) {
+        holder = holder->parentWidget();
+    }
+    const QRectF around = m_tableView->contentRectOf(holder);
+    const QMarginsF inset = m_tableView->contentInset();
+    const bool fits = around.height() <= m_tableView->height() - inset.top() - inset.bottom();
+    m_tableView->scrollRectToVisible(fits ? around : m_tableView->contentRectOf(editing), false);
 }
 
 // The box's height for its width (its title may wrap) beyond the room the dialog's margins leave.

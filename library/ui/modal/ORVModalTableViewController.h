@@ -74,12 +74,15 @@ public:
 protected:
     void viewDidLoad() override;
     /// The list also gives up rows while the room is short (at least one stays), so the box stands
-    /// whole above the keyboard; they come back with the room.
+    /// whole above the keyboard, and the input being edited in the list stays in sight; the rows
+    /// come back with the room.
     void layoutForShortRoom(bool shortRoom) override;
 
 private:
     void dismissThenRun(std::function<void()> action);
     int boxShortfall();
+    /// Scrolls the list to the input being edited in it, if any.
+    void revealEditingInput();
 
     QString m_saveButtonTitleKey;
     QString m_cancelButtonTitleKey;

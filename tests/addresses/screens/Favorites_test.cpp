@@ -12,12 +12,18 @@
 #include "addresses/ORVFavoriteSettingsViewController.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
 #include "core/OrvantaLibraryDelegate.h"
+#include "support/Glass.h"
 #include "support/Shots.h"
 
+#include "kit/ui/StatusBar.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/controls/LaidOutText.h"
 #include "kit/ui/table/TableView.h"
 #include "kit/ui/table/TableViewCell.h"
+#include "kit/ui/text/Keyboard.h"
+
+#include <QApplication>
+#include <QTest>
 
 using namespace addresstest;
 using NSManagedObjectContext_OrvantaLibrary::fetchAllEntitiesWithName;
@@ -376,6 +382,73 @@ TEST_F(SmallPhoneFavoritesTest, TheNameDialogShowsBothSuggestionsAndTheOwnNameFi
     const QRect box(dialog->view()->mapTo(&window, QPoint(0, 0)), dialog->view()->size());
     EXPECT_TRUE(window.rect().contains(box)) << "the dialog fits the screen";
 }
+
+/// The phone named by the test's parameter, chosen before the window is made.
+class PhoneFavoritesTest : private testsupport::ProfileScope,
+                           public FavoritesTest,
+                           public testing::WithParamInterface<const char*> {
+protected:
+    PhoneFavoritesTest() : ProfileScope(GetParam()) {}
+
+    static QRect inWindow(const QWidget& widget) {
+        return QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size());
+    }
+    static std::string described(const QRect& rect) {
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(rect.x())
+            .arg(rect.y())
+            .arg(rect.width())
+            .arg(rect.height())
+            .toStdString();
+    }
+};
+
+TEST_P(PhoneFavoritesTest, TheOwnNameFieldTakesATapAndTheKeysInSightAboveTheKeyboard) {
+    const auto editor = ORVEditFavoriteViewController::controller();
+    push(editor);
+    ASSERT_TRUE(glass::click(*editor->nameTextField())) << "the name row opens the dialog";
+    testsupport::advance(1);
+    const auto dialog =
+        std::dynamic_pointer_cast<ORVEditFavoriteNameViewController>(editor->presentedViewController());
+    ASSERT_NE(dialog, nullptr);
+    ORVSimpleTextField& field = *dialog->nameTextField();
+
+    // The click goes to whatever the window shows at the middle of the field.
+    const QPoint middle = inWindow(field).center();
+    QWidget* there = window.childAt(middle);
+    ASSERT_NE(there, nullptr);
+    EXPECT_TRUE(there == &field || field.isAncestorOf(there))
+        << "the field is covered by " << there->metaObject()->className() << " \""
+        << there->objectName().toStdString() << "\"";
+    QTest::mouseClick(there, Qt::LeftButton, {}, there->mapFrom(&window, middle));
+    testsupport::advance(kit::Keyboard::kAnimationDuration + 0.05);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget takes the keys";
+    QTest::keyClicks(focus, QStringLiteral("Mormor"));
+    testsupport::advance(1);
+
+    EXPECT_EQ(field.text(), "Mormor");
+    EXPECT_TRUE(field.hasFocus());
+    EXPECT_TRUE(field.isFirstResponder()) << "the field edits, with its cursor";
+    const kit::Keyboard& keyboard = kit::Keyboard::sharedKeyboard();
+    ASSERT_TRUE(keyboard.isVisible());
+    const QRect drawn = inWindow(field);
+    EXPECT_EQ(described(glass::visiblePart(field)), described(drawn)) << "the list shows the whole field";
+    EXPECT_GE(drawn.top(), kit::StatusBar::kHeight) << "below the status bar";
+    for (const QWidget* button :
+         std::initializer_list<const QWidget*>{dialog->saveButton(), dialog->cancelButton()}) {
+        EXPECT_LT(drawn.bottom(), inWindow(*button).top()) << "above the dialog's buttons";
+    }
+    EXPECT_LE(drawn.bottom() + 1, keyboard.frame().top()) << "above the keyboard";
+
+    ASSERT_TRUE(glass::click(*dialog->saveButton()));
+    testsupport::advance(1);
+    EXPECT_EQ(editor->nameTextField()->text(), "Mormor") << "the name typed is the favourite's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PhoneFavoritesTest,
+                         testing::Values("320x480", "320x568", "375x667", "414x736"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(FavoritesTest, TheNameDialogStaysOpenWhenSavedEmpty) {
     const auto editor = ORVEditFavoriteViewController::controller();
