@@ -127,9 +127,15 @@ int main(int argc, char** argv) {
         return 128 + standIn.request();
     case run::StandIn::Start::Failed:
         standIn.stop(signals);
-        std::fputs(standIn.said().c_str(), stderr);
-        std::fprintf(stderr, "scripts/run: the booking-service stand-in did not start (its console: %s)\n",
-                     options.consoleFile.c_str());
+        // What it said before its console went to its file; after that, its console tells why.
+        if (standIn.said().empty()) {
+            std::fprintf(stderr,
+                         "scripts/run: the booking-service stand-in did not start (its console: %s)\n",
+                         options.consoleFile.c_str());
+        } else {
+            std::fputs(standIn.said().c_str(), stderr);
+            std::fputs("scripts/run: the booking-service stand-in did not start\n", stderr);
+        }
         return 1;
     }
     const std::string url = "http://127.0.0.1:" + std::to_string(standIn.port()) + "/";
