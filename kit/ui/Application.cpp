@@ -90,7 +90,7 @@ void Application::enterForeground() {
 
 void Application::terminate() {
     post(WillTerminateNotification);
-    HTTPRequestOperation::finishChangesInFlight(kChangesAtQuitLimit);
+    HTTPRequestOperation::finishPassengerChangesInFlight(kChangesAtQuitLimit);
     Keychain::storeKeptChangesOfSharedKeychain();
 }
 

@@ -71,8 +71,9 @@ public:
     /// Background → inactive.
     void enterForeground();
     /// The application quits (Qt's `aboutToQuit`, connected when the application object is made):
-    /// posts `WillTerminateNotification`, lets the requests that change something finish (for up
-    /// to `kChangesAtQuitLimit`), then offers the keychain its kept changes.
+    /// posts `WillTerminateNotification`, lets the requests that carry a passenger's change finish
+    /// (for up to `kChangesAtQuitLimit`; see `HTTPRequestOperation::finishPassengerChangesInFlight`),
+    /// then offers the keychain its kept changes.
     void terminate();
     static constexpr std::chrono::milliseconds kChangesAtQuitLimit{5000};
     /// Maps Qt's application state to the transitions above from now on, starting with the

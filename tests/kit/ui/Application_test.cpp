@@ -5,9 +5,11 @@
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Paths.h"
 #include "kit/foundation/SharedRegistry.h"
+#include "kit/net/HTTPRequestOperationManager.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/ApplicationDelegate.h"
 #include "kit/ui/Window.h"
+#include "sim/BookingService.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,6 +117,80 @@ TEST(ApplicationKeychain, GoingToTheBackgroundOrQuittingStoresWhatTheKeychainKep
             kit::Keychain(QDir(folder).filePath("keychain.json")).itemForService("OV-ANON-PWD", "a@anon");
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->password, "hemligt");
+    }
+}
+
+/// Requests sent with the transport alone to the stand-in (which then asks no key of them), and
+/// the names of those whose callbacks ran.
+class ApplicationEnd : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(service.listen(), 0);
+        service.envelope().setEnforced(false);
+        manager = std::make_unique<kit::HTTPRequestOperationManager>(service.baseUrl());
+    }
+
+    /// Sends `method` to `path`; its callbacks, either of them, run `then` and note `path`.
+    void send(const QString& method, const QString& path, bool carriesPassengerChange,
+              const std::function<void()>& then = {}) {
+        kit::URLRequest request = manager->requestSerializer().requestWithMethod(
+            method, manager->URLStringForPath(path), QJsonObject{{"From", "Kungsgatan 1"}});
+        request.setCarriesPassengerChange(carriesPassengerChange);
+        const auto ended = [this, path, then] {
+            calledBack << path;
+            if (then) {
+                then();
+            }
+        };
+        manager->enqueueOperation(manager->HTTPRequestOperationWithRequest(
+            request, [ended](kit::HTTPRequestOperation&, const QJsonValue&) { ended(); },
+            [ended](kit::HTTPRequestOperation&, const kit::Error&) { ended(); }));
+    }
+
+    QStringList inFlight() const {
+        QStringList paths;
+        for (const auto& operation : manager->operations()) {
+            paths << operation->request().url().path().mid(1);
+        }
+        return paths;
+    }
+
+    sim::BookingService service;
+    std::unique_ptr<kit::HTTPRequestOperationManager> manager;
+    QStringList calledBack;
+};
+
+// The passenger's changes under way reach the service before the application ends, and their
+// callbacks run; any other request is not waited for.
+TEST_F(ApplicationEnd, WaitsOnlyForThePassengersChanges) {
+    struct Sent {
+        QString method;
+        QString path;
+        bool change;
+        int delayMilliseconds;
+    };
+    const struct {
+        const char* what;
+        QList<Sent> sent;
+        QStringList calledBackAtTheEnd;
+        QStringList inFlightAfterIt;
+    } cases[] = {
+        {"a profile change", {{"PUT", "user/7", true, 0}}, {"user/7"}, {}},
+        {"an address search", {{"POST", "addresses", false, 0}}, {}, {"addresses"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        calledBack.clear();
+        for (const Sent& sent : c.sent) {
+            service.script(sent.method, sent.path,
+                           sim::Reply::json(QJsonObject{{"Id", 1}}).withDelay(sent.delayMilliseconds));
+            send(sent.method, sent.path, sent.change);
+        }
+        kit::Application::sharedApplication().terminate();
+        EXPECT_EQ(calledBack, c.calledBackAtTheEnd);
+        EXPECT_EQ(inFlight(), c.inFlightAfterIt);
+        EXPECT_EQ(kit::HTTPRequestOperation::passengerChangesInFlight(), 0);
+        ASSERT_TRUE(testsupport::waitFor([this] { return manager->operations().isEmpty(); }));
     }
 }
 
