@@ -375,6 +375,12 @@ void HTTPRequestOperation::finish(std::optional<Error> error) {
     m_success = nullptr;
     m_failure = nullptr;
     Q_EMIT finished();
+    // While the application's end waits for the passenger's changes, any other request ends
+    // without calling back: its answer is of no use any more, and its callbacks could start
+    // something (an anonymous account, a further search) as the application goes.
+    if (s_waitingForPassengerChanges && !m_request.carriesPassengerChange()) {
+        return;
+    }
     if (m_error) {
         if (failure) {
             failure(*this, *m_error);

@@ -26,6 +26,8 @@ namespace kit {
 /// at once and fails with `URLError::DataLengthExceedsMaximum`; its body is not kept. The
 /// request's timeout runs until the whole reply has arrived: decoding a long body on a worker
 /// thread afterwards never ends it as timed out, however long it waits for a worker.
+/// A request that carries no passenger's change and ends while the application's end waits
+/// for those (`finishPassengerChangesInFlight`) calls neither callback.
 class HTTPRequestOperation : public QObject {
     Q_OBJECT
 public:
@@ -66,8 +68,9 @@ public:
     /// Lets the event loop run until no request that carries a passenger's change is under way,
     /// or until `limit` has passed (real time): what the passenger changed just before the
     /// application ends still reaches the service, and the callbacks of those requests run
-    /// (a further change one of them sends is waited for too). True when no passenger's change
-    /// is left.
+    /// (a further change one of them sends is waited for too). Any other request that ends
+    /// meanwhile (an address search, a price) ends silently: neither of its callbacks runs, so
+    /// the end starts nothing on its behalf. True when no passenger's change is left.
     static bool finishPassengerChangesInFlight(std::chrono::milliseconds limit);
 
     bool isExecuting() const { return m_state == State::Executing; }

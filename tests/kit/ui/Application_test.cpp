@@ -161,8 +161,9 @@ protected:
 };
 
 // The passenger's changes under way reach the service before the application ends, and their
-// callbacks run; any other request is not waited for.
-TEST_F(ApplicationEnd, WaitsOnlyForThePassengersChanges) {
+// callbacks run; any other request is neither waited for nor called back during the end (its
+// answer would start things as the application goes: a price's failure registers an account).
+TEST_F(ApplicationEnd, WaitsOnlyForThePassengersChangesAndEndsTheOtherRequestsSilently) {
     struct Sent {
         QString method;
         QString path;
@@ -177,6 +178,11 @@ TEST_F(ApplicationEnd, WaitsOnlyForThePassengersChanges) {
     } cases[] = {
         {"a profile change", {{"PUT", "user/7", true, 0}}, {"user/7"}, {}},
         {"an address search", {{"POST", "addresses", false, 0}}, {}, {"addresses"}},
+        // The booking's answer waits in the stand-in, so the price's arrives during the wait.
+        {"a price answered while a booking is awaited",
+         {{"POST", "tripcalculation", false, 0}, {"POST", "booking", true, 200}},
+         {"booking"},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
