@@ -88,6 +88,32 @@ TEST_F(ApplicationTest, LifeCycleTransitionsTellTheDelegateThenPost) {
     EXPECT_EQ(application.applicationState(), kit::Application::State::Active);
 }
 
+/// The shared keychain, over a file that could not be written when the passenger's password was
+/// set and can be written now: the change is kept for the session, not yet in the file.
+/// Returns the folder of that file, or nothing when the scene could not be set.
+std::optional<QString> keychainWithAKeptChange(const QString& root, const QString& name) {
+    // Nothing can be made under a file, whoever runs the test (root included).
+    const QString blocker = QDir(root).filePath(QStringLiteral("blocker-") + name);
+    if (!QFile(blocker).open(QIODevice::WriteOnly)) {
+        return std::nullopt;
+    }
+    const QString folder = QDir(blocker).filePath("data");
+    kit::Paths::setDataRoot(folder);
+    kit::Keychain& keychain = kit::Keychain::sharedKeychain();
+    kit::Paths::setDataRoot(root);
+    if (keychain.setPassword("hemligt", "OV-ANON-PWD", "a@anon") != kit::KeychainStatus::WriteFailed ||
+        !QFile::remove(blocker) || !QDir().mkpath(folder)) {
+        return std::nullopt;
+    }
+    return folder;
+}
+
+bool keptChangeIsStoredIn(const QString& folder) {
+    const auto stored =
+        kit::Keychain(QDir(folder).filePath("keychain.json")).itemForService("OV-ANON-PWD", "a@anon");
+    return stored && stored->password == "hemligt";
+}
+
 // A keychain file that could not be written when the passenger's password was set: the change
 // kept for the session reaches the file once it can be written, before the application may end.
 TEST(ApplicationKeychain, GoingToTheBackgroundOrQuittingStoresWhatTheKeychainKeptForTheSession) {
@@ -101,22 +127,10 @@ TEST(ApplicationKeychain, GoingToTheBackgroundOrQuittingStoresWhatTheKeychainKep
         // A new process over the same data root.
         kit::SharedRegistry::instance().reset();
         kit::Paths::setDataRoot(root);
-        // Nothing can be made under a file, whoever runs the test (root included).
-        const QString blocker = QDir(root).filePath(QStringLiteral("blocker-") + c.when);
-        ASSERT_TRUE(QFile(blocker).open(QIODevice::WriteOnly));
-        const QString folder = QDir(blocker).filePath("data");
-        kit::Paths::setDataRoot(folder);
-        kit::Keychain& keychain = kit::Keychain::sharedKeychain();
-        kit::Paths::setDataRoot(root);
-        ASSERT_EQ(keychain.setPassword("hemligt", "OV-ANON-PWD", "a@anon"), kit::KeychainStatus::WriteFailed);
-
-        ASSERT_TRUE(QFile::remove(blocker));
-        ASSERT_TRUE(QDir().mkpath(folder));
+        const std::optional<QString> folder = keychainWithAKeptChange(root, c.when);
+        ASSERT_TRUE(folder);
         (kit::Application::sharedApplication().*c.moment)();
-        const auto stored =
-            kit::Keychain(QDir(folder).filePath("keychain.json")).itemForService("OV-ANON-PWD", "a@anon");
-        ASSERT_TRUE(stored);
-        EXPECT_EQ(stored->password, "hemligt");
+        EXPECT_TRUE(keptChangeIsStoredIn(*folder));
     }
 }
 
@@ -198,6 +212,19 @@ TEST_F(ApplicationEnd, WaitsOnlyForThePassengersChangesAndEndsTheOtherRequestsSi
         EXPECT_EQ(kit::HTTPRequestOperation::passengerChangesInFlight(), 0);
         ASSERT_TRUE(testsupport::waitFor([this] { return manager->operations().isEmpty(); }));
     }
+}
+
+// The keychain's kept changes are stored before the end waits for the passenger's changes: a
+// second SIGINT or SIGTERM during the wait ends the process at once.
+TEST_F(ApplicationEnd, StoresWhatTheKeychainKeptBeforeItWaits) {
+    const std::optional<QString> folder = keychainWithAKeptChange(testsupport::dataRoot(), "wait");
+    ASSERT_TRUE(folder);
+    std::optional<bool> storedDuringTheWait;
+    service.script("PUT", "user/7", sim::Reply::json(QJsonObject{}));
+    send("PUT", "user/7", true, [&] { storedDuringTheWait = keptChangeIsStoredIn(*folder); });
+    kit::Application::sharedApplication().terminate();
+    ASSERT_TRUE(storedDuringTheWait) << "the change was answered during the wait";
+    EXPECT_TRUE(*storedDuringTheWait);
 }
 
 TEST_F(ApplicationTest, LinksGoOutThroughTheOpenerAndComeInToTheDelegate) {
