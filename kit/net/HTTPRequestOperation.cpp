@@ -110,53 +110,53 @@ HTTPHeaderFields headerFieldsOf(const QNetworkReply& reply) {
     return fields;
 }
 
-/// The requests under way that change something, and the loop waiting for them to end.
-int s_changesInFlight = 0;
-QPointer<QEventLoop> s_waitingForChanges;
+/// The requests under way that carry a passenger's change, and the loop waiting for them to end.
+int s_passengerChangesInFlight = 0;
+QPointer<QEventLoop> s_waitingForPassengerChanges;
 
 } // namespace
 
 HTTPRequestOperation::HTTPRequestOperation(URLRequest request) : m_request(std::move(request)) {}
 
 HTTPRequestOperation::~HTTPRequestOperation() {
-    countAsChange(false);
+    countAsPassengerChange(false);
     releaseReply();
 }
 
-void HTTPRequestOperation::countAsChange(bool counted) {
-    if (counted == m_countedAsChange) {
+void HTTPRequestOperation::countAsPassengerChange(bool counted) {
+    if (counted == m_countedAsPassengerChange) {
         return;
     }
-    m_countedAsChange = counted;
-    s_changesInFlight += counted ? 1 : -1;
-    if (s_changesInFlight == 0 && s_waitingForChanges) {
+    m_countedAsPassengerChange = counted;
+    s_passengerChangesInFlight += counted ? 1 : -1;
+    if (s_passengerChangesInFlight == 0 && s_waitingForPassengerChanges) {
         // Once the callbacks of the last one have run: they may send a further change.
         QMetaObject::invokeMethod(
-            s_waitingForChanges,
+            s_waitingForPassengerChanges,
             [] {
-                if (s_changesInFlight == 0 && s_waitingForChanges) {
-                    s_waitingForChanges->quit();
+                if (s_passengerChangesInFlight == 0 && s_waitingForPassengerChanges) {
+                    s_waitingForPassengerChanges->quit();
                 }
             },
             Qt::QueuedConnection);
     }
 }
 
-int HTTPRequestOperation::changesInFlight() {
-    return s_changesInFlight;
+int HTTPRequestOperation::passengerChangesInFlight() {
+    return s_passengerChangesInFlight;
 }
 
-bool HTTPRequestOperation::finishChangesInFlight(std::chrono::milliseconds limit) {
-    if (s_changesInFlight == 0) {
+bool HTTPRequestOperation::finishPassengerChangesInFlight(std::chrono::milliseconds limit) {
+    if (s_passengerChangesInFlight == 0) {
         return true;
     }
     QEventLoop loop;
-    const QPointer<QEventLoop> waitingBefore = s_waitingForChanges;
-    s_waitingForChanges = &loop;
+    const QPointer<QEventLoop> waitingBefore = s_waitingForPassengerChanges;
+    s_waitingForPassengerChanges = &loop;
     QTimer::singleShot(limit, &loop, &QEventLoop::quit);
     loop.exec();
-    s_waitingForChanges = waitingBefore;
-    return s_changesInFlight == 0;
+    s_waitingForPassengerChanges = waitingBefore;
+    return s_passengerChangesInFlight == 0;
 }
 
 QNetworkAccessManager& HTTPRequestOperation::sharedNetworkAccessManager() {
@@ -178,8 +178,7 @@ void HTTPRequestOperation::start() {
         return;
     }
     m_state = State::Executing;
-    countAsChange(m_request.HTTPMethod() != HTTPMethodName::Get &&
-                  m_request.HTTPMethod() != HTTPMethodName::Head);
+    countAsPassengerChange(m_request.carriesPassengerChange());
     NetworkActivityIndicator::sharedManager().incrementActivityCount();
     if (m_cancelled) {
         QMetaObject::invokeMethod(
@@ -236,7 +235,7 @@ void HTTPRequestOperation::abandon() {
     m_failure = nullptr;
     m_cancelled = true;
     m_state = State::Finished;
-    countAsChange(false);
+    countAsPassengerChange(false);
     releaseReply();
 }
 
@@ -365,7 +364,7 @@ std::optional<Error> HTTPRequestOperation::validatedResponse() {
 
 void HTTPRequestOperation::finish(std::optional<Error> error) {
     m_state = State::Finished;
-    countAsChange(false);
+    countAsPassengerChange(false);
     m_error = std::move(error);
     Scheduler::shared().cancel(m_timeout);
     releaseReply();
@@ -376,6 +375,12 @@ void HTTPRequestOperation::finish(std::optional<Error> error) {
     m_success = nullptr;
     m_failure = nullptr;
     Q_EMIT finished();
+    // While the application's end waits for the passenger's changes, any other request ends
+    // without calling back: its answer is of no use any more, and its callbacks could start
+    // something (an anonymous account, a further search) as the application goes.
+    if (s_waitingForPassengerChanges && !m_request.carriesPassengerChange()) {
+        return;
+    }
     if (m_error) {
         if (failure) {
             failure(*this, *m_error);

@@ -26,6 +26,8 @@ namespace kit {
 /// at once and fails with `URLError::DataLengthExceedsMaximum`; its body is not kept. The
 /// request's timeout runs until the whole reply has arrived: decoding a long body on a worker
 /// thread afterwards never ends it as timed out, however long it waits for a worker.
+/// A request that carries no passenger's change and ends while the application's end waits
+/// for those (`finishPassengerChangesInFlight`) calls neither callback.
 class HTTPRequestOperation : public QObject {
     Q_OBJECT
 public:
@@ -59,13 +61,17 @@ public:
     /// an owner that is going away.
     void abandon();
 
-    /// How many requests that change something (any method but GET and HEAD) are under way in
-    /// the process: started and not yet answered, failed or dropped.
-    static int changesInFlight();
-    /// Lets the event loop run until no request that changes something is under way, or until
-    /// `limit` has passed (real time): what the passenger changed just before the application
-    /// ends still reaches the service. True when none is left.
-    static bool finishChangesInFlight(std::chrono::milliseconds limit);
+    /// How many requests that carry a change the passenger made
+    /// (`URLRequest::carriesPassengerChange`) are under way in the process: started and not yet
+    /// answered, failed or dropped.
+    static int passengerChangesInFlight();
+    /// Lets the event loop run until no request that carries a passenger's change is under way,
+    /// or until `limit` has passed (real time): what the passenger changed just before the
+    /// application ends still reaches the service, and the callbacks of those requests run
+    /// (a further change one of them sends is waited for too). Any other request that ends
+    /// meanwhile (an address search, a price) ends silently: neither of its callbacks runs, so
+    /// the end starts nothing on its behalf. True when no passenger's change is left.
+    static bool finishPassengerChangesInFlight(std::chrono::milliseconds limit);
 
     bool isExecuting() const { return m_state == State::Executing; }
     bool isFinished() const { return m_state == State::Finished; }
@@ -92,8 +98,9 @@ private:
     void finish(std::optional<Error> error);
     std::optional<Error> validatedResponse();
     void releaseReply();
-    /// Counts the operation among the changes in flight while it runs, per its method.
-    void countAsChange(bool counted);
+    /// Counts the operation among the passenger's changes in flight while it runs, when its
+    /// request carries one.
+    void countAsPassengerChange(bool counted);
 
     URLRequest m_request;
     HTTPURLResponse m_response;
@@ -108,7 +115,7 @@ private:
     bool m_cancelled = false;
     bool m_timedOut = false;
     bool m_decodesElsewhere = false;
-    bool m_countedAsChange = false;
+    bool m_countedAsPassengerChange = false;
 };
 
 } // namespace kit

@@ -13,7 +13,8 @@ namespace kit {
 /// Header fields in the order they were set; names are matched without regard to case.
 using HTTPHeaderFields = QList<QPair<QString, QString>>;
 
-/// A request to send: method, URL, header fields, body, timeout and cache policy.
+/// A request to send: method, URL, header fields, body, timeout, cache policy and whether it
+/// carries a change the passenger made.
 class URLRequest {
 public:
     enum class CachePolicy {
@@ -56,6 +57,13 @@ public:
     CachePolicy cachePolicy() const { return m_cachePolicy; }
     void setCachePolicy(CachePolicy policy) { m_cachePolicy = policy; }
 
+    /// Whether the request carries a change the passenger made (to their account, their trips):
+    /// the application's end waits for such a request, and only for such requests
+    /// (`HTTPRequestOperation::finishPassengerChangesInFlight`). Its copies carry it too. False
+    /// unless set.
+    bool carriesPassengerChange() const { return m_carriesPassengerChange; }
+    void setCarriesPassengerChange(bool carries) { m_carriesPassengerChange = carries; }
+
     /// The request as the network access manager takes it.
     QNetworkRequest networkRequest() const;
 
@@ -72,6 +80,7 @@ private:
     double m_timeoutIntervalSeconds = DefaultTimeoutIntervalSeconds;
     qint64 m_maximumResponseBytes = DefaultMaximumResponseBytes;
     CachePolicy m_cachePolicy = CachePolicy::UseProtocolCachePolicy;
+    bool m_carriesPassengerChange = false;
 };
 
 } // namespace kit

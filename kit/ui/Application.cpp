@@ -90,7 +90,10 @@ void Application::enterForeground() {
 
 void Application::terminate() {
     post(WillTerminateNotification);
-    HTTPRequestOperation::finishChangesInFlight(kChangesAtQuitLimit);
+    // Before the wait, which a second SIGINT or SIGTERM cuts short by ending the process.
+    Keychain::storeKeptChangesOfSharedKeychain();
+    HTTPRequestOperation::finishPassengerChangesInFlight(kChangesAtQuitLimit);
+    // The callbacks run during the wait may have changed the keychain.
     Keychain::storeKeptChangesOfSharedKeychain();
 }
 

@@ -24,7 +24,7 @@ class Window;
 /// application state (`followQtApplicationState`); tests call the transitions directly.
 /// Going to the background and quitting also offer the keychain the changes it had to keep
 /// for the session (`Keychain::storeKeptChanges`), so a passing refusal loses nothing; quitting
-/// first lets the passenger's changes under way reach the service.
+/// also lets the passenger's changes under way reach the service.
 class Application : public QObject {
     Q_OBJECT
 public:
@@ -71,8 +71,11 @@ public:
     /// Background → inactive.
     void enterForeground();
     /// The application quits (Qt's `aboutToQuit`, connected when the application object is made):
-    /// posts `WillTerminateNotification`, lets the requests that change something finish (for up
-    /// to `kChangesAtQuitLimit`), then offers the keychain its kept changes.
+    /// posts `WillTerminateNotification`, offers the keychain its kept changes, then lets the
+    /// requests that carry a passenger's change finish (for up to `kChangesAtQuitLimit`; see
+    /// `HTTPRequestOperation::finishPassengerChangesInFlight`: other requests end silently
+    /// meanwhile), and offers the keychain what their callbacks kept. The keychain goes first:
+    /// a second SIGINT or SIGTERM during the wait ends the process at once.
     void terminate();
     static constexpr std::chrono::milliseconds kChangesAtQuitLimit{5000};
     /// Maps Qt's application state to the transitions above from now on, starting with the

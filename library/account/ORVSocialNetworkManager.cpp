@@ -181,7 +181,8 @@ void ORVSocialNetworkManager::bindCurrentUserToSocialNetworkSuccess(Success succ
                 self->hideProgressHud();
                 reportFailure(operation, error);
             }
-        });
+        },
+        OrvantaAPIClient::Carries::PassengerChange);
 }
 
 void ORVSocialNetworkManager::sendVirtualScreenViewWithPrefix(const QString& prefix) {

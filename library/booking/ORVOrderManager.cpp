@@ -264,7 +264,8 @@ void ORVOrderManager::placeOrder(const std::shared_ptr<ORVOrderInformation>& ord
             if (failure) {
                 failure(responseOf(operation), decodedBody(operation), error);
             }
-        });
+        },
+        OrvantaAPIClient::Carries::PassengerChange);
 }
 
 void ORVOrderManager::fetchPlacedOrder(const std::shared_ptr<ORVOrderInformation>& orderInformation,
@@ -514,7 +515,7 @@ void ORVOrderManager::cancelOrder(const std::shared_ptr<DbOrder>& order, Done su
                 success();
             }
         },
-        std::move(failure));
+        std::move(failure), OrvantaAPIClient::Carries::PassengerChange);
 }
 
 // ---- the store ----

@@ -42,20 +42,22 @@ std::optional<ORVRequestCredentials> ORVHTTPRequestOperationManager::currentUser
 
 kit::URLRequest ORVHTTPRequestOperationManager::requestWithHeaders(const QString& method, const QString& path,
                                                                    const kit::HTTPHeaderFields& headers,
-                                                                   const QJsonValue& parameters) const {
+                                                                   const QJsonValue& parameters,
+                                                                   Carries carries) const {
     kit::URLRequest request =
         requestSerializer().requestWithMethod(method, URLStringForPath(path), parameters);
     for (const auto& [field, value] : headers) {
         request.setValue(value, field);
     }
+    request.setCarriesPassengerChange(carries == Carries::PassengerChange);
     return request;
 }
 
 ORVHTTPRequestOperationManager::Operation ORVHTTPRequestOperationManager::requestWithMethod(
     const QString& method, const QString& urlString, const kit::HTTPHeaderFields& headers,
-    const QJsonValue& parameters, Success success, Failure failure) {
-    return executeRequest(requestWithHeaders(method, urlString, headers, parameters), std::move(success),
-                          std::move(failure));
+    const QJsonValue& parameters, Success success, Failure failure, Carries carries) {
+    return executeRequest(requestWithHeaders(method, urlString, headers, parameters, carries),
+                          std::move(success), std::move(failure));
 }
 
 ORVHTTPRequestOperationManager::Operation
@@ -67,16 +69,18 @@ ORVHTTPRequestOperationManager::GET(const QString& path, const kit::HTTPHeaderFi
 
 ORVHTTPRequestOperationManager::Operation
 ORVHTTPRequestOperationManager::POST(const QString& path, const kit::HTTPHeaderFields& headers,
-                                     const QJsonValue& parameters, Success success, Failure failure) {
+                                     const QJsonValue& parameters, Success success, Failure failure,
+                                     Carries carries) {
     return requestWithMethod(kit::HTTPMethodName::Post, path, headers, parameters, std::move(success),
-                             std::move(failure));
+                             std::move(failure), carries);
 }
 
 ORVHTTPRequestOperationManager::Operation
 ORVHTTPRequestOperationManager::PUT(const QString& path, const kit::HTTPHeaderFields& headers,
-                                    const QJsonValue& parameters, Success success, Failure failure) {
+                                    const QJsonValue& parameters, Success success, Failure failure,
+                                    Carries carries) {
     return requestWithMethod(kit::HTTPMethodName::Put, path, headers, parameters, std::move(success),
-                             std::move(failure));
+                             std::move(failure), carries);
 }
 
 ORVHTTPRequestOperationManager::Operation
@@ -92,10 +96,11 @@ ORVHTTPRequestOperationManager::GET(const QString& path, const kit::HTTPHeaderFi
 
 ORVHTTPRequestOperationManager::Operation ORVHTTPRequestOperationManager::requestAsUser(
     const QString& method, const QString& path, const std::optional<ORVRequestCredentials>& user,
-    const QJsonValue& parameters, Success success, Failure failure) {
-    return executeRequest(
-        requestSerializer().requestWithMethod(method, URLStringForPath(path), user, parameters),
-        std::move(success), std::move(failure));
+    const QJsonValue& parameters, Success success, Failure failure, Carries carries) {
+    kit::URLRequest request =
+        requestSerializer().requestWithMethod(method, URLStringForPath(path), user, parameters);
+    request.setCarriesPassengerChange(carries == Carries::PassengerChange);
+    return executeRequest(request, std::move(success), std::move(failure));
 }
 
 ORVHTTPRequestOperationManager::Operation
@@ -103,23 +108,21 @@ ORVHTTPRequestOperationManager::GETAsUser(const QString& path,
                                           const std::optional<ORVRequestCredentials>& user,
                                           const QJsonValue& parameters, Success success, Failure failure) {
     return requestAsUser(kit::HTTPMethodName::Get, path, user, parameters, std::move(success),
-                         std::move(failure));
+                         std::move(failure), Carries::NoPassengerChange);
 }
 
-ORVHTTPRequestOperationManager::Operation
-ORVHTTPRequestOperationManager::POSTAsUser(const QString& path,
-                                           const std::optional<ORVRequestCredentials>& user,
-                                           const QJsonValue& parameters, Success success, Failure failure) {
+ORVHTTPRequestOperationManager::Operation ORVHTTPRequestOperationManager::POSTAsUser(
+    const QString& path, const std::optional<ORVRequestCredentials>& user, const QJsonValue& parameters,
+    Success success, Failure failure, Carries carries) {
     return requestAsUser(kit::HTTPMethodName::Post, path, user, parameters, std::move(success),
-                         std::move(failure));
+                         std::move(failure), carries);
 }
 
-ORVHTTPRequestOperationManager::Operation
-ORVHTTPRequestOperationManager::PUTAsUser(const QString& path,
-                                          const std::optional<ORVRequestCredentials>& user,
-                                          const QJsonValue& parameters, Success success, Failure failure) {
+ORVHTTPRequestOperationManager::Operation ORVHTTPRequestOperationManager::PUTAsUser(
+    const QString& path, const std::optional<ORVRequestCredentials>& user, const QJsonValue& parameters,
+    Success success, Failure failure, Carries carries) {
     return requestAsUser(kit::HTTPMethodName::Put, path, user, parameters, std::move(success),
-                         std::move(failure));
+                         std::move(failure), carries);
 }
 
 ORVHTTPRequestOperationManager::Operation ORVHTTPRequestOperationManager::GET(const QString& path,
@@ -130,28 +133,25 @@ ORVHTTPRequestOperationManager::Operation ORVHTTPRequestOperationManager::GET(co
                              std::move(failure));
 }
 
-ORVHTTPRequestOperationManager::Operation ORVHTTPRequestOperationManager::POST(const QString& path,
-                                                                               const QJsonValue& parameters,
-                                                                               Success success,
-                                                                               Failure failure) {
+ORVHTTPRequestOperationManager::Operation
+ORVHTTPRequestOperationManager::POST(const QString& path, const QJsonValue& parameters, Success success,
+                                     Failure failure, Carries carries) {
     return requestWithMethod(kit::HTTPMethodName::Post, path, {}, parameters, std::move(success),
-                             std::move(failure));
+                             std::move(failure), carries);
 }
 
-ORVHTTPRequestOperationManager::Operation ORVHTTPRequestOperationManager::PUT(const QString& path,
-                                                                              const QJsonValue& parameters,
-                                                                              Success success,
-                                                                              Failure failure) {
+ORVHTTPRequestOperationManager::Operation
+ORVHTTPRequestOperationManager::PUT(const QString& path, const QJsonValue& parameters, Success success,
+                                    Failure failure, Carries carries) {
     return requestWithMethod(kit::HTTPMethodName::Put, path, {}, parameters, std::move(success),
-                             std::move(failure));
+                             std::move(failure), carries);
 }
 
-ORVHTTPRequestOperationManager::Operation ORVHTTPRequestOperationManager::DELETE(const QString& path,
-                                                                                 const QJsonValue& parameters,
-                                                                                 Success success,
-                                                                                 Failure failure) {
+ORVHTTPRequestOperationManager::Operation
+ORVHTTPRequestOperationManager::DELETE(const QString& path, const QJsonValue& parameters, Success success,
+                                       Failure failure, Carries carries) {
     return requestWithMethod(kit::HTTPMethodName::Delete, path, {}, parameters, std::move(success),
-                             std::move(failure));
+                             std::move(failure), carries);
 }
 
 ORVHTTPRequestOperationManager::Operation

@@ -36,6 +36,11 @@ public:
     static constexpr qint64 NetworkErrorCode = 666;
     static inline const QString ServerResponseKey = QStringLiteral("ORVServerResponse");
 
+    /// Whether a request carries a change the passenger made to their account or trips
+    /// (`kit::URLRequest::carriesPassengerChange`): the application's end waits for those, and
+    /// only for those. Each endpoint that sends such a change says so where it calls its verb.
+    enum class Carries { NoPassengerChange, PassengerChange };
+
     explicit ORVHTTPRequestOperationManager(const QUrl& baseURL);
 
     /// The booking-service key written into every query.
@@ -58,9 +63,9 @@ public:
     Operation GET(const QString& path, const kit::HTTPHeaderFields& headers, const QJsonValue& parameters,
                   Success success, Failure failure);
     Operation POST(const QString& path, const kit::HTTPHeaderFields& headers, const QJsonValue& parameters,
-                   Success success, Failure failure);
+                   Success success, Failure failure, Carries carries = Carries::NoPassengerChange);
     Operation PUT(const QString& path, const kit::HTTPHeaderFields& headers, const QJsonValue& parameters,
-                  Success success, Failure failure);
+                  Success success, Failure failure, Carries carries = Carries::NoPassengerChange);
     /// A GET that, with `ignoreCachedData`, never takes a locally cached reply.
     Operation GET(const QString& path, const kit::HTTPHeaderFields& headers, const QJsonValue& parameters,
                   bool ignoreCachedData, Success success, Failure failure);
@@ -69,20 +74,26 @@ public:
     Operation GETAsUser(const QString& path, const std::optional<ORVRequestCredentials>& user,
                         const QJsonValue& parameters, Success success, Failure failure);
     Operation POSTAsUser(const QString& path, const std::optional<ORVRequestCredentials>& user,
-                         const QJsonValue& parameters, Success success, Failure failure);
+                         const QJsonValue& parameters, Success success, Failure failure,
+                         Carries carries = Carries::NoPassengerChange);
     Operation PUTAsUser(const QString& path, const std::optional<ORVRequestCredentials>& user,
-                        const QJsonValue& parameters, Success success, Failure failure);
+                        const QJsonValue& parameters, Success success, Failure failure,
+                        Carries carries = Carries::NoPassengerChange);
 
     // Plain verbs.
     Operation GET(const QString& path, const QJsonValue& parameters, Success success, Failure failure);
-    Operation POST(const QString& path, const QJsonValue& parameters, Success success, Failure failure);
-    Operation PUT(const QString& path, const QJsonValue& parameters, Success success, Failure failure);
-    Operation DELETE(const QString& path, const QJsonValue& parameters, Success success, Failure failure);
+    Operation POST(const QString& path, const QJsonValue& parameters, Success success, Failure failure,
+                   Carries carries = Carries::NoPassengerChange);
+    Operation PUT(const QString& path, const QJsonValue& parameters, Success success, Failure failure,
+                  Carries carries = Carries::NoPassengerChange);
+    Operation DELETE(const QString& path, const QJsonValue& parameters, Success success, Failure failure,
+                     Carries carries = Carries::NoPassengerChange);
 
     /// The common body of the verbs with header fields.
     Operation requestWithMethod(const QString& method, const QString& urlString,
                                 const kit::HTTPHeaderFields& headers, const QJsonValue& parameters,
-                                Success success, Failure failure);
+                                Success success, Failure failure,
+                                Carries carries = Carries::NoPassengerChange);
     /// Creates the operation for a built request and starts it.
     Operation executeRequest(const kit::URLRequest& request, Success success, Failure failure);
     /// An operation whose callbacks are wrapped: success, then the server-message handler;
@@ -102,12 +113,12 @@ public:
 
 private:
     kit::URLRequest requestWithHeaders(const QString& method, const QString& path,
-                                       const kit::HTTPHeaderFields& headers,
-                                       const QJsonValue& parameters) const;
+                                       const kit::HTTPHeaderFields& headers, const QJsonValue& parameters,
+                                       Carries carries = Carries::NoPassengerChange) const;
     /// Sends a request signed with `user`'s credentials (none for no user).
     Operation requestAsUser(const QString& method, const QString& path,
                             const std::optional<ORVRequestCredentials>& user, const QJsonValue& parameters,
-                            Success success, Failure failure);
+                            Success success, Failure failure, Carries carries);
 
     QString m_APIKey;
     std::shared_ptr<const ORVCurrentUserProvider> m_currentUserProvider;

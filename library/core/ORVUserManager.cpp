@@ -475,7 +475,7 @@ void ORVUserManager::registerNewUser(const std::shared_ptr<ORVUser>& newUserInfo
             kit::UsageAnalytics::sharedInstance().logEvent(QStringLiteral("NEW-USER-REGISTERED"));
             updateUserFromAPI(newUserInfo, false, customBroadcastIdentifier, success, failure);
         },
-        failure);
+        failure, OrvantaAPIClient::Carries::PassengerChange);
 }
 
 void ORVUserManager::registerNewUser(const std::shared_ptr<ORVUser>& newUserInfo, UserSuccess success,
@@ -508,7 +508,7 @@ void ORVUserManager::updateUser(const std::shared_ptr<ORVUser>& user,
                                                                          const QJsonValue&) {
             updateUserFromAPI(newUserInfo, false, customBroadcastIdentifier, success, failure);
         },
-        failure);
+        failure, OrvantaAPIClient::Carries::PassengerChange);
 }
 
 void ORVUserManager::updateUser(const std::shared_ptr<ORVUser>& user,
@@ -529,7 +529,7 @@ void ORVUserManager::updateObjectsCurrentUser(const QJsonObject& objects, UserSu
         [this, user, success, failure](kit::HTTPRequestOperation&, const QJsonValue&) {
             updateUserFromAPI(user, false, QString(), success, failure);
         },
-        failure);
+        failure, OrvantaAPIClient::Carries::PassengerChange);
 }
 
 void ORVUserManager::updateObjectWithApiKeyForCurrentUser(const QString& key, const QJsonValue& object,

@@ -19,8 +19,13 @@ void OrvantaAPIClient::requestVerificationCodeForPhoneNumber(const QString& phon
 
 void OrvantaAPIClient::verifyPhoneNumber(const QString& phoneNumber, const QString& apiEndpoint,
                                          const QString& code, Done success, Failure failure) {
+    // A checked claim ("claimphonenumber/resetphonenumber") moves the number to the passenger's
+    // account; a checked verification only proves the number.
+    const Carries carries = apiEndpoint.endsWith(QLatin1String("resetphonenumber"))
+                                ? Carries::PassengerChange
+                                : Carries::NoPassengerChange;
     POST(apiEndpoint, QJsonObject{{kPhoneNumberKey, phoneNumber}, {kCodeKey, code}},
-         withoutArguments(std::move(success)), std::move(failure));
+         withoutArguments(std::move(success)), std::move(failure), carries);
 }
 
 void OrvantaAPIClient::forgotPasswordWithParams(const QJsonObject& params, Done success, Failure failure) {
@@ -64,7 +69,7 @@ void OrvantaAPIClient::resetPhoneNumber(const QString& phoneNumber, const QStrin
                                         Success success, Failure failure) {
     POST(QStringLiteral("resetphonenumber"),
          QJsonObject{{kPhoneNumberKey, phoneNumber}, {kCodeKey, verificationCode}}, std::move(success),
-         std::move(failure));
+         std::move(failure), Carries::PassengerChange);
 }
 
 void OrvantaAPIClient::updateFavoriteAddresses(const Favorites& favoriteAddresses, Success success,
@@ -76,5 +81,5 @@ void OrvantaAPIClient::updateFavoriteAddresses(const Favorites& favoriteAddresse
     }
     PUTAsUser(QStringLiteral("user/%1").arg(*user->userId()), ORVUserManager::credentialsOfUser(*user),
               ORVUserManager::JSONDictionaryWithUser(*user, favoriteAddresses), std::move(success),
-              std::move(failure));
+              std::move(failure), Carries::PassengerChange);
 }

@@ -39,7 +39,8 @@ void OrvantaAPIClient::rateOrderId(qint64 orderId, const QJsonArray& categories,
                            {QStringLiteral("Categories"), categories},
                            {QStringLiteral("Comment"), comment},
                            {QStringLiteral("Client"), client}};
-    POST(QStringLiteral("feedback"), body, withoutArguments(std::move(success)), std::move(failure));
+    POST(QStringLiteral("feedback"), body, withoutArguments(std::move(success)), std::move(failure),
+         Carries::PassengerChange);
 }
 
 void OrvantaAPIClient::sendTripConfirmationToEmail(const QString& email, qint64 orderId, Done success,

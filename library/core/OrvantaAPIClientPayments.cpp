@@ -148,7 +148,8 @@ void OrvantaAPIClient::createPaymentMethodWithToken(const QString& token, const 
     }
     sendChangeThenRefresh(
         [this, body](Success sent, Failure failed) {
-            return POST(kPaymentMethodPath, body, std::move(sent), std::move(failed));
+            return POST(kPaymentMethodPath, body, std::move(sent), std::move(failed),
+                        Carries::PassengerChange);
         },
         customBroadcastIdentifier, true, std::move(success), std::move(failure));
 }
@@ -157,7 +158,7 @@ void OrvantaAPIClient::deletePaymentMethodWithId(qint64 paymentId, Success succe
     const QString path = QStringLiteral("%1/%2").arg(kPaymentMethodPath).arg(paymentId);
     sendChangeThenRefresh(
         [this, path](Success sent, Failure failed) {
-            return DELETE(path, QJsonValue(), std::move(sent), std::move(failed));
+            return DELETE(path, QJsonValue(), std::move(sent), std::move(failed), Carries::PassengerChange);
         },
         QString(), false, std::move(success), std::move(failure));
 }
@@ -167,7 +168,8 @@ void OrvantaAPIClient::updatePaymentMethodWithId(qint64 paymentId, const QString
     const QJsonObject body{{kIdKey, paymentId}, {kNameKey, name}, {kIsDefaultKey, setDefault}};
     sendChangeThenRefresh(
         [this, body](Success sent, Failure failed) {
-            return PUT(kPaymentMethodPath, body, std::move(sent), std::move(failed));
+            return PUT(kPaymentMethodPath, body, std::move(sent), std::move(failed),
+                       Carries::PassengerChange);
         },
         QString(), false, std::move(success), std::move(failure));
 }
@@ -185,7 +187,8 @@ void OrvantaAPIClient::redeemDiscountWithCode(const QString& code, Done success,
             // without a current user.
             sendChangeThenRefresh(
                 [this, body](Success sent, Failure failed) {
-                    return PUT(kDiscountPath, body, std::move(sent), std::move(failed));
+                    return PUT(kDiscountPath, body, std::move(sent), std::move(failed),
+                               Carries::PassengerChange);
                 },
                 QString(), false, withoutArguments, call->failureRegisteringOnRefusal());
         },

@@ -5,9 +5,11 @@
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Paths.h"
 #include "kit/foundation/SharedRegistry.h"
+#include "kit/net/HTTPRequestOperationManager.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/ApplicationDelegate.h"
 #include "kit/ui/Window.h"
+#include "sim/BookingService.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +88,32 @@ TEST_F(ApplicationTest, LifeCycleTransitionsTellTheDelegateThenPost) {
     EXPECT_EQ(application.applicationState(), kit::Application::State::Active);
 }
 
+/// The shared keychain, over a file that could not be written when the passenger's password was
+/// set and can be written now: the change is kept for the session, not yet in the file.
+/// Returns the folder of that file, or nothing when the scene could not be set.
+std::optional<QString> keychainWithAKeptChange(const QString& root, const QString& name) {
+    // Nothing can be made under a file, whoever runs the test (root included).
+    const QString blocker = QDir(root).filePath(QStringLiteral("blocker-") + name);
+    if (!QFile(blocker).open(QIODevice::WriteOnly)) {
+        return std::nullopt;
+    }
+    const QString folder = QDir(blocker).filePath("data");
+    kit::Paths::setDataRoot(folder);
+    kit::Keychain& keychain = kit::Keychain::sharedKeychain();
+    kit::Paths::setDataRoot(root);
+    if (keychain.setPassword("hemligt", "OV-ANON-PWD", "a@anon") != kit::KeychainStatus::WriteFailed ||
+        !QFile::remove(blocker) || !QDir().mkpath(folder)) {
+        return std::nullopt;
+    }
+    return folder;
+}
+
+bool keptChangeIsStoredIn(const QString& folder) {
+    const auto stored =
+        kit::Keychain(QDir(folder).filePath("keychain.json")).itemForService("OV-ANON-PWD", "a@anon");
+    return stored && stored->password == "hemligt";
+}
+
 // A keychain file that could not be written when the passenger's password was set: the change
 // kept for the session reaches the file once it can be written, before the application may end.
 TEST(ApplicationKeychain, GoingToTheBackgroundOrQuittingStoresWhatTheKeychainKeptForTheSession) {
@@ -99,23 +127,104 @@ TEST(ApplicationKeychain, GoingToTheBackgroundOrQuittingStoresWhatTheKeychainKep
         // A new process over the same data root.
         kit::SharedRegistry::instance().reset();
         kit::Paths::setDataRoot(root);
-        // Nothing can be made under a file, whoever runs the test (root included).
-        const QString blocker = QDir(root).filePath(QStringLiteral("blocker-") + c.when);
-        ASSERT_TRUE(QFile(blocker).open(QIODevice::WriteOnly));
-        const QString folder = QDir(blocker).filePath("data");
-        kit::Paths::setDataRoot(folder);
-        kit::Keychain& keychain = kit::Keychain::sharedKeychain();
-        kit::Paths::setDataRoot(root);
-        ASSERT_EQ(keychain.setPassword("hemligt", "OV-ANON-PWD", "a@anon"), kit::KeychainStatus::WriteFailed);
-
-        ASSERT_TRUE(QFile::remove(blocker));
-        ASSERT_TRUE(QDir().mkpath(folder));
+        const std::optional<QString> folder = keychainWithAKeptChange(root, c.when);
+        ASSERT_TRUE(folder);
         (kit::Application::sharedApplication().*c.moment)();
-        const auto stored =
-            kit::Keychain(QDir(folder).filePath("keychain.json")).itemForService("OV-ANON-PWD", "a@anon");
-        ASSERT_TRUE(stored);
-        EXPECT_EQ(stored->password, "hemligt");
+        EXPECT_TRUE(keptChangeIsStoredIn(*folder));
     }
+}
+
+/// Requests sent with the transport alone to the stand-in (which then asks no key of them), and
+/// the names of those whose callbacks ran.
+class ApplicationEnd : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(service.listen(), 0);
+        service.envelope().setEnforced(false);
+        manager = std::make_unique<kit::HTTPRequestOperationManager>(service.baseUrl());
+    }
+
+    /// Sends `method` to `path`; its callbacks, either of them, run `then` and note `path`.
+    void send(const QString& method, const QString& path, bool carriesPassengerChange,
+              const std::function<void()>& then = {}) {
+        kit::URLRequest request = manager->requestSerializer().requestWithMethod(
+            method, manager->URLStringForPath(path), QJsonObject{{"From", "Kungsgatan 1"}});
+        request.setCarriesPassengerChange(carriesPassengerChange);
+        const auto ended = [this, path, then] {
+            calledBack << path;
+            if (then) {
+                then();
+            }
+        };
+        manager->enqueueOperation(manager->HTTPRequestOperationWithRequest(
+            request, [ended](kit::HTTPRequestOperation&, const QJsonValue&) { ended(); },
+            [ended](kit::HTTPRequestOperation&, const kit::Error&) { ended(); }));
+    }
+
+    QStringList inFlight() const {
+        QStringList paths;
+        for (const auto& operation : manager->operations()) {
+            paths << operation->request().url().path().mid(1);
+        }
+        return paths;
+    }
+
+    sim::BookingService service;
+    std::unique_ptr<kit::HTTPRequestOperationManager> manager;
+    QStringList calledBack;
+};
+
+// The passenger's changes under way reach the service before the application ends, and their
+// callbacks run; any other request is neither waited for nor called back during the end (its
+// answer would start things as the application goes: a price's failure registers an account).
+TEST_F(ApplicationEnd, WaitsOnlyForThePassengersChangesAndEndsTheOtherRequestsSilently) {
+    struct Sent {
+        QString method;
+        QString path;
+        bool change;
+        int delayMilliseconds;
+    };
+    const struct {
+        const char* what;
+        QList<Sent> sent;
+        QStringList calledBackAtTheEnd;
+        QStringList inFlightAfterIt;
+    } cases[] = {
+        {"a profile change", {{"PUT", "user/7", true, 0}}, {"user/7"}, {}},
+        {"an address search", {{"POST", "addresses", false, 0}}, {}, {"addresses"}},
+        // The booking's answer waits in the stand-in, so the price's arrives during the wait.
+        {"a price answered while a booking is awaited",
+         {{"POST", "tripcalculation", false, 0}, {"POST", "booking", true, 200}},
+         {"booking"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        calledBack.clear();
+        for (const Sent& sent : c.sent) {
+            service.script(sent.method, sent.path,
+                           sim::Reply::json(QJsonObject{{"Id", 1}}).withDelay(sent.delayMilliseconds));
+            send(sent.method, sent.path, sent.change);
+        }
+        kit::Application::sharedApplication().terminate();
+        EXPECT_EQ(calledBack, c.calledBackAtTheEnd);
+        EXPECT_EQ(inFlight(), c.inFlightAfterIt);
+        EXPECT_EQ(kit::HTTPRequestOperation::passengerChangesInFlight(), 0);
+        ASSERT_TRUE(testsupport::waitFor([this] { return manager->operations().isEmpty(); }));
+    }
+}
+
+// The keychain's kept changes are stored before the end waits for the passenger's changes: a
+// second SIGINT or SIGTERM during the wait ends the process at once.
+TEST_F(ApplicationEnd, StoresWhatTheKeychainKeptBeforeItWaits) {
+    const std::optional<QString> folder = keychainWithAKeptChange(testsupport::dataRoot(), "wait");
+    ASSERT_TRUE(folder);
+    std::optional<bool> storedDuringTheWait;
+    service.script("PUT", "user/7", sim::Reply::json(QJsonObject{}));
+    send("PUT", "user/7", true, [&] { storedDuringTheWait = keptChangeIsStoredIn(*folder); });
+    kit::Application::sharedApplication().terminate();
+    ASSERT_TRUE(storedDuringTheWait) << "the change was answered during the wait";
+    EXPECT_TRUE(*storedDuringTheWait);
 }
 
 TEST_F(ApplicationTest, LinksGoOutThroughTheOpenerAndComeInToTheDelegate) {
