@@ -166,7 +166,7 @@ TEST_F(RunCommandEnds, AHangUpWhileTheRunWaitsForTheStandInLeavesItWaiting) {
     run.expectStateHolds({email});
 }
 
-// Killed outright (SIGKILL, which no exit trap outlives), the run leaves no stand-in behind: once
+// Killed outright (SIGKILL, which the launcher cannot outlive), the run leaves no stand-in behind: once
 // nothing of the run is left, the stand-in stops on its own as on SIGTERM (cleanly, having saved)
 // and its port is free for the next run. Killed with its process group, the application goes
 // with it; with the script alone, the application left running keeps its service until it ends.
