@@ -86,9 +86,10 @@ public:
     /// POST to `apiEndpoint` with "PhoneNumber".
     void requestVerificationCodeForPhoneNumber(const QString& phoneNumber, const QString& apiEndpoint,
                                                Success success, Failure failure);
-    /// POST to `apiEndpoint` with "PhoneNumber" and "Code".
+    /// POST to `apiEndpoint` with "PhoneNumber" and "Code"; the caller tells whether checking
+    /// the code changes the passenger's account (a claim moves the number to it).
     void verifyPhoneNumber(const QString& phoneNumber, const QString& apiEndpoint, const QString& code,
-                           Done success, Failure failure);
+                           Done success, Failure failure, Carries carries = Carries::NoPassengerChange);
     /// POST "ForgotPassword" with `params` unchanged.
     void forgotPasswordWithParams(const QJsonObject& params, Done success, Failure failure);
     /// POST "ForgotPassword" with "Email", lower-cased.

@@ -18,12 +18,8 @@ void OrvantaAPIClient::requestVerificationCodeForPhoneNumber(const QString& phon
 }
 
 void OrvantaAPIClient::verifyPhoneNumber(const QString& phoneNumber, const QString& apiEndpoint,
-                                         const QString& code, Done success, Failure failure) {
-    // A checked claim ("claimphonenumber/resetphonenumber") moves the number to the passenger's
-    // account; a checked verification only proves the number.
-    const Carries carries = apiEndpoint.endsWith(QLatin1String("resetphonenumber"))
-                                ? Carries::PassengerChange
-                                : Carries::NoPassengerChange;
+                                         const QString& code, Done success, Failure failure,
+                                         Carries carries) {
     POST(apiEndpoint, QJsonObject{{kPhoneNumberKey, phoneNumber}, {kCodeKey, code}},
          withoutArguments(std::move(success)), std::move(failure), carries);
 }

@@ -1,6 +1,7 @@
 // Which requests carry a change the passenger made: the application's end waits for those alone.
 #include "core/user/UserFixture.h"
 
+#include "account/ORVSMSValidationController.h"
 #include "account/ORVSocialNetworkManager.h"
 #include "account/ORVSocialSignInManagerDelegate.h"
 #include "booking/DbOrder.h"
@@ -44,8 +45,10 @@ TEST_F(PassengerChanges, TheRequestsThatCarryThemSaySoAndNoOthers) {
         {"the favourites", [&] { client.updateFavoriteAddresses({}, ignored, ignored); }, "PUT " + evaPath,
          true},
         {"a claimed number",
-         [&] { client.verifyPhoneNumber("+46701234567", claim, "1234", ignored, ignored); }, "POST " + claim,
-         true},
+         [&] {
+             ORVSMSValidationController(true).validateCode("1234", "+46701234567", nullptr, ignored, ignored);
+         },
+         "POST " + claim, true},
         {"a reset number", [&] { client.resetPhoneNumber("+46701234567", "1234", ignored, ignored); },
          "POST resetphonenumber", true},
         {"a social binding", [&] { social->bindCurrentUserToSocialNetworkSuccess(ignored, ignored); },
@@ -88,7 +91,10 @@ TEST_F(PassengerChanges, TheRequestsThatCarryThemSaySoAndNoOthers) {
          },
          "POST userverification", false},
         {"a verified number",
-         [&] { client.verifyPhoneNumber("+46701234567", "userverification", "1234", ignored, ignored); },
+         [&] {
+             ORVSMSValidationController(false).validateCode("1234", "+46701234567", nullptr, ignored,
+                                                            ignored);
+         },
          "POST userverification", false},
         {"a receipt by mail", [&] { client.sendTripConfirmationToEmail(kEvaEmail, 4711, ignored, ignored); },
          "POST BookingConfirmation", false},
