@@ -150,14 +150,24 @@ QStringList Keychain::accountsForService(const QString& service) const {
     return m_store->accounts(service);
 }
 
-bool Keychain::storeKeptChanges() {
-    return m_store->storeKeptChanges();
+bool Keychain::storeKeptChanges(Moment since) {
+    return m_store->storeKeptChanges(since);
 }
 
-void Keychain::storeKeptChangesOfSharedKeychain() {
+Keychain::Moment Keychain::lastChange() const {
+    return m_store->lastChange();
+}
+
+void Keychain::storeKeptChangesOfSharedKeychain(Moment since) {
     if (SharedRegistry::instance().contains<SharedKeychain>()) {
-        shared<SharedKeychain>().keychain.storeKeptChanges();
+        shared<SharedKeychain>().keychain.storeKeptChanges(since);
     }
+}
+
+Keychain::Moment Keychain::lastChangeOfSharedKeychain() {
+    return SharedRegistry::instance().contains<SharedKeychain>()
+               ? shared<SharedKeychain>().keychain.lastChange()
+               : 0;
 }
 
 } // namespace kit

@@ -51,11 +51,18 @@ public:
     /// The accounts of the items kept under `service`.
     QStringList accountsForService(const QString& service) const;
 
-    /// Offers the changes kept for the session to the store again; true when none is left.
-    bool storeKeptChanges();
-    /// The same for the shared keychain, when it was made (the application calls it when it goes
-    /// to the background and when it quits).
-    static void storeKeptChangesOfSharedKeychain();
+    /// A moment in the keychain's changes: the changes that begin later are "since" it.
+    using Moment = quint64;
+    /// Offers the changes kept for the session to the store again (with `since`, only those that
+    /// began after it); true when none is left.
+    bool storeKeptChanges(Moment since = 0);
+    /// Now, in the keychain's changes.
+    Moment lastChange() const;
+    /// `storeKeptChanges` for the shared keychain, when it was made (the application calls it
+    /// when it goes to the background and when it quits).
+    static void storeKeptChangesOfSharedKeychain(Moment since = 0);
+    /// `lastChange` of the shared keychain; 0 before it was made.
+    static Moment lastChangeOfSharedKeychain();
 
 private:
     std::unique_ptr<SessionKeychainStore> m_store;

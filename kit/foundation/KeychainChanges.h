@@ -20,6 +20,8 @@ public:
     bool end(const Key& key, quint64 ticket);
     /// Whether the item's newest change is still waiting.
     bool isWaiting(const Key& key) const { return m_newest.contains(key); }
+    /// The ticket of the last change that began: every later change has a greater one.
+    quint64 lastTicket() const { return m_lastTicket; }
 
 private:
     quint64 m_lastTicket = 0;

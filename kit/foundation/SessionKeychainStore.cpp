@@ -43,9 +43,9 @@ void SessionKeychainStore::settle(const Change& change, KeychainStatus status) {
     }
 }
 
-std::optional<SessionKeychainStore::Change> SessionKeychainStore::nextToStore() const {
+std::optional<SessionKeychainStore::Change> SessionKeychainStore::nextToStore(quint64 since) const {
     for (const Change& change : m_kept) {
-        if (!m_changes.isWaiting({change.service, change.account})) {
+        if (change.ticket > since && !m_changes.isWaiting({change.service, change.account})) {
             return change;
         }
     }
@@ -94,11 +94,11 @@ QStringList SessionKeychainStore::accounts(const QString& service) {
     return accounts;
 }
 
-bool SessionKeychainStore::storeKeptChanges() {
+bool SessionKeychainStore::storeKeptChanges(quint64 since) {
     int stored = 0;
     // Each change is copied out of the list before the store waits: what arrives meanwhile may
     // keep a newer change of its item, forget it, or store it.
-    while (const std::optional<Change> change = nextToStore()) {
+    while (const std::optional<Change> change = nextToStore(since)) {
         const KeychainStatus status = change->item ? m_store->setItem(*change->item)
                                                    : m_store->removeItem(change->service, change->account);
         if (status == KeychainStatus::WriteFailed) {

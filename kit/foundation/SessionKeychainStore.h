@@ -31,8 +31,12 @@ public:
 
     /// Offers the kept changes to the store again, oldest first, and stops at the first it still
     /// refuses (the others would meet the same refusal). An item with a newer change waiting for
-    /// the store is left to that change. True when none is left.
-    bool storeKeptChanges();
+    /// the store is left to that change. With `since` (a `lastChange()`), only the changes that
+    /// began after it are offered: one the store refused since is not offered twice. True when
+    /// none is left.
+    bool storeKeptChanges(quint64 since = 0);
+    /// The moment of the last change that began.
+    quint64 lastChange() const { return m_changes.lastTicket(); }
     bool hasKeptChanges() const { return !m_kept.isEmpty(); }
 
 private:
@@ -52,8 +56,9 @@ private:
     void keep(Change change);
     /// Forgets the kept change of this item; whether there was one.
     bool forget(const QString& service, const QString& account);
-    /// The oldest kept change whose item has no newer change waiting, copied.
-    std::optional<Change> nextToStore() const;
+    /// The oldest kept change that began after `since` and whose item has no newer change
+    /// waiting, copied.
+    std::optional<Change> nextToStore(quint64 since) const;
 
     std::unique_ptr<KeychainStore> m_store;
     QList<Change> m_kept;

@@ -3,16 +3,15 @@
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/net/HTTPMethodName.h"
 #include "kit/net/NetworkActivityIndicator.h"
+#include "kit/net/PassengerChanges.h"
 #include "kit/net/URLError.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QThreadPool>
-#include <QTimer>
 
 namespace kit {
 
@@ -110,13 +109,13 @@ HTTPHeaderFields headerFieldsOf(const QNetworkReply& reply) {
     return fields;
 }
 
-/// The requests under way that carry a passenger's change, and the loop waiting for them to end.
-int s_passengerChangesInFlight = 0;
-QPointer<QEventLoop> s_waitingForPassengerChanges;
-
 } // namespace
 
-HTTPRequestOperation::HTTPRequestOperation(URLRequest request) : m_request(std::move(request)) {}
+HTTPRequestOperation::HTTPRequestOperation(URLRequest request) : m_request(std::move(request)) {
+    if (PassengerChanges::isInScope()) {
+        m_request.setCarriesPassengerChange(true);
+    }
+}
 
 HTTPRequestOperation::~HTTPRequestOperation() {
     countAsPassengerChange(false);
@@ -128,35 +127,7 @@ void HTTPRequestOperation::countAsPassengerChange(bool counted) {
         return;
     }
     m_countedAsPassengerChange = counted;
-    s_passengerChangesInFlight += counted ? 1 : -1;
-    if (s_passengerChangesInFlight == 0 && s_waitingForPassengerChanges) {
-        // Once the callbacks of the last one have run: they may send a further change.
-        QMetaObject::invokeMethod(
-            s_waitingForPassengerChanges,
-            [] {
-                if (s_passengerChangesInFlight == 0 && s_waitingForPassengerChanges) {
-                    s_waitingForPassengerChanges->quit();
-                }
-            },
-            Qt::QueuedConnection);
-    }
-}
-
-int HTTPRequestOperation::passengerChangesInFlight() {
-    return s_passengerChangesInFlight;
-}
-
-bool HTTPRequestOperation::finishPassengerChangesInFlight(std::chrono::milliseconds limit) {
-    if (s_passengerChangesInFlight == 0) {
-        return true;
-    }
-    QEventLoop loop;
-    const QPointer<QEventLoop> waitingBefore = s_waitingForPassengerChanges;
-    s_waitingForPassengerChanges = &loop;
-    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
-    loop.exec();
-    s_waitingForPassengerChanges = waitingBefore;
-    return s_passengerChangesInFlight == 0;
+    PassengerChanges::count(counted);
 }
 
 QNetworkAccessManager& HTTPRequestOperation::sharedNetworkAccessManager() {
@@ -375,12 +346,19 @@ void HTTPRequestOperation::finish(std::optional<Error> error) {
     m_success = nullptr;
     m_failure = nullptr;
     Q_EMIT finished();
-    // While the application's end waits for the passenger's changes, any other request ends
-    // without calling back: its answer is of no use any more, and its callbacks could start
-    // something (an anonymous account, a further search) as the application goes.
-    if (s_waitingForPassengerChanges && !m_request.carriesPassengerChange()) {
-        return;
+    if (m_request.carriesPassengerChange()) {
+        // What the callbacks of a passenger's change send is part of that change.
+        const PassengerChanges::Scope change;
+        callBack(success, failure);
+    } else if (!PassengerChanges::isEnding()) {
+        // While the application ends, any other request ends without calling back: its answer
+        // is of no use any more, and its callbacks could start something (an anonymous account,
+        // a further search) as the application goes.
+        callBack(success, failure);
     }
+}
+
+void HTTPRequestOperation::callBack(const Success& success, const Failure& failure) {
     if (m_error) {
         if (failure) {
             failure(*this, *m_error);

@@ -8,7 +8,6 @@
 #include <QJsonValue>
 #include <QObject>
 #include <QPointer>
-#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -26,8 +25,10 @@ namespace kit {
 /// at once and fails with `URLError::DataLengthExceedsMaximum`; its body is not kept. The
 /// request's timeout runs until the whole reply has arrived: decoding a long body on a worker
 /// thread afterwards never ends it as timed out, however long it waits for a worker.
-/// A request that carries no passenger's change and ends while the application's end waits
-/// for those (`finishPassengerChangesInFlight`) calls neither callback.
+/// A request that carries a passenger's change (`URLRequest::carriesPassengerChange`) is counted
+/// while it runs, and what its callbacks send carries the change too; any other request that
+/// ends while the application ends calls neither callback (`PassengerChanges`). A request made
+/// within a `PassengerChanges::Scope` carries a passenger's change.
 class HTTPRequestOperation : public QObject {
     Q_OBJECT
 public:
@@ -61,18 +62,6 @@ public:
     /// an owner that is going away.
     void abandon();
 
-    /// How many requests that carry a change the passenger made
-    /// (`URLRequest::carriesPassengerChange`) are under way in the process: started and not yet
-    /// answered, failed or dropped.
-    static int passengerChangesInFlight();
-    /// Lets the event loop run until no request that carries a passenger's change is under way,
-    /// or until `limit` has passed (real time): what the passenger changed just before the
-    /// application ends still reaches the service, and the callbacks of those requests run
-    /// (a further change one of them sends is waited for too). Any other request that ends
-    /// meanwhile (an address search, a price) ends silently: neither of its callbacks runs, so
-    /// the end starts nothing on its behalf. True when no passenger's change is left.
-    static bool finishPassengerChangesInFlight(std::chrono::milliseconds limit);
-
     bool isExecuting() const { return m_state == State::Executing; }
     bool isFinished() const { return m_state == State::Finished; }
     bool isCancelled() const { return m_cancelled; }
@@ -96,10 +85,12 @@ private:
     void checkResponseSize();
     void timeOut();
     void finish(std::optional<Error> error);
+    /// Runs the callback the outcome calls for.
+    void callBack(const Success& success, const Failure& failure);
     std::optional<Error> validatedResponse();
     void releaseReply();
     /// Counts the operation among the passenger's changes in flight while it runs, when its
-    /// request carries one.
+    /// request carries one (`PassengerChanges::inFlight`).
     void countAsPassengerChange(bool counted);
 
     URLRequest m_request;

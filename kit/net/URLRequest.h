@@ -57,10 +57,11 @@ public:
     CachePolicy cachePolicy() const { return m_cachePolicy; }
     void setCachePolicy(CachePolicy policy) { m_cachePolicy = policy; }
 
-    /// Whether the request carries a change the passenger made (to their account, their trips):
-    /// the application's end waits for such a request, and only for such requests
-    /// (`HTTPRequestOperation::finishPassengerChangesInFlight`). Its copies carry it too. False
-    /// unless set.
+    /// Whether the request carries a change the passenger made (to their account, their trips),
+    /// or something the passenger sent for the service to act on (a mail, a form, a code): the
+    /// application's end waits for such a request, and only for such requests
+    /// (`PassengerChanges`). Its copies carry it too. False unless set, or unless the request
+    /// is made for an operation within a `PassengerChanges::Scope`.
     bool carriesPassengerChange() const { return m_carriesPassengerChange; }
     void setCarriesPassengerChange(bool carries) { m_carriesPassengerChange = carries; }
 

@@ -3,7 +3,7 @@
 #include "kit/foundation/Keychain.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/SharedRegistry.h"
-#include "kit/net/HTTPRequestOperation.h"
+#include "kit/net/PassengerChanges.h"
 #include "kit/ui/ApplicationDelegate.h"
 #include "kit/ui/Window.h"
 
@@ -89,12 +89,17 @@ void Application::enterForeground() {
 }
 
 void Application::terminate() {
+    // From the first step: the keychain's store below may run the event loop, and a request
+    // answered meanwhile (a price whose failure registers an account) must start nothing.
+    PassengerChanges::Ending ending;
     post(WillTerminateNotification);
     // Before the wait, which a second SIGINT or SIGTERM cuts short by ending the process.
     Keychain::storeKeptChangesOfSharedKeychain();
-    HTTPRequestOperation::finishPassengerChangesInFlight(kChangesAtQuitLimit);
-    // The callbacks run during the wait may have changed the keychain.
-    Keychain::storeKeptChangesOfSharedKeychain();
+    const Keychain::Moment beforeTheWait = Keychain::lastChangeOfSharedKeychain();
+    ending.finish(kChangesAtQuitLimit);
+    // What the callbacks run during the wait changed and the keychain kept; a change it refused
+    // before the wait has been offered once already (an unlock prompt is not shown twice).
+    Keychain::storeKeptChangesOfSharedKeychain(beforeTheWait);
 }
 
 void Application::followQtApplicationState() {

@@ -70,12 +70,12 @@ public:
     void enterBackground();
     /// Background → inactive.
     void enterForeground();
-    /// The application quits (Qt's `aboutToQuit`, connected when the application object is made):
-    /// posts `WillTerminateNotification`, offers the keychain its kept changes, then lets the
-    /// requests that carry a passenger's change finish (for up to `kChangesAtQuitLimit`; see
-    /// `HTTPRequestOperation::finishPassengerChangesInFlight`: other requests end silently
-    /// meanwhile), and offers the keychain what their callbacks kept. The keychain goes first:
-    /// a second SIGINT or SIGTERM during the wait ends the process at once.
+    /// The application quits (Qt's `aboutToQuit`, connected when the application object is made).
+    /// From its first step, requests that carry no passenger's change end silently
+    /// (`PassengerChanges::Ending`). It posts `WillTerminateNotification`, offers the keychain
+    /// its kept changes, then lets the passenger's changes under way finish, whole (for up to
+    /// `kChangesAtQuitLimit`), and offers the keychain what it kept during that wait. The
+    /// keychain goes first: a second SIGINT or SIGTERM during the wait ends the process at once.
     void terminate();
     static constexpr std::chrono::milliseconds kChangesAtQuitLimit{5000};
     /// Maps Qt's application state to the transitions above from now on, starting with the

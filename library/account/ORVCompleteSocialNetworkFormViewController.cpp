@@ -21,6 +21,7 @@
 
 #include "kit/foundation/Scheduler.h"
 #include "kit/net/HTTPRequestOperation.h"
+#include "kit/net/PassengerChanges.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SharedObject.h"
 #include "kit/ui/controls/ProgressHUD.h"
@@ -266,6 +267,7 @@ void ORVCompleteSocialNetworkFormViewController::saveUser() {
     // password. A sign-out after a registration leaves none until the next start registers it
     // again; it is registered here first then, as that start would.
     const QPointer<ORVCompleteSocialNetworkFormViewController> form = this;
+    const kit::PassengerChanges::Scope change;
     ORVAnonymousSignUp::sendWithCurrentUser(
         [form](const std::shared_ptr<ORVAnonymousSignUp>&) {
             if (form) {

@@ -16,6 +16,7 @@
 
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/net/HTTPRequestOperation.h"
+#include "kit/net/PassengerChanges.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationController.h"
@@ -309,6 +310,8 @@ void ORVEditUserViewController::validateInputAndSaveUser() {
         m_activeField->resignFirstResponder();
     }
     showProgress();
+    // Without an account the anonymous one is registered first: it is part of the change.
+    const kit::PassengerChanges::Scope change;
     if (m_currentUser) {
         saveUser();
     } else {

@@ -91,8 +91,6 @@ void ORVSMSValidationController::validateCode(const QString& code, const QString
             category, QString::fromLatin1(action),
             appendNumberPrefixToAnalyticsLabel(QString::fromUtf8(label), number), std::nullopt);
     };
-    // A checked claim moves the number to the passenger's account; a checked verification only
-    // proves the number.
     OrvantaAPIClient::sharedClient().verifyPhoneNumber(
         number, m_isUsedForClaimingNumber ? ClaimVerifyEndpoint : VerificationEndpoint, code,
         [hud, event, success] {
@@ -114,7 +112,5 @@ void ORVSMSValidationController::validateCode(const QString& code, const QString
             if (failure) {
                 failure(wrongCode);
             }
-        },
-        m_isUsedForClaimingNumber ? OrvantaAPIClient::Carries::PassengerChange
-                                  : OrvantaAPIClient::Carries::NoPassengerChange);
+        });
 }

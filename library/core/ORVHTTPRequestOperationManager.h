@@ -36,9 +36,12 @@ public:
     static constexpr qint64 NetworkErrorCode = 666;
     static inline const QString ServerResponseKey = QStringLiteral("ORVServerResponse");
 
-    /// Whether a request carries a change the passenger made to their account or trips
+    /// Whether a request carries a change the passenger made to their account or trips, or
+    /// something they sent for the service to act on (a mail, a form, a code)
     /// (`kit::URLRequest::carriesPassengerChange`): the application's end waits for those, and
-    /// only for those. Each endpoint that sends such a change says so where it calls its verb.
+    /// only for those. Each endpoint that sends such a change says so where it calls its verb;
+    /// what their callbacks send, and what is sent within a `kit::PassengerChanges::Scope`,
+    /// carries the change too.
     enum class Carries { NoPassengerChange, PassengerChange };
 
     explicit ORVHTTPRequestOperationManager(const QUrl& baseURL);

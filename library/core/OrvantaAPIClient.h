@@ -86,10 +86,10 @@ public:
     /// POST to `apiEndpoint` with "PhoneNumber".
     void requestVerificationCodeForPhoneNumber(const QString& phoneNumber, const QString& apiEndpoint,
                                                Success success, Failure failure);
-    /// POST to `apiEndpoint` with "PhoneNumber" and "Code"; the caller tells whether checking
-    /// the code changes the passenger's account (a claim moves the number to it).
+    /// POST to `apiEndpoint` with "PhoneNumber" and "Code": a code the passenger typed for the
+    /// service to check (and, for a claim, to move the number to their account).
     void verifyPhoneNumber(const QString& phoneNumber, const QString& apiEndpoint, const QString& code,
-                           Done success, Failure failure, Carries carries = Carries::NoPassengerChange);
+                           Done success, Failure failure);
     /// POST "ForgotPassword" with `params` unchanged.
     void forgotPasswordWithParams(const QJsonObject& params, Done success, Failure failure);
     /// POST "ForgotPassword" with "Email", lower-cased.

@@ -18,14 +18,14 @@ void OrvantaAPIClient::requestVerificationCodeForPhoneNumber(const QString& phon
 }
 
 void OrvantaAPIClient::verifyPhoneNumber(const QString& phoneNumber, const QString& apiEndpoint,
-                                         const QString& code, Done success, Failure failure,
-                                         Carries carries) {
+                                         const QString& code, Done success, Failure failure) {
     POST(apiEndpoint, QJsonObject{{kPhoneNumberKey, phoneNumber}, {kCodeKey, code}},
-         withoutArguments(std::move(success)), std::move(failure), carries);
+         withoutArguments(std::move(success)), std::move(failure), Carries::PassengerChange);
 }
 
 void OrvantaAPIClient::forgotPasswordWithParams(const QJsonObject& params, Done success, Failure failure) {
-    POST(QStringLiteral("ForgotPassword"), params, withoutArguments(std::move(success)), std::move(failure));
+    POST(QStringLiteral("ForgotPassword"), params, withoutArguments(std::move(success)), std::move(failure),
+         Carries::PassengerChange);
 }
 
 void OrvantaAPIClient::forgotPasswordWithEmail(const QString& email, Done success, Failure failure) {

@@ -48,7 +48,7 @@ void OrvantaAPIClient::sendTripConfirmationToEmail(const QString& email, qint64 
     const QJsonObject body{{QStringLiteral("Email"), email},
                            {QStringLiteral("OrderId"), QString::number(orderId)}};
     POST(QStringLiteral("BookingConfirmation"), body, withoutArguments(std::move(success)),
-         std::move(failure));
+         std::move(failure), Carries::PassengerChange);
 }
 
 void OrvantaAPIClient::sendRecruitmentTipWithCompanyName(const QString& companyName,
@@ -73,5 +73,5 @@ void OrvantaAPIClient::sendRecruitmentTipWithCompanyName(const QString& companyN
                 success();
             }
         },
-        std::move(failure));
+        std::move(failure), Carries::PassengerChange);
 }

@@ -4,6 +4,7 @@
 #include "core/OrvantaAPIClient.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/net/HTTPRequestOperation.h"
+#include "kit/net/PassengerChanges.h"
 #include "payments/ORVBraintreePlatform.h"
 #include "payments/ORVStripePlatform.h"
 
@@ -58,6 +59,9 @@ void ORVPaymentManager::registerCardWithNumber(const QString& number, const QStr
                                                const QString& customBroadcastIdentifier,
                                                std::optional<qint64> replacedPaymentTypeWithId,
                                                SaveSuccess success, SaveFailure failure) {
+    // The processor's key and the card's token come before the card is sent: they are part of
+    // the passenger's change.
+    const kit::PassengerChanges::Scope change;
     getPaymentTokenWithNumber(
         number, exiprationMonth, expirationYear, cvv,
         [this, name, isDefault, customBroadcastIdentifier, replacedPaymentTypeWithId, success,

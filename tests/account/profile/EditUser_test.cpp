@@ -17,9 +17,11 @@
 
 #include "kit/foundation/UserDefaults.h"
 #include "kit/ui/AlertView.h"
+#include "kit/ui/Application.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/NavigationItem.h"
+#include "kit/ui/Window.h"
 #include "kit/ui/controls/Label.h"
 
 #include <QClipboard>
@@ -192,6 +194,22 @@ TEST_F(EditUserTest, AnAnonymousPassengerWithEMailAndPasswordGetsARegisteredAcco
     EXPECT_EQ(manager().currentUser()->username(), "anna.berg@example.se");
     EXPECT_EQ(signedIn.notifications.size(), 1);
     EXPECT_TRUE(screenClosed());
+}
+
+// Without any account, the first save registers the anonymous account and makes the registered
+// one from it: the application ending at once waits for all of it, and the phone keeps the new
+// account.
+TEST_F(EditUserTest, AFirstSaveWithoutAnAccountIsKeptWhenTheApplicationEndsAtOnce) {
+    ASSERT_EQ(manager().currentUser(), nullptr);
+    show();
+    fill("Anna Berg", "Anna.Berg@Example.SE", "0705550101", "secret1");
+    service.clearRequests();
+    QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+    kit::Application::sharedApplication().terminate();
+    EXPECT_EQ(sent().filter("POST user").size(), 1) << sent().join(", ").toStdString();
+    ASSERT_NE(service.users().account("anna.berg@example.se"), nullptr);
+    ASSERT_TRUE(manager().currentUser());
+    EXPECT_EQ(manager().currentUser()->username(), "anna.berg@example.se");
 }
 
 TEST_F(EditUserTest, ASignedInPassengersChangesAreSentWithTheOldCredentials) {

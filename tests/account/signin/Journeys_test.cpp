@@ -17,6 +17,8 @@
 
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/services/social/FacebookLogin.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
 #include "kit/ui/scroll/ScrollView.h"
 #include "ui/buttons/ORVButtonWithUnderline.h"
 
@@ -53,6 +55,26 @@ protected:
         });
         testsupport::advance(1);
         return found;
+    }
+
+    /// Registers a passenger, then signs them out: a registration takes the anonymous
+    /// account's place, so no current user is left until the next start.
+    void registerThenSignOut() {
+        ORVUserManager& users = ORVUserManager::sharedManager();
+        auto karin = std::make_shared<ORVUser>();
+        karin->setUsername("karin.ek@example.se");
+        karin->setPassword("karin123");
+        bool registered = false;
+        users.registerNewUser(
+            karin, [&](const std::shared_ptr<ORVUser>&) { registered = true; },
+            [](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) {
+                ADD_FAILURE() << "not registered";
+            });
+        ASSERT_TRUE(testsupport::waitFor([&] { return registered; }));
+        ORVSignOutController::signOutController()->signOut();
+        testsupport::advance(1);
+        ASSERT_EQ(users.currentUser(), nullptr);
+        service.clearRequests();
     }
 
     int signedInOrOut = 0;
@@ -151,20 +173,7 @@ TEST_F(JourneyTest, ANewSocialPassengerCompletesTheProfileRegistersAndIsSignedIn
 // registered first and the form makes the new account from it, with its generated password.
 TEST_F(JourneyTest, ANewSocialPassengerRightAfterASignOutGetsTheAccountAsAfterAStart) {
     ORVUserManager& users = ORVUserManager::sharedManager();
-    auto karin = std::make_shared<ORVUser>();
-    karin->setUsername("karin.ek@example.se");
-    karin->setPassword("karin123");
-    bool registered = false;
-    users.registerNewUser(
-        karin, [&](const std::shared_ptr<ORVUser>&) { registered = true; },
-        [](kit::HTTPRequestOperation&, const std::optional<kit::Error>&) {
-            ADD_FAILURE() << "not registered";
-        });
-    ASSERT_TRUE(testsupport::waitFor([&] { return registered; }));
-    ORVSignOutController::signOutController()->signOut();
-    testsupport::advance(1);
-    ASSERT_EQ(users.currentUser(), nullptr);
-    service.clearRequests();
+    ASSERT_NO_FATAL_FAILURE(registerThenSignOut());
 
     kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::NewPassenger);
     const auto container = openContainer(false);
@@ -183,6 +192,23 @@ TEST_F(JourneyTest, ANewSocialPassengerRightAfterASignOutGetsTheAccountAsAfterAS
     EXPECT_EQ(created.first().jsonObject().value("Email"), users.anonymousUserName());
     EXPECT_EQ(created.first().jsonObject().value("Password"), users.anonymousPassword());
     EXPECT_EQ(service.users().account("nils.berg@example.se")->password, users.anonymousPassword());
+}
+
+// The application ending as that form is saved waits for the whole registration: the anonymous
+// account it is made from, the new account, its read into the phone and the social binding.
+TEST_F(JourneyTest, ANewSocialPassengerSavingAsTheApplicationEndsKeepsTheAccountAndItsBinding) {
+    ASSERT_NO_FATAL_FAILURE(registerThenSignOut());
+    kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::NewPassenger);
+    const auto container = openContainer(false);
+    container->facebookButtonTouched();
+    const auto form = waitForPushed<ORVCompleteSocialNetworkFormViewController>(*container);
+    ASSERT_NE(form, nullptr);
+    form->emailTextField()->setText("Nils.Berg@Example.se");
+    form->saveButtonTouched(nullptr);
+    kit::Application::sharedApplication().terminate();
+    EXPECT_EQ(currentUserName(), "nils.berg@example.se");
+    EXPECT_EQ(service.socialLogin().identity("Facebook", "facebook-new-passenger")->boundEmail,
+              "nils.berg@example.se");
 }
 
 TEST_F(JourneyTest, TheProfileFormRefusesANumberThatCannotBeWritten) {

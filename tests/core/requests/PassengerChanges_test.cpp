@@ -1,4 +1,6 @@
-// Which requests carry a change the passenger made: the application's end waits for those alone.
+// Which requests carry a change the passenger made, or something the passenger sent for the
+// service to act on: the application's end waits for those alone, each change whole, from its
+// first request to the read that stores its result on the phone.
 #include "core/user/UserFixture.h"
 
 #include "account/ORVSMSValidationController.h"
@@ -8,6 +10,10 @@
 #include "booking/ORVOrderInformation.h"
 #include "booking/ORVOrderManager.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
+#include "kit/foundation/Paths.h"
+#include "kit/foundation/SharedRegistry.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
 
 using namespace usertest;
 
@@ -90,14 +96,23 @@ TEST_F(PassengerChanges, TheRequestsThatCarryThemSaySoAndNoOthers) {
                                                           ignored);
          },
          "POST userverification", false},
-        {"a verified number",
+        // What the passenger sends for the service to act on.
+        {"a checked code",
          [&] {
              ORVSMSValidationController(false).validateCode("1234", "+46701234567", nullptr, ignored,
                                                             ignored);
          },
-         "POST userverification", false},
+         "POST userverification", true},
         {"a receipt by mail", [&] { client.sendTripConfirmationToEmail(kEvaEmail, 4711, ignored, ignored); },
-         "POST BookingConfirmation", false},
+         "POST BookingConfirmation", true},
+        {"a password-reset mail", [&] { client.forgotPasswordWithEmail(kEvaEmail, ignored, ignored); },
+         "POST ForgotPassword", true},
+        {"the company form",
+         [&] {
+             client.sendRecruitmentTipWithCompanyName("Lind Bygg AB", "Eva", "", "", "", "", ignored,
+                                                      ignored);
+         },
+         "POST RecruitmentTip", true},
         // Last: each may leave another passenger signed in.
         {"a new account", [&] { manager().registerNewUser(std::make_shared<ORVUser>(), ignored, ignored); },
          "POST user", true},
@@ -115,6 +130,96 @@ TEST_F(PassengerChanges, TheRequestsThatCarryThemSaySoAndNoOthers) {
         EXPECT_EQ(request.carriesPassengerChange(), c.carriesPassengerChange);
     }
     ASSERT_TRUE(waitUntilIdle());
+}
+
+// A change is waited for whole: the request that stores its result on the phone (the read of
+// the account), and the anonymous account a change waits on, are part of it. Each is held
+// unanswered by the stand-in while its mark is read.
+TEST_F(PassengerChanges, TheRequestsThatFinishAChangeCarryIt) {
+    const std::shared_ptr<ORVUser> eva = signInEva();
+    ASSERT_TRUE(eva && eva->userId());
+    const QString evaRead = QStringLiteral("GET user/") + kEvaEmail;
+    OrvantaAPIClient& client = OrvantaAPIClient::sharedClient();
+    const auto newcomer = std::make_shared<ORVUser>();
+    newcomer->setUsername(QStringLiteral("nils.holm@brisvane.se"));
+    newcomer->setPassword(QStringLiteral("Fjäll&Dal=2024"));
+
+    const struct {
+        const char* what;
+        std::function<void()> send;
+        QString request;
+    } cases[] = {
+        {"the profile's read", [&] { manager().updateUser(eva, eva, std::nullopt, ignored, ignored); },
+         evaRead},
+        {"a setting's read",
+         [&] {
+             manager().updateObjectsCurrentUser({{"Language", "sv"}}, ignored, ignored);
+         },
+         evaRead},
+        {"a card's read", [&] { client.updatePaymentMethodWithId(31, "Jobb", false, ignored, ignored); },
+         evaRead},
+        {"a discount code's read", [&] { client.redeemDiscountWithCode("VALLBY10", ignored, ignored); },
+         evaRead},
+        // Last: each leaves another passenger signed in, or none.
+        {"a new account's read", [&] { manager().registerNewUser(newcomer, ignored, ignored); },
+         "GET user/nils.holm@brisvane.se"},
+        {"the anonymous account a discount code waits on",
+         [&] {
+             manager().clearAuthenticatedUser();
+             client.redeemDiscountWithCode("SOMMAR", ignored, ignored);
+         },
+         "POST user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(waitUntilIdle());
+        const qsizetype space = c.request.indexOf(' ');
+        service.script(c.request.left(space), c.request.mid(space + 1), sim::Reply::hold());
+        c.send();
+        std::shared_ptr<kit::HTTPRequestOperation> finishing;
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            for (const auto& operation : client.operations()) {
+                const kit::URLRequest& request = operation->request();
+                if (request.HTTPMethod() + ' ' + request.url().path().mid(1) == c.request) {
+                    finishing = operation;
+                }
+            }
+            return finishing != nullptr;
+        }));
+        EXPECT_TRUE(finishing->request().carriesPassengerChange());
+        finishing.reset();
+        service.clearScripts();
+    }
+    ASSERT_TRUE(waitUntilIdle());
+}
+
+// An account change made just before the application ends is kept whole: the service holds
+// the new e-mail address and password, and so does the phone, so the next start's read of the
+// account is accepted (it would be refused with the old ones, and the passenger signed out).
+TEST_F(PassengerChanges, AnAccountChangeJustBeforeTheEndIsKeptOnThePhone) {
+    const std::shared_ptr<ORVUser> eva = signInEva();
+    ASSERT_TRUE(eva && eva->userId());
+    const std::shared_ptr<ORVUser> changed = eva->copy();
+    changed->setUsername(QStringLiteral("eva.berg@brisvane.se"));
+    changed->setPassword(QStringLiteral("vinter&Sommar=2025"));
+    Outcome outcome;
+    manager().updateUser(eva, changed, std::nullopt, outcome.success(), outcome.failure());
+    kit::Application::sharedApplication().terminate();
+    EXPECT_EQ(outcome.successCalls, 1) << "the change and its read ended during the end";
+
+    // The next start, over the same data root and stand-in.
+    const QString root = testsupport::dataRoot();
+    kit::SharedRegistry::instance().reset();
+    kit::Paths::setDataRoot(root);
+    ORVArchiveClasses::registerArchiveClasses();
+    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+    const std::shared_ptr<ORVUser> stored = manager().currentUser();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->username(), "eva.berg@brisvane.se");
+    Outcome read;
+    manager().updateUserFromAPI(stored, false, QString(), read.success(), read.failure());
+    ASSERT_TRUE(read.waitUntilEnded());
+    EXPECT_EQ(read.successCalls, 1) << "refused with status " << read.status;
 }
 
 } // namespace

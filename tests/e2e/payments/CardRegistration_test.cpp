@@ -5,6 +5,8 @@
 #include "core/user/UserFixture.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/services/payments/StripeGateway.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
 #include "payments/ORVPaymentManager.h"
 
 using namespace usertest;
@@ -34,6 +36,15 @@ protected:
     Saved registerCard(const QString& number, const QString& cvv = "123",
                        std::optional<qint64> replaces = std::nullopt, int yearsAhead = 3, int month = 12) {
         Saved saved;
+        startRegistering(saved, number, cvv, replaces, yearsAhead, month);
+        EXPECT_TRUE(testsupport::waitFor([&saved] { return saved.ended; }));
+        return saved;
+    }
+
+    /// Starts registering the card; `saved` holds the outcome once it has ended.
+    static void startRegistering(Saved& saved, const QString& number, const QString& cvv = "123",
+                                 std::optional<qint64> replaces = std::nullopt, int yearsAhead = 3,
+                                 int month = 12) {
         ORVPaymentManager::sharedInstance().registerCardWithNumber(
             number, QString::number(month), QString::number(QDate::currentDate().year() + yearsAhead), cvv,
             QString(), true, QString(), replaces,
@@ -44,8 +55,6 @@ protected:
                      const std::optional<kit::Error>& error) {
                 saved = {true, response, error, QJsonValue(), false};
             });
-        EXPECT_TRUE(testsupport::waitFor([&saved] { return saved.ended; }));
-        return saved;
     }
 
     static std::shared_ptr<ORVPaymentType> method(qint64 id) {
@@ -107,6 +116,32 @@ TEST_P(CardRegistration, RefusedCardsAreNotSaved) {
         cards += method->type() == "external" ? 1 : 0;
     }
     EXPECT_EQ(cards, 1) << "Eva's own card only";
+}
+
+// A card added as the application ends is kept: the end comes while the processor makes the
+// card's token, and waits for the token, the card sent to the service and the phone's copy of
+// the account that holds it.
+TEST_P(CardRegistration, ACardAddedAsTheApplicationEndsIsKept) {
+    const bool braintree = QString(GetParam()) == "braintree";
+    const QString token = service.cardProcessors().addTestMethod(
+        {GetParam(), "Visa", "1111", QDate(QDate::currentDate().year() + 3, 12, 31), QString(), false});
+    const QString tokenPath = braintree ? "processors/braintree/cards" : "processors/stripe/tokens";
+    service.script("POST", tokenPath,
+                   sim::Reply::json(braintree ? QJsonObject{{"nonce", token}, {"kind", "card"}}
+                                              : QJsonObject{{"id", token}})
+                       .withDelay(300));
+    Saved saved;
+    startRegistering(saved, "4111 1111 1111 1111");
+    ASSERT_TRUE(testsupport::waitFor([&] { return !service.requests("POST", tokenPath).isEmpty(); }));
+    ASSERT_FALSE(saved.ended);
+
+    kit::Application::sharedApplication().terminate();
+    ASSERT_TRUE(saved.ended) << "the end waited for the whole change";
+    ASSERT_TRUE(saved.succeeded) << (saved.error ? saved.error->localizedDescription().toStdString() : "");
+    EXPECT_EQ(received("POST", "paymentmethod").jsonObject().value("Token").toString(), token);
+    const auto card = method(saved.reply.toObject().value("Id").toInteger());
+    ASSERT_TRUE(card) << "the phone's copy of the account holds it";
+    EXPECT_EQ(card->lastFour(), "1111");
 }
 
 INSTANTIATE_TEST_SUITE_P(Processors, CardRegistration, testing::Values("braintree", "stripe"));

@@ -2,10 +2,12 @@
 #include "support/TestSupport.h"
 
 #include "kit/foundation/Keychain.h"
+#include "kit/foundation/KeychainJobs.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Paths.h"
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/net/HTTPRequestOperationManager.h"
+#include "kit/net/PassengerChanges.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/ApplicationDelegate.h"
 #include "kit/ui/Window.h"
@@ -13,6 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,6 +182,8 @@ protected:
 // The passenger's changes under way reach the service before the application ends, and their
 // callbacks run; any other request is neither waited for nor called back during the end (its
 // answer would start things as the application goes: a price's failure registers an account).
+// A change is waited for whole: what its callbacks send, marked or not (the read that stores its
+// result on the phone), is part of it, waited for and called back in turn.
 TEST_F(ApplicationEnd, WaitsOnlyForThePassengersChangesAndEndsTheOtherRequestsSilently) {
     struct Sent {
         QString method;
@@ -187,31 +194,150 @@ TEST_F(ApplicationEnd, WaitsOnlyForThePassengersChangesAndEndsTheOtherRequestsSi
     const struct {
         const char* what;
         QList<Sent> sent;
+        /// Sent from the callback of the first request sent.
+        QList<Sent> sentFromItsCallback;
         QStringList calledBackAtTheEnd;
         QStringList inFlightAfterIt;
     } cases[] = {
-        {"a profile change", {{"PUT", "user/7", true, 0}}, {"user/7"}, {}},
-        {"an address search", {{"POST", "addresses", false, 0}}, {}, {"addresses"}},
+        {"a profile change", {{"PUT", "user/7", true, 0}}, {}, {"user/7"}, {}},
+        {"an address search", {{"POST", "addresses", false, 0}}, {}, {}, {"addresses"}},
         // The booking's answer waits in the stand-in, so the price's arrives during the wait.
         {"a price answered while a booking is awaited",
          {{"POST", "tripcalculation", false, 0}, {"POST", "booking", true, 200}},
+         {},
          {"booking"},
+         {}},
+        {"a change whose callback sends a marked and an unmarked request",
+         {{"PUT", "user/7", true, 0}},
+         {{"GET", "user/eva", false, 100}, {"POST", "feedback", true, 100}},
+         {"feedback", "user/7", "user/eva"},
          {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         calledBack.clear();
-        for (const Sent& sent : c.sent) {
+        for (const Sent& sent : c.sent + c.sentFromItsCallback) {
             service.script(sent.method, sent.path,
                            sim::Reply::json(QJsonObject{{"Id", 1}}).withDelay(sent.delayMilliseconds));
-            send(sent.method, sent.path, sent.change);
+        }
+        for (const Sent& sent : c.sent) {
+            const bool first = &sent == &c.sent.front();
+            send(sent.method, sent.path, sent.change, [this, first, followUps = c.sentFromItsCallback] {
+                for (const Sent& followUp : followUps) {
+                    if (first) {
+                        send(followUp.method, followUp.path, followUp.change);
+                    }
+                }
+            });
         }
         kit::Application::sharedApplication().terminate();
-        EXPECT_EQ(calledBack, c.calledBackAtTheEnd);
+        QStringList calledBackInOrder = calledBack;
+        calledBackInOrder.sort();
+        EXPECT_EQ(calledBackInOrder, c.calledBackAtTheEnd);
         EXPECT_EQ(inFlight(), c.inFlightAfterIt);
-        EXPECT_EQ(kit::HTTPRequestOperation::passengerChangesInFlight(), 0);
+        EXPECT_EQ(kit::PassengerChanges::inFlight(), 0);
         ASSERT_TRUE(testsupport::waitFor([this] { return manager->operations().isEmpty(); }));
     }
+}
+
+/// A system keychain that notes each write by its key (the account) and refuses those of the
+/// accounts in `refused`; `whileWriting` runs once, on the event loop, before the next write
+/// is answered.
+class NotingKeychainJobs : public kit::KeychainJobs {
+public:
+    void read(const QString&, const QString&, Finished finished) override {
+        answer(std::move(finished), {Outcome::NotFound, {}});
+    }
+    void write(const QString&, const QString& key, const QByteArray&, Finished finished) override {
+        writes << key;
+        if (whileWriting) {
+            QTimer::singleShot(0, std::exchange(whileWriting, nullptr));
+        }
+        answer(std::move(finished), {refused.contains(key) ? Outcome::Failed : Outcome::Done, {}});
+    }
+    void remove(const QString&, const QString&, Finished finished) override {
+        answer(std::move(finished), {Outcome::Done, {}});
+    }
+
+    QStringList refused;
+    QStringList writes;
+    std::function<void()> whileWriting;
+
+private:
+    static void answer(Finished finished, Result result) {
+        // After `whileWriting`, which is queued first.
+        QTimer::singleShot(1, [finished = std::move(finished), result] { finished(result); });
+    }
+};
+
+/// The shared keychain over `jobs` as the system keychain, for the rest of the scope.
+[[nodiscard]] auto sharedKeychainOver(std::shared_ptr<kit::KeychainJobs> jobs) {
+    kit::Keychain::setSystemJobs(std::move(jobs));
+    kit::Keychain::setBackend(kit::Keychain::Backend::System);
+    return qScopeGuard([] {
+        kit::Keychain::setBackend(kit::Keychain::Backend::File);
+        kit::Keychain::setSystemJobs(nullptr);
+    });
+}
+
+// Other requests end silently from the end's first step: one answered while the end is told,
+// or while the keychain is offered its kept changes (the system keychain runs the event loop
+// as it waits), calls nothing back either.
+TEST_F(ApplicationEnd, EndsTheOtherRequestsSilentlyFromItsFirstStep) {
+    auto jobs = std::make_shared<NotingKeychainJobs>();
+    const auto restore = sharedKeychainOver(jobs);
+    std::optional<bool> answeredMeanwhile;
+    // Sends a price; what waits for its answer.
+    const auto sendAPrice = [&] {
+        calledBack.clear();
+        answeredMeanwhile.reset();
+        service.script("POST", "tripcalculation", sim::Reply::json(QJsonObject{{"Id", 1}}));
+        send("POST", "tripcalculation", false);
+        return [&] {
+            answeredMeanwhile = testsupport::waitFor([this] { return manager->operations().isEmpty(); });
+        };
+    };
+    {
+        SCOPED_TRACE("while the end is told");
+        QObject observer;
+        const auto meanwhile = sendAPrice();
+        kit::NotificationCenter::defaultCenter().addObserver(&observer,
+                                                             kit::Application::WillTerminateNotification,
+                                                             [&](const kit::Notification&) { meanwhile(); });
+        kit::Application::sharedApplication().terminate();
+        ASSERT_TRUE(answeredMeanwhile);
+        EXPECT_TRUE(*answeredMeanwhile);
+        EXPECT_TRUE(calledBack.isEmpty()) << calledBack.join(", ").toStdString();
+    }
+    {
+        SCOPED_TRACE("while the keychain stores what it kept");
+        jobs->refused = {"a@anon"};
+        kit::Keychain::sharedKeychain().setPassword("hemligt", "OV-ANON-PWD", "a@anon");
+        jobs->refused.clear();
+        jobs->whileWriting = sendAPrice();
+        kit::Application::sharedApplication().terminate();
+        ASSERT_TRUE(answeredMeanwhile);
+        EXPECT_TRUE(*answeredMeanwhile);
+        EXPECT_TRUE(calledBack.isEmpty()) << calledBack.join(", ").toStdString();
+    }
+}
+
+// The keychain is offered each change it kept once at the end: one it refused before the end is
+// offered before the wait and not again after it (an unlock prompt shown twice, or twice the
+// secret service's time-out); one it refused during the wait is offered after it.
+TEST_F(ApplicationEnd, OffersTheKeychainEachKeptChangeOnce) {
+    auto jobs = std::make_shared<NotingKeychainJobs>();
+    const auto restore = sharedKeychainOver(jobs);
+    jobs->refused << "before"
+                  << "during";
+    kit::Keychain& keychain = kit::Keychain::sharedKeychain();
+    keychain.setPassword("1", "OV-Password", "before");
+    service.script("PUT", "user/7", sim::Reply::json(QJsonObject{}));
+    send("PUT", "user/7", true, [&] { keychain.setPassword("2", "OV-Password", "during"); });
+    kit::Application::sharedApplication().terminate();
+    ASSERT_EQ(calledBack, QStringList{"user/7"});
+    EXPECT_EQ(jobs->writes.count("before"), 2) << "as it was set, and before the wait";
+    EXPECT_EQ(jobs->writes.count("during"), 2) << "as it was set, and after the wait";
 }
 
 // The keychain's kept changes are stored before the end waits for the passenger's changes: a
