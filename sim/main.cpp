@@ -6,6 +6,7 @@
 #include "sim/PushSender.h"
 #include "sim/StateFile.h"
 #include "sim/StateHold.h"
+#include "sim/StatePath.h"
 #include "sim/StopSignals.h"
 
 #include <QCommandLineParser>
@@ -150,10 +151,16 @@ int main(int argc, char** argv) {
     }
 
     // One stand-in per state file: a second one on the same file would overwrite what the first
-    // learns (and the first what it learns). It reads and writes nothing then.
+    // learns (and the first what it learns). It reads and writes nothing then. The hold is taken
+    // on the place the path leads to, as the stand-in judges it (and reads and writes it); a path
+    // that leads to no file the stand-in may write is never written in this run, and held by none.
+    std::optional<sim::StatePath> start;
     std::optional<sim::StateHold> hold;
     if (parser.isSet(stateOption)) {
-        hold.emplace(parser.value(stateOption));
+        start = sim::StatePath::judge(parser.value(stateOption));
+    }
+    if (start && start->entry) {
+        hold.emplace(start->entry->place());
         if (hold->outcome() == sim::StateHold::Outcome::HeldElsewhere) {
             const QByteArray path = QFile::encodeName(parser.value(stateOption));
             if (hold->holder() > 0) {
@@ -198,8 +205,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::optional<sim::StateFile> state;
-    if (parser.isSet(stateOption)) {
-        state.emplace(service, parser.value(stateOption));
+    if (start) {
+        state.emplace(service, parser.value(stateOption), std::move(*start));
         state->restore();
     }
     sim::DemoAccounts::addUntaken(service.users());
