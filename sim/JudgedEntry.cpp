@@ -56,7 +56,13 @@ bool writeAll(int descriptor, const QByteArray& contents) {
 
 JudgedEntry::JudgedEntry(FileDescriptor folder, QByteArray name, QString path,
                          std::optional<FileIdentity> file)
-    : m_folder(std::move(folder)), m_name(std::move(name)), m_path(std::move(path)), m_file(file) {}
+    : m_folder(std::move(folder)), m_name(std::move(name)), m_path(std::move(path)), m_file(file) {
+    struct stat status = {};
+    if (::fstat(m_folder.get(), &status) == 0) {
+        m_place.folder = FileIdentity{status.st_dev, status.st_ino};
+    }
+    m_place.name = m_name;
+}
 
 JudgedEntry::Replaced JudgedEntry::replaceWith(const QByteArray& contents) const {
     QByteArray temporary;

@@ -16,6 +16,14 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+/// A name in a folder known by its identity: the place a file lies or is to be made, whatever
+/// path leads there.
+struct EntryPlace {
+    FileIdentity folder;
+    QByteArray name;
+    bool operator==(const EntryPlace&) const = default;
+};
+
 /// A name in a folder held open, with what was judged to lie there: a file (by its identity) or
 /// nothing. It is replaced or moved only while that still lies there, and only in that folder,
 /// whatever the folder's path or the name names by then: a symbolic link swapped in at the name
@@ -43,6 +51,8 @@ public:
     std::optional<QString> moveAside(const QString& suffix) const;
     /// The path that names it on the console: as given, or as the links that lead to it say.
     const QString& path() const { return m_path; }
+    /// The folder (held open, so no other folder takes its identity) and the name.
+    const EntryPlace& place() const { return m_place; }
 
 private:
     /// Whether what was judged still lies at the name.
@@ -52,6 +62,7 @@ private:
     QByteArray m_name;
     QString m_path;
     std::optional<FileIdentity> m_file;
+    EntryPlace m_place;
 };
 
 } // namespace sim

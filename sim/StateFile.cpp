@@ -23,33 +23,37 @@ const QString kSocialIdentities = QStringLiteral("SocialIdentities");
 /// How many times a save judges the path when what it judged changes while it writes.
 constexpr int kSaveAttempts = 3;
 
-/// The console line that says what a save does with `path`, judged `found`; none for the
-/// stand-in's own file, or for a file not made yet that the path itself names.
-QString verdictLine(const QString& path, const StatePath& found) {
-    switch (found.verdict) {
-    case StatePath::Verdict::Own:
-        return {};
-    case StatePath::Verdict::NotMadeYet:
-        return found.throughLink ? QStringLiteral("%1 is a symbolic link to %2, a file not made yet; the "
-                                                  "stand-in makes it there")
-                                       .arg(path, found.entry->path())
-                                 : QString();
-    case StatePath::Verdict::NoFolder:
-        return QStringLiteral(
-                   "%1 cannot be written: the folder %2 does not exist; the stand-in keeps what it "
-                   "learns in memory only")
+/// The console line that says `path`, which is not the stand-in's file for `why`, is left as it
+/// is in a run that starts.
+QString keptInMemoryLine(const QString& path, const char* why) {
+    return QStringLiteral("%1 %2; it is left as it is and the stand-in starts empty, keeping what it "
+                          "learns in memory only")
+        .arg(path, QLatin1String(why));
+}
+
+/// The console line that says `path`, judged `found` at the start of a run, is never written in
+/// that run.
+QString notHeldLine(const QString& path, const StatePath& found) {
+    if (found.verdict == StatePath::Verdict::NoFolder) {
+        return QStringLiteral("%1 cannot be written: the folder %2 does not exist; the stand-in starts "
+                              "empty, keeping what it learns in memory only")
             .arg(path, found.missingFolder);
-    case StatePath::Verdict::Refused:
-        break;
     }
-    return QStringLiteral("%1 %2; it is left as it is and the stand-in keeps what it learns in memory only")
-        .arg(path, QLatin1String(found.refusal));
+    return keptInMemoryLine(path, found.refusal);
 }
 
 } // namespace
 
 StateFile::StateFile(BookingService& service, QString path, QObject* parent)
-    : QObject(parent), m_service(service), m_path(std::move(path)) {}
+    : StateFile(service, path, StatePath::judge(path), parent) {}
+
+StateFile::StateFile(BookingService& service, QString path, StatePath start, QObject* parent)
+    : QObject(parent), m_service(service), m_path(std::move(path)), m_held(std::move(start.entry)) {
+    if (!m_held) {
+        m_inMemoryOnly = true;
+        m_notHeld = notHeldLine(m_path, start);
+    }
+}
 
 QJsonObject StateFile::capture(BookingService& service) {
     QJsonArray accounts;
@@ -67,8 +71,18 @@ QJsonObject StateFile::capture(BookingService& service) {
 }
 
 bool StateFile::restore() {
+    if (!m_held) {
+        qWarning("orvanta-sim: %s", qPrintable(m_notHeld));
+        return false;
+    }
+    // Judged again now that the run holds the place: what lies there is as the last holder left
+    // it.
     const StatePath found = StatePath::judge(m_path);
     startFrom(found);
+    if (leadsElsewhere(found)) {
+        tell(found);
+        return false;
+    }
     const std::optional<QByteArray> contents = read(found);
     if (!contents) {
         return false;
@@ -127,7 +141,41 @@ bool StateFile::restore() {
 void StateFile::startFrom(const StatePath& found) {
     // A link to a file not made yet at start leads to the file this run makes: no line when the
     // first save makes it.
-    m_verdictLine = found.verdict == StatePath::Verdict::NotMadeYet ? verdictLine(m_path, found) : QString();
+    m_verdictLine = found.verdict == StatePath::Verdict::NotMadeYet && !leadsElsewhere(found)
+                        ? verdictLine(found)
+                        : QString();
+}
+
+QString StateFile::verdictLine(const StatePath& found) const {
+    if (leadsElsewhere(found)) {
+        return QStringLiteral("%1 now leads to another file than the one this stand-in holds (a folder "
+                              "on the way was moved or made again, or a link on the way changed); "
+                              "nothing is written there, and the stand-in keeps what it learns in memory "
+                              "until the path leads to its file again")
+            .arg(m_path);
+    }
+    switch (found.verdict) {
+    case StatePath::Verdict::Own:
+        return {};
+    case StatePath::Verdict::NotMadeYet:
+        return found.throughLink ? QStringLiteral("%1 is a symbolic link to %2, a file not made yet; the "
+                                                  "stand-in makes it there")
+                                       .arg(m_path, found.entry->path())
+                                 : QString();
+    case StatePath::Verdict::NoFolder:
+        return QStringLiteral(
+                   "%1 cannot be written: the folder %2 does not exist; the stand-in keeps what it "
+                   "learns in memory only")
+            .arg(m_path, found.missingFolder);
+    case StatePath::Verdict::Refused:
+        break;
+    }
+    return QStringLiteral("%1 %2; it is left as it is and the stand-in keeps what it learns in memory only")
+        .arg(m_path, QLatin1String(found.refusal));
+}
+
+bool StateFile::leadsElsewhere(const StatePath& found) const {
+    return m_held && found.entry && found.entry->place() != m_held->place();
 }
 
 std::optional<QByteArray> StateFile::read(const StatePath& found) {
@@ -153,9 +201,7 @@ std::optional<QJsonObject> StateFile::stateIn(const QByteArray& contents) {
 
 void StateFile::keepInMemory(const char* why) {
     m_inMemoryOnly = true;
-    qWarning("orvanta-sim: %s %s; it is left as it is and the stand-in starts empty, keeping what it "
-             "learns in memory only",
-             qPrintable(m_path), why);
+    qWarning("orvanta-sim: %s", qPrintable(keptInMemoryLine(m_path, why)));
 }
 
 void StateFile::setAside(const StatePath& found) {
@@ -187,7 +233,7 @@ StateFile::Written StateFile::write() {
         // stand-in's own file, or makes it where nothing lies.
         const StatePath found = StatePath::judge(m_path);
         tell(found);
-        if (!found.entry) {
+        if (!found.entry || leadsElsewhere(found)) {
             return Written::Refused;
         }
         if (m_beforeReplacing) {
@@ -206,7 +252,7 @@ StateFile::Written StateFile::write() {
 }
 
 void StateFile::tell(const StatePath& found) {
-    const QString line = verdictLine(m_path, found);
+    const QString line = verdictLine(found);
     if (!line.isEmpty() && line != m_verdictLine) {
         qWarning("orvanta-sim: %s", qPrintable(line));
     }

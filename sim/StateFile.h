@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/StatePath.h"
+
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -9,7 +11,6 @@
 namespace sim {
 
 class BookingService;
-struct StatePath;
 
 /// What the stand-in has learnt, kept in a file of its own between runs, so a second run knows
 /// the accounts an application registered in the first: the passengers' accounts (with their
@@ -17,10 +18,21 @@ struct StatePath;
 /// number or code, which the stand-in does not hold; and the social identities bound to each)
 /// and their orders. The file is JSON, readable by its owner only, and replaced whole at each
 /// save.
+///
+/// A run keeps to the file its path led to at its start (the place its hold is named after,
+/// `StateHold`): the folder that judgement opened (held open) and the name in it. A path that
+/// leads to no file the stand-in may write or make at start (something not its own lies there,
+/// its folder does not exist) is never written in that run. When the path leads to another
+/// place during the run (a folder on the way moved or made again, a link on the way pointed
+/// elsewhere), nothing is written there: a console line says so, and the next save judges again.
 class StateFile : public QObject {
     Q_OBJECT
 public:
+    /// Over what `path` leads to now.
     StateFile(BookingService& service, QString path, QObject* parent = nullptr);
+    /// Over what `path` led to as the run judged it at its start (`start`, the judgement the hold
+    /// was taken on).
+    StateFile(BookingService& service, QString path, StatePath start, QObject* parent = nullptr);
 
     /// Takes the accounts and orders of the file into the service; ids it handed out before stay
     /// taken (also payment ids that only an order still shows). An account the file holds more
@@ -35,18 +47,19 @@ public:
     /// "<name>.unreadable-<UTC time>" in its own folder (behind any link), never overwritten, and
     /// a console line says where it went.
     /// Anything else (a folder, a named pipe, a device, a link that leads nowhere, another user's
-    /// file, a read-only file, a file it may not read, a file it cannot rename) is left alone and
-    /// never written in this run: a console line says so and the state is kept in memory only.
+    /// file, a read-only file, a file it may not read, a file it cannot rename, a path whose
+    /// folder does not exist) is left alone and never written in this run: a console line says so
+    /// and the state is kept in memory only.
     bool restore();
     /// Writes the service's accounts and orders; false when the file cannot (or may not) be
     /// written. The path is judged again first, as `restore` judges it: whatever lies there by
     /// now that is not the stand-in's (another user's file, a read-only file, a link that leads
-    /// nowhere, a link into a folder that does not exist, ...) is left alone and the state stays
-    /// in memory, with a console line when that verdict is new; the next save judges again. A
-    /// link to a file not made yet that was not there at start is written through, with a console
-    /// line when that verdict is new. The file judged is replaced in the folder judged (a new
-    /// file renamed over it there) only while it still lies at its name; when something else
-    /// lies there by then, the path is judged again.
+    /// nowhere, a link into a folder that does not exist, a place other than the run's, ...) is
+    /// left alone and the state stays in memory, with a console line when that verdict is new;
+    /// the next save judges again. A link to a file not made yet at the run's place that was not
+    /// there at start is written through, with a console line when that verdict is new. The file judged is
+    /// replaced in the folder judged (a new file renamed over it there) only while it still lies at its name;
+    /// when something else lies there by then, the path is judged again.
     bool save();
     /// From now on saves once after each burst of requests that may change something (any
     /// method other than GET and HEAD) and whenever `stateChanged` is called.
@@ -81,9 +94,18 @@ private:
     void startFrom(const StatePath& found);
     /// Says `found`'s verdict on the console when it is new and worth a line.
     void tell(const StatePath& found);
+    /// The console line that says what a save does with the path, judged `found`; none for the
+    /// stand-in's own file, or for a file not made yet that the path itself names.
+    QString verdictLine(const StatePath& found) const;
+    /// Whether `found` reached a place other than the run's.
+    bool leadsElsewhere(const StatePath& found) const;
 
     BookingService& m_service;
     QString m_path;
+    /// Where the run keeps its file, as its start judged it; none when it writes no file.
+    std::optional<JudgedEntry> m_held;
+    /// Why the run writes no file, in a console line's words, when it holds none.
+    QString m_notHeld;
     bool m_savePending = false;
     /// The path was not a file of ours at start and stayed as it was: it is never written.
     bool m_inMemoryOnly = false;

@@ -1,23 +1,16 @@
 #include "sim/StateHold.h"
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 
 namespace sim {
 
 namespace {
-
-/// As many links as the system itself follows in one path before it says they loop.
-constexpr int kMostLinks = 40;
 
 /// The abstract socket address named `name` (its first byte zero, no terminating zero).
 std::pair<sockaddr_un, socklen_t> abstractAddress(const QByteArray& name) {
@@ -45,26 +38,16 @@ pid_t listenerAt(const QByteArray& name) {
 
 } // namespace
 
-QByteArray StateHold::nameFor(const QString& path) {
-    // The file behind the links at the path, which need not exist yet.
-    QString file = QFileInfo(path).absoluteFilePath();
-    for (int hop = 0; hop < kMostLinks && QFileInfo(file).isSymLink(); ++hop) {
-        file = QFileInfo(file).symLinkTarget();
-    }
-    const QFileInfo info(file);
-    QByteArray place = QFile::encodeName(QDir::cleanPath(file));
-    struct stat folder = {};
-    if (::stat(QFile::encodeName(info.absolutePath()).constData(), &folder) == 0) {
-        place = QByteArray::number(static_cast<qulonglong>(folder.st_dev)) + ':' +
-                QByteArray::number(static_cast<qulonglong>(folder.st_ino)) + '/' +
-                QFile::encodeName(info.fileName());
-    }
+QByteArray StateHold::nameFor(const EntryPlace& place) {
+    const QByteArray named = QByteArray::number(static_cast<qulonglong>(place.folder.device)) + ':' +
+                             QByteArray::number(static_cast<qulonglong>(place.folder.inode)) + '/' +
+                             place.name;
     return QByteArrayLiteral("orvanta-sim-state-") +
-           QCryptographicHash::hash(place, QCryptographicHash::Sha256).toHex();
+           QCryptographicHash::hash(named, QCryptographicHash::Sha256).toHex();
 }
 
-StateHold::StateHold(const QString& path, QObject* parent) : QObject(parent) {
-    const QByteArray name = nameFor(path);
+StateHold::StateHold(const EntryPlace& place, QObject* parent) : QObject(parent) {
+    const QByteArray name = nameFor(place);
     m_socket = FileDescriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!m_socket.isOpen()) {
         m_error = QString::fromLocal8Bit(std::strerror(errno));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/FileDescriptor.h"
+#include "sim/JudgedEntry.h"
 
 #include <QObject>
 #include <QString>
@@ -12,11 +13,14 @@ namespace sim {
 
 /// Holds a state file for one stand-in while it runs, as a database holds its data folder: a
 /// second stand-in started on the same file learns which process holds it and leaves the file
-/// alone. Two paths that lead to one file (through symbolic links, or spelled otherwise) are one
-/// file. The hold is a listening socket in the system's abstract namespace named after the file's
-/// place (its folder's device and inode, and its name), so nothing is written beside the file
-/// and the hold goes with the process however it ends (SIGKILL too). Connections to it are
-/// taken and closed at once; they only tell the caller who holds the file.
+/// alone. The hold is taken on the place the judgement of the state path reached (`StatePath`:
+/// the folder it opened and the name in it), the place the stand-in reads and writes, so two
+/// paths that lead to one file (through symbolic links, or spelled otherwise) hold one file, and
+/// the hold and the file written cannot disagree. It is a listening socket in the system's
+/// abstract namespace named after that place (the folder's device and inode, and the name), so
+/// nothing is written beside the file and the hold goes with the process however it ends
+/// (SIGKILL too). Connections to it are taken and closed at once; they only tell the caller who
+/// holds the file.
 class StateHold : public QObject {
     Q_OBJECT
 public:
@@ -29,16 +33,16 @@ public:
         Failed,
     };
 
-    /// Takes the hold of the state file at `path`.
-    explicit StateHold(const QString& path, QObject* parent = nullptr);
+    /// Takes the hold of the state file at `place`.
+    explicit StateHold(const EntryPlace& place, QObject* parent = nullptr);
     ~StateHold() override;
 
     Outcome outcome() const { return m_outcome; }
     pid_t holder() const { return m_holder; }
     QString error() const { return m_error; }
 
-    /// The name of the hold of the file at `path`: the same for every path that leads to it.
-    static QByteArray nameFor(const QString& path);
+    /// The name of the hold of the file at `place`.
+    static QByteArray nameFor(const EntryPlace& place);
 
 private:
     void takeConnections();

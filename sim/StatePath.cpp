@@ -1,5 +1,7 @@
 #include "sim/StatePath.h"
 
+#include <QList>
+#include <QStringList>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -30,21 +32,6 @@ StatePath noFolder(QString folder) {
     return judged;
 }
 
-/// The folder part of `path` ("." when it has none) and the name after its last slash.
-std::pair<QByteArray, QByteArray> split(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0) {
-        return {QByteArrayLiteral("."), path};
-    }
-    return {slash == 0 ? QByteArrayLiteral("/") : path.left(slash), path.mid(slash + 1)};
-}
-
-/// The folder part of a path as the console names it.
-QString folderOf(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
-}
-
 /// What the link `name` in `folder` leads to; nothing when it is no link by now (errno EINVAL or
 /// ENOENT) or cannot be read.
 std::optional<QByteArray> linkTarget(int folder, const QByteArray& name) {
@@ -62,66 +49,209 @@ std::optional<QByteArray> linkTarget(int folder, const QByteArray& name) {
     return target;
 }
 
-/// What a path that ends in a folder's own name ("", "." or "..") names.
-StatePath judgeFolderName(int from, const QByteArray& path, const QString& shown) {
-    struct stat status = {};
-    if (::fstatat(from, path.constData(), &status, 0) == 0) {
-        return refused(kNotRegular);
+/// Folders named one after another from the root or from the working folder.
+struct Folders {
+    bool absolute = false;
+    QStringList names;
+
+    /// The folder above: ".." where the names give none (above the working folder), the root
+    /// above the root.
+    void up() {
+        if (!names.isEmpty() && names.constLast() != QLatin1String("..")) {
+            names.removeLast();
+        } else if (!absolute) {
+            names.append(QStringLiteral(".."));
+        }
     }
-    if (errno == ENOENT) {
-        return noFolder(shown);
+    /// The path of `name` in the last folder.
+    QString pathOf(const QString& name) const {
+        const QStringList all = names + QStringList{name};
+        return (absolute ? QStringLiteral("/") : QString()) + all.join(QLatin1Char('/'));
     }
-    return refused(errno == ELOOP ? kLoops : kUnreachable);
+};
+
+/// Where a walk has come, as the console names it: the folders as the path spells them, a folder
+/// link by its own name, and beside them the folders the links led to. Going back (`up`) over a
+/// link's name goes back from the folder it led to, as the system does, and from then on the
+/// path is spelled by the folders the links led to.
+class ShownPath {
+public:
+    /// How the path was spelled before a folder link was followed.
+    struct Mark {
+        Folders spelled;
+        QList<bool> links;
+    };
+
+    explicit ShownPath(bool absolute) {
+        m_spelled.absolute = absolute;
+        m_reached.absolute = absolute;
+    }
+    /// Into the folder `name`, which is no link.
+    void down(const QString& name) {
+        m_spelled.names.append(name);
+        m_links.append(false);
+        m_reached.names.append(name);
+    }
+    void up() {
+        if (!m_links.isEmpty() && m_links.constLast()) {
+            m_spelled = m_reached;
+            m_links = QList<bool>(m_reached.names.size(), false);
+        }
+        m_spelled.up();
+        m_reached.up();
+        m_links.resize(m_spelled.names.size(), false);
+    }
+    /// A link that leads to an absolute path is followed from the root.
+    void fromRoot() {
+        m_spelled = m_reached = Folders{true, {}};
+        m_links.clear();
+    }
+    Mark mark() const { return {m_spelled, m_links}; }
+    /// Done following the folder link `name`, spelled `before` up to it: the walk is in the
+    /// folder it led to.
+    void through(const Mark& before, const QString& name) {
+        m_spelled = before.spelled;
+        m_links = before.links;
+        m_spelled.names.append(name);
+        m_links.append(true);
+    }
+    QString pathOf(const QString& name) const { return m_spelled.pathOf(name); }
+
+private:
+    Folders m_spelled;
+    /// Whether each name of `m_spelled` is a link's.
+    QList<bool> m_links;
+    Folders m_reached;
+};
+
+/// One name of the path to look at, or the end of a folder link followed (`link`: its name and
+/// how the path was spelled before it).
+struct Step {
+    QByteArray name;
+    std::optional<std::pair<ShownPath::Mark, QString>> link;
+};
+
+/// The names of `path`, one step each. A path that ends in a folder's own name ("/", "." or
+/// "..") ends in the step ".", which names the folder reached.
+QList<Step> stepsOf(const QByteArray& path) {
+    QList<Step> steps;
+    const QList<QByteArray> names = path.split('/');
+    for (const QByteArray& name : names) {
+        if (!name.isEmpty() && name != ".") {
+            steps.append({name, std::nullopt});
+        }
+    }
+    const QByteArray& last = names.constLast();
+    if (last.isEmpty() || last == "." || last == "..") {
+        steps.append({QByteArrayLiteral("."), std::nullopt});
+    }
+    return steps;
+}
+
+FileDescriptor openFolder(int from, const char* name, int flags = 0) {
+    return FileDescriptor(::openat(from, name, O_PATH | O_DIRECTORY | O_CLOEXEC | flags));
 }
 
 } // namespace
 
 StatePath StatePath::judge(const QString& path) {
-    // The name looked at next, relative to `from` (the working folder at first, then the folder of
-    // the link that led there), and the path the console names it by.
-    QByteArray name = QFile::encodeName(path);
-    QString shown = path;
-    FileDescriptor from;
+    const QByteArray spelled = QFile::encodeName(path);
+    const bool absolute = spelled.startsWith('/');
+    // The folder the next name is looked at in, and how the console names where it is.
+    FileDescriptor folder = openFolder(AT_FDCWD, absolute ? "/" : ".");
+    if (!folder.isOpen()) {
+        return refused(kUnreachable);
+    }
+    ShownPath shown(absolute);
+    QList<Step> steps = stepsOf(spelled);
     bool throughLink = false;
-    for (int step = 0; step <= kMostLinks; ++step) {
-        const int start = from.isOpen() ? from.get() : AT_FDCWD;
-        const auto [folderName, entryName] = split(name);
-        if (entryName.isEmpty() || entryName == "." || entryName == "..") {
-            return judgeFolderName(start, name, shown);
+    // Links followed and names looked at again, as they changed while they were looked at.
+    int turns = 0;
+    while (!steps.isEmpty()) {
+        const Step step = steps.takeFirst();
+        const bool last = steps.isEmpty();
+        const QString name = QFile::decodeName(step.name);
+        if (step.link) {
+            shown.through(step.link->first, step.link->second);
+            continue;
         }
-        FileDescriptor folder(::openat(start, folderName.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!folder.isOpen()) {
-            if (errno == ENOENT) {
-                return noFolder(folderOf(shown));
+        if (step.name == ".") {
+            if (last) {
+                return refused(kNotRegular);
             }
-            return refused(errno == ELOOP ? kLoops : kUnreachable);
+            continue;
+        }
+        if (step.name == "..") {
+            FileDescriptor above = openFolder(folder.get(), "..");
+            if (!above.isOpen()) {
+                return refused(kUnreachable);
+            }
+            folder = std::move(above);
+            shown.up();
+            continue;
         }
         struct stat status = {};
-        if (::fstatat(folder.get(), entryName.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (::fstatat(folder.get(), step.name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT) {
                 return refused(kUnreachable);
+            }
+            if (!last) {
+                return noFolder(shown.pathOf(name));
             }
             StatePath judged;
             judged.verdict = Verdict::NotMadeYet;
             judged.throughLink = throughLink;
-            judged.entry.emplace(std::move(folder), entryName, shown, std::nullopt);
+            judged.entry.emplace(std::move(folder), step.name, shown.pathOf(name), std::nullopt);
             return judged;
         }
         if (S_ISLNK(status.st_mode)) {
-            const std::optional<QByteArray> target = linkTarget(folder.get(), entryName);
-            if (target) {
-                const QString targetShown = QFile::decodeName(*target);
-                shown = target->startsWith('/') || !shown.contains(QLatin1Char('/'))
-                            ? targetShown
-                            : shown.left(shown.lastIndexOf(QLatin1Char('/')) + 1) + targetShown;
-                name = *target;
+            if (++turns > kMostLinks) {
+                return refused(kLoops);
+            }
+            const std::optional<QByteArray> target = linkTarget(folder.get(), step.name);
+            if (!target) {
+                if (errno != EINVAL && errno != ENOENT) {
+                    return refused(kUnreachable);
+                }
+                steps.prepend(step); // no link by now: looked at again
+                continue;
+            }
+            // Followed where it lies, from the root when it leads to an absolute path; a folder's
+            // link is spelled by its own name once the walk is through it.
+            QList<Step> followed = stepsOf(*target);
+            if (last) {
                 throughLink = true;
-            } else if (errno == EINVAL || errno == ENOENT) {
-                name = entryName; // no link by now: looked at again
             } else {
+                followed.append({QByteArray(), std::make_pair(shown.mark(), name)});
+            }
+            if (target->startsWith('/')) {
+                folder = openFolder(AT_FDCWD, "/");
+                if (!folder.isOpen()) {
+                    return refused(kUnreachable);
+                }
+                shown.fromRoot();
+            }
+            steps = followed + steps;
+            continue;
+        }
+        if (!last) {
+            if (!S_ISDIR(status.st_mode)) {
                 return refused(kUnreachable);
             }
-            from = std::move(folder);
+            FileDescriptor next = openFolder(folder.get(), step.name.constData(), O_NOFOLLOW);
+            if (!next.isOpen()) {
+                if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP) {
+                    return refused(kUnreachable);
+                }
+                // Swapped or removed since it was looked at: looked at again.
+                if (++turns > kMostLinks) {
+                    return refused(kLoops);
+                }
+                steps.prepend(step);
+                continue;
+            }
+            folder = std::move(next);
+            shown.down(name);
             continue;
         }
         // A folder, a named pipe or a device is no file of the stand-in's: never opened, moved nor
@@ -131,16 +261,18 @@ StatePath StatePath::judge(const QString& path) {
         }
         // Judged on the file opened, never through a link swapped in since (never blocking on a
         // pipe).
-        const int descriptor = ::openat(folder.get(), entryName.constData(),
+        const int descriptor = ::openat(folder.get(), step.name.constData(),
                                         O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
         if (descriptor < 0) {
-            if (errno == ELOOP || errno == ENOENT) {
-                // Swapped or removed since it was looked at: looked at again.
-                name = entryName;
-                from = std::move(folder);
-                continue;
+            if (errno != ELOOP && errno != ENOENT) {
+                return refused("cannot be read");
             }
-            return refused("cannot be read");
+            // Swapped or removed since it was looked at: looked at again.
+            if (++turns > kMostLinks) {
+                return refused(kLoops);
+            }
+            steps.prepend(step);
+            continue;
         }
         auto file = std::make_unique<QFile>();
         if (!file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -161,10 +293,11 @@ StatePath StatePath::judge(const QString& path) {
         judged.verdict = Verdict::Own;
         judged.file = std::move(file);
         judged.throughLink = throughLink;
-        judged.entry.emplace(std::move(folder), entryName, shown, FileIdentity{status.st_dev, status.st_ino});
+        judged.entry.emplace(std::move(folder), step.name, shown.pathOf(name),
+                             FileIdentity{status.st_dev, status.st_ino});
         return judged;
     }
-    return refused(kLoops);
+    return refused(kNotRegular);
 }
 
 } // namespace sim

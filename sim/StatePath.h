@@ -17,9 +17,13 @@ namespace sim {
 /// folder, a named pipe, a device, a link that leads nowhere because its links loop, another
 /// user's file, a read-only file, a file it may not read) is refused.
 ///
-/// The links are followed here, one by one, and the folder that holds the last name is opened
-/// and kept (`entry`): the file is read, replaced or moved aside in that folder alone, and only
-/// while what was judged still lies at that name, whatever the path names by then.
+/// The path is walked here name by name, as the system walks it: each link (of a folder on the
+/// way or of the file) is followed where it lies, and ".." goes back from the folder reached,
+/// also from the one a link led to. The folder that holds the last name is opened and kept
+/// (`entry`): the file is read, replaced or moved aside in that folder alone, and only while what
+/// was judged still lies at that name, whatever the path names by then. The console names what
+/// was reached as the path spells it, folder links and all, save where ".." goes back over a
+/// link: from there on it spells the folders the link led to, as the system went.
 struct StatePath {
     enum class Verdict {
         /// The stand-in's own file: `file` is open for reading.
@@ -40,12 +44,12 @@ struct StatePath {
     std::unique_ptr<QFile> file;
     /// Where the stand-in's file lies or is to be made; none when it may not be written.
     std::optional<JudgedEntry> entry;
-    /// Whether the path reaches `entry` through a symbolic link.
+    /// Whether the last name on the way is a symbolic link, which led to `entry`.
     bool throughLink = false;
     /// Why what lies at the path is not the stand-in's, in a console line's words; null unless
     /// refused.
     const char* refusal = nullptr;
-    /// The folder that does not exist, as the path (or a link on the way) names it.
+    /// The first folder on the way that does not exist, as the console names it.
     QString missingFolder;
 };
 

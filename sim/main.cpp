@@ -1,11 +1,13 @@
 // orvanta-sim: runs the booking-service stand-in on loopback until it is stopped; with
 // --push, hands one push payload to a running application's push channel instead.
 #include "sim/BookingService.h"
+#include "sim/ConsoleFile.h"
 #include "sim/DemoAccounts.h"
 #include "sim/Lifeline.h"
 #include "sim/PushSender.h"
 #include "sim/StateFile.h"
 #include "sim/StateHold.h"
+#include "sim/StatePath.h"
 #include "sim/StopSignals.h"
 
 #include <QCommandLineParser>
@@ -53,23 +55,16 @@ std::optional<quint16> portNumber(const QString& text) {
     return static_cast<quint16>(value);
 }
 
-// From now on the console (standard output and error) goes to the file `path`, made afresh; the
+// From now on the console (standard output and error) goes to the file `console`; the
 // descriptor returned still leads where standard output led before (-1 when it cannot be done,
 // errno saying why).
-int moveConsoleTo(const QString& path) {
-    const int file =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (file < 0) {
-        return -1;
-    }
+int moveConsoleTo(sim::FileDescriptor console) {
     std::fflush(stdout);
     std::fflush(stderr);
     const int before = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (before < 0 || ::dup2(file, STDOUT_FILENO) < 0 || ::dup2(file, STDERR_FILENO) < 0) {
-        ::close(file);
+    if (before < 0 || ::dup2(console.get(), STDOUT_FILENO) < 0 || ::dup2(console.get(), STDERR_FILENO) < 0) {
         return -1;
     }
-    ::close(file);
     return before;
 }
 
@@ -111,7 +106,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption consoleOption(
         QStringLiteral("console"),
         QStringLiteral("Once the stand-in holds its state file, write the console to this file (made "
-                       "afresh); the line that tells the port goes to standard output as well."),
+                       "afresh where nothing or a regular file of its own lies; anything else there "
+                       "is left as it is and the stand-in does not start); the line that tells the "
+                       "port goes to standard output as well."),
         QStringLiteral("file"));
     parser.addOption(consoleOption);
     parser.addPositionalArgument(QStringLiteral("payload"),
@@ -150,10 +147,16 @@ int main(int argc, char** argv) {
     }
 
     // One stand-in per state file: a second one on the same file would overwrite what the first
-    // learns (and the first what it learns). It reads and writes nothing then.
+    // learns (and the first what it learns). It reads and writes nothing then. The hold is taken
+    // on the place the path leads to, as the stand-in judges it (and reads and writes it); a path
+    // that leads to no file the stand-in may write is never written in this run, and held by none.
+    std::optional<sim::StatePath> start;
     std::optional<sim::StateHold> hold;
     if (parser.isSet(stateOption)) {
-        hold.emplace(parser.value(stateOption));
+        start = sim::StatePath::judge(parser.value(stateOption));
+    }
+    if (start && start->entry) {
+        hold.emplace(start->entry->place());
         if (hold->outcome() == sim::StateHold::Outcome::HeldElsewhere) {
             const QByteArray path = QFile::encodeName(parser.value(stateOption));
             if (hold->holder() > 0) {
@@ -174,7 +177,14 @@ int main(int argc, char** argv) {
     // Where the port is told besides the console, when the console goes to a file.
     int announcement = -1;
     if (parser.isSet(consoleOption)) {
-        announcement = moveConsoleTo(parser.value(consoleOption));
+        sim::ConsoleFile console = sim::ConsoleFile::open(parser.value(consoleOption));
+        if (!console.file.isOpen()) {
+            std::fprintf(stderr, "orvanta-sim: the console file %s %s, and the stand-in does not start\n",
+                         QFile::encodeName(parser.value(consoleOption)).constData(),
+                         qPrintable(console.refusal));
+            return 1;
+        }
+        announcement = moveConsoleTo(std::move(console.file));
         if (announcement < 0) {
             std::perror(qPrintable(QStringLiteral("orvanta-sim: cannot write the console to ") +
                                    parser.value(consoleOption)));
@@ -198,8 +208,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::optional<sim::StateFile> state;
-    if (parser.isSet(stateOption)) {
-        state.emplace(service, parser.value(stateOption));
+    if (start) {
+        state.emplace(service, parser.value(stateOption), std::move(*start));
         state->restore();
     }
     sim::DemoAccounts::addUntaken(service.users());

@@ -1,7 +1,8 @@
 // The stand-in run as scripts/run runs it, with a state file: a path that is not a file of its
 // own (at start or at any later save) is left as it is, a link is written through, a path changed
-// while it saves is written only as it was judged, and what it answered is in the file when it is
-// asked to stop, also by a hang-up that comes twice.
+// while it saves is written only as it was judged, a path that leads elsewhere during a run is not
+// written there, one stand-in holds a file however its path is spelled, and what it answered is in
+// the file when it is asked to stop, also by a hang-up that comes twice.
 #include "PathEntries.h"
 #include "SimClient.h"
 #include "SimProcess.h"
@@ -503,57 +504,79 @@ TEST(OrvantaSimState, APathFlippedToALinkToAnotherUsersFileWhileItSavesIsNeverWr
     EXPECT_EQ(entriesOf(folder), "orvanta-sim-state.json") << "nothing is left beside the stand-in's file";
 }
 
-// A symbolic link that leads to nothing, swapped in at the path during a run, is judged as at
-// start: the file it leads to is made there, in the folder it leads to; a link into a folder that
-// does not exist makes nothing. Either way one console line says so, however many saves meet it.
-TEST(OrvantaSimState, ALinkToNothingSwappedInDuringARunIsSaidOnceAndWrittenOnlyWhereItLeads) {
+// A run keeps to the file its path led to at its start, the one it holds: when the path leads
+// elsewhere during the run (a link to nothing swapped in at it, its folder moved and made again, a
+// folder's link on the way pointed elsewhere), nothing is written where it leads, and one console
+// line says so, however many saves meet it.
+TEST(OrvantaSimState, WhenThePathLeadsElsewhereDuringARunNothingIsWrittenThere) {
     if (simtest::SimProcess::executable().isEmpty()) {
         GTEST_SKIP() << "orvanta-sim is not built next to the tests";
     }
+    const char* const kElsewhere = "another file than the one this stand-in holds";
+    /// Swaps in at `path` a link to `target`, as another program replaces a file.
+    const auto swapInLink = [](const QString& path, const QString& target) {
+        const QString swap = path + QStringLiteral(".swap");
+        return QFile::link(target, swap) &&
+               ::rename(QFile::encodeName(swap).constData(), QFile::encodeName(path).constData()) == 0;
+    };
     const struct {
         const char* name;
-        /// Where the link leads, in the case's folder.
-        const char* target;
-        bool made;
+        /// The path, in the case's folder, where "run" and "elsewhere" are folders at start and
+        /// "via" a link to "run".
+        const char* path;
+        /// Changes, in the case's folder `folder`, where the path leads.
+        std::function<bool(const QString& folder, const QString& path)> change;
+        /// The folder the path leads to then, which nothing is written in (none is made if it
+        /// does not exist).
+        const char* leadsTo;
         const char* said;
     } cases[] = {
-        {"a link to a file not made yet in another folder", "elsewhere/state.json", true,
-         "a file not made yet; the stand-in makes it there"},
-        {"a link into a folder that does not exist", "missing/state.json", false, "does not exist"},
+        {"a link to a file not made yet in another folder swapped in", "run/state.json",
+         [&](const QString& folder, const QString& path) {
+             return swapInLink(path, QDir(folder).filePath(QStringLiteral("elsewhere/state.json")));
+         },
+         "elsewhere", kElsewhere},
+        {"a link into a folder that does not exist swapped in", "run/state.json",
+         [&](const QString& folder, const QString& path) {
+             return swapInLink(path, QDir(folder).filePath(QStringLiteral("missing/state.json")));
+         },
+         "missing", "does not exist"},
+        {"its folder moved and made again", "run/state.json",
+         [](const QString& folder, const QString&) {
+             return QDir(folder).rename(QStringLiteral("run"), QStringLiteral("moved")) &&
+                    QDir(folder).mkdir(QStringLiteral("run"));
+         },
+         "run", kElsewhere},
+        {"a folder's link on the way pointed elsewhere", "via/state.json",
+         [&](const QString& folder, const QString&) {
+             return swapInLink(QDir(folder).filePath(QStringLiteral("via")), QStringLiteral("elsewhere"));
+         },
+         "elsewhere", kElsewhere},
     };
     int index = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = inDataRoot(QStringLiteral("case-%1").arg(++index));
-        const QString runFolder = QDir(folder).filePath(QStringLiteral("run"));
-        ASSERT_TRUE(QDir().mkpath(runFolder) && QDir(folder).mkdir(QStringLiteral("elsewhere")));
-        const QString path = QDir(runFolder).filePath(QStringLiteral("orvanta-sim-state.json"));
-        const QString target = QDir(folder).filePath(QString::fromLatin1(c.target));
-        const QString swap = QDir(runFolder).filePath(QStringLiteral("swap"));
+        ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("run"))) &&
+                    QDir(folder).mkdir(QStringLiteral("elsewhere")) &&
+                    QFile::link(QStringLiteral("run"), QDir(folder).filePath(QStringLiteral("via"))));
+        const QString path = QDir(folder).filePath(QString::fromLatin1(c.path));
         simtest::SimProcess sim;
         ASSERT_TRUE(sim.start({QStringLiteral("--state"), path})) << sim.console().toStdString();
         ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
-        ASSERT_TRUE(QFile::link(target, swap));
-        ASSERT_EQ(::rename(QFile::encodeName(swap).constData(), QFile::encodeName(path).constData()), 0);
-        const Entry link = entryAt(path);
+        ASSERT_TRUE(c.change(folder, path));
+        const QString leadsTo = QDir(folder).filePath(QString::fromLatin1(c.leadsTo));
+        const bool leadsToAFolder = QFileInfo(leadsTo).isDir();
+        const Entry at = entryAt(path);
 
         // Two changes, each saved, and the save as it stops.
         EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200);
         EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("nils@example.com")), 200);
         ASSERT_TRUE(sim.stop(SIGTERM));
 
-        EXPECT_EQ(entryAt(path), link) << "the link stays as it was";
-        EXPECT_EQ(entriesOf(runFolder), "orvanta-sim-state.json") << "nothing is written beside it";
-        if (c.made) {
-            const Entry made = entryAt(target);
-            EXPECT_TRUE(S_ISREG(made.mode) && made.owner == ::geteuid() && (made.mode & 07777) == 0600);
-            const QStringList saved = accountsIn(target);
-            EXPECT_TRUE(saved.contains("eva@example.com") && saved.contains("nils@example.com"))
-                << "the state is written where the link leads";
-        } else {
-            EXPECT_EQ(entriesOf(folder), "elsewhere run") << "no folder is made";
-        }
-        EXPECT_EQ(entriesOf(QDir(folder).filePath(QStringLiteral("elsewhere"))), c.made ? "state.json" : "");
+        EXPECT_EQ(entryAt(path), at) << "what the path names stays as it was";
+        EXPECT_EQ(QFileInfo(leadsTo).isDir(), leadsToAFolder) << "no folder is made";
+        EXPECT_EQ(entriesOf(leadsTo), "") << "nothing is written where the path leads";
         const QStringList lines = linesNaming(sim.console(), path);
         EXPECT_EQ(lines.size(), 1) << sim.console().toStdString();
         EXPECT_TRUE(!lines.isEmpty() && lines.constFirst().contains(QLatin1String(c.said)))
@@ -765,13 +788,25 @@ TEST(OrvantaSimState, UnderNohupTheStandInKeepsIgnoringSIGHUP) {
 // One stand-in per state file, as a database holds its data folder: a second one started on the
 // file (by the same path, through a link, or by a path spelled otherwise) says which process
 // holds it and ends with a status that is not 0, having read and written nothing there (not even
-// its console). However the first ended (SIGKILL too), the file is free for the next one then.
+// its console); a path that leads to another file is another stand-in's to serve. A path leads
+// where the system takes it: ".." after a folder's link goes back from the folder the link leads
+// to, not from the link's own folder, and so does a link's target that starts with "../". However
+// the first ended (SIGKILL too), the file is free for the next one then.
 TEST(OrvantaSimState, ASecondStandInOnTheSameStateFileSaysWhoHoldsItAndEndsWritingNothing) {
     if (simtest::SimProcess::executable().isEmpty()) {
         GTEST_SKIP() << "orvanta-sim is not built next to the tests";
     }
+    // run/state.json, the first stand-in's file; run/inner and other/inner, folders; deep, a link
+    // to run/inner; run/away, a link to other/inner; run/inner/up.json, a link to
+    // ../state.json (run/state.json).
     const QString folder = inDataRoot(QStringLiteral("run"));
-    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString other = inDataRoot(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("inner"))) &&
+                QDir().mkpath(QDir(other).filePath(QStringLiteral("inner"))));
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("run/inner"), inDataRoot(QStringLiteral("deep"))) &&
+        QFile::link(QStringLiteral("../other/inner"), QDir(folder).filePath(QStringLiteral("away"))) &&
+        QFile::link(QStringLiteral("../state.json"), QDir(folder).filePath(QStringLiteral("inner/up.json"))));
     const QString path = QDir(folder).filePath(QStringLiteral("state.json"));
     const QString link = inDataRoot(QStringLiteral("link.json"));
     ASSERT_TRUE(QFile::link(path, link));
@@ -785,25 +820,51 @@ TEST(OrvantaSimState, ASecondStandInOnTheSameStateFileSaysWhoHoldsItAndEndsWriti
     ASSERT_TRUE(testsupport::waitFor([&] { return accountsIn(path).contains(email); }));
     const Entry kept = entryAt(path);
     const QByteArray contents = testsupport::readFile(path);
+    const std::string beside = entriesOf(folder);
 
-    for (const QString& same : {path, link, QDir(folder).filePath(QStringLiteral("../run/./state.json"))}) {
-        SCOPED_TRACE(same.toStdString());
-        QProcess second;
-        second.start(simtest::SimProcess::executable(),
-                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state"), same,
-                      QStringLiteral("--console"), console});
-        ASSERT_TRUE(second.waitForFinished(30000)) << "the second stand-in went on";
-        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-        EXPECT_NE(second.exitCode(), 0);
-        const QString said = QString::fromLocal8Bit(second.readAllStandardError());
-        EXPECT_TRUE(said.contains(
-            QStringLiteral("in use by the stand-in of process %1").arg(first.process().processId())))
-            << said.toStdString();
-        EXPECT_TRUE(second.readAllStandardOutput().isEmpty()) << "it tells no port";
-        EXPECT_FALSE(QFileInfo::exists(console)) << "it wrote a console";
+    const struct {
+        const char* name;
+        QString spelled;
+        /// The file the path leads to, when it is not the first stand-in's.
+        QString another;
+    } spellings[] = {
+        {"the same path", path, {}},
+        {"a link to it", link, {}},
+        {"with \"..\" and \".\"", QDir(folder).filePath(QStringLiteral("../run/./state.json")), {}},
+        {"\"..\" after a folder's link", inDataRoot(QStringLiteral("deep/../state.json")), {}},
+        {"a link to \"../state.json\" in a linked folder", inDataRoot(QStringLiteral("deep/up.json")), {}},
+        {"\"..\" after a folder's link that leads to another folder",
+         QDir(folder).filePath(QStringLiteral("away/../state.json")),
+         QDir(other).filePath(QStringLiteral("state.json"))},
+    };
+    for (const auto& spelling : spellings) {
+        SCOPED_TRACE(spelling.name);
+        if (!spelling.another.isEmpty()) {
+            simtest::SimProcess second;
+            ASSERT_TRUE(second.start({QStringLiteral("--state"), spelling.spelled}))
+                << second.console().toStdString();
+            const QString secondEmail = QStringLiteral("second@example.com");
+            EXPECT_EQ(registerAccount(second.baseUrl(), secondEmail), 200);
+            ASSERT_TRUE(second.stop(SIGTERM));
+            EXPECT_TRUE(accountsIn(spelling.another).contains(secondEmail)) << "it serves its own file";
+        } else {
+            QProcess second;
+            second.start(simtest::SimProcess::executable(),
+                         {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state"),
+                          spelling.spelled, QStringLiteral("--console"), console});
+            ASSERT_TRUE(second.waitForFinished(30000)) << "the second stand-in went on";
+            EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+            EXPECT_NE(second.exitCode(), 0);
+            const QString said = QString::fromLocal8Bit(second.readAllStandardError());
+            EXPECT_TRUE(said.contains(
+                QStringLiteral("in use by the stand-in of process %1").arg(first.process().processId())))
+                << said.toStdString();
+            EXPECT_TRUE(second.readAllStandardOutput().isEmpty()) << "it tells no port";
+            EXPECT_FALSE(QFileInfo::exists(console)) << "it wrote a console";
+        }
         EXPECT_EQ(entryAt(path), kept);
         EXPECT_EQ(testsupport::readFile(path), contents);
-        EXPECT_EQ(entriesOf(folder), "state.json");
+        EXPECT_EQ(entriesOf(folder), beside);
     }
 
     ASSERT_TRUE(first.stop(SIGKILL));

@@ -349,6 +349,41 @@ TEST(StateFileRestart, WhatIsSwappedInBetweenJudgingThePathAndReplacingTheFileIs
     }
 }
 
+// The console names the files and folders it speaks of where the path leads, as the system
+// takes it: after a folder's link, ".." goes back from the folder the link leads to.
+TEST(StateFileRestart, TheConsoleNamesWhereAPathGoesBackFromALinkedFolder) {
+    // run/inner, a folder; deep, a link to it.
+    const QDir root(testsupport::dataRoot());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("run/inner")) &&
+                QFile::link(QStringLiteral("run/inner"), root.filePath(QStringLiteral("deep"))));
+    const QString run = root.filePath(QStringLiteral("run"));
+    const struct {
+        const char* name;
+        const char* path;
+        /// What the console line names.
+        QString named;
+    } cases[] = {
+        {"a file that is no state file, moved aside", "deep/../state.json",
+         QDir(run).filePath(QStringLiteral("state.json.unreadable-"))},
+        {"a folder that does not exist", "deep/../missing/state.json",
+         QStringLiteral("the folder %1 does not exist").arg(QDir(run).filePath(QStringLiteral("missing")))},
+    };
+    ASSERT_TRUE(testsupport::writeFile(QDir(run).filePath(QStringLiteral("state.json")), "#!/bin/sh\n"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandIn standIn;
+        sim::StateFile state(standIn.service, root.filePath(QString::fromLatin1(c.path)));
+        Console console;
+        EXPECT_FALSE(state.restore());
+        state.save();
+
+        ASSERT_EQ(console.lines().size(), 1) << console.lines().join('\n').toStdString();
+        EXPECT_TRUE(console.lines().constFirst().contains(c.named))
+            << console.lines().constFirst().toStdString();
+    }
+    EXPECT_EQ(QDir(run).entryList({QStringLiteral("state.json.unreadable-*")}, QDir::Files).size(), 1);
+}
+
 TEST(StateFileRestart, TheStandInSaysOnItsConsoleWhereAnUnreadableStateFileWent) {
     if (simtest::SimProcess::executable().isEmpty()) {
         GTEST_SKIP() << "orvanta-sim is not built next to the tests";
