@@ -51,6 +51,12 @@ bool ORVBraintreeCreditCardValidator::isCardNumberValid(const QString& text) con
     return type && type->lengths.contains(digits.size()) && CardRuleTable::passesCheckDigit(digits);
 }
 
+bool ORVBraintreeCreditCardValidator::isCardNumberComplete(const QString& text) const {
+    const kit::CardKind* type = text.isEmpty() ? nullptr : cardTypeOf(text);
+    return type && isCardNumberValid(text) &&
+           type->endsAt(static_cast<int>(CardRuleTable::digitsOf(text).size()));
+}
+
 bool ORVBraintreeCreditCardValidator::isCardNumberValidLength(const QString& text) const {
     const kit::CardKind* type = text.isEmpty() ? nullptr : cardTypeOf(text);
     return type && type->lengths.contains(CardRuleTable::digitsOf(text).size());

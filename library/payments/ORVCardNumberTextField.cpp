@@ -56,6 +56,11 @@ bool ORVCardNumberTextField::valid() const {
     return rules && rules->isCardNumberValid(text());
 }
 
+bool ORVCardNumberTextField::entryComplete() const {
+    const auto* rules = validator();
+    return rules && selectedRange().location == int(text().size()) && rules->isCardNumberComplete(text());
+}
+
 bool ORVCardNumberTextField::isPotentiallyValid() const {
     const auto* rules = validator();
     return rules && rules->isCardNumberPotentiallyValid(text());

@@ -7,7 +7,10 @@
 
 /// The card number: at most the processor's maximum length for the typed brand, shown in the
 /// processor's digit groups. Bound to a stored card it shows the card's mask and brand; a new
-/// card's brand is shown by the security-code field, not here.
+/// card's brand is shown by the security-code field, not here. The entry is complete, and the
+/// form moves on, only once the number is complete for its brand (`isCardNumberComplete`): a
+/// valid number that may still be the start of a longer usual one stays, and the passenger
+/// moves on by themselves.
 class ORVCardNumberTextField : public ORVCreditCardTextField {
     Q_OBJECT
 public:
@@ -26,6 +29,7 @@ public:
     }
 
     bool valid() const override;
+    bool entryComplete() const override;
     bool isPotentiallyValid() const;
     bool isValidLength() const;
     void updateCardHint();

@@ -48,6 +48,9 @@ public:
     virtual ORVPaymentBrand brandForCardNumber(const QString& text) const = 0;
     /// Complete and passing the processor's number check.
     virtual bool isCardNumberValid(const QString& text) const = 0;
+    /// Valid and typed to the end: the card form moves on from the number only then. A valid
+    /// number that is the start of a longer usual one of its brand (a 13-digit Visa) is not.
+    virtual bool isCardNumberComplete(const QString& text) const = 0;
     /// The digit count is a complete length for the recognised brand.
     virtual bool isCardNumberValidLength(const QString& text) const = 0;
     /// The digits so far can still become a card of a known brand.

@@ -42,6 +42,12 @@ bool ORVStripeCreditCardValidator::isCardNumberValid(const QString& text) const 
     return !text.isEmpty() && StripeCardRules::isNumberValid(CardRuleTable::digitsOf(text));
 }
 
+bool ORVStripeCreditCardValidator::isCardNumberComplete(const QString& text) const {
+    const QString digits = CardRuleTable::digitsOf(text);
+    const kit::CardKind* kind = StripeCardRules::table().kindForDigits(digits);
+    return kind && isCardNumberValid(text) && kind->endsAt(static_cast<int>(digits.size()));
+}
+
 bool ORVStripeCreditCardValidator::isCardNumberValidLength(const QString& text) const {
     return !text.isEmpty() &&
            CardRuleTable::digitsOf(text).size() == StripeCardRules::lengthForBrand(brandOf(text));

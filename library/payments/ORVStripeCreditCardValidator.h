@@ -10,6 +10,7 @@ public:
 
     ORVPaymentBrand brandForCardNumber(const QString& text) const override;
     bool isCardNumberValid(const QString& text) const override;
+    bool isCardNumberComplete(const QString& text) const override;
     bool isCardNumberValidLength(const QString& text) const override;
     bool isCardNumberPotentiallyValid(const QString& text) const override;
     unsigned cardNumberMaxLength(const QString& text) const override;

@@ -23,6 +23,16 @@ struct CardKind {
     QList<int> groups;
 
     int maxLength() const { return lengths.isEmpty() ? 0 : lengths.last(); }
+
+    /// The length most card numbers have.
+    static constexpr int UsualLength = 16;
+    /// Whether a number of this kind with `length` digits is taken as typed to the end: at the
+    /// kind's longest length, or at the usual length where the kind takes it. A shorter complete
+    /// length (a 13-digit Visa, a 14-digit number of a kind that runs to 19) may still be the
+    /// start of a usual number, and is not.
+    bool endsAt(int length) const {
+        return length == maxLength() || (length == UsualLength && lengths.contains(length));
+    }
 };
 
 /// Recognises card numbers by a table of kinds: a number is of the kind whose prefix it starts

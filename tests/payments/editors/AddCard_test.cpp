@@ -1,4 +1,5 @@
 #include "payments/editors/EditorTesting.h"
+#include "support/Glass.h"
 #include "support/Shots.h"
 
 #include "../service/FakePaymentPlatform.h"
@@ -74,6 +75,11 @@ protected:
         QTest::keyClicks(field, keys);
     }
 
+    static void useProcessor(const QString& processor) {
+        ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(
+            QJsonObject{{"CreditCardPaymentsProvider", processor}});
+    }
+
     /// Fills in a valid card the way a passenger types it.
     static void enterCard(ORVCrudCreditCardViewController& screen, const QString& code = "123") {
         type(screen.cardNumberField(), "5555555555554444");
@@ -112,6 +118,59 @@ TEST_F(AddCardTest, AddIsEnabledOnlyWhileTheWholeCardIsValidAndFocusMovesOn) {
     // A date in the past makes the card invalid again.
     screen->cardExpiryField()->setText("05/25");
     EXPECT_FALSE(screen->btnAdd()->isEnabled());
+}
+
+TEST_F(AddCardTest, ANumberTypedStraightThroughAndThenItsExpiryLandWholeInTheirFields) {
+    struct Case {
+        const char* processor;
+        const char* card;
+        const char* number;
+    };
+    const Case cases[] = {
+        {"braintree", "Visa, its first 13 digits a valid Visa too", "4012888888881881"},
+        {"braintree", "MasterCard", "5555555555554444"},
+        {"braintree", "American Express", "378282246310005"},
+        {"braintree", "Discover", "6011000990139424"},
+        {"braintree", "JCB", "3530111333300000"},
+        {"braintree", "Diners Club, its first 14 digits a valid one too", "3622720627166700"},
+        {"braintree", "Maestro, its first 12 digits a valid one too", "6759000000001008"},
+        {"braintree", "UnionPay", "6212345678901232"},
+        {"stripe", "Visa", "4242424242424242"},
+        {"stripe", "MasterCard", "5555555555554444"},
+        {"stripe", "American Express", "378282246310005"},
+        {"stripe", "Discover", "6011111111111117"},
+        {"stripe", "JCB", "3566002020360505"},
+        {"stripe", "Diners Club", "36227206271667"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.processor) + ": " + c.card);
+        useProcessor(c.processor);
+        const auto screen = open();
+        ASSERT_TRUE(glass::click(*screen->cardNumberField()));
+        glass::type(window, QString::fromLatin1(c.number) + "1227");
+        EXPECT_EQ(screen->cardNumberField()->number(), c.number);
+        EXPECT_EQ(screen->cardExpiryField()->text(), "12/27");
+        EXPECT_TRUE(screen->cardExpiryField()->displayAsValid());
+        EXPECT_TRUE(screen->cardCvvField()->isFirstResponder());
+        root->dismissViewController(false);
+        testsupport::advance(1);
+    }
+}
+
+TEST_F(AddCardTest, AThirteenDigitVisaWaitsForThePassengerToMoveOnAndIsAddedWhole) {
+    const auto screen = open();
+    ASSERT_TRUE(glass::click(*screen->cardNumberField()));
+    glass::type(window, "4222222222222");
+    EXPECT_TRUE(screen->cardNumberField()->isFirstResponder()) << "a 16-digit Visa may still follow";
+
+    ASSERT_TRUE(glass::click(*screen->cardExpiryField()));
+    EXPECT_TRUE(screen->cardNumberField()->displayAsValid());
+    glass::type(window, "1227");
+    EXPECT_TRUE(screen->cardCvvField()->isFirstResponder());
+    glass::type(window, "123");
+    EXPECT_EQ(screen->cardNumberField()->number(), "4222222222222");
+    EXPECT_EQ(screen->cardExpiryField()->text(), "12/27");
+    EXPECT_TRUE(screen->btnAdd()->isEnabled());
 }
 
 TEST_F(AddCardTest, EnteringSwapsTheSectionsAndAnEmptyFormReturnsAfterATenthOfASecond) {

@@ -90,6 +90,35 @@ TEST_F(CardRulesTest, NumberValidityAndLengths) {
     EXPECT_EQ(stripe.cardNumberMaxLength("36"), 14u);
 }
 
+TEST_F(CardRulesTest, ANumberIsCompleteOnlyWhereNoUsualLongerNumberOfItsBrandCanFollow) {
+    struct Case {
+        const char* name;
+        const char* number;
+        bool braintreeValid;
+        bool braintreeComplete;
+        bool stripeComplete;
+    };
+    const Case cases[] = {
+        {"13-digit Visa", "4012888888881", true, false, false},
+        {"16-digit Visa", "4012888888881881", true, true, true},
+        {"19-digit Visa", "4012888888881881128", true, true, false},
+        {"15-digit American Express", "378282246310005", true, true, true},
+        {"14-digit Diners Club", "36227206271667", true, false, true},
+        {"16-digit Diners Club", "3622720627166700", true, true, false},
+        {"12-digit Maestro", "675900000000", true, false, false},
+        {"16-digit Maestro", "6759000000001008", true, true, false},
+        {"16-digit UnionPay", "6212345678901232", true, true, false},
+        {"17-digit UnionPay", "62123456789012347", true, false, false},
+        {"16 digits failing the check digit", "4012888888881882", false, false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(braintree.isCardNumberValid(test.number), test.braintreeValid);
+        EXPECT_EQ(braintree.isCardNumberComplete(test.number), test.braintreeComplete);
+        EXPECT_EQ(stripe.isCardNumberComplete(test.number), test.stripeComplete);
+    }
+}
+
 TEST_F(CardRulesTest, OnlyDigitsThatNoBrandCanStartWithAreNotPotentiallyValid) {
     struct Case {
         const char* typed;
