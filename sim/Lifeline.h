@@ -7,9 +7,10 @@ class QSocketNotifier;
 namespace sim {
 
 /// Watches the reading end of a pipe whose writing end only the run that started the stand-in
-/// holds (the run command's launcher and the application it runs): when the last of them is gone,
-/// however it ended (SIGKILL too), the pipe reaches its end and `ended` follows, once. Anything
-/// written into the pipe is read and dropped. The watcher owns the descriptor and closes it.
+/// holds (the run command's launcher, and a keeper of its own that lasts as long as the
+/// application; tools/run/Lifeline.h): when the last of them is gone, however it ended (SIGKILL
+/// too), the pipe reaches its end and `ended` follows, once. Anything written into the pipe is
+/// read and dropped. The watcher owns the descriptor and closes it.
 class Lifeline : public QObject {
     Q_OBJECT
 public:

@@ -48,9 +48,20 @@ int shellStatus(int status) {
     return WEXITSTATUS(status);
 }
 
+std::string describeEnd(int status) {
+    if (WIFSIGNALED(status)) {
+        return "signal " + std::to_string(WTERMSIG(status));
+    }
+    return "exit status " + std::to_string(WEXITSTATUS(status));
+}
+
+void keepAcrossExec(int descriptor) {
+    ::fcntl(descriptor, F_SETFD, 0);
+}
+
 void moveDescriptor(int from, int to) {
     if (from == to) {
-        ::fcntl(to, F_SETFD, 0);
+        keepAcrossExec(to);
     } else {
         ::dup2(from, to);
     }

@@ -23,7 +23,13 @@ std::optional<int> endOf(pid_t pid);
 /// 128 + the number of the signal that ended it.
 int shellStatus(int status);
 
-/// In a child: makes `from` the descriptor `to`, kept open across exec.
+/// What ended a child with wait status `status`, for a message: "exit status N" or "signal N".
+std::string describeEnd(int status);
+
+/// In a child: keeps `descriptor` open across exec.
+void keepAcrossExec(int descriptor);
+
+/// In a child: makes `from` the descriptor `to`, kept open across exec (`from` stays as it was).
 void moveDescriptor(int from, int to);
 
 } // namespace run

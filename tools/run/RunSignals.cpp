@@ -14,8 +14,12 @@ RunSignals::RunSignals() {
     std::signal(SIGCHLD, SIG_DFL);
     sigset_t watched;
     sigemptyset(&watched);
-    for (const int signal : {SIGHUP, SIGINT, SIGTERM, SIGCHLD}) {
-        sigaddset(&watched, signal);
+    sigaddset(&watched, SIGCHLD);
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+        struct sigaction before = {};
+        if (::sigaction(signal, nullptr, &before) != 0 || before.sa_handler != SIG_IGN) {
+            sigaddset(&watched, signal);
+        }
     }
     if (::sigprocmask(SIG_BLOCK, &watched, &m_before) != 0 ||
         (m_descriptor = ::signalfd(-1, &watched, SFD_CLOEXEC)) < 0) {

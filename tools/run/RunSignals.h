@@ -7,9 +7,12 @@ namespace run {
 
 /// The signals the launcher waits for, read one at a time instead of interrupting it: SIGHUP,
 /// SIGINT and SIGTERM (requests to end the run) and SIGCHLD (a child ended). They are blocked
-/// from the start, so none is lost between two waits; a child is started with the mask the
-/// launcher had (`restoreInChild`), and with the dispositions it had, since the launcher sets no
-/// handler: what it was started with ignored stays ignored in its children.
+/// from the start, so none is lost between two waits. A request the launcher was started with
+/// ignored (`nohup`: SIGHUP; a background command of a script: SIGINT) is left ignored and not
+/// watched: a blocked signal is queued even when ignored, and the run would end on it. A child is
+/// started with the mask the launcher had (`restoreInChild`), and with the dispositions it had,
+/// since the launcher sets no handler: what it was started with ignored stays ignored in its
+/// children.
 class RunSignals {
 public:
     RunSignals();

@@ -39,6 +39,9 @@ bool StandIn::start(int lifeline, const RunSignals& signals) {
         ::setsid();
         const int nothing = ::open("/dev/null", O_RDONLY);
         moveDescriptor(nothing, STDIN_FILENO);
+        if (nothing != STDIN_FILENO) {
+            ::close(nothing);
+        }
         // What it says before its console goes to its file (why it cannot start), and its port.
         moveDescriptor(announcement[1], STDOUT_FILENO);
         moveDescriptor(announcement[1], STDERR_FILENO);
@@ -63,7 +66,7 @@ StandIn::Start StandIn::awaitPort(RunSignals& signals) {
             deadline - std::chrono::steady_clock::now());
         pollfd ready[] = {{m_announcement, POLLIN, 0}, {signals.descriptor(), POLLIN, 0}};
         if (left.count() <= 0 || ::poll(ready, 2, static_cast<int>(left.count())) == 0) {
-            m_said += "scripts/run: the booking-service stand-in did not tell its port in time\n";
+            m_said += "orvanta-run: the booking-service stand-in did not tell its port in time\n";
             break;
         }
         if (ready[1].revents != 0) {
@@ -94,7 +97,7 @@ StandIn::Start StandIn::awaitPort(RunSignals& signals) {
     return outcome;
 }
 
-bool StandIn::hasEnded() {
+bool StandIn::collectIfEnded() {
     if (m_ended || m_pid < 0) {
         return true;
     }
@@ -104,20 +107,23 @@ bool StandIn::hasEnded() {
     }
     m_ended = true;
     if (!m_stopping && m_port != 0) {
-        std::fprintf(stderr, "scripts/run: the booking-service stand-in ended (status %d); its console: %s\n",
-                     shellStatus(*status), m_consoleFile.c_str());
+        m_unaskedEnd = status;
+        std::fprintf(stderr,
+                     "orvanta-run: the booking-service stand-in ended during the run (%s); the application "
+                     "goes on without it; its console: %s\n",
+                     describeEnd(*status).c_str(), m_consoleFile.c_str());
     }
     return true;
 }
 
 void StandIn::stop(RunSignals& signals) {
     m_stopping = true;
-    if (hasEnded()) {
+    if (collectIfEnded()) {
         return;
     }
     ::kill(m_pid, SIGTERM);
     // Whatever else comes meanwhile (a second hang-up, Ctrl-C), the run ends once it has saved.
-    while (!hasEnded()) {
+    while (!collectIfEnded()) {
         signals.next();
     }
 }

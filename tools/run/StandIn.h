@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -11,9 +12,8 @@ class RunSignals;
 /// of the terminal's reach: Ctrl-C and the terminal's hang-up are for the application, and the
 /// launcher alone stops the stand-in, once, after the application. It keeps what it learns in
 /// its state file, which it holds for itself while it runs, and its console in a file of the
-/// run's naming. It stops on its own, saving, when its lifeline (a pipe whose writing end only the
-/// launcher and the application hold) reaches its end: killed outright, the run leaves no
-/// stand-in behind once the application has ended too.
+/// run's naming. It stops on its own, saving, when its lifeline (`Lifeline`) reaches its end:
+/// killed outright, the run leaves no stand-in behind once the application has ended too.
 class StandIn {
 public:
     StandIn(std::string executable, std::string stateFile, std::string consoleFile);
@@ -32,8 +32,11 @@ public:
     const std::string& said() const { return m_said; }
     const std::string& consoleFile() const { return m_consoleFile; }
 
-    /// Collects it when it has ended, saying so when it was not asked to; true once it has.
-    bool hasEnded();
+    /// Collects it when it has ended, saying so when it was not asked to (it died during the run);
+    /// true once it has been collected.
+    bool collectIfEnded();
+    /// Its wait status when it ended during the run without being asked to stop.
+    const std::optional<int>& unaskedEnd() const { return m_unaskedEnd; }
     /// Asks it to stop (SIGTERM) and waits for its end through any signal, so it has saved its
     /// state when this returns.
     void stop(RunSignals& signals);
@@ -48,6 +51,7 @@ private:
     int m_request = 0;
     bool m_ended = false;
     bool m_stopping = false;
+    std::optional<int> m_unaskedEnd;
     std::string m_said;
 };
 

@@ -1,6 +1,7 @@
 // orvanta-run: the run command's launcher (scripts/run-built runs it). Starts the
 // booking-service stand-in, then the application against it; waits for the application's own
-// end, then stops the stand-in and ends with the application's status.
+// end, then stops the stand-in and ends with the application's status. Its messages start with
+// "orvanta-run:".
 //
 //   orvanta-run --stand-in EXECUTABLE --state FILE --console FILE -- PROGRAM [ARGUMENT...]
 //
@@ -13,17 +14,26 @@
 // - A request to end (SIGHUP, SIGINT, SIGTERM) that reaches the launcher:
 //   - while the stand-in starts: the stand-in is stopped, and the launcher ends with 128 + N;
 //   - while the application runs: it is passed on to the application once it can take it,
-//     unless the application has been asked already (`passEndRequest`);
+//     unless the application has been asked already (`passEndRequestToQuitSignals`);
 //   - while the stand-in stops: nothing more; the launcher returns once it has saved.
+// - A request the launcher was started with ignored (SIGHUP under `nohup`, SIGINT in a background
+//   command of a script) stays ignored: the launcher neither reads it nor passes it on, the
+//   application inherits it ignored, and the run goes on; the other requests end it as above.
 // - The stand-in cannot start (its state file is held by another stand-in, say): what it said is
 //   shown, and the launcher ends with 1.
+// - The stand-in ends during the run (killed, say): the launcher says so at once, waits for the
+//   application as before, and says so again as the run ends.
 // - SIGKILL to the launcher: the stand-in serves the application for as long as it runs, and
-//   stops, saving, when the application has ended too (its lifeline).
+//   stops, saving, when the application has ended too (its lifeline, `Lifeline`: held by the
+//   launcher and by a keeper that ends with the application, never by what the application
+//   starts).
 #include "Children.h"
+#include "Lifeline.h"
 #include "ProcessStatus.h"
 #include "RunSignals.h"
 #include "StandIn.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -64,35 +74,47 @@ bool parse(int argc, char** argv, Options& options) {
            !options.application.empty();
 }
 
-/// Passes a request to end the run, which reached the launcher, on to the application; true when
-/// nothing more is to be done. The request may have reached the application too (sent to the
-/// whole process group), and a second SIGINT or SIGTERM after the one it took would end it at
-/// once, so:
+/// What became of a request to end the run that is to be passed on to the application.
+enum class Passing {
+    /// The application has been sent a request it takes as one request to end.
+    Sent,
+    /// A request to end is pending for it already (sent to the whole process group, say).
+    AlreadyPending,
+    /// It has ended (or waits to be collected): nothing to pass on.
+    ApplicationGone,
+    /// It cannot take one now: look again while it runs.
+    NotYet,
+};
+
+/// Passes a request to end the run, which reached the launcher, on to the application, relying
+/// on how the application's `kit::QuitSignals` (kit/foundation) takes SIGHUP, SIGINT and SIGTERM:
+/// a hang-up is one request however often it comes, while a second SIGINT or SIGTERM after the
+/// one it took ends it at once, and one it was started with ignored stays ignored. The request
+/// may have reached the application too (sent to the whole process group), so:
 /// - a request to end pending for it: it has been asked;
-/// - a handler for SIGHUP: it is asked with SIGHUP, which it takes as one request however often
-///   it comes;
-/// - SIGHUP ignored since its start (nohup) and handlers for SIGINT and SIGTERM: it is asked with
-///   SIGTERM;
+/// - a handler for SIGHUP: it is sent SIGHUP;
+/// - SIGHUP ignored since its start (nohup) and SIGINT and SIGTERM handled (or SIGINT ignored):
+///   it is sent SIGTERM;
 /// - otherwise it has no handlers yet (it is starting), or it has taken a request already (its
-///   handlers went as it took it): look again while it runs.
-bool passEndRequest(pid_t application) {
+///   handlers went as it took it): not yet.
+Passing passEndRequestToQuitSignals(pid_t application) {
     const std::optional<run::ProcessStatus> status = run::ProcessStatus::of(application);
     if (!status) {
-        return true;
+        return Passing::ApplicationGone;
     }
     if (status->isPending(SIGHUP) || status->isPending(SIGINT) || status->isPending(SIGTERM)) {
-        return true;
+        return Passing::AlreadyPending;
     }
     if (status->catches(SIGHUP)) {
         ::kill(application, SIGHUP);
-        return true;
+        return Passing::Sent;
     }
     const bool takesInterrupt = status->catches(SIGINT) || status->ignores(SIGINT);
     if (status->ignores(SIGHUP) && takesInterrupt && status->catches(SIGTERM)) {
         ::kill(application, SIGTERM);
-        return true;
+        return Passing::Sent;
     }
-    return false;
+    return Passing::NotYet;
 }
 
 } // namespace
@@ -107,18 +129,17 @@ int main(int argc, char** argv) {
     }
     run::RunSignals signals;
 
-    // The stand-in's lifeline: the launcher and the application hold its writing end.
-    int lifeline[2];
-    if (::pipe2(lifeline, O_CLOEXEC) != 0) {
-        std::perror("scripts/run: cannot make the stand-in's lifeline");
+    run::Lifeline lifeline;
+    if (!lifeline.isMade()) {
+        std::perror("orvanta-run: cannot make the stand-in's lifeline");
         return 1;
     }
     run::StandIn standIn(options.standIn, options.stateFile, options.consoleFile);
-    if (!standIn.start(lifeline[0], signals)) {
-        std::perror("scripts/run: cannot start the booking-service stand-in");
+    if (!standIn.start(lifeline.readingEnd(), signals)) {
+        std::perror("orvanta-run: cannot start the booking-service stand-in");
         return 1;
     }
-    ::close(lifeline[0]);
+    lifeline.closeReadingEnd();
     switch (standIn.awaitPort(signals)) {
     case run::StandIn::Start::Listening:
         break;
@@ -130,11 +151,11 @@ int main(int argc, char** argv) {
         // What it said before its console went to its file; after that, its console tells why.
         if (standIn.said().empty()) {
             std::fprintf(stderr,
-                         "scripts/run: the booking-service stand-in did not start (its console: %s)\n",
+                         "orvanta-run: the booking-service stand-in did not start (its console: %s)\n",
                          options.consoleFile.c_str());
         } else {
             std::fputs(standIn.said().c_str(), stderr);
-            std::fputs("scripts/run: the booking-service stand-in did not start\n", stderr);
+            std::fputs("orvanta-run: the booking-service stand-in did not start\n", stderr);
         }
         return 1;
     }
@@ -144,14 +165,19 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     ::setenv("ORVANTA_API_URL", url.c_str(), 1);
 
-    // The application, with the terminal's input, holding the lifeline.
-    const pid_t application =
-        run::startChild(options.application, signals, [&] { run::moveDescriptor(lifeline[1], lifeline[1]); });
+    // The application, with the terminal's input; the lifeline is kept for it while it runs.
+    const pid_t application = run::startChild(options.application, signals);
     if (application < 0) {
-        std::perror("scripts/run: cannot start the application");
-        ::close(lifeline[1]);
+        std::perror("orvanta-run: cannot start the application");
+        lifeline.letGo();
         standIn.stop(signals);
         return 1;
+    }
+    if (!lifeline.keepWhileRunning(application)) {
+        std::fprintf(stderr,
+                     "orvanta-run: cannot watch the application's end (%s); should this launcher be "
+                     "killed, the stand-in stops at once\n",
+                     std::strerror(errno));
     }
     int ended = 0;
     bool requestToPass = false;
@@ -160,16 +186,22 @@ int main(int argc, char** argv) {
             ended = *status;
             break;
         }
-        standIn.hasEnded();
+        standIn.collectIfEnded();
         const int signal =
             signals.next(requestToPass ? std::chrono::milliseconds(20) : std::chrono::milliseconds(-1));
         requestToPass = requestToPass || run::RunSignals::asksToEnd(signal);
         if (requestToPass) {
-            requestToPass = !passEndRequest(application);
+            requestToPass = passEndRequestToQuitSignals(application) == Passing::NotYet;
         }
     }
 
-    ::close(lifeline[1]);
+    lifeline.letGo();
     standIn.stop(signals);
+    if (const std::optional<int>& died = standIn.unaskedEnd()) {
+        std::fprintf(stderr,
+                     "orvanta-run: the run went on without its booking-service stand-in, which had ended "
+                     "(%s); its console: %s\n",
+                     run::describeEnd(*died).c_str(), options.consoleFile.c_str());
+    }
     return run::shellStatus(ended);
 }

@@ -66,7 +66,8 @@ std::vector<std::pair<pid_t, QByteArray>> childrenOf(pid_t parent) {
 
 pid_t childNamed(pid_t parent, const QByteArray& name) {
     for (const auto& [pid, commandLine] : childrenOf(parent)) {
-        if (commandLine.contains(name)) {
+        const QByteArray program = commandLine.left(commandLine.indexOf(' '));
+        if (program.mid(program.lastIndexOf('/') + 1) == name) {
             return pid;
         }
     }

@@ -24,7 +24,9 @@ QString buildTree();
 /// The processes whose parent is `parent`, each with its command line.
 std::vector<std::pair<pid_t, QByteArray>> childrenOf(pid_t parent);
 
-/// The child of `parent` whose command line holds `name`, or 0.
+/// The child of `parent` that runs the program `name` (its first argument's file name: the
+/// launcher's keeper, which runs no program of its own, holds the others' names among its
+/// arguments), or 0.
 pid_t childNamed(pid_t parent, const QByteArray& name);
 
 bool isGone(pid_t pid);
