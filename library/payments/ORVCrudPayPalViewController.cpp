@@ -30,14 +30,12 @@ void ORVCrudPayPalViewController::viewDidLoad() {
         name->setText(name->text()); // the floating label follows the text given before the placeholder
     }
     if (ORVTextField* account = paypalAccountTextField()) {
-        // The placeholder first: the text given after it floats it up as the small label above
-        // the address, where given before it the placeholder would lie over the address.
-        account->setPlaceholder(text(QStringLiteral("paypal_account")));
         // Shown only, never edited or read back: the field shows what one line can.
         account->setText(
             kit::LaidOutText::of(editedPaymentType() ? editedPaymentType()->emailAddress() : QString(), 1,
                                  kit::TextStyle::LineBreakMode::TruncateTail));
         account->setEnabled(false);
+        account->setPlaceholder(text(QStringLiteral("paypal_account")));
         account->setTextColor(QColor(128, 128, 128));
     }
     if (ORVTableView* table = tableView()) {
