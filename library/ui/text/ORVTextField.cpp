@@ -158,6 +158,9 @@ void ORVTextField::setPlaceholder(const QString& placeholder) {
         m_placeholderLabelMain->setText(placeholder);
     }
     kit::TextField::setPlaceholder(QString());
+    // A text given before the placeholder is shown under the small label, not under the
+    // placeholder lying in the field.
+    placeholderTopEnabled(hasTextOrIsFirstResponder());
 }
 
 QRectF ORVTextField::editingRectForBounds(const QRectF& bounds) const {

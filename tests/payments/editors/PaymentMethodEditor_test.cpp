@@ -10,6 +10,9 @@
 #include "ui/buttons/ORVDeleteActionButton.h"
 #include "ui/text/ORVTextField.h"
 
+#include "support/Glass.h"
+#include "support/Shots.h"
+
 #include "kit/ui/AlertView.h"
 #include "kit/ui/controls/ImageView.h"
 #include "kit/ui/controls/Label.h"
@@ -185,6 +188,74 @@ TEST_F(PaymentMethodEditorTest, AWalletsLongAccountIsKeptWholeAndShownAsOneLineL
             crudPaymentControllerWrappedInNavigationControllerWithPaymentTypeOrNil(method));
     EXPECT_EQ(screen->paypalAccountTextField()->text(),
               account.left(kit::LaidOutText::LineLength) + QChar(0x2026));
+}
+
+namespace {
+
+/// Where `widget`'s own painting (its children left out) puts paint, in points of `window`.
+QRect paintedInWindow(QWidget& widget, const QWidget& window) {
+    constexpr int scale = 2;
+    QImage picture(widget.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::transparent);
+    widget.render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
+    QRect painted;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) > 0) {
+                painted |= QRect(x / scale, y / scale, 1, 1);
+            }
+        }
+    }
+    return painted.translated(widget.mapTo(&window, QPoint()));
+}
+
+} // namespace
+
+TEST_F(PaymentMethodEditorTest, TheWalletsAccountLabelAndAddressStandApartOnEveryPhone) {
+    const QString accounts[] = {"eva@example.com",
+                                "eva.margareta.lindqvist.resor@lindqvist-bygg-och-transport.example.com"};
+    for (const char* phone : {"320x480", "320x568", "375x667", "414x736"}) {
+        for (const QString& account : accounts) {
+            SCOPED_TRACE(testing::Message() << phone << " " << account.toStdString());
+            testsupport::ProfileScope profile(phone);
+            kit::Window onPhone;
+            const auto phoneRoot = kit::makeShared<kit::ViewController>();
+            onPhone.setRootViewController(phoneRoot);
+            onPhone.makeKeyAndVisible();
+            const auto stack = ORVCrudPaymentMethodViewController::
+                crudPaymentControllerWrappedInNavigationControllerWithPaymentTypeOrNil(
+                    ORVPaymentType::paymentTypeWithDictionary(
+                        {{"Id", 41}, {"Type", "external"}, {"Brand", "PayPal"}, {"EmailAddress", account}}));
+            phoneRoot->presentViewController(stack, false);
+            testsupport::advance(1);
+            const auto screen = std::dynamic_pointer_cast<ORVCrudPaymentMethodViewController>(
+                stack->viewControllers().front());
+            ASSERT_NE(screen, nullptr);
+            ORVTextField* field = screen->paypalAccountTextField();
+            EXPECT_EQ(field->text(), account);
+
+            QList<kit::Label*> labels;
+            for (kit::Label* label : field->findChildren<kit::Label*>()) {
+                if (label->isVisibleTo(&onPhone) && label->text() == text("paypal_account")) {
+                    labels << label;
+                }
+            }
+            ASSERT_EQ(labels.size(), 1) << "one label names the account";
+            const QRect label = paintedInWindow(*labels.front(), onPhone);
+            const QRect address = paintedInWindow(*field, onPhone);
+            ASSERT_FALSE(label.isEmpty());
+            ASSERT_FALSE(address.isEmpty());
+            EXPECT_FALSE(label.intersects(address))
+                << "label " << label.y() << ".." << label.bottom() << ", address " << address.y() << ".."
+                << address.bottom();
+            const QRect shown = glass::visiblePart(*field);
+            EXPECT_TRUE(shown.contains(label) && onPhone.rect().contains(label));
+            EXPECT_TRUE(shown.contains(address) && onPhone.rect().contains(address));
+            phoneRoot->dismissViewController(false);
+            testsupport::advance(1);
+        }
+    }
 }
 
 namespace {
