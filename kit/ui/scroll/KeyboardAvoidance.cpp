@@ -49,7 +49,7 @@ QRectF restingContentRect(const ScrollView& scrollView, const QWidget* view) {
 } // namespace
 
 KeyboardAvoidance::KeyboardAvoidance(ScrollView& scrollView)
-    : QObject(&scrollView), m_scrollView(scrollView) {
+    : QObject(&scrollView), m_scrollView(scrollView), m_dock(scrollView) {
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.addObserver(this, Keyboard::WillShowNotification, [this](const Notification& notification) {
         keyboardWillShow(notification.userInfo.value(Keyboard::FrameEndUserInfoKey).toRect(),
@@ -72,6 +72,13 @@ QWidget* KeyboardAvoidance::responderInside() const {
     return responder && m_scrollView.isAncestorOf(responder) ? responder : nullptr;
 }
 
+void KeyboardAvoidance::setCompanion(QWidget* view) {
+    if (view != m_companion) {
+        m_dock.undock();
+    }
+    m_companion = view;
+}
+
 void KeyboardAvoidance::keyboardWillShow(const QRect& keyboardFrame, double duration) {
     QWidget* window = m_scrollView.window();
     if (!window || !m_scrollView.isVisible()) {
@@ -87,15 +94,15 @@ void KeyboardAvoidance::keyboardWillShow(const QRect& keyboardFrame, double dura
         m_originalIndicatorInsets = m_scrollView.scrollIndicatorInsets();
         m_avoiding = true;
     }
-    QMarginsF inset = m_originalInset;
-    inset.setBottom(m_originalInset.bottom() + m_keyboardOverlap);
-    QMarginsF indicators = m_originalIndicatorInsets;
-    indicators.setBottom(m_originalIndicatorInsets.bottom() + m_keyboardOverlap);
-    m_scrollView.setScrollIndicatorInsets(indicators);
+    QWidget* responder = responderInside();
+    const Placement placement = placementFor(responder);
+    placeCompanion(placement);
+    setIndicatorInsetsFor(placement);
+    m_insetTarget = placement.inset;
 
-    std::vector<AnimatedChange> changes{ScrollViewAnimations::contentInset(&m_scrollView, inset)};
-    if (QWidget* responder = responderInside()) {
-        const QPointF target = offsetRevealing(responder, inset);
+    std::vector<AnimatedChange> changes{ScrollViewAnimations::contentInset(&m_scrollView, placement.inset)};
+    if (responder) {
+        const QPointF target = offsetFor(placement);
         if (target != m_scrollView.contentOffset()) {
             changes.push_back(ScrollViewAnimations::contentOffset(&m_scrollView, target));
         }
@@ -109,6 +116,7 @@ void KeyboardAvoidance::keyboardWillHide(double duration) {
     }
     m_avoiding = false;
     m_keyboardOverlap = 0;
+    m_dock.undock();
     m_scrollView.setScrollIndicatorInsets(m_originalIndicatorInsets);
     std::vector<AnimatedChange> changes{ScrollViewAnimations::contentInset(&m_scrollView, m_originalInset)};
     // Without the keyboard's room the offset may lie past the end: bring it back with the inset.
@@ -157,28 +165,85 @@ void KeyboardAvoidance::firstResponderChanged(QWidget* current) {
         return;
     }
     // The inset may still be on its way to the keyboard's room: reveal for where it ends.
-    QMarginsF inset = m_originalInset;
-    inset.setBottom(m_originalInset.bottom() + m_keyboardOverlap);
-    const QPointF target = offsetRevealing(current, inset);
-    if (target != m_scrollView.contentOffset()) {
+    const Placement placement = placementFor(current);
+    placeCompanion(placement);
+    const QPointF target = offsetFor(placement);
+    if (placement.inset != m_insetTarget) {
+        // The companion came to stand on the keyboard or went back: the room at the foot and
+        // the offset glide together, so the offset never lies past the end on its way.
+        setIndicatorInsetsFor(placement);
+        m_insetTarget = placement.inset;
+        Animator::shared().animate(keyboardTiming(ScrollView::kAnimationDuration),
+                                   {ScrollViewAnimations::contentInset(&m_scrollView, placement.inset),
+                                    ScrollViewAnimations::contentOffset(&m_scrollView, target)});
+    } else if (target != m_scrollView.contentOffset()) {
         m_scrollView.setContentOffset(target, true);
     }
 }
 
-QPointF KeyboardAvoidance::offsetRevealing(QWidget* responder, const QMarginsF& inset) const {
+QWidget* KeyboardAvoidance::companionPlace() const {
+    if (QWidget* placeholder = m_dock.placeholder()) {
+        return placeholder;
+    }
+    return m_companion && m_scrollView.isAncestorOf(m_companion) && m_companion->isVisibleTo(&m_scrollView)
+               ? m_companion.data()
+               : nullptr;
+}
+
+KeyboardAvoidance::Placement KeyboardAvoidance::placementFor(QWidget* responder) const {
+    Placement placement;
+    placement.inset = m_originalInset;
+    placement.inset.setBottom(m_originalInset.bottom() + m_keyboardOverlap);
+    if (!responder) {
+        return placement;
+    }
     // Where they come to rest: rows still gliding into place (a form growing as editing begins)
     // would otherwise be revealed where they leave from.
-    QRectF field = restingContentRect(m_scrollView, responder);
-    double padding = kPadding;
-    if (m_companion && m_scrollView.isAncestorOf(m_companion) && m_companion->isVisibleTo(&m_scrollView)) {
-        const QRectF both = field.united(restingContentRect(m_scrollView, m_companion));
-        const double room = m_scrollView.height() - inset.top() - inset.bottom();
-        if (both.height() <= room) {
-            field = both;
-            padding = std::min(kPadding, (room - both.height()) / 2);
-        }
+    const QRectF field = restingContentRect(m_scrollView, responder);
+    placement.shown = field;
+    QWidget* companion = companionPlace();
+    if (!companion) {
+        return placement;
     }
-    return m_scrollView.contentOffsetRevealing(field.adjusted(0, -padding, 0, padding), inset);
+    const double room = m_scrollView.height() - placement.inset.top() - placement.inset.bottom();
+    const QRectF both = field.united(restingContentRect(m_scrollView, companion));
+    if (both.height() <= room) {
+        placement.shown = both;
+        placement.padding = std::min(kPadding, (room - both.height()) / 2);
+        return placement;
+    }
+    // Too far apart for both: the companion stands on the keyboard and the field shows above it,
+    // where there is room for that, at the top of the room, so what follows it (the next field)
+    // shows between it and the companion rather than under the companion.
+    const double standing = companion->height() + KeyboardCompanionDock::kGap;
+    const double above = room - standing;
+    if (field.height() <= above) {
+        placement.inset.setBottom(placement.inset.bottom() + standing);
+        placement.padding = std::min(kPadding, (above - field.height()) / 2);
+        placement.shown.setHeight(above - 2 * placement.padding);
+        placement.companionDocked = true;
+    }
+    return placement;
+}
+
+QPointF KeyboardAvoidance::offsetFor(const Placement& placement) const {
+    return m_scrollView.contentOffsetRevealing(
+        placement.shown.adjusted(0, -placement.padding, 0, placement.padding), placement.inset);
+}
+
+void KeyboardAvoidance::placeCompanion(const Placement& placement) {
+    if (!placement.companionDocked || !m_companion) {
+        m_dock.undock();
+        return;
+    }
+    m_dock.dock(*m_companion);
+}
+
+void KeyboardAvoidance::setIndicatorInsetsFor(const Placement& placement) {
+    QMarginsF indicators = m_originalIndicatorInsets;
+    indicators.setBottom(m_originalIndicatorInsets.bottom() + placement.inset.bottom() -
+                         m_originalInset.bottom());
+    m_scrollView.setScrollIndicatorInsets(indicators);
 }
 
 } // namespace kit

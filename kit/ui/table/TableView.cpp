@@ -506,9 +506,9 @@ bool TableView::showRowForEditing(QWidget& input) {
     return showCell(path) == cell;
 }
 
-bool TableView::holdsFirstResponder(const TableViewCell& cell) {
+bool TableView::holdsFirstResponder(const QWidget& view) {
     const QWidget* responder = FirstResponder::shared().currentWidget();
-    return responder && (responder == &cell || cell.isAncestorOf(responder));
+    return responder && (responder == &view || view.isAncestorOf(responder));
 }
 
 void TableView::recycle(TableViewCell* cell) {
@@ -548,7 +548,8 @@ void TableView::placeSectionViews() {
                     std::min<double>(std::max<double>(rect.y(), stickyTop), footer.y() - rect.height());
                 rect.moveTop(int(std::lround(std::max<double>(rect.y(), y))));
             }
-            const bool shown = rect.height() > 0 && QRectF(rect).intersects(visible);
+            const bool shown =
+                rect.height() > 0 && (QRectF(rect).intersects(visible) || holdsFirstResponder(*header));
             header->setGeometry(rect);
             header->setVisible(shown);
             if (shown) {
@@ -557,7 +558,8 @@ void TableView::placeSectionViews() {
         }
         if (QWidget* footer = views.footer) {
             const QRect rect = m_geometry.rectForFooter(section, width());
-            const bool shown = rect.height() > 0 && QRectF(rect).intersects(visible);
+            const bool shown =
+                rect.height() > 0 && (QRectF(rect).intersects(visible) || holdsFirstResponder(*footer));
             footer->setGeometry(rect);
             footer->setVisible(shown);
         }

@@ -31,7 +31,9 @@ class TableViewDelegate;
 /// Only the rows in view have cells: as the content scrolls, cells that leave the view go to
 /// the reuse queue of their identifier and the data source dequeues them for the rows that
 /// come (`registerCell` tells how to make new ones, from a factory or a layout). The table
-/// loads its data the first time it lays out, and again on `reloadData`.
+/// loads its data the first time it lays out, and again on `reloadData`. A row's cell, or a
+/// section's header or footer, that holds the input being edited stays in place when it leaves
+/// the view, so its editing goes on.
 ///
 /// Changes of rows and sections (`insertRows`, `deleteRows`, `reloadRows` and their section
 /// forms) gathered between `beginUpdates` and `endUpdates` animate together over
@@ -208,8 +210,9 @@ private:
     /// Puts back in its row, out of view, the cell that holds `input` when the table hid it as
     /// its row left the view; true when it did.
     bool showRowForEditing(QWidget& input);
-    /// Whether the first responder is `cell` or lies inside it.
-    static bool holdsFirstResponder(const TableViewCell& cell);
+    /// Whether `view` (a row's cell, a section's header or footer) is or holds the input being
+    /// edited: such a view stays in place out of view, so its editing goes on.
+    static bool holdsFirstResponder(const QWidget& view);
     void placeSectionViews();
     void placeTableHeaderAndFooter();
     void updateBackdrop();

@@ -129,9 +129,8 @@ void ORVModalTableViewController::layoutForShortRoom(bool shortRoom) {
 }
 
 // The input being edited lies in a row or in a section's header or footer (the name dialog's
-// own-name field). The table hides a header or footer that leaves its view, and a hidden input
-// stops editing, so whatever holds the input is revealed: the row or section view whole where it
-// fits, else the input itself.
+// own-name field); whatever holds it is revealed as the list shrinks: the row or section view
+// whole where it fits, else the input itself.
 void ORVModalTableViewController::revealEditingInput() {
     QWidget* content = m_tableView->contentView();
     QWidget* editing = kit::FirstResponder::shared().currentWidget();

@@ -383,6 +383,53 @@ TEST_F(SmallPhoneFavoritesTest, TheNameDialogShowsBothSuggestionsAndTheOwnNameFi
     EXPECT_TRUE(window.rect().contains(box)) << "the dialog fits the screen";
 }
 
+TEST_F(SmallPhoneFavoritesTest, TheOwnNameFieldKeepsEditingWhileTheListScrollsItOutOfViewAndBack) {
+    const auto editor = ORVEditFavoriteViewController::controller();
+    push(editor);
+    ASSERT_TRUE(glass::click(*editor->nameTextField())) << "the name row opens the dialog";
+    testsupport::advance(1);
+    const auto dialog =
+        std::dynamic_pointer_cast<ORVEditFavoriteNameViewController>(editor->presentedViewController());
+    ASSERT_NE(dialog, nullptr);
+    ORVSimpleTextField& field = *dialog->nameTextField();
+    ASSERT_TRUE(glass::click(field));
+    testsupport::advance(kit::Keyboard::kAnimationDuration + 0.05);
+    glass::type(window, QStringLiteral("Mor"));
+    testsupport::advance(1);
+    ASSERT_EQ(field.text(), "Mor");
+
+    // The wheel turned over the list, up until the footer with the field has left its view.
+    kit::TableView& list = *dialog->tableView();
+    const QRect footer = list.rectForFooterInSection(0);
+    const QPoint overTheList = list.mapTo(&window, list.rect().center());
+    for (int turn = 0; turn < 10 && field.isFirstResponder() && list.visibleContentRect().intersects(footer);
+         ++turn) {
+        glass::wheel(window, overTheList, 1);
+        testsupport::advance(1);
+    }
+    const kit::Keyboard& keyboard = kit::Keyboard::sharedKeyboard();
+    ASSERT_TRUE(field.isFirstResponder()) << "the field still edits";
+    EXPECT_TRUE(keyboard.isVisible());
+    ASSERT_FALSE(list.visibleContentRect().intersects(footer)) << "the footer is out of the list's view";
+    EXPECT_EQ(field.text(), "Mor") << "the text typed is kept";
+    glass::type(window, QStringLiteral("mor"));
+    EXPECT_EQ(field.text(), "Mormor") << "the keys typed meanwhile land in it";
+
+    // And down again until the field shows whole.
+    for (int turn = 0; turn < 10 && !list.visibleContentRect().contains(list.contentRectOf(&field)); ++turn) {
+        glass::wheel(window, overTheList, -1);
+        testsupport::advance(1);
+    }
+    ASSERT_TRUE(list.visibleContentRect().contains(list.contentRectOf(&field))) << "back in view";
+    glass::type(window, QStringLiteral("s"));
+    EXPECT_TRUE(field.isFirstResponder());
+    EXPECT_TRUE(keyboard.isVisible());
+    EXPECT_EQ(field.text(), "Mormors");
+    ASSERT_TRUE(glass::click(*dialog->saveButton()));
+    testsupport::advance(1);
+    EXPECT_EQ(editor->nameTextField()->text(), "Mormors") << "the name typed is the favourite's";
+}
+
 /// The phone named by the test's parameter, chosen before the window is made.
 class PhoneFavoritesTest : private testsupport::ProfileScope,
                            public FavoritesTest,

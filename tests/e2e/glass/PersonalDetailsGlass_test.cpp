@@ -1,6 +1,7 @@
 // The personal details at the glass: a passenger signs in, opens the personal details from the
 // menu, changes the mobile number and saves. The stand-in's request log tells which names went
-// back: those the service gave, as it gave them, unless the passenger edited the name field.
+// back: those the service gave, as it gave them, unless the passenger edited the name field. On
+// every phone, SAVE is in sight above the keyboard while any of the fields is typed in.
 #include "account/ORVCountryCodeParsingPhoneField.h"
 #include "account/ORVEditUserViewController.h"
 #include "account/ORVEmailTextField.h"
@@ -19,6 +20,7 @@
 #include "support/FakePositionSource.h"
 #include "support/Glass.h"
 #include "support/GlassRoad.h"
+#include "support/Shots.h"
 #include "support/TestSupport.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/buttons/ORVBlackTransparentButton.h"
@@ -32,6 +34,7 @@
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/table/IndexPath.h"
+#include "kit/ui/text/Keyboard.h"
 
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -53,7 +56,7 @@ void PrintTo(const NameCase& c, std::ostream* out) {
     *out << '[' << c.first << "][" << c.last << "]+[" << c.typed << ']';
 }
 
-class PersonalDetailsGlass : public testsupport::GlassRoad, public testing::WithParamInterface<NameCase> {
+class PersonalDetailsRoad : public testsupport::GlassRoad {
 protected:
     /// Launches the application for a passenger whose account holds `first` and `last`, and
     /// closes the first launch's guide.
@@ -100,6 +103,8 @@ protected:
     }
 };
 
+class PersonalDetailsGlass : public PersonalDetailsRoad, public testing::WithParamInterface<NameCase> {};
+
 TEST_P(PersonalDetailsGlass, ASaveOfANewNumberSendsTheNamesAsTheServiceGaveThemUnlessEdited) {
     const NameCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(start(QString::fromUtf8(c.first), QString::fromUtf8(c.last)));
@@ -140,5 +145,72 @@ INSTANTIATE_TEST_SUITE_P(Names, PersonalDetailsGlass,
                                          NameCase{"Eva", "", "", "Eva", ""},
                                          NameCase{" Eva  Maria", "Lind ", "", " Eva  Maria", "Lind "},
                                          NameCase{"Eva", "van Dijk", " Berg", "Eva van Dijk", "Berg"}));
+
+/// A field of the personal details, what the passenger types over its text, and the entry of
+/// the update that carries it.
+struct FieldCase {
+    const char* name;
+    kit::TextField* (*field)(const ORVEditUserViewController&);
+    const char *typed, *entry, *sent;
+};
+
+void PrintTo(const FieldCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const FieldCase kFields[] = {
+    {"name", [](const ORVEditUserViewController& s) -> kit::TextField* { return s.nameTextField(); },
+     "Anna Berg", "FirstName", "Anna"},
+    {"email", [](const ORVEditUserViewController& s) -> kit::TextField* { return s.emailTextField(); },
+     "anna.berg@example.se", "Email", "anna.berg@example.se"},
+    {"number", [](const ORVEditUserViewController& s) -> kit::TextField* { return s.phoneNumberTextField(); },
+     "0701112233", "MobilePhoneNumber", "+46701112233"},
+    {"password", [](const ORVEditUserViewController& s) -> kit::TextField* { return s.passwordTextField(); },
+     "resa5678", "Password", "resa5678"},
+};
+
+/// The personal details on the phone and with the field the parameter names.
+class PersonalDetailsOnPhones : public PersonalDetailsRoad,
+                                public testing::WithParamInterface<std::tuple<const char*, FieldCase>> {
+protected:
+    testsupport::ProfileScope profile{std::get<0>(GetParam())};
+};
+
+TEST_P(PersonalDetailsOnPhones, SaveIsInSightAboveTheKeyboardWhileAFieldIsTypedInAndSavesTheChange) {
+    const FieldCase& c = std::get<1>(GetParam());
+    ASSERT_NO_FATAL_FAILURE(start(QStringLiteral("Eva"), QStringLiteral("Lind")));
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const auto details = openPersonalDetails();
+    ASSERT_NE(details, nullptr);
+    const kit::TextField& field = *c.field(*details);
+    const kit::NavigationBar& bar = navigation->navigationBar();
+
+    ASSERT_TRUE(glass::click(field));
+    advance(1);
+    glass::key(*window, Qt::Key_A, Qt::ControlModifier);
+    glass::type(*window, QString::fromUtf8(c.typed));
+    advance(1);
+    ASSERT_EQ(field.text(), QString::fromUtf8(c.typed)) << "the keys land in the field clicked";
+    ASSERT_TRUE(kit::Keyboard::sharedKeyboard().isVisible());
+    EXPECT_TRUE(inSight(field, bar)) << "the field being typed in";
+    ASSERT_TRUE(inSight(*details->saveButton(), bar)) << "SAVE, with the keyboard up";
+
+    service.clearRequests();
+    ASSERT_TRUE(glass::click(*details->saveButton()));
+    ASSERT_TRUE(testsupport::clientIdle());
+    advance(1);
+    const qint64 id = ORVUserManager::sharedManager().currentUser()->userId().value_or(0);
+    const auto update = service.lastRequest("PUT", QStringLiteral("user/%1").arg(id));
+    ASSERT_TRUE(update.has_value()) << "the change is sent";
+    EXPECT_EQ(update->jsonObject().value(QLatin1String(c.entry)).toString(), QString::fromUtf8(c.sent));
+    EXPECT_NE(navigation->topViewController(), details) << "the saved details close";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PersonalDetailsOnPhones,
+                         testing::Combine(testing::Values("320x480", "320x568", "375x667", "414x736"),
+                                          testing::ValuesIn(kFields)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
 
 } // namespace

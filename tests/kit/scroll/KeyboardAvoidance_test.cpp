@@ -1,17 +1,21 @@
 #include "kit/scroll/Finger.h"
+#include "support/Glass.h"
 #include "support/TestSupport.h"
 
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/scroll/KeyboardAvoidance.h"
 #include "kit/ui/scroll/KeyboardAvoidingScrollView.h"
 #include "kit/ui/table/KeyboardAvoidingTableView.h"
 #include "kit/ui/text/Keyboard.h"
+#include "kit/ui/text/KeyboardPanel.h"
 #include "kit/ui/text/TextField.h"
 #include "kit/ui/text/TextView.h"
 
 #include <QPointer>
+#include <QVBoxLayout>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -98,15 +102,84 @@ TEST_F(KeyboardAvoidanceTest, TheCompanionShowsWithTheFocusedFieldWhereBothFitAb
 
     ASSERT_TRUE(fields[1]->becomeFirstResponder());
     testsupport::advance(1);
-    EXPECT_GE(onScreen(fields[1]).top(), 0) << "too far apart: the field alone";
-    EXPECT_GT(onScreen(submit).top(), keyboardTop);
+    EXPECT_TRUE(form->keyboardAvoidance().isCompanionDocked()) << "too far apart for both";
+    EXPECT_LE(onScreen(submit).bottom(), keyboardTop - 1) << "the companion stands on the keyboard";
+    EXPECT_GE(onScreen(fields[1]).top(), 0);
+    EXPECT_LT(onScreen(fields[1]).bottom(), onScreen(submit).top()) << "the field above it";
 
-    // The rows change under the field: it and its companion show again when asked.
+    // The rows change under the field: it and its companion in its place show again when asked.
     fields[1]->move(16, 20 + 8 * 64);
     form->keyboardAvoidance().revealResponder();
     testsupport::advance(1);
+    EXPECT_FALSE(form->keyboardAvoidance().isCompanionDocked());
+    ASSERT_EQ(submit->parentWidget(), form->contentView()) << "back in its place";
+    EXPECT_EQ(submit->pos(), QPoint(16, 20 + 12 * 64));
     EXPECT_LE(onScreen(submit).bottom(), keyboardTop - 1);
     EXPECT_GE(onScreen(fields[1]).top(), 0);
+}
+
+TEST(KeyboardCompanionDock, ALaidOutCompanionStandsOnTheKeyboardAndGoesBackToItsPlaceInTheLayout) {
+    // A column of fields with its submit button last, placed by a layout: the top field is too
+    // far from the button for both to show above the keyboard.
+    kit::Window window;
+    auto* form = new kit::KeyboardAvoidingScrollView;
+    window.addToLayer(form, kit::Window::Layer::Root);
+    auto* column = new QWidget(form->contentView());
+    auto* layout = new QVBoxLayout(column);
+    std::vector<kit::TextField*> fields;
+    for (int row = 0; row < 12; ++row) {
+        fields.push_back(new kit::TextField);
+        fields.back()->setFixedHeight(44);
+        layout->addWidget(fields.back());
+    }
+    auto* submit = new kit::Button;
+    submit->setFixedHeight(50);
+    layout->addWidget(submit);
+    int clicks = 0;
+    QObject::connect(submit, &kit::Control::touchUpInside, [&clicks] { ++clicks; });
+    column->setGeometry(0, 0, 375, layout->sizeHint().height());
+    form->setContentSize(QSizeF(column->size()));
+    form->keyboardAvoidance().setCompanion(submit);
+    window.show();
+    testsupport::processEvents();
+    const QRect place = submit->geometry();
+    const int index = layout->indexOf(submit);
+    const auto onScreen = [&window](const QWidget* widget) {
+        return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    };
+    const int keyboardTop = 667 - kit::Keyboard::kHeight;
+
+    ASSERT_TRUE(glass::click(*fields[0]));
+    testsupport::advance(kit::Keyboard::kAnimationDuration / 2);
+    ASSERT_TRUE(form->keyboardAvoidance().isCompanionDocked());
+    const int panelTop = onScreen(kit::Keyboard::sharedKeyboard().panel()).top();
+    ASSERT_GT(panelTop, keyboardTop) << "the keyboard is on its way up";
+    EXPECT_EQ(onScreen(submit).bottom() + 1 + kit::KeyboardCompanionDock::kGap, panelTop)
+        << "the button rides the keyboard";
+    testsupport::advance(1);
+    EXPECT_LE(onScreen(submit).bottom(), keyboardTop - 1) << "the button stands on the keyboard";
+    EXPECT_GE(onScreen(fields[0]).top(), 0);
+    EXPECT_LT(onScreen(fields[0]).bottom(), onScreen(submit).top()) << "the field above it";
+    ASSERT_TRUE(glass::click(*submit));
+    EXPECT_EQ(clicks, 1) << "clicked where it stands";
+    EXPECT_TRUE(fields[0]->isFirstResponder());
+
+    ASSERT_TRUE(fields[11]->becomeFirstResponder());
+    testsupport::advance(1);
+    EXPECT_FALSE(form->keyboardAvoidance().isCompanionDocked()) << "next to it, both fit";
+    EXPECT_EQ(layout->indexOf(submit), index);
+    EXPECT_LE(onScreen(submit).bottom(), keyboardTop - 1);
+
+    ASSERT_TRUE(fields[0]->becomeFirstResponder());
+    testsupport::advance(1);
+    ASSERT_TRUE(form->keyboardAvoidance().isCompanionDocked());
+    ASSERT_TRUE(fields[0]->resignFirstResponder());
+    testsupport::advance(1);
+    EXPECT_FALSE(form->keyboardAvoidance().isCompanionDocked()) << "the keyboard went";
+    EXPECT_EQ(layout->indexOf(submit), index);
+    EXPECT_EQ(submit->geometry(), place);
+    EXPECT_TRUE(submit->isVisible());
+    EXPECT_EQ(layout->count(), 13) << "no placeholder left";
 }
 
 TEST_F(KeyboardAvoidanceTest, AFormThatGrowsWithTheKeyboardUpShowsTheCompanionOnceBothFit) {

@@ -10,6 +10,7 @@
 #include "kit/ui/table/KeyboardAvoidingTableView.h"
 #include "kit/ui/table/TableViewHeaderFooterView.h"
 #include "kit/ui/table/TableViewHighlightDelegate.h"
+#include "kit/ui/text/Keyboard.h"
 #include "kit/ui/text/TextField.h"
 
 #include <QVBoxLayout>
@@ -397,6 +398,70 @@ TEST_F(TableViewTest, AFieldWhoseRowWasScrolledOutOfViewEditsWhenAskedAndIsRevea
     glass::type(window, QStringLiteral("Storgatan"));
     EXPECT_EQ(form->field->text(), "Storgatan");
 }
+
+namespace {
+
+/// The first section's header or footer (the parameter) holds a text field, as a list dialog's
+/// footer holds a name of the passenger's own.
+class FieldInSectionView : public kit::TableViewDelegate {
+public:
+    explicit FieldInSectionView(bool inHeader) : inHeader(inHeader) {
+        field = new kit::TextField(holder);
+        field->setGeometry(16, 0, 300, 44);
+    }
+    double tableViewHeightForHeaderInSection(kit::TableView&, int section) override {
+        return inHeader && section == 0 ? 44 : kit::TableView::kAutomaticDimension;
+    }
+    double tableViewHeightForFooterInSection(kit::TableView&, int section) override {
+        return !inHeader && section == 0 ? 44 : kit::TableView::kAutomaticDimension;
+    }
+    QWidget* tableViewViewForHeaderInSection(kit::TableView&, int section) override {
+        return inHeader && section == 0 ? holder : nullptr;
+    }
+    QWidget* tableViewViewForFooterInSection(kit::TableView&, int section) override {
+        return !inHeader && section == 0 ? holder : nullptr;
+    }
+
+    bool inHeader;
+    QWidget* holder = new QWidget;
+    kit::TextField* field = nullptr;
+};
+
+class TableSectionViewEditing : public TableViewTest, public testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+TEST_P(TableSectionViewEditing, TheSectionViewThatEditsKeepsEditingWhileItIsScrolledOutOfViewAndBack) {
+    show(kit::TableView::Style::Grouped, {{"", Trips::rows("Trip", 3)}, {"", Trips::rows("Ride", 40)}});
+    const auto fieldView = std::make_shared<FieldInSectionView>(std::string(GetParam()) == "header");
+    table->setDelegate(fieldView);
+    table->reloadData();
+    testsupport::processEvents();
+    const QRect held =
+        fieldView->inHeader ? table->rectForHeaderInSection(0) : table->rectForFooterInSection(0);
+    ASSERT_TRUE(table->visibleContentRect().contains(held));
+    ASSERT_TRUE(glass::click(*fieldView->field));
+    glass::type(window, QStringLiteral("Storgatan"));
+
+    const QPoint middle = window.rect().center();
+    glass::drag(window, middle, middle - QPoint(0, 300), 1.0);
+    testsupport::advance(1);
+    ASSERT_FALSE(table->visibleContentRect().intersects(held)) << "out of view";
+    EXPECT_TRUE(fieldView->field->isFirstResponder());
+    EXPECT_TRUE(kit::Keyboard::sharedKeyboard().isVisible());
+    glass::type(window, QStringLiteral(" 1"));
+
+    glass::drag(window, middle, middle + QPoint(0, 300), 1.0);
+    testsupport::advance(1);
+    ASSERT_TRUE(table->visibleContentRect().contains(held)) << "back in view";
+    glass::type(window, QStringLiteral("2"));
+    EXPECT_TRUE(fieldView->field->isFirstResponder());
+    EXPECT_TRUE(fieldView->field->isVisible());
+    EXPECT_EQ(fieldView->field->text(), "Storgatan 12");
+}
+
+INSTANTIATE_TEST_SUITE_P(HeaderAndFooter, TableSectionViewEditing, testing::Values("header", "footer"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(TableViewTest, AListWithAnEmptyFooterEndsAtItsLastRowForADragAndForTheWheel) {
     show(kit::TableView::Style::Plain, {{"", Trips::rows("Trip", 40)}});

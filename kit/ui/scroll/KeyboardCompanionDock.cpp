@@ -1,0 +1,111 @@
+#include "kit/ui/scroll/KeyboardCompanionDock.h"
+
+#include "kit/ui/scroll/ScrollView.h"
+#include "kit/ui/text/Keyboard.h"
+#include "kit/ui/text/KeyboardPanel.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <memory>
+
+namespace kit {
+
+namespace {
+
+/// Puts `to` in the place of `from` in the layout of their parent (or one nested in it); false
+/// when no layout there holds `from`.
+bool replaceInLayout(QWidget& from, QWidget& to) {
+    QWidget* parent = from.parentWidget();
+    QLayout* layout = parent ? parent->layout() : nullptr;
+    if (!layout) {
+        return false;
+    }
+    const std::unique_ptr<QLayoutItem> replaced(layout->replaceWidget(&from, &to));
+    return replaced != nullptr;
+}
+
+} // namespace
+
+KeyboardCompanionDock::KeyboardCompanionDock(ScrollView& scrollView) : m_scrollView(scrollView) {}
+
+KeyboardCompanionDock::~KeyboardCompanionDock() {
+    undock();
+}
+
+void KeyboardCompanionDock::dock(QWidget& companion) {
+    if (m_docked != &companion) {
+        undock();
+        QWidget* parent = companion.parentWidget();
+        if (!parent) {
+            return;
+        }
+        const int left = companion.mapTo(&m_scrollView, QPoint(0, 0)).x();
+        auto* placeholder = new QWidget(parent);
+        placeholder->setMinimumSize(companion.minimumSize());
+        placeholder->setMaximumSize(companion.maximumSize());
+        placeholder->setSizePolicy(companion.sizePolicy());
+        placeholder->setGeometry(companion.geometry());
+        replaceInLayout(companion, *placeholder);
+        placeholder->show();
+        companion.setParent(&m_scrollView);
+        companion.move(left, 0);
+        companion.show();
+        companion.raise();
+        m_placeholder = placeholder;
+        m_docked = &companion;
+        m_scrollView.installEventFilter(this);
+    }
+    QWidget* keyboard = Keyboard::sharedKeyboard().panel();
+    if (keyboard != m_keyboard) {
+        if (m_keyboard) {
+            m_keyboard->removeEventFilter(this);
+        }
+        m_keyboard = keyboard;
+        if (keyboard) {
+            keyboard->installEventFilter(this);
+        }
+    }
+    place();
+}
+
+void KeyboardCompanionDock::undock() {
+    if (m_keyboard) {
+        m_keyboard->removeEventFilter(this);
+    }
+    m_keyboard = nullptr;
+    m_scrollView.removeEventFilter(this);
+    const QPointer<QWidget> companion = m_docked;
+    const QPointer<QWidget> placeholder = m_placeholder;
+    m_docked = nullptr;
+    m_placeholder = nullptr;
+    if (!placeholder) {
+        return; // the content went first: nothing to go back to
+    }
+    if (companion) {
+        const bool shown = !companion->isHidden();
+        companion->setParent(placeholder->parentWidget());
+        companion->setGeometry(placeholder->geometry());
+        replaceInLayout(*placeholder, *companion);
+        companion->setVisible(shown);
+    }
+    delete placeholder.data();
+}
+
+bool KeyboardCompanionDock::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_keyboard || watched == &m_scrollView) &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        place();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void KeyboardCompanionDock::place() {
+    QWidget* window = m_scrollView.window();
+    if (!m_docked || !m_keyboard || !window) {
+        return;
+    }
+    const int keyboardTop = m_scrollView.mapFrom(window, m_keyboard->mapTo(window, QPoint(0, 0))).y();
+    m_docked->move(m_docked->x(), keyboardTop - kGap - m_docked->height());
+}
+
+} // namespace kit

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace kit {
+
+class ScrollView;
+
+/// Stands a scroll view's keyboard companion (a form's submit button) on the keyboard, over the
+/// content, for as long as the input being edited lies too far from it for both to show above
+/// the keyboard. The companion moves out of the content onto the scroll view itself and rides the
+/// keyboard's top as the keyboard slides and as the scroll view moves or changes size; a
+/// placeholder of its size keeps its room where it was (in its layout, where a layout places it)
+/// until it goes back there.
+class KeyboardCompanionDock : public QObject {
+    Q_OBJECT
+public:
+    explicit KeyboardCompanionDock(ScrollView& scrollView);
+    /// Puts the companion back in its place.
+    ~KeyboardCompanionDock() override;
+
+    /// The room between the companion and the keyboard it stands on.
+    static constexpr int kGap = 8;
+
+    bool isDocked() const { return m_docked != nullptr; }
+    /// What keeps the docked companion's place in the content; null while none is docked.
+    QWidget* placeholder() const { return m_placeholder; }
+    /// Stands `companion` on the keyboard (moving a companion docked before back first).
+    void dock(QWidget& companion);
+    /// Puts the docked companion back in its place; nothing when none is docked.
+    void undock();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    /// Puts the docked companion on the keyboard's top where the keyboard is now.
+    void place();
+
+    ScrollView& m_scrollView;
+    QPointer<QWidget> m_docked;
+    QPointer<QWidget> m_placeholder;
+    QPointer<QWidget> m_keyboard;
+};
+
+} // namespace kit
