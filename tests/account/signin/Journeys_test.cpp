@@ -77,6 +77,17 @@ protected:
         service.clearRequests();
     }
 
+    /// A new social passenger signs in and saves the profile form with their own e-mail address.
+    void saveTheNewSocialPassengersForm() {
+        kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::NewPassenger);
+        const auto container = openContainer(false);
+        container->facebookButtonTouched();
+        const auto form = waitForPushed<ORVCompleteSocialNetworkFormViewController>(*container);
+        ASSERT_NE(form, nullptr);
+        form->emailTextField()->setText("Nils.Berg@Example.se");
+        form->saveButtonTouched(nullptr);
+    }
+
     int signedInOrOut = 0;
     QObject observer;
 
@@ -174,14 +185,7 @@ TEST_F(JourneyTest, ANewSocialPassengerCompletesTheProfileRegistersAndIsSignedIn
 TEST_F(JourneyTest, ANewSocialPassengerRightAfterASignOutGetsTheAccountAsAfterAStart) {
     ORVUserManager& users = ORVUserManager::sharedManager();
     ASSERT_NO_FATAL_FAILURE(registerThenSignOut());
-
-    kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::NewPassenger);
-    const auto container = openContainer(false);
-    container->facebookButtonTouched();
-    const auto form = waitForPushed<ORVCompleteSocialNetworkFormViewController>(*container);
-    ASSERT_NE(form, nullptr);
-    form->emailTextField()->setText("Nils.Berg@Example.se");
-    form->saveButtonTouched(nullptr);
+    ASSERT_NO_FATAL_FAILURE(saveTheNewSocialPassengersForm());
     ASSERT_TRUE(waitUntilClosed()) << alertMessage().toStdString();
     EXPECT_EQ(currentUserName(), "nils.berg@example.se");
     EXPECT_FALSE(users.currentUser()->loginToken().isEmpty());
@@ -198,13 +202,7 @@ TEST_F(JourneyTest, ANewSocialPassengerRightAfterASignOutGetsTheAccountAsAfterAS
 // account it is made from, the new account, its read into the phone and the social binding.
 TEST_F(JourneyTest, ANewSocialPassengerSavingAsTheApplicationEndsKeepsTheAccountAndItsBinding) {
     ASSERT_NO_FATAL_FAILURE(registerThenSignOut());
-    kit::FacebookLogin::sharedInstance().scriptLogin(SocialSignInChoice::NewPassenger);
-    const auto container = openContainer(false);
-    container->facebookButtonTouched();
-    const auto form = waitForPushed<ORVCompleteSocialNetworkFormViewController>(*container);
-    ASSERT_NE(form, nullptr);
-    form->emailTextField()->setText("Nils.Berg@Example.se");
-    form->saveButtonTouched(nullptr);
+    ASSERT_NO_FATAL_FAILURE(saveTheNewSocialPassengersForm());
     kit::Application::sharedApplication().terminate();
     EXPECT_EQ(currentUserName(), "nils.berg@example.se");
     EXPECT_EQ(service.socialLogin().identity("Facebook", "facebook-new-passenger")->boundEmail,
