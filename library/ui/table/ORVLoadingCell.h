@@ -6,7 +6,6 @@
 
 #include <QPointer>
 
-
 /// A white row with a spinning indicator and an optional text, centred together; the spinner
 /// sits 8 points left of the text.
 class ORVLoadingCell : public kit::TableViewCell {

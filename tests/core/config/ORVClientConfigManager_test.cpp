@@ -44,11 +44,11 @@ TEST(ORVClientConfigManager, TheLayersMergeKeyByKeyLibraryThenApplicationThenDow
 
     writeDownloadedCopy(R"({"ContactPhone": "+46 8 123 45 67", "PayPalPaymentsEnabled": false})");
     const ORVClientConfigManager& manager = ORVClientConfigManager::sharedManager();
-    EXPECT_EQ(manager.brand(), "brisvane");                            // application over library
-    EXPECT_EQ(manager.contactEmail(), "kundservice@brisvane.se");      // application over library
-    EXPECT_EQ(manager.contactPhone(), "+46 8 123 45 67");              // download over both
-    EXPECT_FALSE(manager.payPalPaymentsEnabled());                     // download over library
-    EXPECT_EQ(manager.defaultCurrency(), "SEK");                       // library only
+    EXPECT_EQ(manager.brand(), "brisvane");                       // application over library
+    EXPECT_EQ(manager.contactEmail(), "kundservice@brisvane.se"); // application over library
+    EXPECT_EQ(manager.contactPhone(), "+46 8 123 45 67");         // download over both
+    EXPECT_FALSE(manager.payPalPaymentsEnabled());                // download over library
+    EXPECT_EQ(manager.defaultCurrency(), "SEK");                  // library only
     EXPECT_EQ(manager.enabledOrderAddons(), (QStringList{"EnvironmentallyFriendlyCar", "StationWagon"}));
     EXPECT_EQ(manager.passengerOptions().size(), 2);
     EXPECT_EQ(manager.feedbackMaxIntervalInDays(), 7);

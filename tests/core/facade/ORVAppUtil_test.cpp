@@ -117,7 +117,8 @@ TEST(ORVAppUtil, DefaultCountryCodeRemovesEveryPlusOnly) {
 }
 
 TEST(ORVAppUtil, ThePrefixIsTheTextOfTheCurrentLanguage) {
-    const std::pair<const char*, const char*> cases[] = {{"sv", "+46"}, {"en", "+46"}, {"nb", "+47"}, {"de", ""}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"sv", "+46"}, {"en", "+46"}, {"nb", "+47"}, {"de", ""}};
     for (const auto& [language, prefix] : cases) {
         ORVLocalization::sharedLocalization().setLanguageToLocale(language);
         EXPECT_EQ(ORVAppUtil::phoneNumberPrefix(), prefix) << language;
