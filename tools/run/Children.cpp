@@ -30,6 +30,46 @@ pid_t startChild(const std::vector<std::string>& command, const RunSignals& sign
     ::_exit(127);
 }
 
+StartGate::StartGate() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) == 0) {
+        m_readingEnd = ends[0];
+        m_writingEnd = ends[1];
+    }
+}
+
+StartGate::~StartGate() {
+    close();
+    if (m_readingEnd >= 0) {
+        ::close(m_readingEnd);
+    }
+}
+
+void StartGate::passInChild() {
+    ::close(m_writingEnd);
+    char word = 0;
+    ssize_t count = 0;
+    while ((count = ::read(m_readingEnd, &word, 1)) < 0 && errno == EINTR) {
+    }
+    if (count != 1) {
+        ::_exit(0);
+    }
+}
+
+void StartGate::open() {
+    const char word = 1;
+    while (::write(m_writingEnd, &word, 1) < 0 && errno == EINTR) {
+    }
+    close();
+}
+
+void StartGate::close() {
+    if (m_writingEnd >= 0) {
+        ::close(m_writingEnd);
+        m_writingEnd = -1;
+    }
+}
+
 std::optional<int> endOf(pid_t pid) {
     int status = 0;
     pid_t ended = 0;

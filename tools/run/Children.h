@@ -16,6 +16,28 @@ class RunSignals;
 pid_t startChild(const std::vector<std::string>& command, const RunSignals& signals,
                  const std::function<void()>& prepare = {});
 
+/// Holds a child at the start of its program until the launcher says whether it runs: started
+/// with `startChild(command, signals, [&] { gate.passInChild(); })`, it runs its program once the
+/// gate is opened, and ends without running anything once it is closed (the launcher's end
+/// closes it too).
+class StartGate {
+public:
+    StartGate();
+    ~StartGate();
+    StartGate(const StartGate&) = delete;
+    StartGate& operator=(const StartGate&) = delete;
+
+    bool isMade() const { return m_writingEnd >= 0; }
+    /// In the child: waits at the gate; ends the child when it is closed.
+    void passInChild();
+    void open();
+    void close();
+
+private:
+    int m_readingEnd = -1;
+    int m_writingEnd = -1;
+};
+
 /// The wait status of the child `pid` when it has ended (and collects it); nothing while it runs.
 std::optional<int> endOf(pid_t pid);
 

@@ -47,6 +47,16 @@ int RunSignals::next(std::chrono::milliseconds limit) {
     return static_cast<int>(info.ssi_signo);
 }
 
+int RunSignals::waitingRequest() {
+    for (int signal = next(std::chrono::milliseconds(0)); signal != 0;
+         signal = next(std::chrono::milliseconds(0))) {
+        if (asksToEnd(signal)) {
+            return signal;
+        }
+    }
+    return 0;
+}
+
 void RunSignals::restoreInChild() const {
     ::sigprocmask(SIG_SETMASK, &m_before, nullptr);
 }

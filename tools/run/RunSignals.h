@@ -22,6 +22,9 @@ public:
 
     /// The next signal, waiting for it up to `limit` (for ever when negative); 0 when none came.
     int next(std::chrono::milliseconds limit = std::chrono::milliseconds(-1));
+    /// A request to end that is waiting already (0 when none): the signals waiting before it are
+    /// read and passed over.
+    int waitingRequest();
     /// The descriptor that becomes readable when a signal is waiting (for a wait on more than
     /// signals); `next(0ms)` reads it.
     int descriptor() const { return m_descriptor; }

@@ -12,7 +12,8 @@
 // - Ctrl-C, the terminal closed, SIGTERM to the run's process group: the application, in the
 //   launcher's process group, takes the request itself and ends as above.
 // - A request to end (SIGHUP, SIGINT, SIGTERM) that reaches the launcher:
-//   - while the stand-in starts: the stand-in is stopped, and the launcher ends with 128 + N;
+//   - while the stand-in starts, or before the application is started: the stand-in is stopped
+//     (the application never runs), and the launcher ends with 128 + N;
 //   - while the application runs: it is passed on to the application once it can take it,
 //     unless the application has been asked already (`passEndRequestToQuitSignals`);
 //   - while the stand-in stops: nothing more; the launcher returns once it has saved.
@@ -165,14 +166,30 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     ::setenv("ORVANTA_API_URL", url.c_str(), 1);
 
-    // The application, with the terminal's input; the lifeline is kept for it while it runs.
-    const pid_t application = run::startChild(options.application, signals);
+    // The application, with the terminal's input; the lifeline is kept for it while it runs. It
+    // waits at a gate until the launcher has looked for a request to end that came before it
+    // existed: such a request reached the launcher alone (a child inherits no pending signal),
+    // and the run ends there, as while the stand-in starts. One that comes later reaches the
+    // application too, or is passed on to it below.
+    run::StartGate gate;
+    const pid_t application =
+        gate.isMade() ? run::startChild(options.application, signals, [&] { gate.passInChild(); }) : -1;
     if (application < 0) {
         std::perror("orvanta-run: cannot start the application");
         lifeline.letGo();
         standIn.stop(signals);
         return 1;
     }
+    if (const int request = signals.waitingRequest()) {
+        gate.close();
+        while (!run::endOf(application)) {
+            signals.next(std::chrono::milliseconds(20));
+        }
+        lifeline.letGo();
+        standIn.stop(signals);
+        return 128 + request;
+    }
+    gate.open();
     if (!lifeline.keepWhileRunning(application)) {
         std::fprintf(stderr,
                      "orvanta-run: cannot watch the application's end (%s); should this launcher be "
