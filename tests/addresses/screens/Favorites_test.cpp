@@ -69,6 +69,19 @@ protected:
         return settings;
     }
 
+    /// The favourite's editor pushed, and its name dialog opened by a click on the name row (null
+    /// when none opened).
+    std::shared_ptr<ORVEditFavoriteNameViewController>
+    openNameDialog(const std::shared_ptr<ORVEditFavoriteViewController>& editor) {
+        push(editor);
+        if (!glass::click(*editor->nameTextField())) {
+            return nullptr;
+        }
+        testsupport::advance(1);
+        return std::dynamic_pointer_cast<ORVEditFavoriteNameViewController>(
+            editor->presentedViewController());
+    }
+
     std::shared_ptr<ORVEditFavoriteViewController> topEditor() const {
         return std::dynamic_pointer_cast<ORVEditFavoriteViewController>(navigation->topViewController());
     }
@@ -385,12 +398,8 @@ TEST_F(SmallPhoneFavoritesTest, TheNameDialogShowsBothSuggestionsAndTheOwnNameFi
 
 TEST_F(SmallPhoneFavoritesTest, TheOwnNameFieldKeepsEditingWhileTheListScrollsItOutOfViewAndBack) {
     const auto editor = ORVEditFavoriteViewController::controller();
-    push(editor);
-    ASSERT_TRUE(glass::click(*editor->nameTextField())) << "the name row opens the dialog";
-    testsupport::advance(1);
-    const auto dialog =
-        std::dynamic_pointer_cast<ORVEditFavoriteNameViewController>(editor->presentedViewController());
-    ASSERT_NE(dialog, nullptr);
+    const auto dialog = openNameDialog(editor);
+    ASSERT_NE(dialog, nullptr) << "the name row opens the dialog";
     ORVSimpleTextField& field = *dialog->nameTextField();
     ASSERT_TRUE(glass::click(field));
     testsupport::advance(kit::Keyboard::kAnimationDuration + 0.05);
@@ -452,12 +461,8 @@ protected:
 
 TEST_P(PhoneFavoritesTest, TheOwnNameFieldTakesATapAndTheKeysInSightAboveTheKeyboard) {
     const auto editor = ORVEditFavoriteViewController::controller();
-    push(editor);
-    ASSERT_TRUE(glass::click(*editor->nameTextField())) << "the name row opens the dialog";
-    testsupport::advance(1);
-    const auto dialog =
-        std::dynamic_pointer_cast<ORVEditFavoriteNameViewController>(editor->presentedViewController());
-    ASSERT_NE(dialog, nullptr);
+    const auto dialog = openNameDialog(editor);
+    ASSERT_NE(dialog, nullptr) << "the name row opens the dialog";
     ORVSimpleTextField& field = *dialog->nameTextField();
 
     // The click goes to whatever the window shows at the middle of the field.

@@ -101,6 +101,16 @@ protected:
         advance(1);
         return std::dynamic_pointer_cast<ORVEditUserViewController>(navigation->topViewController());
     }
+
+    /// A click on the details' SAVE, drawn where it is; the update of the account it sent, if any.
+    std::optional<sim::Request> saveAndTakeTheUpdate(const ORVEditUserViewController& details) {
+        service.clearRequests();
+        EXPECT_TRUE(glass::click(*details.saveButton()));
+        EXPECT_TRUE(testsupport::clientIdle());
+        advance(1);
+        const qint64 id = ORVUserManager::sharedManager().currentUser()->userId().value_or(0);
+        return service.lastRequest("PUT", QStringLiteral("user/%1").arg(id));
+    }
 };
 
 class PersonalDetailsGlass : public PersonalDetailsRoad, public testing::WithParamInterface<NameCase> {};
@@ -126,13 +136,7 @@ TEST_P(PersonalDetailsGlass, ASaveOfANewNumberSendsTheNamesAsTheServiceGaveThemU
     glass::type(*window, QStringLiteral("0701112233"));
     advance(1);
     ASSERT_TRUE(details->saveButton()->isEnabled());
-    service.clearRequests();
-    ASSERT_TRUE(glass::click(*details->saveButton()));
-    ASSERT_TRUE(testsupport::clientIdle());
-    advance(1);
-
-    const qint64 id = ORVUserManager::sharedManager().currentUser()->userId().value_or(0);
-    const auto update = service.lastRequest("PUT", QStringLiteral("user/%1").arg(id));
+    const auto update = saveAndTakeTheUpdate(*details);
     ASSERT_TRUE(update.has_value());
     const QJsonObject body = update->jsonObject();
     EXPECT_EQ(body.value("FirstName").toString(), QString::fromUtf8(c.sentFirst));
@@ -195,12 +199,7 @@ TEST_P(PersonalDetailsOnPhones, SaveIsInSightAboveTheKeyboardWhileAFieldIsTypedI
     EXPECT_TRUE(inSight(field, bar)) << "the field being typed in";
     ASSERT_TRUE(inSight(*details->saveButton(), bar)) << "SAVE, with the keyboard up";
 
-    service.clearRequests();
-    ASSERT_TRUE(glass::click(*details->saveButton()));
-    ASSERT_TRUE(testsupport::clientIdle());
-    advance(1);
-    const qint64 id = ORVUserManager::sharedManager().currentUser()->userId().value_or(0);
-    const auto update = service.lastRequest("PUT", QStringLiteral("user/%1").arg(id));
+    const auto update = saveAndTakeTheUpdate(*details);
     ASSERT_TRUE(update.has_value()) << "the change is sent";
     EXPECT_EQ(update->jsonObject().value(QLatin1String(c.entry)).toString(), QString::fromUtf8(c.sent));
     EXPECT_NE(navigation->topViewController(), details) << "the saved details close";
