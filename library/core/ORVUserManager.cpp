@@ -194,6 +194,17 @@ std::shared_ptr<ORVUser> ORVUserManager::currentUser() const {
     return m_internalCurrentUser;
 }
 
+bool ORVUserManager::isCurrentAccount(const ORVUser& user) const {
+    const std::shared_ptr<ORVUser> current = currentUser();
+    if (!current) {
+        return false;
+    }
+    if (current->userId() && user.userId()) {
+        return current->userId() == user.userId();
+    }
+    return current->username().compare(user.username(), Qt::CaseInsensitive) == 0;
+}
+
 bool ORVUserManager::hasSecret(const ORVUser& user) {
     return !user.password().isEmpty() || !user.loginToken().isEmpty();
 }
@@ -312,11 +323,20 @@ QJsonObject ORVUserManager::JSONDictionaryWithUser(const ORVUser& user,
 void ORVUserManager::refresh(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
                              const QString& customBroadcastIdentifier, std::optional<qint64> newPaymentId,
                              UserAndOperationSuccess success, Failure failure) {
+    // A read of the current account (one that finishes a change, or the activation's) is for
+    // the passenger signed in now; a read of another account (a sign-in's, a new account's)
+    // makes that account the current one.
+    const bool ofTheCurrentAccount = isCurrentAccount(*user);
     OrvantaAPIClient::sharedClient().GETAsUser(
         userPath(user->username()), credentialsOfUser(*user), QJsonValue(),
-        [this, user, onlyIfUserHasChanged, customBroadcastIdentifier, newPaymentId,
+        [this, user, ofTheCurrentAccount, onlyIfUserHasChanged, customBroadcastIdentifier, newPaymentId,
          success = std::move(success)](kit::HTTPRequestOperation& operation,
                                        const QJsonValue& responseObject) {
+            if (ofTheCurrentAccount && !isCurrentAccount(*user)) {
+                // The passenger it was read for has signed out (or in as another) meanwhile:
+                // nothing is stored for them, and nothing acts on it, as for a cancelled read.
+                return;
+            }
             const QJsonObject record = responseObject.toObject();
             storeFavoritesOfRecord(*user, record);
             if (onlyIfUserHasChanged) {

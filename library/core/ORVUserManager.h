@@ -123,7 +123,10 @@ public:
     /// Reads `user`'s record (GET "user/<name>", signed as `user`), stores the favourites it
     /// lists (a signed-in user's only), fills `user` from it, stores it and posts the user-updated
     /// notification, or the broadcast identifier in its place. With `onlyIfUserHasChanged` an
-    /// unchanged record stores and posts nothing.
+    /// unchanged record stores and posts nothing. A read of the account that was current when it
+    /// was sent (the read that stores a change, the activation's) whose answer comes once that
+    /// passenger has signed out, or in as another, stores nothing and calls neither callback; a
+    /// read of another account (a sign-in's) stores it as the current one.
     void updateUserFromAPI(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
                            const QString& customBroadcastIdentifier, std::optional<qint64> newPaymentId,
                            UserSuccess success, Failure failure);
@@ -185,6 +188,9 @@ private:
     /// Takes the keychain's anonymous account as this install's when it is the only one there.
     bool adoptAnonymousCredentialsOfKeychain();
     static bool hasSecret(const ORVUser& user);
+    /// Whether `user` is the account signed in now (the anonymous one while none is): the same
+    /// id where both have one (an e-mail change keeps it), else the same user name.
+    bool isCurrentAccount(const ORVUser& user) const;
     void refresh(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
                  const QString& customBroadcastIdentifier, std::optional<qint64> newPaymentId,
                  UserAndOperationSuccess success, Failure failure);

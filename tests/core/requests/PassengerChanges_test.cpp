@@ -22,7 +22,17 @@ namespace {
 /// Any callback, which does nothing.
 const auto ignored = [](auto&&...) {};
 
-class PassengerChanges : public UserTest {};
+class PassengerChanges : public UserTest {
+protected:
+    /// The next start, over the same data root and stand-in.
+    void startAgain() {
+        const QString root = testsupport::dataRoot();
+        kit::SharedRegistry::instance().reset();
+        kit::Paths::setDataRoot(root);
+        ORVArchiveClasses::registerArchiveClasses();
+        OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+    }
+};
 
 TEST_F(PassengerChanges, TheRequestsThatCarryThemSaySoAndNoOthers) {
     const std::shared_ptr<ORVUser> eva = signInEva();
@@ -207,12 +217,7 @@ TEST_F(PassengerChanges, AnAccountChangeJustBeforeTheEndIsKeptOnThePhone) {
     kit::Application::sharedApplication().terminate();
     EXPECT_EQ(outcome.successCalls, 1) << "the change and its read ended during the end";
 
-    // The next start, over the same data root and stand-in.
-    const QString root = testsupport::dataRoot();
-    kit::SharedRegistry::instance().reset();
-    kit::Paths::setDataRoot(root);
-    ORVArchiveClasses::registerArchiveClasses();
-    OrvantaAPIClient::sharedClient().setBaseURL(service.baseUrl());
+    startAgain();
     const std::shared_ptr<ORVUser> stored = manager().currentUser();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->username(), "eva.berg@brisvane.se");
@@ -220,6 +225,46 @@ TEST_F(PassengerChanges, AnAccountChangeJustBeforeTheEndIsKeptOnThePhone) {
     manager().updateUserFromAPI(stored, false, QString(), read.success(), read.failure());
     ASSERT_TRUE(read.waitUntilEnded());
     EXPECT_EQ(read.successCalls, 1) << "refused with status " << read.status;
+}
+
+// A passenger who signs out while the read that stores a change is under way stays signed out:
+// its answer stores nothing for them, whether the application goes on or ends (the end waits
+// for the read and runs its callback).
+TEST_F(PassengerChanges, ASignOutWhileAChangesReadIsUnderWayStoresNothingForThePassengerWhoLeft) {
+    for (const bool ending : {false, true}) {
+        SCOPED_TRACE(ending ? "and the application ends" : "and the application goes on");
+        const std::shared_ptr<ORVUser> eva = signInEva();
+        ASSERT_TRUE(eva && eva->userId());
+        const QJsonObject record{{"Id", *eva->userId()},
+                                 {"Email", kEvaEmail},
+                                 {"FirstName", "Eva"},
+                                 {"LastName", "Lind"},
+                                 {"Language", "sv"}};
+        service.script("GET", "user/" + kEvaEmail, sim::Reply::json(record).withDelay(300));
+        Outcome outcome;
+        manager().updateObjectsCurrentUser({{"Language", "sv"}}, outcome.success(), outcome.failure());
+        ASSERT_TRUE(testsupport::waitFor([] {
+            const auto operations = OrvantaAPIClient::sharedClient().operations();
+            return std::any_of(operations.begin(), operations.end(), [](const auto& operation) {
+                return operation->request().HTTPMethod() == "GET";
+            });
+        }));
+
+        manager().clearAuthenticatedUser();
+        if (ending) {
+            kit::Application::sharedApplication().terminate();
+        } else {
+            ASSERT_TRUE(waitUntilIdle());
+        }
+        EXPECT_EQ(outcome.successCalls, 0);
+        EXPECT_FALSE(manager().getAuthenticatedUser()) << "the read signed the passenger in again";
+
+        startAgain();
+        const std::shared_ptr<ORVUser> next = manager().currentUser();
+        EXPECT_TRUE(!next || next->isAnonymous())
+            << "the next start is signed in as " << next->username().toStdString();
+        service.clearScripts();
+    }
 }
 
 } // namespace
