@@ -22,6 +22,7 @@
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/net/HTTPRequestOperation.h"
+#include "kit/net/PassengerChanges.h"
 #include "kit/services/UsageAnalytics.h"
 #include "kit/services/WebAnalytics.h"
 
@@ -221,6 +222,9 @@ void ORVOrderManager::placeOrderWithOrderInformation(
 void ORVOrderManager::getDeviceDataThenPlaceOrder(
     const std::shared_ptr<ORVOrderInformation>& orderInformation,
     const std::optional<ORVRequestCredentials>& placer, PlaceSuccess success, PlaceFailure failure) {
+    // The processor's key, fetched for the device data when this run has no client yet, comes
+    // before the booking is sent: it is part of the passenger's booking.
+    const kit::PassengerChanges::Scope booking;
     ORVPaymentManager::sharedInstance().getAntiFraudInfoWithSuccess(
         [orderInformation, placer, success, failure](const std::optional<QString>& deviceData) {
             ORVOrderManager::sharedManager().placeOrder(orderInformation, deviceData, placer, success,

@@ -1,5 +1,6 @@
 #include "kit/services/payments/BraintreeWalletViewController.h"
 
+#include "kit/net/PassengerChanges.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/BarButtonView.h"
 #include "kit/ui/NavigationBar.h"
@@ -183,6 +184,9 @@ void BraintreeWalletViewController::link() {
     if (m_walletDelegate) {
         m_walletDelegate->walletWillCreateToken();
     }
+    // The wallet linked here is the first part of the passenger's change: the method made of it
+    // is sent to the booking service once the processor answers.
+    const PassengerChanges::Scope change;
     BraintreeGateway::shared().linkWallet(
         *m_client, m_email->text().trimmed(), this,
         [this](const std::optional<BraintreePaymentMethod>& account, const std::optional<Error>& error) {

@@ -1,5 +1,7 @@
 // A signed-in passenger registers cards through the payment service with each processor, end to
 // end against the stand-ins.
+#include "booking/ORVOrderInformation.h"
+#include "booking/ORVOrderManager.h"
 #include "core/ORVClientConfigManager.h"
 #include "core/ORVPaymentType.h"
 #include "core/user/UserFixture.h"
@@ -142,6 +144,24 @@ TEST_P(CardRegistration, ACardAddedAsTheApplicationEndsIsKept) {
     const auto card = method(saved.reply.toObject().value("Id").toInteger());
     ASSERT_TRUE(card) << "the phone's copy of the account holds it";
     EXPECT_EQ(card->lastFour(), "1111");
+}
+
+// A booking paid with a card as the application ends is sent: the end comes as BOOK is pressed,
+// while the processor's key for the device data (the first card booking of a run) is under way.
+TEST_P(CardRegistration, ACardBookingAsTheApplicationEndsIsSent) {
+    const bool braintree = QString(GetParam()) == "braintree";
+    const auto card = method(31);
+    ASSERT_TRUE(card && card->isTypeExternalPaymentProvider());
+    const auto booking = ORVOrderInformation::orderInformation();
+    booking->setPaymentType(card);
+    ORVOrderManager::sharedManager().placeOrderWithOrderInformation(
+        booking, [](auto&&...) {}, [](auto&&...) {});
+
+    kit::Application::sharedApplication().terminate();
+    EXPECT_EQ(service.requests("GET", "paymentclienttoken").size(), braintree ? 1 : 0);
+    const QList<sim::Request> sent = service.requests("POST", "booking");
+    ASSERT_EQ(sent.size(), 1) << "the end waited for the booking's key";
+    EXPECT_EQ(sent.first().jsonObject().contains("PaymentDeviceData"), braintree);
 }
 
 INSTANTIATE_TEST_SUITE_P(Processors, CardRegistration, testing::Values("braintree", "stripe"));

@@ -226,6 +226,33 @@ TEST_F(WalletFlowTest, ARefusedLinkIsToldByAnAlertAndTheWalletScreenStaysForAnot
     EXPECT_TRUE(service.requests("POST", "paymentmethod").isEmpty());
 }
 
+// A wallet linked as the application ends is added: the end comes as LINK is clicked, while the
+// processor links the wallet, and waits for the method sent to the service and the phone's copy.
+TEST_F(WalletFlowTest, AWalletLinkedAsTheApplicationEndsIsAdded) {
+    ORVPaymentManager::sharedInstance().registerPlatform(real);
+    signInEva();
+    start();
+    std::shared_ptr<kit::BraintreeWalletViewController> wallet;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        wallet = std::dynamic_pointer_cast<kit::BraintreeWalletViewController>(
+            offeringStack->presentedViewController());
+        return wallet != nullptr;
+    }));
+    testsupport::advance(1);
+    ASSERT_NE(wallet->linkButton(), nullptr);
+    wallet->emailField()->setText("eva@wallet.example");
+    QTest::mouseClick(wallet->linkButton(), Qt::LeftButton);
+
+    kit::Application::sharedApplication().terminate();
+    ASSERT_EQ(service.requests("POST", "paymentmethod").size(), 1) << "the end waited for the link";
+    EXPECT_EQ(received("POST", "paymentmethod").jsonObject().value("Type").toString(), "paypal");
+    const ORVUser::PaymentTypes methods =
+        manager().currentUser()->paymentTypes().value_or(ORVUser::PaymentTypes());
+    EXPECT_TRUE(std::any_of(methods.begin(), methods.end(), [](const auto& method) {
+        return method && method->isPayPalAccount();
+    })) << "the phone's copy of the account holds it";
+}
+
 TEST_F(WalletFlowTest, WithStripeTheOverlayOnlyComesAndGoes) {
     ORVClientConfigManager::sharedManager().resetWithJsonDictionaryForTesting(
         QJsonObject{{"CreditCardPaymentsProvider", "stripe"}});
