@@ -1,5 +1,6 @@
 #include "kit/ui/Presentation.h"
 
+#include "kit/net/PassengerChanges.h"
 #include "kit/ui/CoverVerticalAnimator.h"
 #include "kit/ui/TransitionContext.h"
 #include "kit/ui/ViewController.h"
@@ -33,6 +34,13 @@ QPointer<QWidget> takeKeyboardFromBehind(Window* window) {
         return {};
     }
     return editing;
+}
+
+// While the application ends nothing is drawn any more, and the end runs the event loop only
+// while a change is under way: a transition runs at once, so that what its completion carries
+// on (the change a screen's closing leads to) starts within the end.
+bool animatedUnlessEnding(bool animated) {
+    return animated && !PassengerChanges::isEnding();
 }
 
 void giveKeyboardBack(const QPointer<QWidget>& input) {
@@ -84,6 +92,7 @@ void Presentation::detachView(ViewController& viewController) {
 
 void Presentation::present(const Screen& presenter, const Screen& presented, bool animated,
                            std::function<void()> completion) {
+    animated = animatedUnlessEnding(animated);
     if (deferIfBusy(presenter, [=](const Screen& kept) { present(kept, presented, animated, completion); })) {
         return;
     }
@@ -176,6 +185,7 @@ void Presentation::present(const Screen& presenter, const Screen& presented, boo
 }
 
 void Presentation::dismiss(const Screen& presenter, bool animated, std::function<void()> completion) {
+    animated = animatedUnlessEnding(animated);
     if (deferIfBusy(presenter, [=](const Screen& kept) { dismiss(kept, animated, completion); })) {
         return;
     }

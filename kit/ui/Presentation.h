@@ -17,7 +17,9 @@ class ViewController;
 /// animation (then in no time), and the presenter gets no calls. Dismissing removes the
 /// presented screen and everything it presents; only the top one animates, and each screen on
 /// screen gets its disappearance calls. A dismissal's completion always runs: also when,
-/// having waited for another transition, it finds nothing left to dismiss.
+/// having waited for another transition, it finds nothing left to dismiss. While the application
+/// ends (`PassengerChanges::isEnding`) every transition runs without animation: nothing is drawn
+/// any more, and its completion (which may carry on a passenger's change) runs at once.
 class Presentation {
 public:
     static void present(const std::shared_ptr<ViewController>& presenter,

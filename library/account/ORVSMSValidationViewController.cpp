@@ -17,6 +17,7 @@
 
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/net/PassengerChanges.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/DeviceProfile.h"
 #include "kit/ui/SharedObject.h"
@@ -146,6 +147,11 @@ void ORVSMSValidationViewController::viewDidLoad() {
     kit::NotificationCenter::defaultCenter().addObserver(
         this, kit::Application::DidBecomeActiveNotification,
         [this](const kit::Notification&) { showKeyboard(); });
+    // What a verified code was asked for goes on when the application ends while the success
+    // view shows: the screen closes at once, within the end.
+    kit::NotificationCenter::defaultCenter().addObserver(
+        this, kit::Application::WillTerminateNotification,
+        [this](const kit::Notification&) { closeWhereTheVerificationGoesOn(); });
     if (ORVAppDelegate* appDelegate = ORVAppDelegate::sharedAppDelegate()) {
         appDelegate->setSmsValidationViewController(self);
     }
@@ -362,6 +368,16 @@ void ORVSMSValidationViewController::showSuccessView() {
     const auto navigation = navigationController();
     ORVSuccessOverlay::present(m_successContainerView, m_successModalView,
                                navigation ? navigation->view() : view(), this);
+    if (kit::PassengerChanges::isEnding()) {
+        // The code was accepted as the application ends (its check is waited for).
+        closeWhereTheVerificationGoesOn();
+    }
+}
+
+void ORVSMSValidationViewController::closeWhereTheVerificationGoesOn() {
+    if (m_isShowingSuccessView && !m_timeoutDontBookOnDismiss) {
+        closeButtonTouched(nullptr);
+    }
 }
 
 void ORVSMSValidationViewController::updateSuccessView() {

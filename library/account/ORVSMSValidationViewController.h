@@ -27,7 +27,9 @@ class ORVSMSValidationViewControllerDelegate;
 /// four code boxes over a number pad and checks the code as soon as the fourth digit is typed.
 /// A verified code shows a success view; when it came within ten minutes of opening the screen
 /// (or the screen has no delegate) the screen closes itself 3.5 s later and tells its delegate,
-/// otherwise the passenger closes it and the delegate hears nothing. The help button opens the
+/// otherwise the passenger closes it and the delegate hears nothing. When the application ends
+/// while the success view shows (or as the code is accepted), the screen closes at once and tells
+/// its delegate, whose requests are part of the passenger's change. The help button opens the
 /// help dialog: a new code, another number, or paying in the car.
 class ORVSMSValidationViewController : public ORVBackgroundViewController,
                                        public kit::TextFieldDelegate,
@@ -123,6 +125,9 @@ private:
     void adaptToSmallScreens();
     void requestCode();
     void showSuccessView();
+    /// Closes at once, telling the delegate, when the success view shows and closes by itself
+    /// (the application ends: what the code was checked for goes on within the end).
+    void closeWhereTheVerificationGoesOn();
     void updateSuccessView();
     void displayErrorTextLabelAnimated(bool animated);
     /// A code is sent or checked anew: the error about the last one goes.

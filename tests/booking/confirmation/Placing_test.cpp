@@ -40,6 +40,7 @@
 #include "kit/services/WebAnalytics.h"
 #include "kit/ui/AlertQueue.h"
 #include "kit/ui/AlertView.h"
+#include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
 #include "kit/ui/controls/ProgressHUD.h"
@@ -764,6 +765,39 @@ TEST_F(Placing, RefusalsAreToldByTheirWarning) {
         }
         EXPECT_EQ(draft->customerName(), "Anna Svensson");
         closeAlert();
+    }
+}
+
+// A number verified as the application ends still places the order: the end comes while
+// "Your number is verified" shows, or while the code is being checked.
+TEST_F(Placing, ANumberVerifiedAsTheApplicationEndsPlacesTheOrder) {
+    const auto invoice = method(R"({"Id": 11, "Type": "invoice", "Label": "Berg Bygg AB"})");
+    user.setPaymentTypes(ORVUser::PaymentTypes{invoice, ORVPaymentType::paymentTypeForPayCash()});
+    for (const bool whileVerifiedShows : {true, false}) {
+        SCOPED_TRACE(whileVerifiedShows ? "while verified shows" : "while the code is checked");
+        draft = freshDraft();
+        draft->setPaymentType(invoice);
+        open();
+        refuseNextOrder(403, "RequiresUserVerification");
+        confirm();
+        waitForTheAnswer();
+        const auto wrapped =
+            std::dynamic_pointer_cast<kit::NavigationController>(screen->presentedViewController());
+        ASSERT_NE(wrapped, nullptr);
+        const auto sms =
+            std::dynamic_pointer_cast<ORVSMSValidationViewController>(wrapped->viewControllers().front());
+        ASSERT_NE(sms, nullptr);
+        ASSERT_TRUE(testsupport::waitFor([&] { return sms->hasSentCodeRequest(); }));
+        const int sentBefore = ordersSent();
+
+        sms->setCodeThenValidate(service.phoneVerification().code());
+        if (whileVerifiedShows) {
+            ASSERT_TRUE(testsupport::waitFor([&] { return sms->isShowingSuccessView(); }));
+            testsupport::advance(1);
+        }
+        kit::Application::sharedApplication().terminate();
+        EXPECT_EQ(ordersSent(), sentBefore + 1) << "the order the number was verified for";
+        EXPECT_EQ(service.requests("POST", "booking").last().jsonObject().value("PaymentId").toInteger(), 11);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/ORVSignOutController.h"
 #include "ui/buttons/ORVActionButton.h"
 
+#include "kit/ui/Application.h"
 #include "kit/ui/controls/Button.h"
 
 #include <QTest>
@@ -63,23 +64,47 @@ protected:
     }
 
     /// In the collision dialog: the button that takes the number over, then the code typed on
-    /// the code screen; returns when the code screen and the dialog have closed.
-    void takeOverWithOneCode(ORVForgotPasswordAndNumberCollisionViewController& dialog) {
+    /// the code screen, which is returned as it checks the code.
+    std::shared_ptr<ORVSMSValidationViewController>
+    typeTheCode(ORVForgotPasswordAndNumberCollisionViewController& dialog) {
         Q_EMIT dialog.numberCollisionView()->createNewAccountButton()->touchUpInside(QPointF());
         testsupport::advance(1);
         const auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(topMost());
-        ASSERT_NE(navigation, nullptr);
-        const auto code =
-            std::dynamic_pointer_cast<ORVSMSValidationViewController>(navigation->viewControllers().front());
-        ASSERT_NE(code, nullptr);
-        ASSERT_TRUE(code->isUsedToClaimNumber());
+        const auto code = navigation ? std::dynamic_pointer_cast<ORVSMSValidationViewController>(
+                                           navigation->viewControllers().front())
+                                     : nullptr;
+        if (!code) {
+            ADD_FAILURE() << "no code screen";
+            return nullptr;
+        }
+        EXPECT_TRUE(code->isUsedToClaimNumber());
         waitForReply(code->view());
         type(*code->hiddenTextField(), QStringLiteral("1234"));
+        return code;
+    }
+
+    /// As `typeTheCode`; returns when the code screen and the dialog have closed.
+    void takeOverWithOneCode(ORVForgotPasswordAndNumberCollisionViewController& dialog) {
+        const auto code = typeTheCode(dialog);
+        ASSERT_NE(code, nullptr);
+        const auto navigation = code->navigationController();
         waitForReply(code->view());
         ASSERT_TRUE(advanceUntil([&] {
             const auto top = topMost();
             return top != navigation && top.get() != &dialog;
         })) << "the code screen and then the dialog close";
+    }
+
+    /// As `typeTheCode`, then the application ends while "Your number is verified" shows, or
+    /// while the code is being checked.
+    void takeOverAndEnd(ORVForgotPasswordAndNumberCollisionViewController& dialog, bool whileVerifiedShows) {
+        const auto code = typeTheCode(dialog);
+        ASSERT_NE(code, nullptr);
+        if (whileVerifiedShows) {
+            ASSERT_TRUE(testsupport::waitFor([&] { return code->isShowingSuccessView(); }));
+            testsupport::advance(1);
+        }
+        kit::Application::sharedApplication().terminate();
     }
 
     /// Fills the registration page in and registers, as the anonymous passenger.
@@ -196,3 +221,39 @@ TEST_F(NumberMove, ASignUpTakesOverANumberLeftOnTwoAccountsWithOneCode) {
     EXPECT_EQ(numberOf(QStringLiteral("olle.berg@brisvane.se")), QString());
     EXPECT_EQ(numberOf(QStringLiteral("astrid.lind@brisvane.invalid")), QString());
 }
+
+// What a verified code was asked for goes on when the application ends meanwhile: a sign-up
+// with a number another account holds makes the account, and personal details saved with such
+// a number keep it, on the service and on the phone.
+class NumberMoveAtTheEnd : public NumberMove, public testing::WithParamInterface<bool> {};
+
+TEST_P(NumberMoveAtTheEnd, ASignUpWhoseNumberIsVerifiedAsTheApplicationEndsMakesTheAccount) {
+    signUp(QStringLiteral("nils.berg@example.se"), QStringLiteral("0701234567"));
+    const auto dialog = collisionDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(takeOverAndEnd(*dialog, GetParam()));
+    EXPECT_EQ(numberOf(QStringLiteral("nils.berg@example.se")), kNumber) << "the account is made";
+    EXPECT_EQ(numberOf(kHolder), QString());
+    EXPECT_EQ(currentUserName(), "nils.berg@example.se") << "the next start is signed in";
+}
+
+TEST_P(NumberMoveAtTheEnd, PersonalDetailsSavedWithANumberVerifiedAsTheApplicationEndsKeepIt) {
+    ASSERT_NO_FATAL_FAILURE(signInKarin());
+    const auto details =
+        ORVEditUserViewController::controllerWithUser(ORVUserManager::sharedManager().currentUser());
+    root->rootNavigationController()->pushViewController(details, false);
+    testsupport::advance(1);
+    details->phoneNumberTextField()->setText(QStringLiteral("0701234567"));
+    details->updateSaveButtonState();
+    QTest::mouseClick(details->saveButton(), Qt::LeftButton);
+    const auto dialog = collisionDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(takeOverAndEnd(*dialog, GetParam()));
+    EXPECT_EQ(numberOf(kMover), kNumber);
+    EXPECT_EQ(ORVUserManager::sharedManager().currentUser()->mobilePhoneNr(), kNumber)
+        << "the phone's copy holds the saved number";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, NumberMoveAtTheEnd, testing::Bool(), [](const auto& info) {
+    return info.param ? std::string("WhileVerifiedShows") : std::string("WhileTheCodeIsChecked");
+});
