@@ -93,13 +93,15 @@ void Application::terminate() {
     // answered meanwhile (a price whose failure registers an account) must start nothing.
     PassengerChanges::Ending ending;
     post(WillTerminateNotification);
-    // Before the wait, which a second SIGINT or SIGTERM cuts short by ending the process.
+    // Before the wait, which a second SIGINT or SIGTERM cuts short by ending the process. The
+    // store runs the event loop as it waits for the keychain: a change's callback may run then.
+    const Keychain::Moment beforeTheStore = Keychain::lastChangeOfSharedKeychain();
     Keychain::storeKeptChangesOfSharedKeychain();
-    const Keychain::Moment beforeTheWait = Keychain::lastChangeOfSharedKeychain();
     ending.finish(kChangesAtQuitLimit);
-    // What the callbacks run during the wait changed and the keychain kept; a change it refused
-    // before the wait has been offered once already (an unlock prompt is not shown twice).
-    Keychain::storeKeptChangesOfSharedKeychain(beforeTheWait);
+    // What callbacks changed and the keychain kept since the store began (while it waited, or
+    // during the wait); a change it refused before has been offered once already (an unlock
+    // prompt is not shown twice).
+    Keychain::storeKeptChangesOfSharedKeychain(beforeTheStore);
 }
 
 void Application::followQtApplicationState() {

@@ -324,21 +324,34 @@ TEST_F(ApplicationEnd, EndsTheOtherRequestsSilentlyFromItsFirstStep) {
 
 // The keychain is offered each change it kept once at the end: one it refused before the end is
 // offered before the wait and not again after it (an unlock prompt shown twice, or twice the
-// secret service's time-out); one it refused during the wait is offered after it.
-TEST_F(ApplicationEnd, OffersTheKeychainEachKeptChangeOnce) {
+// secret service's time-out); one it refused after the end began (during the wait, or while the
+// keychain was offered what it kept before it) is offered after the wait.
+class KeychainAtTheEnd : public ApplicationEnd, public testing::WithParamInterface<bool> {};
+
+TEST_P(KeychainAtTheEnd, OffersTheKeychainEachKeptChangeOnce) {
+    const bool answeredDuringTheWait = GetParam();
     auto jobs = std::make_shared<NotingKeychainJobs>();
     const auto restore = sharedKeychainOver(jobs);
     jobs->refused << "before"
                   << "during";
     kit::Keychain& keychain = kit::Keychain::sharedKeychain();
     keychain.setPassword("1", "OV-Password", "before");
-    service.script("PUT", "user/7", sim::Reply::json(QJsonObject{}));
+    if (answeredDuringTheWait) {
+        service.script("PUT", "user/7", sim::Reply::json(QJsonObject{}).withDelay(200));
+    } else {
+        service.script("PUT", "user/7", sim::Reply::json(QJsonObject{}));
+        jobs->whileWriting = [this] { testsupport::waitFor([this] { return !calledBack.isEmpty(); }); };
+    }
     send("PUT", "user/7", true, [&] { keychain.setPassword("2", "OV-Password", "during"); });
     kit::Application::sharedApplication().terminate();
     ASSERT_EQ(calledBack, QStringList{"user/7"});
     EXPECT_EQ(jobs->writes.count("before"), 2) << "as it was set, and before the wait";
     EXPECT_EQ(jobs->writes.count("during"), 2) << "as it was set, and after the wait";
 }
+
+INSTANTIATE_TEST_SUITE_P(ChangesRefused, KeychainAtTheEnd, testing::Bool(), [](const auto& info) {
+    return info.param ? std::string("DuringTheWait") : std::string("WhileTheKeychainStoresBeforeTheWait");
+});
 
 // The keychain's kept changes are stored before the end waits for the passenger's changes: a
 // second SIGINT or SIGTERM during the wait ends the process at once.
