@@ -1,8 +1,9 @@
 // The run command (scripts/run-built) against the real launcher and stand-in, with a plain
 // program in the application's place: the run ends when its application ends, at every moment of
 // the launch, with its status, and the stand-in is stopped after it; a request to end reaches
-// the application unless the run was started with it ignored; the stand-in goes with the
-// application when the launcher was killed, and one that dies during the run is told of.
+// the application unless the run was started with it ignored, or ends the run without it when it
+// came before the application was started; the stand-in goes with the application when the
+// launcher was killed, and one that dies during the run is told of.
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -70,14 +71,20 @@ pid_t childRunning(pid_t parent, const QByteArray& name) {
     return 0;
 }
 
-/// Whether `pid` runs (an orphan that ended may wait uncollected: it does not run).
-bool isRunning(pid_t pid) {
+/// The state /proc tells of `pid` ('R', 'S', 'T' when stopped, ...); 0 when there is no such process.
+char stateOf(pid_t pid) {
     for (const Process& process : processes()) {
         if (process.pid == pid) {
-            return process.state != 'Z' && process.state != 'X';
+            return process.state;
         }
     }
-    return false;
+    return 0;
+}
+
+/// Whether `pid` runs (an orphan that ended may wait uncollected: it does not run).
+bool isRunning(pid_t pid) {
+    const char state = stateOf(pid);
+    return state != 0 && state != 'Z' && state != 'X';
 }
 
 /// The command lines of the processes of the process group `group` that run.
@@ -107,10 +114,11 @@ QString built(const QString& path) {
 /// The run command in a process group of its own, as a terminal starts a command, from a build
 /// tree that holds the built launcher and stand-in and, as the application, a script that runs
 /// the application options it is given (`application`); started with the signal `ignored`
-/// ignored, when one is given.
+/// ignored, when one is given, and with the launcher stopping itself at the step `stopAt` of the
+/// run (ORV_RUN_TEST_STOP_AT), when one is given.
 class LauncherRun {
 public:
-    explicit LauncherRun(const QStringList& application, int ignored = 0) {
+    explicit LauncherRun(const QStringList& application, int ignored = 0, const char* stopAt = nullptr) {
         const QDir tree(m_tree.path());
         for (const QString& folder :
              {QStringLiteral("tools/run"), QStringLiteral("sim"), QStringLiteral("app")}) {
@@ -127,6 +135,9 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
         environment.insert(QStringLiteral("ORV_SIM_STATE"), m_folder.filePath(QStringLiteral("state.json")));
+        if (stopAt != nullptr) {
+            environment.insert(QStringLiteral("ORV_RUN_TEST_STOP_AT"), QString::fromLatin1(stopAt));
+        }
         m_process.setProcessEnvironment(environment);
         m_process.setChildProcessModifier([ignored] {
             ::setpgid(0, 0);
@@ -150,6 +161,10 @@ public:
     bool standInListens() { return says("booking-service stand-in at"); }
     /// Waits until the application says it is ready.
     bool applicationReady() { return says("application ready"); }
+    /// Waits until the launcher has stopped itself at the step it was given.
+    bool launcherStopped() const {
+        return testsupport::waitFor([&] { return stateOf(m_launcher) == 'T'; });
+    }
     /// Waits until the run's standard error holds `text`.
     bool complains(const QByteArray& text) {
         return testsupport::waitFor([&] {
@@ -284,6 +299,24 @@ TEST(Launcher, ARequestToTheLauncherAloneIsPassedOnToTheApplication) {
 
         ASSERT_EQ(::kill(run.launcher(), signal), 0);
         EXPECT_EQ(run.status(), 5) << "not the application's status";
+        EXPECT_TRUE(run.standInStopped());
+        EXPECT_TRUE(nothingRunsIn(run.group()));
+    }
+}
+
+// A request to end that reaches the launcher before the application is started (held there by
+// the launcher's stop for tests, then let go on) ends the run with 128 + N, the stand-in stopped:
+// the application, which inherits no pending signal, never runs, and nothing of the run is left.
+TEST(Launcher, ARequestBeforeTheApplicationIsStartedEndsTheRunWithoutIt) {
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        LauncherRun run(kTakesRequests, 0, "application-start");
+        ASSERT_TRUE(run.launcherStopped());
+
+        ASSERT_EQ(::kill(run.launcher(), signal), 0);
+        ASSERT_EQ(::kill(run.launcher(), SIGCONT), 0);
+        EXPECT_EQ(run.status(), 128 + signal);
+        EXPECT_FALSE(run.applicationReady()) << "the application ran";
         EXPECT_TRUE(run.standInStopped());
         EXPECT_TRUE(nothingRunsIn(run.group()));
     }

@@ -118,6 +118,17 @@ Passing passEndRequestToQuitSignals(pid_t application) {
     return Passing::NotYet;
 }
 
+/// For the launcher's tests: stops the launcher (SIGSTOP) at the step `step` of the run when the
+/// environment variable ORV_RUN_TEST_STOP_AT names it, so a test can act at that very moment (send
+/// a request, kill it) and then let it go on (SIGCONT). The steps: "application-start", just
+/// before the application is started.
+void stopHereForTests(const char* step) {
+    const char* stopAt = std::getenv("ORV_RUN_TEST_STOP_AT");
+    if (stopAt != nullptr && std::strcmp(stopAt, step) == 0) {
+        ::raise(SIGSTOP);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -172,6 +183,7 @@ int main(int argc, char** argv) {
     // and the run ends there, as while the stand-in starts. One that comes later reaches the
     // application too, or is passed on to it below.
     run::StartGate gate;
+    stopHereForTests("application-start");
     const pid_t application =
         gate.isMade() ? run::startChild(options.application, signals, [&] { gate.passInChild(); }) : -1;
     if (application < 0) {
