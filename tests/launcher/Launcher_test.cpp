@@ -87,6 +87,33 @@ bool isRunning(pid_t pid) {
     return state != 0 && state != 'Z' && state != 'X';
 }
 
+/// What the descriptor `descriptor` of `pid` is ("pipe:[N]" for a pipe); empty when not known.
+QByteArray descriptorOf(pid_t pid, const QByteArray& descriptor) {
+    char target[256];
+    const QByteArray link = "/proc/" + QByteArray::number(pid) + "/fd/" + descriptor;
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+    return length > 0 ? QByteArray(target, static_cast<int>(length)) : QByteArray();
+}
+
+/// Whether a process other than the stand-in `standIn` holds its lifeline (the pipe it reads at
+/// its descriptor 3): while one does, it serves on.
+bool lifelineHeld(pid_t standIn) {
+    const QByteArray lifeline = descriptorOf(standIn, "3");
+    if (!lifeline.startsWith("pipe:")) {
+        return false;
+    }
+    for (const Process& process : processes()) {
+        const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(process.pid));
+        for (const QString& descriptor :
+             descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            if (process.pid != standIn && descriptorOf(process.pid, descriptor.toUtf8()) == lifeline) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 /// The command lines of the processes of the process group `group` that run.
 QByteArrayList runningIn(pid_t group) {
     QByteArrayList running;
@@ -324,31 +351,48 @@ TEST(Launcher, ARequestBeforeTheApplicationIsStartedEndsTheRunWithoutIt) {
 
 // The launcher killed outright, then the application ends, having started a program that goes on
 // (a browser opened through the desktop): the stand-in served the application while it ran, and
-// stops within a second of its end, so the next run on the state file starts.
+// stops within a second of its end, so the next run on the state file starts. So too when the
+// launcher is killed at the moment it has let the application run.
 TEST(Launcher, KilledOutrightTheStandInEndsWithTheApplicationNotWithWhatItStarted) {
-    LauncherRun run({QStringLiteral("sh"), QStringLiteral("-c"),
-                     QStringLiteral("sleep 60 & echo application ready; exec sleep 30")});
-    ASSERT_TRUE(run.applicationReady());
-    pid_t application = 0;
-    pid_t started = 0;
-    ASSERT_TRUE(testsupport::waitFor([&] {
-        application = childRunning(run.launcher(), "sleep");
-        started = childRunning(application, "sleep");
-        return application != 0 && started != 0;
-    }));
-    const pid_t standIn = childRunning(run.launcher(), "orvanta-sim");
-    ASSERT_NE(standIn, 0);
+    const struct {
+        const char* name;
+        const char* stopAt;
+    } cases[] = {
+        {"killed while the application runs", nullptr},
+        {"killed as it lets the application run", "application-let-run"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherRun run({QStringLiteral("sh"), QStringLiteral("-c"),
+                         QStringLiteral("sleep 60 & echo application ready; exec sleep 30")},
+                        0, c.stopAt);
+        if (c.stopAt != nullptr) {
+            ASSERT_TRUE(run.launcherStopped());
+        }
+        ASSERT_TRUE(run.applicationReady());
+        pid_t application = 0;
+        pid_t started = 0;
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            application = childRunning(run.launcher(), "sleep");
+            started = childRunning(application, "sleep");
+            return application != 0 && started != 0;
+        }));
+        const pid_t standIn = childRunning(run.launcher(), "orvanta-sim");
+        ASSERT_NE(standIn, 0);
 
-    ASSERT_EQ(::kill(run.launcher(), SIGKILL), 0);
-    ASSERT_TRUE(run.endsWithin(10000));
-    EXPECT_FALSE(run.standInStopped()) << "the stand-in stopped while its application ran";
+        ASSERT_EQ(::kill(run.launcher(), SIGKILL), 0);
+        ASSERT_TRUE(run.endsWithin(10000));
+        EXPECT_TRUE(lifelineHeld(standIn))
+            << "nothing holds the stand-in's lifeline while its application runs";
+        EXPECT_FALSE(run.standInStopped()) << "the stand-in stopped while its application ran";
 
-    ASSERT_EQ(::kill(application, SIGTERM), 0);
-    ASSERT_TRUE(testsupport::waitFor([&] { return !isRunning(application); }));
-    EXPECT_TRUE(testsupport::waitFor([&] { return !isRunning(standIn); }, 1000))
-        << "the stand-in outlived its application";
-    EXPECT_TRUE(run.standInStopped());
-    EXPECT_TRUE(isRunning(started)) << "what the application started went with it";
+        ASSERT_EQ(::kill(application, SIGTERM), 0);
+        ASSERT_TRUE(testsupport::waitFor([&] { return !isRunning(application); }));
+        EXPECT_TRUE(testsupport::waitFor([&] { return !isRunning(standIn); }, 1000))
+            << "the stand-in outlived its application";
+        EXPECT_TRUE(run.standInStopped());
+        EXPECT_TRUE(isRunning(started)) << "what the application started went with it";
+    }
 }
 
 // The stand-in dies during the run: the run says so as it happens, waits for its application and
