@@ -1,8 +1,9 @@
 // The run command (scripts/run-built) against the real launcher and stand-in, with a plain
 // program in the application's place: the run ends when its application ends, at every moment of
 // the launch, with its status, and the stand-in is stopped after it; a request to end reaches
-// the application unless the run was started with it ignored; the stand-in goes with the
-// application when the launcher was killed, and one that dies during the run is told of.
+// the application unless the run was started with it ignored, or ends the run without it when it
+// came before the application was started; the stand-in goes with the application when the
+// launcher was killed, and one that dies during the run is told of.
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -70,11 +71,44 @@ pid_t childRunning(pid_t parent, const QByteArray& name) {
     return 0;
 }
 
-/// Whether `pid` runs (an orphan that ended may wait uncollected: it does not run).
-bool isRunning(pid_t pid) {
+/// The state /proc tells of `pid` ('R', 'S', 'T' when stopped, ...); 0 when there is no such process.
+char stateOf(pid_t pid) {
     for (const Process& process : processes()) {
         if (process.pid == pid) {
-            return process.state != 'Z' && process.state != 'X';
+            return process.state;
+        }
+    }
+    return 0;
+}
+
+/// Whether `pid` runs (an orphan that ended may wait uncollected: it does not run).
+bool isRunning(pid_t pid) {
+    const char state = stateOf(pid);
+    return state != 0 && state != 'Z' && state != 'X';
+}
+
+/// What the descriptor `descriptor` of `pid` is ("pipe:[N]" for a pipe); empty when not known.
+QByteArray descriptorOf(pid_t pid, const QByteArray& descriptor) {
+    char target[256];
+    const QByteArray link = "/proc/" + QByteArray::number(pid) + "/fd/" + descriptor;
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+    return length > 0 ? QByteArray(target, static_cast<int>(length)) : QByteArray();
+}
+
+/// Whether a process other than the stand-in `standIn` holds its lifeline (the pipe it reads at
+/// its descriptor 3): while one does, it serves on.
+bool lifelineHeld(pid_t standIn) {
+    const QByteArray lifeline = descriptorOf(standIn, "3");
+    if (!lifeline.startsWith("pipe:")) {
+        return false;
+    }
+    for (const Process& process : processes()) {
+        const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(process.pid));
+        for (const QString& descriptor :
+             descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            if (process.pid != standIn && descriptorOf(process.pid, descriptor.toUtf8()) == lifeline) {
+                return true;
+            }
         }
     }
     return false;
@@ -107,10 +141,11 @@ QString built(const QString& path) {
 /// The run command in a process group of its own, as a terminal starts a command, from a build
 /// tree that holds the built launcher and stand-in and, as the application, a script that runs
 /// the application options it is given (`application`); started with the signal `ignored`
-/// ignored, when one is given.
+/// ignored, when one is given, and with the launcher stopping itself at the step `stopAt` of the
+/// run (ORV_RUN_TEST_STOP_AT), when one is given.
 class LauncherRun {
 public:
-    explicit LauncherRun(const QStringList& application, int ignored = 0) {
+    explicit LauncherRun(const QStringList& application, int ignored = 0, const char* stopAt = nullptr) {
         const QDir tree(m_tree.path());
         for (const QString& folder :
              {QStringLiteral("tools/run"), QStringLiteral("sim"), QStringLiteral("app")}) {
@@ -127,6 +162,9 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
         environment.insert(QStringLiteral("ORV_SIM_STATE"), m_folder.filePath(QStringLiteral("state.json")));
+        if (stopAt != nullptr) {
+            environment.insert(QStringLiteral("ORV_RUN_TEST_STOP_AT"), QString::fromLatin1(stopAt));
+        }
         m_process.setProcessEnvironment(environment);
         m_process.setChildProcessModifier([ignored] {
             ::setpgid(0, 0);
@@ -150,6 +188,10 @@ public:
     bool standInListens() { return says("booking-service stand-in at"); }
     /// Waits until the application says it is ready.
     bool applicationReady() { return says("application ready"); }
+    /// Waits until the launcher has stopped itself at the step it was given.
+    bool launcherStopped() const {
+        return testsupport::waitFor([&] { return stateOf(m_launcher) == 'T'; });
+    }
     /// Waits until the run's standard error holds `text`.
     bool complains(const QByteArray& text) {
         return testsupport::waitFor([&] {
@@ -289,33 +331,68 @@ TEST(Launcher, ARequestToTheLauncherAloneIsPassedOnToTheApplication) {
     }
 }
 
+// A request to end that reaches the launcher before the application is started (held there by
+// the launcher's stop for tests, then let go on) ends the run with 128 + N, the stand-in stopped:
+// the application, which inherits no pending signal, never runs, and nothing of the run is left.
+TEST(Launcher, ARequestBeforeTheApplicationIsStartedEndsTheRunWithoutIt) {
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        LauncherRun run(kTakesRequests, 0, "application-start");
+        ASSERT_TRUE(run.launcherStopped());
+
+        ASSERT_EQ(::kill(run.launcher(), signal), 0);
+        ASSERT_EQ(::kill(run.launcher(), SIGCONT), 0);
+        EXPECT_EQ(run.status(), 128 + signal);
+        EXPECT_FALSE(run.applicationReady()) << "the application ran";
+        EXPECT_TRUE(run.standInStopped());
+        EXPECT_TRUE(nothingRunsIn(run.group()));
+    }
+}
+
 // The launcher killed outright, then the application ends, having started a program that goes on
 // (a browser opened through the desktop): the stand-in served the application while it ran, and
-// stops within a second of its end, so the next run on the state file starts.
+// stops within a second of its end, so the next run on the state file starts. So too when the
+// launcher is killed at the moment it has let the application run.
 TEST(Launcher, KilledOutrightTheStandInEndsWithTheApplicationNotWithWhatItStarted) {
-    LauncherRun run({QStringLiteral("sh"), QStringLiteral("-c"),
-                     QStringLiteral("sleep 60 & echo application ready; exec sleep 30")});
-    ASSERT_TRUE(run.applicationReady());
-    pid_t application = 0;
-    pid_t started = 0;
-    ASSERT_TRUE(testsupport::waitFor([&] {
-        application = childRunning(run.launcher(), "sleep");
-        started = childRunning(application, "sleep");
-        return application != 0 && started != 0;
-    }));
-    const pid_t standIn = childRunning(run.launcher(), "orvanta-sim");
-    ASSERT_NE(standIn, 0);
+    const struct {
+        const char* name;
+        const char* stopAt;
+    } cases[] = {
+        {"killed while the application runs", nullptr},
+        {"killed as it lets the application run", "application-let-run"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherRun run({QStringLiteral("sh"), QStringLiteral("-c"),
+                         QStringLiteral("sleep 60 & echo application ready; exec sleep 30")},
+                        0, c.stopAt);
+        if (c.stopAt != nullptr) {
+            ASSERT_TRUE(run.launcherStopped());
+        }
+        ASSERT_TRUE(run.applicationReady());
+        pid_t application = 0;
+        pid_t started = 0;
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            application = childRunning(run.launcher(), "sleep");
+            started = childRunning(application, "sleep");
+            return application != 0 && started != 0;
+        }));
+        const pid_t standIn = childRunning(run.launcher(), "orvanta-sim");
+        ASSERT_NE(standIn, 0);
 
-    ASSERT_EQ(::kill(run.launcher(), SIGKILL), 0);
-    ASSERT_TRUE(run.endsWithin(10000));
-    EXPECT_FALSE(run.standInStopped()) << "the stand-in stopped while its application ran";
+        ASSERT_EQ(::kill(run.launcher(), SIGKILL), 0);
+        ASSERT_TRUE(run.endsWithin(10000));
+        EXPECT_TRUE(lifelineHeld(standIn))
+            << "nothing holds the stand-in's lifeline while its application runs";
+        EXPECT_FALSE(run.standInStopped()) << "the stand-in stopped while its application ran";
 
-    ASSERT_EQ(::kill(application, SIGTERM), 0);
-    ASSERT_TRUE(testsupport::waitFor([&] { return !isRunning(application); }));
-    EXPECT_TRUE(testsupport::waitFor([&] { return !isRunning(standIn); }, 1000))
-        << "the stand-in outlived its application";
-    EXPECT_TRUE(run.standInStopped());
-    EXPECT_TRUE(isRunning(started)) << "what the application started went with it";
+        ASSERT_EQ(::kill(application, SIGTERM), 0);
+        ASSERT_TRUE(testsupport::waitFor([&] { return !isRunning(application); }));
+        EXPECT_TRUE(testsupport::waitFor([&] { return !isRunning(standIn); }, 1000))
+            << "the stand-in outlived its application";
+        EXPECT_TRUE(run.standInStopped());
+        EXPECT_TRUE(isRunning(started)) << "what the application started went with it";
+    }
 }
 
 // The stand-in dies during the run: the run says so as it happens, waits for its application and

@@ -7,9 +7,9 @@ namespace run {
 /// The stand-in's lifeline, the launcher's side: a pipe whose reading end the stand-in watches
 /// (`orvanta-sim --lifeline`), stopping as on SIGTERM, saving, once no process holds the writing
 /// end any more. The launcher holds the writing end (close-on-exec: no program it starts gets
-/// it). From the application's start a keeper holds it too: a process forked from the launcher
-/// that runs no program, holds nothing else and ends when the application has ended, which it
-/// learns from a pidfd of the application (readable once it has ended). Killed outright, the
+/// it). From before the application runs its program a keeper holds it too: a process forked from
+/// the launcher that runs no program, holds nothing else and ends when the application has ended,
+/// which it learns from a pidfd of the application (readable once it has ended). Killed outright, the
 /// launcher leaves the stand-in serving the application as long as it runs, and no longer:
 /// nothing the application starts (a browser opened through the desktop) holds the lifeline.
 class Lifeline {

@@ -118,6 +118,18 @@ Passing passEndRequestToQuitSignals(pid_t application) {
     return Passing::NotYet;
 }
 
+/// For the launcher's tests: stops the launcher (SIGSTOP) at the step `step` of the run when the
+/// environment variable ORV_RUN_TEST_STOP_AT names it, so a test can act at that very moment (send
+/// a request, kill it) and then let it go on (SIGCONT). The steps: "application-start", just
+/// before the application is started; "application-let-run", once it has been let through its
+/// gate.
+void stopHereForTests(const char* step) {
+    const char* stopAt = std::getenv("ORV_RUN_TEST_STOP_AT");
+    if (stopAt != nullptr && std::strcmp(stopAt, step) == 0) {
+        ::raise(SIGSTOP);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -172,6 +184,7 @@ int main(int argc, char** argv) {
     // and the run ends there, as while the stand-in starts. One that comes later reaches the
     // application too, or is passed on to it below.
     run::StartGate gate;
+    stopHereForTests("application-start");
     const pid_t application =
         gate.isMade() ? run::startChild(options.application, signals, [&] { gate.passInChild(); }) : -1;
     if (application < 0) {
@@ -189,13 +202,17 @@ int main(int argc, char** argv) {
         standIn.stop(signals);
         return 128 + request;
     }
-    gate.open();
+    // The keeper holds the lifeline before the application runs its program: killed from here on,
+    // the launcher leaves the stand-in to the application (or, with the gate still closed, to a
+    // child that ends at once).
     if (!lifeline.keepWhileRunning(application)) {
         std::fprintf(stderr,
                      "orvanta-run: cannot watch the application's end (%s); should this launcher be "
                      "killed, the stand-in stops at once\n",
                      std::strerror(errno));
     }
+    gate.open();
+    stopHereForTests("application-let-run");
     int ended = 0;
     bool requestToPass = false;
     while (true) {

@@ -1,0 +1,126 @@
+// scripts/configure, which scripts/run and scripts/test run before they build, in a small
+// checkout of its own with a `cmake` in its place that writes down each call: it configures a
+// new tree, and one whose presets changed since it configured it, also once a build has run CMake
+// again by itself; otherwise it configures nothing.
+#include "support/TestSupport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// A checkout holding the checkout's scripts/configure and a CMakePresets.json, and, first on the
+/// PATH of what runs there, a `cmake` that writes each call's arguments to a file and configures
+/// by writing build/ci/build.ninja, or fails when told to.
+class Checkout {
+public:
+    Checkout() {
+        const QDir checkout(m_checkout.path());
+        checkout.mkpath(QStringLiteral("scripts"));
+        checkout.mkpath(QStringLiteral("bin"));
+        QFile::copy(qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/scripts/configure"),
+                    path(QStringLiteral("scripts/configure")));
+        testsupport::writeFile(path(QStringLiteral("bin/cmake")),
+                               "#!/bin/sh\n"
+                               "echo \"$*\" >>\"$CMAKE_CALLS\"\n"
+                               "[ -z \"$CMAKE_FAILS\" ] || exit 1\n"
+                               "mkdir -p build/ci && touch build/ci/build.ninja\n");
+        for (const QString& program : {QStringLiteral("scripts/configure"), QStringLiteral("bin/cmake")}) {
+            QFile::setPermissions(path(program), QFile::ReadOwner | QFile::ExeOwner);
+        }
+        setPresets("RelWithDebInfo");
+    }
+
+    /// CMakePresets.json with the ci preset building `type`.
+    void setPresets(const QByteArray& type) {
+        testsupport::writeFile(path(QStringLiteral("CMakePresets.json")),
+                               R"({"version": 6, "configurePresets": [{"name": "ci", "binaryDir": )"
+                               R"("${sourceDir}/build/ci", "cacheVariables": {"CMAKE_BUILD_TYPE": ")" +
+                                   type + "\"}}]}\n");
+    }
+    /// A build ran CMake again by itself (a CMakeLists.txt changed too): the build files are now
+    /// newer than the presets.
+    bool buildRegenerates() {
+        QFile buildFiles(path(QStringLiteral("build/ci/build.ninja")));
+        return buildFiles.open(QFile::Append) &&
+               buildFiles.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+                                      QFileDevice::FileModificationTime);
+    }
+
+    /// Runs `scripts/configure ci` (`fails`: with a cmake that fails); its exit status, and in
+    /// `calls` the arguments of each cmake it ran.
+    int configure(std::vector<std::string>& calls, bool fails = false) {
+        const QString callsFile = path(QStringLiteral("cmake-calls"));
+        QFile::remove(callsFile);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"),
+                           path(QStringLiteral("bin")) + ':' + environment.value(QStringLiteral("PATH")));
+        environment.insert(QStringLiteral("CMAKE_CALLS"), callsFile);
+        if (fails) {
+            environment.insert(QStringLiteral("CMAKE_FAILS"), QStringLiteral("1"));
+        }
+        QProcess script;
+        script.setProcessEnvironment(environment);
+        script.start(path(QStringLiteral("scripts/configure")), {QStringLiteral("ci")});
+        script.waitForFinished();
+        calls.clear();
+        for (const QByteArray& call : testsupport::readFile(callsFile).split('\n')) {
+            if (!call.isEmpty()) {
+                calls.push_back(call.toStdString());
+            }
+        }
+        return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
+    }
+
+private:
+    QString path(const QString& inCheckout) const { return m_checkout.filePath(inCheckout); }
+
+    QTemporaryDir m_checkout;
+};
+
+const std::vector<std::string> kConfigured{"--preset ci -G Ninja"};
+const std::vector<std::string> kNothing;
+
+} // namespace
+
+// A new tree is configured, once; presets changed after that are applied by the next run, also
+// when a build has run CMake again by itself meanwhile (which applies no preset and leaves the
+// build files newer than the presets), and once only.
+TEST(Configure, ATreeIsConfiguredWhenNewAndWhenThePresetsChangedSinceItsConfigure) {
+    Checkout checkout;
+    std::vector<std::string> calls;
+    ASSERT_EQ(checkout.configure(calls), 0);
+    EXPECT_EQ(calls, kConfigured) << "a new tree";
+    ASSERT_EQ(checkout.configure(calls), 0);
+    EXPECT_EQ(calls, kNothing) << "a tree just configured";
+
+    checkout.setPresets("Debug");
+    ASSERT_TRUE(checkout.buildRegenerates());
+    ASSERT_EQ(checkout.configure(calls), 0);
+    EXPECT_EQ(calls, kConfigured) << "presets changed, then CMake ran again by itself";
+    ASSERT_EQ(checkout.configure(calls), 0);
+    EXPECT_EQ(calls, kNothing) << "the changed presets applied";
+}
+
+// A configure that fails fails the script, and the next run configures again, even with the
+// presets back as they were at the tree's last configure: the one that failed may have applied
+// some of the others.
+TEST(Configure, AConfigureThatFailedIsDoneAgainByTheNextRun) {
+    Checkout checkout;
+    std::vector<std::string> calls;
+    ASSERT_EQ(checkout.configure(calls), 0);
+
+    checkout.setPresets("Debug");
+    EXPECT_NE(checkout.configure(calls, true), 0);
+    EXPECT_EQ(calls, kConfigured);
+    checkout.setPresets("RelWithDebInfo");
+    ASSERT_TRUE(checkout.buildRegenerates());
+    ASSERT_EQ(checkout.configure(calls), 0);
+    EXPECT_EQ(calls, kConfigured);
+}
