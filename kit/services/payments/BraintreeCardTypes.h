@@ -5,8 +5,9 @@
 namespace kit {
 
 /// The Braintree processor's card kinds and the rules of each: the "braintree" table of the
-/// card kinds (shared/card-kinds.json, `CardRuleTable::ofProcessor`). It holds the kinds
-/// `AmericanExpress` (1) to `UKMaestro` (12) below.
+/// card kinds (shared/card-kinds.json, `CardRuleTable::ofProcessor`), by which the
+/// booking-service stand-in names its cards too. It holds the kinds `AmericanExpress` (1) to
+/// `UKMaestro` (12) below.
 ///
 /// Kind 0 is a number of no kind; 13 (PayPal) and 14 (Coinbase) are no cards and have pictures
 /// only. Where ranges overlap, the longest prefix wins (4903 is Switch, not Visa). The check digit

@@ -46,8 +46,10 @@ public:
     explicit CardRuleTable(QList<CardKind> kinds) : m_kinds(std::move(kinds)) {}
 
     /// The table of `processor` ("braintree", "stripe") in the card kinds of shared/card-kinds.json,
-    /// compiled in at ":/kit/payments/card-kinds.json". Each kind is {"kind", "name", "listedAs"
-    /// (where it differs), "prefixes" ("34", "2221-2720"), "lengths", "code", "groups"}.
+    /// compiled in at ":/kit/payments/card-kinds.json". The booking-service stand-in compiles the
+    /// same file in and names the cards it vaults by it, so a saved card's brand is the one these
+    /// rules give its number. Each kind is {"kind", "name", "listedAs" (where it differs),
+    /// "prefixes" ("34", "2221-2720"), "lengths", "code", "groups"}.
     static CardRuleTable ofProcessor(const QString& processor);
 
     const QList<CardKind>& kinds() const { return m_kinds; }

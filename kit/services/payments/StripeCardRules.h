@@ -6,7 +6,8 @@ namespace kit {
 
 /// The Stripe processor's card brands and the rules of each: the "stripe" table of the card
 /// kinds (shared/card-kinds.json, `CardRuleTable::ofProcessor`), one kind for each brand below
-/// but `Unknown`. A number of no brand takes 16 digits and a code of up to 4.
+/// but `Unknown`, which the booking-service stand-in names its cards by too. A number of no brand
+/// takes 16 digits and a code of up to 4.
 ///
 /// Where ranges overlap the longest prefix wins; the check digit is Luhn's. There is no Maestro
 /// or UnionPay brand: their numbers are not recognised.
