@@ -1,6 +1,7 @@
 #include "sim/CardProcessors.h"
 
 #include "sim/BookingService.h"
+#include "sim/CardBrands.h"
 #include "sim/http/RequestTarget.h"
 
 #include <QJsonArray>
@@ -323,33 +324,6 @@ std::optional<CardProcessors::VaultedMethod> CardProcessors::take(const QString&
     return method;
 }
 
-QString CardProcessors::brandOfNumber(const QString& digits) {
-    const int two = digits.left(2).toInt();
-    const int four = digits.left(4).toInt();
-    if (digits.startsWith('4')) {
-        return QStringLiteral("Visa");
-    }
-    if ((two >= 51 && two <= 55) || (four >= 2221 && four <= 2720)) {
-        return QStringLiteral("MasterCard");
-    }
-    if (two == 34 || two == 37) {
-        return QStringLiteral("American Express");
-    }
-    if (digits.startsWith(QLatin1String("6011")) || two == 65) {
-        return QStringLiteral("Discover");
-    }
-    if (two == 35) {
-        return QStringLiteral("JCB");
-    }
-    if (two == 36 || two == 38 || two == 30) {
-        return QStringLiteral("Diners Club");
-    }
-    if (two == 50 || (two >= 56 && two <= 69)) {
-        return QStringLiteral("Maestro");
-    }
-    return QStringLiteral("Card");
-}
-
 Reply CardProcessors::vault(const QString& provider, const QString& typedNumber, int month, int year,
                             const QString& code, const QString& nonceKey, const QString& prefix) {
     // The number as typed: the processors allow blanks and dashes between the digits.
@@ -372,8 +346,8 @@ Reply CardProcessors::vault(const QString& provider, const QString& typedNumber,
     if (!first.isValid() || validThrough < QDate::currentDate()) {
         return refusal(422, "expired_card", QStringLiteral("The card has expired."));
     }
-    VaultedMethod method{provider,  brandOfNumber(number), number.right(4), validThrough,
-                         QString(), code == kRejectedCode};
+    const QString brand = CardBrands::brandOf(provider, number);
+    VaultedMethod method{provider, brand, number.right(4), validThrough, QString(), code == kRejectedCode};
     const QString nonce = newSecret(prefix);
     m_vault.insert(nonce, method);
     QJsonObject answer{{nonceKey, nonce}};

@@ -32,9 +32,10 @@ class BookingService;
 /// card 4000 0000 0000 0002, 422 "invalid_number" or "expired_card" for a number failing its check digit or a
 /// past expiry.
 ///
-/// Only the brand, the last four digits, the expiry, the wallet e-mail and whether the code was
-/// the rejected test code "200" are kept, under a single-use nonce or token; never a number or
-/// a code.
+/// A vaulted card is named by its processor's card kinds (`CardBrands`), as the application's
+/// rules of that processor name its number. Only the brand, the last four digits, the expiry,
+/// the wallet e-mail and whether the code was the rejected test code "200" are kept, under a
+/// single-use nonce or token; never a number or a code.
 class CardProcessors {
 public:
     /// What a nonce or token stands for.
@@ -68,9 +69,6 @@ public:
     /// four, a code starred whole. A body of any other form is not kept. Any other request is
     /// unchanged.
     static Request maskedForLog(const Request& request);
-
-    /// The brand name the service lists for a number's digits ("Visa", ..., "Card" when none).
-    static QString brandOfNumber(const QString& digits);
 
     Reply vaultCard(const Request& request);
     Reply linkWallet(const Request& request);

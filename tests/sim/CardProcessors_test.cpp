@@ -221,6 +221,52 @@ TEST_F(CardProcessorsTest, WalletsAndStripeTokens) {
         401);
 }
 
+TEST_F(CardProcessorsTest, EachProcessorNamesACardAsTheApplicationsRulesOfThatProcessorDo) {
+    const QString authorization = braintreeToken().value("authorization").toString();
+    const QString key = keyFor("stripe");
+    const int year = QDate::currentDate().year() + 2;
+    // The brand of the method saved from a card vaulted through `provider`.
+    auto brandListed = [&](const QString& provider, const QString& number) {
+        const bool stripe = provider == "stripe";
+        const QJsonObject body =
+            stripe ? QJsonObject{{"number", number}, {"expMonth", 12}, {"expYear", year}, {"cvc", "123"}}
+                   : card(number);
+        const auto vaulted = client->exchange(
+            "POST", stripe ? "processors/stripe/tokens" : "processors/braintree/cards", json(body),
+            {{"Authorization", "Bearer " + (stripe ? key : authorization).toUtf8()},
+             {"Content-Type", "application/json"}});
+        EXPECT_EQ(vaulted.status, 201);
+        EXPECT_EQ(save(objectOf(vaulted).value(stripe ? "id" : "nonce").toString(), provider).status, 200);
+        return methods().last().toObject().value("Brand").toString().toStdString();
+    };
+    struct Case {
+        const char* number;
+        std::string braintree;
+        std::string stripe;
+    };
+    const Case cases[] = {
+        {"4111111111111111", "Visa", "Visa"},
+        {"5555555555554444", "MasterCard", "MasterCard"},
+        {"2221000000000009", "MasterCard", "MasterCard"},
+        {"378282246310005", "American Express", "American Express"},
+        {"6011111111111117", "Discover", "Discover"},
+        {"3530111333300000", "JCB", "JCB"},
+        {"30569309025904", "Diners Club", "Diners Club"},
+        {"6212345678901232", "China UnionPay", "Card"},
+        {"5018000000000009", "Maestro", "Card"},
+        {"6759649826438453", "UK Maestro", "Card"},
+        {"6304000000000000", "Laser", "Card"},
+        {"6334000000000004", "Solo", "Card"},
+        {"4903010000000009", "Switch", "Visa"},
+        {"9999999999999995", "Card", "Card"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.number);
+        EXPECT_EQ(brandListed("braintree", test.number), test.braintree);
+        EXPECT_EQ(brandListed("stripe", test.number), test.stripe);
+    }
+}
+
 TEST_F(CardProcessorsTest, TheRequestLogKeepsNoCardNumberOrCode) {
     const QString authorization = braintreeToken().value("authorization").toString();
     const auto vaulted = vault(card("4111 1111 1111 1111", "737"), authorization);

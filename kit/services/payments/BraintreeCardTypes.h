@@ -4,22 +4,10 @@
 
 namespace kit {
 
-/// The Braintree processor's card kinds and the rules of each.
-///
-/// | kind | name             | prefixes                                   | lengths    | code | groups   |
-/// |------|------------------|--------------------------------------------|------------|------|----------|
-/// | 1    | American Express | 34, 37                                     | 15         | 4    | 4 6 5    |
-/// | 2    | Diners Club      | 300-305, 36, 38, 39                        | 14-19      | 3    | 4 6 4    |
-/// | 3    | Discover         | 6011, 644-649, 65                          | 16, 19     | 3    | 4        |
-/// | 4    | MasterCard       | 51-55, 2221-2720                           | 16         | 3    | 4        |
-/// | 5    | Visa             | 4                                          | 13, 16, 19 | 3    | 4        |
-/// | 6    | JCB              | 3528-3589                                  | 16         | 3    | 4        |
-/// | 7    | Laser            | 6304, 6706, 6709, 6771                     | 16-19      | 3    | 4        |
-/// | 8    | Maestro          | 5018, 5020, 5038, 5893, 6761-6763          | 12-19      | 3    | 4        |
-/// | 9    | UnionPay         | 62                                         | 16-19      | 3    | 4        |
-/// | 10   | Solo             | 6334, 6767                                 | 16, 18, 19 | 3    | 4        |
-/// | 11   | Switch           | 4903, 4905, 4911, 4936, 564182, 633110, 6333 | 16, 18, 19 | 3  | 4        |
-/// | 12   | UK Maestro       | 6759, 676770, 676774                       | 12-19      | 3    | 4        |
+/// The Braintree processor's card kinds and the rules of each: the "braintree" table of the
+/// card kinds (shared/card-kinds.json, `CardRuleTable::ofProcessor`), by which the
+/// booking-service stand-in names its cards too. It holds the kinds `AmericanExpress` (1) to
+/// `UKMaestro` (12) below.
 ///
 /// Kind 0 is a number of no kind; 13 (PayPal) and 14 (Coinbase) are no cards and have pictures
 /// only. Where ranges overlap, the longest prefix wins (4903 is Switch, not Visa). The check digit

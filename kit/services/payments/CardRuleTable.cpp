@@ -2,6 +2,10 @@
 
 #include "kit/foundation/Clock.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimeZone>
 
 namespace kit {
@@ -22,7 +26,55 @@ int powerOfTen(int exponent) {
     return value;
 }
 
+/// The card kinds of every processor, as compiled in.
+QJsonObject cardKinds() {
+    QFile file(QStringLiteral(":/kit/payments/card-kinds.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("The card kinds are missing");
+        return {};
+    }
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QList<int> numbersOf(const QJsonValue& list) {
+    QList<int> numbers;
+    for (const QJsonValue& number : list.toArray()) {
+        numbers << number.toInt();
+    }
+    return numbers;
+}
+
+/// A range of leading digits written "34" or "2221-2720".
+QPair<int, int> prefixOf(const QString& text) {
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    return dash < 0 ? QPair<int, int>(text.toInt(), text.toInt())
+                    : QPair<int, int>(text.left(dash).toInt(), text.mid(dash + 1).toInt());
+}
+
+CardKind kindOf(const QJsonObject& entry) {
+    CardKind kind;
+    kind.kind = static_cast<unsigned>(entry.value("kind").toInt());
+    kind.name = entry.value("name").toString();
+    kind.listedAs = entry.value("listedAs").toString();
+    for (const QJsonValue& prefix : entry.value("prefixes").toArray()) {
+        kind.prefixes << prefixOf(prefix.toString());
+    }
+    kind.lengths = numbersOf(entry.value("lengths"));
+    kind.codeLength = entry.value("code").toInt();
+    kind.groups = numbersOf(entry.value("groups"));
+    return kind;
+}
+
 } // namespace
+
+CardRuleTable CardRuleTable::ofProcessor(const QString& processor) {
+    const QJsonObject kinds = cardKinds();
+    QList<CardKind> table;
+    for (const QJsonValue& entry : kinds.value(processor).toArray()) {
+        table << kindOf(entry.toObject());
+    }
+    return CardRuleTable(std::move(table));
+}
 
 int CardRuleTable::matchingPrefixLength(const CardKind& kind, const QString& digits) {
     int longest = 0;
@@ -80,7 +132,8 @@ QList<const CardKind*> CardRuleTable::possibleKinds(const QString& digits) const
 
 const CardKind* CardRuleTable::kindNamed(const QString& name) const {
     for (const CardKind& kind : m_kinds) {
-        if (kind.name.compare(name, Qt::CaseInsensitive) == 0) {
+        if (kind.name.compare(name, Qt::CaseInsensitive) == 0 ||
+            (!kind.listedAs.isEmpty() && kind.listedAs.compare(name, Qt::CaseInsensitive) == 0)) {
             return &kind;
         }
     }

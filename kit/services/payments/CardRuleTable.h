@@ -21,6 +21,9 @@ struct CardKind {
     /// The sizes of the digit groups in which the number is shown ({4, 6, 5}); the last group
     /// repeats for longer numbers.
     QList<int> groups;
+    /// The name the booking service lists a saved card of this kind by, where it is not `name`
+    /// ("China UnionPay" for "UnionPay"); empty where it is `name`.
+    QString listedAs;
 
     int maxLength() const { return lengths.isEmpty() ? 0 : lengths.last(); }
 
@@ -42,13 +45,21 @@ class CardRuleTable {
 public:
     explicit CardRuleTable(QList<CardKind> kinds) : m_kinds(std::move(kinds)) {}
 
+    /// The table of `processor` ("braintree", "stripe") in the card kinds of shared/card-kinds.json,
+    /// compiled in at ":/kit/payments/card-kinds.json". The booking-service stand-in compiles the
+    /// same file in and names the cards it vaults by it, so a saved card's brand is the one these
+    /// rules give its number. Each kind is {"kind", "name", "listedAs" (where it differs),
+    /// "prefixes" ("34", "2221-2720"), "lengths", "code", "groups"}.
+    static CardRuleTable ofProcessor(const QString& processor);
+
     const QList<CardKind>& kinds() const { return m_kinds; }
     /// The kind of a number's digits; none until a whole prefix is typed.
     const CardKind* kindForDigits(const QString& digits) const;
     /// The kinds the digits typed so far can still become; none before a digit is typed, since
     /// no digits are no card yet.
     QList<const CardKind*> possibleKinds(const QString& digits) const;
-    /// The kind of that name, in any letter case; none for an unknown name.
+    /// The kind of that name or listed by that name (`CardKind::listedAs`), in any letter case;
+    /// none for an unknown name.
     const CardKind* kindNamed(const QString& name) const;
     /// The most digits any kind takes.
     int maxLength() const;

@@ -11,19 +11,7 @@ constexpr int kGroupLength = 4;
 } // namespace
 
 const CardRuleTable& StripeCardRules::table() {
-    static const CardRuleTable brands({
-        {Visa, QStringLiteral("Visa"), {{4, 4}}, {16}, 3, {kGroupLength}},
-        {Amex, QStringLiteral("American Express"), {{34, 34}, {37, 37}}, {15}, 4, {kGroupLength}},
-        {MasterCard, QStringLiteral("MasterCard"), {{51, 55}, {2221, 2720}}, {16}, 3, {kGroupLength}},
-        {Discover, QStringLiteral("Discover"), {{6011, 6011}, {644, 649}, {65, 65}}, {16}, 3, {kGroupLength}},
-        {JCB, QStringLiteral("JCB"), {{3528, 3589}}, {16}, 3, {kGroupLength}},
-        {DinersClub,
-         QStringLiteral("Diners Club"),
-         {{300, 305}, {36, 36}, {38, 39}},
-         {14},
-         3,
-         {kGroupLength}},
-    });
+    static const CardRuleTable brands = CardRuleTable::ofProcessor(QStringLiteral("stripe"));
     return brands;
 }
 

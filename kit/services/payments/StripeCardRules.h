@@ -4,17 +4,10 @@
 
 namespace kit {
 
-/// The Stripe processor's card brands and the rules of each.
-///
-/// | brand | name             | prefixes                       | length | code | group |
-/// |-------|------------------|--------------------------------|--------|------|-------|
-/// | 0     | Visa             | 4                              | 16     | 3    | 4     |
-/// | 1     | American Express | 34, 37                         | 15     | 4    | 4     |
-/// | 2     | MasterCard       | 51-55, 2221-2720               | 16     | 3    | 4     |
-/// | 3     | Discover         | 6011, 644-649, 65              | 16     | 3    | 4     |
-/// | 4     | JCB              | 3528-3589                      | 16     | 3    | 4     |
-/// | 5     | Diners Club      | 300-305, 36, 38, 39            | 14     | 3    | 4     |
-/// | 6     | not recognised   |                                | 16     | 4    | 4     |
+/// The Stripe processor's card brands and the rules of each: the "stripe" table of the card
+/// kinds (shared/card-kinds.json, `CardRuleTable::ofProcessor`), one kind for each brand below
+/// but `Unknown`, which the booking-service stand-in names its cards by too. A number of no brand
+/// takes 16 digits and a code of up to 4.
 ///
 /// Where ranges overlap the longest prefix wins; the check digit is Luhn's. There is no Maestro
 /// or UnionPay brand: their numbers are not recognised.

@@ -90,6 +90,28 @@ TEST_P(CardRegistration, ARegisteredCardAppearsInTheRefreshedUser) {
     EXPECT_EQ(service.requests("GET", "paymentclienttoken").size(), 1) << "the key is kept";
 }
 
+TEST_P(CardRegistration, ASavedCardShowsTheBrandItsProcessorsRulesGiveItsNumber) {
+    struct Case {
+        const char* name;
+        const char* number;
+        ORVPaymentBrand braintree;
+        ORVPaymentBrand stripe;
+    };
+    const Case cases[] = {
+        {"UnionPay", "6212 3456 7890 1232", ORVPaymentBrandUnionPay, ORVPaymentBrandUnknown},
+        {"UK Maestro", "6759 6498 2643 8453", ORVPaymentBrandMaestro, ORVPaymentBrandUnknown},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const Saved saved = registerCard(test.number);
+        ASSERT_TRUE(saved.succeeded);
+        const auto card = method(saved.reply.toObject().value("Id").toInteger());
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->paymentBrandForPaymentType(),
+                  QString(GetParam()) == "braintree" ? test.braintree : test.stripe);
+    }
+}
+
 TEST_P(CardRegistration, ACardExpiringThisMonthShowsItsNotice) {
     const Saved saved =
         registerCard("4111111111111111", "123", std::nullopt, 0, QDate::currentDate().month());
