@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -148,15 +149,17 @@ int main(int argc, char** argv) {
 
     // One stand-in per state file: a second one on the same file would overwrite what the first
     // learns (and the first what it learns). It reads and writes nothing then. The hold is taken
-    // on the place the path leads to, as the stand-in judges it (and reads and writes it); a path
-    // that leads to no file the stand-in may write is never written in this run, and held by none.
+    // on the place the path leads to, as the stand-in judges it (and reads and writes it), and goes
+    // to the state file, which takes another place's hold should the path come to lead there; a
+    // path that leads to no file the stand-in may write is never written in this run, and held by
+    // none.
     std::optional<sim::StatePath> start;
-    std::optional<sim::StateHold> hold;
+    std::unique_ptr<sim::StateHold> hold;
     if (parser.isSet(stateOption)) {
         start = sim::StatePath::judge(parser.value(stateOption));
     }
     if (start && start->entry) {
-        hold.emplace(start->entry->place());
+        hold = std::make_unique<sim::StateHold>(start->entry->place());
         if (hold->outcome() == sim::StateHold::Outcome::HeldElsewhere) {
             const QByteArray path = QFile::encodeName(parser.value(stateOption));
             if (hold->holder() > 0) {
@@ -209,7 +212,7 @@ int main(int argc, char** argv) {
     }
     std::optional<sim::StateFile> state;
     if (start) {
-        state.emplace(service, parser.value(stateOption), std::move(*start));
+        state.emplace(service, parser.value(stateOption), std::move(*start), std::move(hold));
         state->restore();
     }
     sim::DemoAccounts::addUntaken(service.users());
