@@ -102,7 +102,7 @@ QJsonObject StateFile::capture(BookingService& service) {
 
 bool StateFile::restore() {
     if (!m_held) {
-        say(m_notHeld);
+        say(m_notHeld, Kept::InMemoryOnly);
         return false;
     }
     // Judged again now that the run holds the place: what lies there is as the last holder left
@@ -230,7 +230,7 @@ std::optional<QJsonObject> StateFile::stateIn(const QByteArray& contents) {
 
 void StateFile::keepInMemory(const char* why) {
     m_inMemoryOnly = true;
-    say(keptInMemoryLine(m_path, why));
+    say(keptInMemoryLine(m_path, why), Kept::InMemoryOnly);
 }
 
 std::optional<QString> StateFile::moveAside(const StatePath& found) const {
@@ -270,20 +270,24 @@ bool StateFile::moveTo(StatePath& found) {
         break;
     case StateHold::Outcome::HeldElsewhere:
         tell(notWrittenThereLine(
-            m_path, hold->holder() > 0
-                        ? QStringLiteral("a file that the stand-in of process %1 holds").arg(hold->holder())
-                        : QStringLiteral("a file that another stand-in holds")));
+                 m_path,
+                 hold->holder() > 0
+                     ? QStringLiteral("a file that the stand-in of process %1 holds").arg(hold->holder())
+                     : QStringLiteral("a file that another stand-in holds")),
+             Kept::InMemoryOnly);
         return false;
     case StateHold::Outcome::Failed:
         tell(notWrittenThereLine(
-            m_path, QStringLiteral("another file, which this stand-in cannot hold (%1)").arg(hold->error())));
+                 m_path,
+                 QStringLiteral("another file, which this stand-in cannot hold (%1)").arg(hold->error())),
+             Kept::InMemoryOnly);
         return false;
     }
     // What lies there is never overwritten unless it is a state file, as at start.
     if (found.file && !stateIn(found.file->readAll())) {
         const std::optional<QString> aside = moveAside(found);
         if (!aside) {
-            tell(leftAsItIsLine(m_path, kCannotMoveAside));
+            tell(leftAsItIsLine(m_path, kCannotMoveAside), Kept::InMemoryOnly);
             return false;
         }
         say(keptAsideLine(m_path, *aside, "the stand-in makes its own file in its place"));
@@ -333,18 +337,23 @@ StateFile::Written StateFile::write() {
 }
 
 void StateFile::tell(const StatePath& found) {
-    tell(verdictLine(found));
+    // Only a link to a file not made yet is written: its line says where.
+    const bool written = found.verdict == StatePath::Verdict::NotMadeYet && !leadsElsewhere(found);
+    tell(verdictLine(found), written ? Kept::InTheFile : Kept::InMemoryOnly);
 }
 
-void StateFile::tell(const QString& line) {
+void StateFile::tell(const QString& line, Kept kept) {
     if (!line.isEmpty() && line != m_verdictLine) {
-        say(line);
+        say(line, kept);
     }
     m_verdictLine = line;
 }
 
-void StateFile::say(const QString& line) {
+void StateFile::say(const QString& line, Kept kept) {
     qWarning("orvanta-sim: %s", qPrintable(line));
+    if (kept == Kept::InMemoryOnly) {
+        Q_EMIT notSaved(line);
+    }
 }
 
 void StateFile::saveOnChanges() {
@@ -368,10 +377,20 @@ void StateFile::stateChanged() {
     });
 }
 
-void StateFile::saveNow() {
+bool StateFile::saveNow() {
     m_savePending = false;
-    if (write() == Written::No) {
-        say(QStringLiteral("cannot write %1").arg(m_path));
+    const Written written = write();
+    if (written == Written::No) {
+        say(QStringLiteral("cannot write %1").arg(m_path), Kept::InMemoryOnly);
+    }
+    return written == Written::Yes;
+}
+
+void StateFile::saveAsItStops() {
+    if (!saveNow()) {
+        say(QStringLiteral("the stand-in stops with its last changes not saved: its state file cannot be "
+                           "written"),
+            Kept::InMemoryOnly);
     }
 }
 

@@ -30,6 +30,9 @@ class BookingService;
 /// on, with a console line, having moved aside a file there that is no state file, as at start;
 /// while another stand-in holds it (or it cannot be held), nothing is written there, a console
 /// line says so and the next save judges again.
+///
+/// Each line that says what the stand-in learns is not saved (a path it may not write, a save
+/// that failed, the last save as it stops) also goes out as `notSaved`.
 class StateFile : public QObject {
     Q_OBJECT
 public:
@@ -72,15 +75,21 @@ public:
     void saveOnChanges();
     /// Something changed outside a request (orders moved on by the clock).
     void stateChanged();
-    /// Writes now, pending save or not (the stand-in is about to stop); a console line when it
-    /// cannot.
-    void saveNow();
+    /// Writes now, pending save or not; a console line when it cannot. Whether it wrote.
+    bool saveNow();
+    /// Writes once more as the stand-in stops; when it cannot, a line says the last changes are
+    /// not saved.
+    void saveAsItStops();
 
     static QJsonObject capture(BookingService& service);
 
     /// Runs `step` at each save between judging the path and replacing the file (a test's way to
     /// change what lies at the path meanwhile).
     void setBeforeReplacing(std::function<void()> step) { m_beforeReplacing = std::move(step); }
+
+Q_SIGNALS:
+    /// A console line (without the stand-in's name) that says what it learns is not saved.
+    void notSaved(const QString& line);
 
 private:
     enum class Written { Yes, No, Refused };
@@ -109,10 +118,13 @@ private:
     void startFrom(const StatePath& found);
     /// Says `found`'s verdict on the console when it is new and worth a line.
     void tell(const StatePath& found);
+    /// Where what the stand-in learns is kept, as a console line tells.
+    enum class Kept { InTheFile, InMemoryOnly };
     /// Says the verdict `line` on the console when it is new (none when it is empty).
-    void tell(const QString& line);
-    /// Says `line` on the console.
-    void say(const QString& line);
+    void tell(const QString& line, Kept kept);
+    /// Says `line` on the console; one that tells what the stand-in learns is kept in memory only
+    /// goes out as `notSaved` too.
+    void say(const QString& line, Kept kept = Kept::InTheFile);
     /// The console line that says what a save does with the path, judged `found`; none for the
     /// stand-in's own file, or for a file not made yet that the path itself names.
     QString verdictLine(const StatePath& found) const;

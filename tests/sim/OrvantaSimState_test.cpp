@@ -1,9 +1,9 @@
 // The stand-in run as scripts/run runs it, with a state file: a path that is not a file of its
 // own (at start or at any later save) is left as it is, a link is written through, a path changed
 // while it saves is written only as it was judged, a path that comes to lead to another place
-// during a run is written there unless another stand-in holds it, one stand-in holds a file
-// however its path is spelled, and what it answered is in the file when it is asked to stop, also
-// by a hang-up that comes twice.
+// during a run is written there unless another stand-in holds it, what a save cannot write is said
+// on the standard error, one stand-in holds a file however its path is spelled, and what it
+// answered is in the file when it is asked to stop, also by a hang-up that comes twice.
 #include "PathEntries.h"
 #include "SimClient.h"
 #include "SimProcess.h"
@@ -709,6 +709,34 @@ TEST(OrvantaSimState, WhenThePathLeadsIntoAFolderThatDoesNotExistDuringARunNothi
     EXPECT_EQ(lines.size(), 1) << sim.console().toStdString();
     EXPECT_TRUE(!lines.isEmpty() && lines.constFirst().contains(QLatin1String("does not exist")))
         << sim.console().toStdString();
+}
+
+// With its console in a file, the stand-in says on its standard error too (the run's terminal)
+// when a save cannot be written, and as it stops that its last changes are not saved: the console
+// file may lie in the folder that went.
+TEST(OrvantaSimState, ASaveThatCannotBeWrittenIsSaidOnTheStandardErrorBesidesTheConsoleFile) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const QString run = inDataRoot(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkdir(run));
+    const QString path = QDir(run).filePath(QStringLiteral("state.json"));
+    const QString console = inDataRoot(QStringLiteral("state.log"));
+    simtest::SimProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--state"), path, QStringLiteral("--console"), console}))
+        << sim.console().toStdString();
+    ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
+    ASSERT_TRUE(QDir().rename(run, inDataRoot(QStringLiteral("gone"))));
+
+    const QString line = QStringLiteral("%1 cannot be written: the folder %2 does not exist").arg(path, run);
+    ASSERT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200);
+    EXPECT_TRUE(testsupport::waitFor([&] { return sim.console().contains(line); }))
+        << "said as the save fails: " << sim.console().toStdString();
+    ASSERT_TRUE(sim.stop(SIGTERM));
+    EXPECT_TRUE(sim.console().contains(QStringLiteral("stops with its last changes not saved")))
+        << sim.console().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(console)).contains(line))
+        << "and on the console, as every line";
 }
 
 TEST(OrvantaSimState, AStateFileBehindASymbolicLinkIsWrittenThroughIt) {
