@@ -1,5 +1,7 @@
 #include "sim/ConsoleFile.h"
 
+#include "sim/JudgedEntry.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -85,6 +87,21 @@ ConsoleFile ConsoleFile::open(const QString& path) {
         if (const char* why = notItsOwn(status)) {
             return leftAsItIs(why);
         }
+        // A file that has other names is emptied under them too: a new one takes this name, and
+        // the file stays as it was under the others.
+        if (status.st_nlink > 1) {
+            const JudgedEntry entry(FileDescriptor(::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0)), name, path,
+                                    FileIdentity{status.st_dev, status.st_ino});
+            ConsoleFile made;
+            switch (entry.replaceWithNewFile(made.file)) {
+            case JudgedEntry::Replaced::Yes:
+                return made;
+            case JudgedEntry::Replaced::Changed:
+                continue; // swapped since it was judged
+            case JudgedEntry::Replaced::No:
+                return cannotBeWritten(errno);
+            }
+        }
         // Opened as judged, never through a link nor into a pipe swapped in since.
         ConsoleFile opened;
         opened.file = FileDescriptor(::openat(folder.get(), name.constData(),
@@ -99,8 +116,9 @@ ConsoleFile ConsoleFile::open(const QString& path) {
         if (::fstat(opened.file.get(), &now) != 0) {
             return cannotBeWritten(errno);
         }
-        if (now.st_dev != status.st_dev || now.st_ino != status.st_ino || notItsOwn(now)) {
-            continue; // swapped since it was judged
+        if (now.st_dev != status.st_dev || now.st_ino != status.st_ino || notItsOwn(now) ||
+            now.st_nlink > 1) {
+            continue; // swapped, or given another name, since it was judged
         }
         const int flags = ::fcntl(opened.file.get(), F_GETFL);
         if (::ftruncate(opened.file.get(), 0) != 0 || flags < 0 ||

@@ -64,30 +64,30 @@ JudgedEntry::JudgedEntry(FileDescriptor folder, QByteArray name, QString path,
     m_place.name = m_name;
 }
 
-JudgedEntry::Replaced JudgedEntry::replaceWith(const QByteArray& contents) const {
-    QByteArray temporary;
-    FileDescriptor file;
-    for (int attempt = 0; attempt < kTemporaryNames && !file.isOpen(); ++attempt) {
+FileDescriptor JudgedEntry::makeBeside(QByteArray& temporary) const {
+    for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
         temporary = m_name + ".saving-" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
-        file =
-            FileDescriptor(::openat(m_folder.get(), temporary.constData(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
-        if (!file.isOpen() && errno != EEXIST) {
-            return Replaced::No;
+        FileDescriptor file(::openat(m_folder.get(), temporary.constData(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                     S_IRUSR | S_IWUSR));
+        if (file.isOpen()) {
+            // Its owner's only, whatever the umask.
+            if (::fchmod(file.get(), S_IRUSR | S_IWUSR) != 0) {
+                discard(temporary);
+                return {};
+            }
+            return file;
+        }
+        if (errno != EEXIST) {
+            return {};
         }
     }
-    if (!file.isOpen()) {
-        return Replaced::No;
-    }
-    // Its owner's only, whatever the umask, and on the disk before it takes the name, so the name
-    // never holds a file cut short.
-    const bool written = ::fchmod(file.get(), S_IRUSR | S_IWUSR) == 0 && writeAll(file.get(), contents) &&
-                         ::fsync(file.get()) == 0;
-    const bool closed = file.close();
+    return {};
+}
+
+JudgedEntry::Replaced JudgedEntry::renameOver(const QByteArray& temporary) const {
     Replaced outcome = Replaced::Yes;
-    if (!written || !closed) {
-        outcome = Replaced::No;
-    } else if (!stillAsJudged()) {
+    if (!stillAsJudged()) {
         outcome = Replaced::Changed;
     } else if (m_file ? ::renameat(m_folder.get(), temporary.constData(), m_folder.get(),
                                    m_name.constData()) != 0
@@ -95,7 +95,41 @@ JudgedEntry::Replaced JudgedEntry::replaceWith(const QByteArray& contents) const
         outcome = errno == EEXIST ? Replaced::Changed : Replaced::No;
     }
     if (outcome != Replaced::Yes) {
-        ::unlinkat(m_folder.get(), temporary.constData(), 0);
+        discard(temporary);
+    }
+    return outcome;
+}
+
+void JudgedEntry::discard(const QByteArray& temporary) const {
+    const int error = errno;
+    ::unlinkat(m_folder.get(), temporary.constData(), 0);
+    errno = error;
+}
+
+JudgedEntry::Replaced JudgedEntry::replaceWith(const QByteArray& contents) const {
+    QByteArray temporary;
+    FileDescriptor file = makeBeside(temporary);
+    if (!file.isOpen()) {
+        return Replaced::No;
+    }
+    // On the disk before it takes the name, so the name never holds a file cut short.
+    const bool written = writeAll(file.get(), contents) && ::fsync(file.get()) == 0;
+    if (!file.close() || !written) {
+        discard(temporary);
+        return Replaced::No;
+    }
+    return renameOver(temporary);
+}
+
+JudgedEntry::Replaced JudgedEntry::replaceWithNewFile(FileDescriptor& file) const {
+    QByteArray temporary;
+    FileDescriptor made = makeBeside(temporary);
+    if (!made.isOpen()) {
+        return Replaced::No;
+    }
+    const Replaced outcome = renameOver(temporary);
+    if (outcome == Replaced::Yes) {
+        file = std::move(made);
     }
     return outcome;
 }

@@ -46,6 +46,11 @@ public:
     /// only), flushes it to the disk and renames it over the name while what was judged still
     /// lies there; where nothing lay, the file is made without replacing whatever appeared since.
     Replaced replaceWith(const QByteArray& contents) const;
+    /// Puts a new empty file (readable and writable by its owner only) at the name as
+    /// `replaceWith` does, and hands it over open for writing (`file`) when it is `Yes`. The file
+    /// judged loses that name only: under any other name it has, it stays as it was. On `No`,
+    /// errno says why.
+    Replaced replaceWithNewFile(FileDescriptor& file) const;
     /// Renames the judged file to the first free one of "<name><suffix>", "<name><suffix>-1", ...
     /// in its folder, replacing nothing; the path it has then, or nothing when it was not moved.
     std::optional<QString> moveAside(const QString& suffix) const;
@@ -55,6 +60,14 @@ public:
     const EntryPlace& place() const { return m_place; }
 
 private:
+    /// A new file beside the name, readable and writable by its owner only, open for writing and
+    /// named `temporary`; not open when the folder cannot be written.
+    FileDescriptor makeBeside(QByteArray& temporary) const;
+    /// Renames the file `temporary` beside the name over it while what was judged still lies
+    /// there, or removes it.
+    Replaced renameOver(const QByteArray& temporary) const;
+    /// Removes the file `temporary` beside the name, leaving errno as it was.
+    void discard(const QByteArray& temporary) const;
     /// Whether what was judged still lies at the name.
     bool stillAsJudged() const;
 

@@ -23,12 +23,40 @@ const QString kSocialIdentities = QStringLiteral("SocialIdentities");
 /// How many times a save judges the path when what it judged changes while it writes.
 constexpr int kSaveAttempts = 3;
 
+const char* const kCannotMoveAside = "is not a state file of this stand-in and cannot be moved aside";
+
+/// Why a place on the way was left, in a console line's words.
+const char* const kPathChanged =
+    "a folder on the way was removed or moved and made again, or a link on the way changed";
+
 /// The console line that says `path`, which is not the stand-in's file for `why`, is left as it
 /// is in a run that starts.
 QString keptInMemoryLine(const QString& path, const char* why) {
     return QStringLiteral("%1 %2; it is left as it is and the stand-in starts empty, keeping what it "
                           "learns in memory only")
         .arg(path, QLatin1String(why));
+}
+
+/// The console line that says `path`, which is not the stand-in's file for `why`, is left as it
+/// is in a run that goes on.
+QString leftAsItIsLine(const QString& path, const char* why) {
+    return QStringLiteral("%1 %2; it is left as it is and the stand-in keeps what it learns in memory only")
+        .arg(path, QLatin1String(why));
+}
+
+/// The console line that says `path` now leads to `what`, another place than the run's, where
+/// nothing is written.
+QString notWrittenThereLine(const QString& path, const QString& what) {
+    return QStringLiteral("%1 now leads to %2 (%3); nothing is written there, and the stand-in keeps what "
+                          "it learns in memory until the path leads to a file it may hold")
+        .arg(path, what, QLatin1String(kPathChanged));
+}
+
+/// The console line that says the file at `path` is kept as `aside`, and what the stand-in does
+/// `then`.
+QString keptAsideLine(const QString& path, const QString& aside, const char* then) {
+    return QStringLiteral("%1 is not a state file of this stand-in; it is kept as %2 and %3")
+        .arg(path, aside, QLatin1String(then));
 }
 
 /// The console line that says `path`, judged `found` at the start of a run, is never written in
@@ -45,10 +73,12 @@ QString notHeldLine(const QString& path, const StatePath& found) {
 } // namespace
 
 StateFile::StateFile(BookingService& service, QString path, QObject* parent)
-    : StateFile(service, path, StatePath::judge(path), parent) {}
+    : StateFile(service, path, StatePath::judge(path), nullptr, parent) {}
 
-StateFile::StateFile(BookingService& service, QString path, StatePath start, QObject* parent)
-    : QObject(parent), m_service(service), m_path(std::move(path)), m_held(std::move(start.entry)) {
+StateFile::StateFile(BookingService& service, QString path, StatePath start, std::unique_ptr<StateHold> hold,
+                     QObject* parent)
+    : QObject(parent), m_service(service), m_path(std::move(path)), m_held(std::move(start.entry)),
+      m_hold(std::move(hold)) {
     if (!m_held) {
         m_inMemoryOnly = true;
         m_notHeld = notHeldLine(m_path, start);
@@ -72,12 +102,16 @@ QJsonObject StateFile::capture(BookingService& service) {
 
 bool StateFile::restore() {
     if (!m_held) {
-        qWarning("orvanta-sim: %s", qPrintable(m_notHeld));
+        say(m_notHeld, Kept::InMemoryOnly);
         return false;
     }
     // Judged again now that the run holds the place: what lies there is as the last holder left
     // it.
-    const StatePath found = StatePath::judge(m_path);
+    const std::optional<StatePath> judged = judgeAtItsPlace();
+    if (!judged) {
+        return false;
+    }
+    const StatePath& found = *judged;
     startFrom(found);
     if (leadsElsewhere(found)) {
         tell(found);
@@ -148,11 +182,7 @@ void StateFile::startFrom(const StatePath& found) {
 
 QString StateFile::verdictLine(const StatePath& found) const {
     if (leadsElsewhere(found)) {
-        return QStringLiteral("%1 now leads to another file than the one this stand-in holds (a folder "
-                              "on the way was moved or made again, or a link on the way changed); "
-                              "nothing is written there, and the stand-in keeps what it learns in memory "
-                              "until the path leads to its file again")
-            .arg(m_path);
+        return notWrittenThereLine(m_path, QStringLiteral("another file than the one this stand-in holds"));
     }
     switch (found.verdict) {
     case StatePath::Verdict::Own:
@@ -170,8 +200,7 @@ QString StateFile::verdictLine(const StatePath& found) const {
     case StatePath::Verdict::Refused:
         break;
     }
-    return QStringLiteral("%1 %2; it is left as it is and the stand-in keeps what it learns in memory only")
-        .arg(m_path, QLatin1String(found.refusal));
+    return leftAsItIsLine(m_path, found.refusal);
 }
 
 bool StateFile::leadsElsewhere(const StatePath& found) const {
@@ -201,22 +230,74 @@ std::optional<QJsonObject> StateFile::stateIn(const QByteArray& contents) {
 
 void StateFile::keepInMemory(const char* why) {
     m_inMemoryOnly = true;
-    qWarning("orvanta-sim: %s", qPrintable(keptInMemoryLine(m_path, why)));
+    say(keptInMemoryLine(m_path, why), Kept::InMemoryOnly);
+}
+
+std::optional<QString> StateFile::moveAside(const StatePath& found) const {
+    const QString stamp = m_service.now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // The file judged, in its own folder (behind any link), while it still lies at its name.
+    return found.entry->moveAside(QStringLiteral(".unreadable-") + stamp);
 }
 
 void StateFile::setAside(const StatePath& found) {
-    const QString stamp = m_service.now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    // The file judged, in its own folder (behind any link), while it still lies at its name.
-    const std::optional<QString> aside = found.entry->moveAside(QStringLiteral(".unreadable-") + stamp);
-    if (aside) {
-        qWarning("orvanta-sim: %s is not a state file of this stand-in; it is kept as %s and the "
-                 "stand-in starts empty",
-                 qPrintable(m_path), qPrintable(*aside));
+    if (const std::optional<QString> aside = moveAside(found)) {
+        say(keptAsideLine(m_path, *aside, "the stand-in starts empty"));
         // The file made in its place is the start's own doing too.
         startFrom(StatePath::judge(m_path));
         return;
     }
-    keepInMemory("is not a state file of this stand-in and cannot be moved aside");
+    keepInMemory(kCannotMoveAside);
+}
+
+std::optional<StatePath> StateFile::judgeAtItsPlace() {
+    StatePath found = StatePath::judge(m_path);
+    if (!leadsElsewhere(found)) {
+        return found;
+    }
+    if (!moveTo(found)) {
+        return std::nullopt;
+    }
+    found = StatePath::judge(m_path);
+    // A link to a file not made yet there leads to the file the run makes: no line for it.
+    startFrom(found);
+    return found;
+}
+
+bool StateFile::moveTo(StatePath& found) {
+    auto hold = std::make_unique<StateHold>(found.entry->place());
+    switch (hold->outcome()) {
+    case StateHold::Outcome::Held:
+        break;
+    case StateHold::Outcome::HeldElsewhere:
+        tell(notWrittenThereLine(
+                 m_path,
+                 hold->holder() > 0
+                     ? QStringLiteral("a file that the stand-in of process %1 holds").arg(hold->holder())
+                     : QStringLiteral("a file that another stand-in holds")),
+             Kept::InMemoryOnly);
+        return false;
+    case StateHold::Outcome::Failed:
+        tell(notWrittenThereLine(
+                 m_path,
+                 QStringLiteral("another file, which this stand-in cannot hold (%1)").arg(hold->error())),
+             Kept::InMemoryOnly);
+        return false;
+    }
+    // What lies there is never overwritten unless it is a state file, as at start.
+    if (found.file && !stateIn(found.file->readAll())) {
+        const std::optional<QString> aside = moveAside(found);
+        if (!aside) {
+            tell(leftAsItIsLine(m_path, kCannotMoveAside), Kept::InMemoryOnly);
+            return false;
+        }
+        say(keptAsideLine(m_path, *aside, "the stand-in makes its own file in its place"));
+    }
+    say(QStringLiteral("%1 now leads to another file than the one this stand-in held (%2); the stand-in "
+                       "holds that one from now on and writes what it learns there")
+            .arg(m_path, QLatin1String(kPathChanged)));
+    m_held = std::move(found.entry);
+    m_hold = std::move(hold);
+    return true;
 }
 
 bool StateFile::save() {
@@ -231,7 +312,11 @@ StateFile::Written StateFile::write() {
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
         // Whatever lies at the path by now is judged as at start: a save replaces only the
         // stand-in's own file, or makes it where nothing lies.
-        const StatePath found = StatePath::judge(m_path);
+        const std::optional<StatePath> judged = judgeAtItsPlace();
+        if (!judged) {
+            return Written::Refused;
+        }
+        const StatePath& found = *judged;
         tell(found);
         if (!found.entry || leadsElsewhere(found)) {
             return Written::Refused;
@@ -252,11 +337,23 @@ StateFile::Written StateFile::write() {
 }
 
 void StateFile::tell(const StatePath& found) {
-    const QString line = verdictLine(found);
+    // Only a link to a file not made yet is written: its line says where.
+    const bool written = found.verdict == StatePath::Verdict::NotMadeYet && !leadsElsewhere(found);
+    tell(verdictLine(found), written ? Kept::InTheFile : Kept::InMemoryOnly);
+}
+
+void StateFile::tell(const QString& line, Kept kept) {
     if (!line.isEmpty() && line != m_verdictLine) {
-        qWarning("orvanta-sim: %s", qPrintable(line));
+        say(line, kept);
     }
     m_verdictLine = line;
+}
+
+void StateFile::say(const QString& line, Kept kept) {
+    qWarning("orvanta-sim: %s", qPrintable(line));
+    if (kept == Kept::InMemoryOnly) {
+        Q_EMIT notSaved(line);
+    }
 }
 
 void StateFile::saveOnChanges() {
@@ -280,10 +377,20 @@ void StateFile::stateChanged() {
     });
 }
 
-void StateFile::saveNow() {
+bool StateFile::saveNow() {
     m_savePending = false;
-    if (write() == Written::No) {
-        qWarning("orvanta-sim: cannot write %s", qPrintable(m_path));
+    const Written written = write();
+    if (written == Written::No) {
+        say(QStringLiteral("cannot write %1").arg(m_path), Kept::InMemoryOnly);
+    }
+    return written == Written::Yes;
+}
+
+void StateFile::saveAsItStops() {
+    if (!saveNow()) {
+        say(QStringLiteral("the stand-in stops with its last changes not saved: its state file cannot be "
+                           "written"),
+            Kept::InMemoryOnly);
     }
 }
 

@@ -16,8 +16,10 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -55,15 +57,22 @@ std::optional<quint16> portNumber(const QString& text) {
     return static_cast<quint16>(value);
 }
 
-// From now on the console (standard output and error) goes to the file `console`; the
-// descriptor returned still leads where standard output led before (-1 when it cannot be done,
-// errno saying why).
-int moveConsoleTo(sim::FileDescriptor console) {
+// Where standard output and error led before the console went to a file.
+struct FormerConsole {
+    int output = -1;
+    int error = -1;
+};
+
+// From now on the console (standard output and error) goes to the file `console`; nothing when
+// it cannot be done (errno saying why).
+std::optional<FormerConsole> moveConsoleTo(sim::FileDescriptor console) {
     std::fflush(stdout);
     std::fflush(stderr);
-    const int before = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (before < 0 || ::dup2(console.get(), STDOUT_FILENO) < 0 || ::dup2(console.get(), STDERR_FILENO) < 0) {
-        return -1;
+    const FormerConsole before{::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3),
+                               ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3)};
+    if (before.output < 0 || before.error < 0 || ::dup2(console.get(), STDOUT_FILENO) < 0 ||
+        ::dup2(console.get(), STDERR_FILENO) < 0) {
+        return std::nullopt;
     }
     return before;
 }
@@ -148,15 +157,17 @@ int main(int argc, char** argv) {
 
     // One stand-in per state file: a second one on the same file would overwrite what the first
     // learns (and the first what it learns). It reads and writes nothing then. The hold is taken
-    // on the place the path leads to, as the stand-in judges it (and reads and writes it); a path
-    // that leads to no file the stand-in may write is never written in this run, and held by none.
+    // on the place the path leads to, as the stand-in judges it (and reads and writes it), and goes
+    // to the state file, which takes another place's hold should the path come to lead there; a
+    // path that leads to no file the stand-in may write is never written in this run, and held by
+    // none.
     std::optional<sim::StatePath> start;
-    std::optional<sim::StateHold> hold;
+    std::unique_ptr<sim::StateHold> hold;
     if (parser.isSet(stateOption)) {
         start = sim::StatePath::judge(parser.value(stateOption));
     }
     if (start && start->entry) {
-        hold.emplace(start->entry->place());
+        hold = std::make_unique<sim::StateHold>(start->entry->place());
         if (hold->outcome() == sim::StateHold::Outcome::HeldElsewhere) {
             const QByteArray path = QFile::encodeName(parser.value(stateOption));
             if (hold->holder() > 0) {
@@ -174,8 +185,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    // Where the port is told besides the console, when the console goes to a file.
-    int announcement = -1;
+    // Where the console led before it went to a file: the port is told there as well, and what
+    // the stand-in cannot save is said on that standard error too (the run's terminal).
+    FormerConsole former;
     if (parser.isSet(consoleOption)) {
         sim::ConsoleFile console = sim::ConsoleFile::open(parser.value(consoleOption));
         if (!console.file.isOpen()) {
@@ -184,12 +196,16 @@ int main(int argc, char** argv) {
                          qPrintable(console.refusal));
             return 1;
         }
-        announcement = moveConsoleTo(std::move(console.file));
-        if (announcement < 0) {
+        const std::optional<FormerConsole> moved = moveConsoleTo(std::move(console.file));
+        if (!moved) {
             std::perror(qPrintable(QStringLiteral("orvanta-sim: cannot write the console to ") +
                                    parser.value(consoleOption)));
             return 1;
         }
+        former = *moved;
+        // A standard error nobody reads any more (a pipe whose reader went) fails a line said
+        // there; it does not end the stand-in before its last save.
+        ::signal(SIGPIPE, SIG_IGN);
     }
 
     // Asked to stop, the stand-in leaves its event loop and saves what it answered before ending.
@@ -209,7 +225,12 @@ int main(int argc, char** argv) {
     }
     std::optional<sim::StateFile> state;
     if (start) {
-        state.emplace(service, parser.value(stateOption), std::move(*start));
+        state.emplace(service, parser.value(stateOption), std::move(*start), std::move(hold));
+        if (former.error >= 0) {
+            QObject::connect(&*state, &sim::StateFile::notSaved, &*state, [&former](const QString& line) {
+                ::dprintf(former.error, "orvanta-sim: %s\n", qPrintable(line));
+            });
+        }
         state->restore();
     }
     sim::DemoAccounts::addUntaken(service.users());
@@ -227,13 +248,13 @@ int main(int argc, char** argv) {
     pacer.start(static_cast<int>(pace * 1000));
     std::printf("orvanta-sim listening on port %u\n", port);
     std::fflush(stdout);
-    if (announcement >= 0) {
-        ::dprintf(announcement, "orvanta-sim listening on port %u\n", port);
-        ::close(announcement);
+    if (former.output >= 0) {
+        ::dprintf(former.output, "orvanta-sim listening on port %u\n", port);
+        ::close(former.output);
     }
     const int status = application.exec();
     if (state) {
-        state->saveNow();
+        state->saveAsItStops();
     }
     return status;
 }

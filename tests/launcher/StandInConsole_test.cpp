@@ -1,6 +1,7 @@
 // The run command (scripts/run-built) with something at the stand-in's console's place that is
 // not a file of the stand-in's own: the run says why, in the stand-in's words, at once, and ends
-// with 1, having touched nothing there.
+// with 1, having touched nothing there. What the stand-in cannot save it says on the run's
+// standard error too, besides its console.
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -31,11 +32,11 @@ QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-/// A build tree that holds links to the built launcher and stand-in and, as the application, a
-/// script that ends at once with 0.
+/// A build tree that holds links to the built launcher and stand-in and, as the application, the
+/// shell script `application` (by default one that ends at once with 0).
 class BuildTree {
 public:
-    BuildTree() {
+    explicit BuildTree(const QByteArray& application = "#!/bin/sh\nexit 0\n") {
         const QDir tree(m_tree.path());
         const QDir built(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
         for (const QString& program :
@@ -44,15 +45,26 @@ public:
             QFile::link(built.filePath(program), tree.filePath(program));
         }
         tree.mkpath(QStringLiteral("app"));
-        const QString application = tree.filePath(QStringLiteral("app/brisvane"));
-        testsupport::writeFile(application, "#!/bin/sh\nexit 0\n");
-        QFile::setPermissions(application, QFile::ReadOwner | QFile::ExeOwner);
+        const QString script = tree.filePath(QStringLiteral("app/brisvane"));
+        testsupport::writeFile(script, application);
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::ExeOwner);
     }
     QString path() const { return m_tree.path(); }
 
 private:
     QTemporaryDir m_tree;
 };
+
+/// Starts the run command from `tree` with the stand-in's state file at `state`, in a process
+/// group of its own, as a terminal starts a command.
+void startRun(QProcess& run, const BuildTree& tree, const QString& state) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
+    environment.insert(QStringLiteral("ORV_SIM_STATE"), state);
+    run.setProcessEnvironment(environment);
+    run.setChildProcessModifier([] { ::setpgid(0, 0); });
+    run.start(qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/scripts/run-built"), {tree.path()});
+}
 
 } // namespace
 
@@ -92,13 +104,7 @@ TEST(StandInConsole, SomethingNotAFileOfTheStandInsOwnAtItsConsolesPlaceEndsTheR
         const QStringList beside = entriesOf(folder.path());
 
         QProcess run;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
-        environment.insert(QStringLiteral("ORV_SIM_STATE"), folder.filePath(QStringLiteral("state.json")));
-        run.setProcessEnvironment(environment);
-        run.setChildProcessModifier([] { ::setpgid(0, 0); });
-        run.start(qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/scripts/run-built"),
-                  {tree.path()});
+        startRun(run, tree, folder.filePath(QStringLiteral("state.json")));
         const bool ended = run.waitForFinished(20000);
         if (!ended) {
             ::kill(-static_cast<pid_t>(run.processId()), SIGKILL);
@@ -122,4 +128,31 @@ TEST(StandInConsole, SomethingNotAFileOfTheStandInsOwnAtItsConsolesPlaceEndsTheR
             EXPECT_EQ(testsupport::readFile(kept), kKept) << "the file the link leads to is not written";
         }
     }
+}
+
+// The stand-in's standard error is the run's: with its state file's folder moved away during the
+// run (its console file in it), the run shows that the stand-in cannot write its state file and,
+// as it ends, that the last changes are not saved.
+TEST(StandInConsole, WhatTheStandInCannotSaveIsShownByTheRun) {
+    // The application moves the folder away once the stand-in has made its file there, and ends.
+    const BuildTree tree("#!/bin/sh\n"
+                         "while [ ! -e \"$ORV_SIM_STATE\" ]; do sleep 0.05; done\n"
+                         "folder=$(dirname \"$ORV_SIM_STATE\")\n"
+                         "mv \"$folder\" \"$folder.gone\"\n");
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("run")));
+    const QString state = folder.filePath(QStringLiteral("run/state.json"));
+
+    QProcess run;
+    startRun(run, tree, state);
+    ASSERT_TRUE(run.waitForFinished(20000)) << "the run went on";
+    const QString said = QString::fromLocal8Bit(run.readAllStandardError());
+    EXPECT_EQ(run.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("orvanta-sim: %1 cannot be written: the folder %2 does not exist")
+                          .arg(state, folder.filePath(QStringLiteral("run")))))
+        << said.toStdString();
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("orvanta-sim: the stand-in stops with its last changes not saved")))
+        << said.toStdString();
 }

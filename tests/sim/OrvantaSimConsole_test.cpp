@@ -1,5 +1,6 @@
-// The stand-in's console file (--console): only a regular file of its own is made afresh; whatever
-// else lies at its place is left as it is, and the stand-in says why and does not start.
+// The stand-in's console file (--console): only a regular file of its own is made afresh, and one
+// with other names too is replaced, not emptied under them; whatever else lies at its place is
+// left as it is, and the stand-in says why and does not start.
 #include "PathEntries.h"
 #include "SimProcess.h"
 
@@ -127,4 +128,35 @@ TEST(OrvantaSimConsole, OnlyAFileOfItsOwnAtTheConsolesPlaceIsMadeAfresh) {
         GTEST_SKIP() << "another user's file cannot be made here (chown is the superuser's); left out: "
                      << leftOut.join(QStringLiteral("; ")).toStdString();
     }
+}
+
+// A console file of its own that has another name too (a hard link): a new file takes the
+// console's name, and the file under the other name keeps what it held.
+TEST(OrvantaSimConsole, AConsoleFileWithAnotherNameIsMadeAfreshLeavingTheOtherName) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const QByteArray kKept = "kept as it was\n";
+    const QString folder = inDataRoot(QStringLiteral("logs"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString console = QDir(folder).filePath(QStringLiteral("state.log"));
+    const QString other = QDir(folder).filePath(QStringLiteral("other.log"));
+    ASSERT_TRUE(testsupport::writeFile(other, kKept));
+    ASSERT_EQ(::link(QFile::encodeName(other).constData(), QFile::encodeName(console).constData()), 0);
+    const simtest::Entry before = entryAt(other);
+
+    simtest::SimProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--state"), inDataRoot(QStringLiteral("state.json")),
+                           QStringLiteral("--console"), console}))
+        << sim.console().toStdString();
+    ASSERT_TRUE(sim.stop(SIGTERM));
+
+    EXPECT_EQ(entryAt(other), before) << "the other name names the same file";
+    EXPECT_EQ(testsupport::readFile(other).toStdString(), kKept.toStdString()) << "as it was";
+    const simtest::Entry made = entryAt(console);
+    EXPECT_NE(made.inode, before.inode) << "the console is a file of its own";
+    EXPECT_EQ(made.mode & 07777, 0600);
+    EXPECT_TRUE(testsupport::readFile(console).startsWith("orvanta-sim listening on port"))
+        << testsupport::readFile(console).toStdString();
+    EXPECT_EQ(entriesOf(folder), "other.log state.log") << "nothing is left beside them";
 }

@@ -1,8 +1,9 @@
 // The stand-in run as scripts/run runs it, with a state file: a path that is not a file of its
 // own (at start or at any later save) is left as it is, a link is written through, a path changed
-// while it saves is written only as it was judged, a path that leads elsewhere during a run is not
-// written there, one stand-in holds a file however its path is spelled, and what it answered is in
-// the file when it is asked to stop, also by a hang-up that comes twice.
+// while it saves is written only as it was judged, a path that comes to lead to another place
+// during a run is written there unless another stand-in holds it, what a save cannot write is said
+// on the standard error, one stand-in holds a file however its path is spelled, and what it
+// answered is in the file when it is asked to stop, also by a hang-up that comes twice.
 #include "PathEntries.h"
 #include "SimClient.h"
 #include "SimProcess.h"
@@ -180,6 +181,27 @@ private:
     std::string m_failure;
     std::thread m_thread;
 };
+
+/// Swaps in at `path` a link to `target`, as another program replaces a file.
+bool swapInLink(const QString& path, const QString& target) {
+    const QString swap = path + QStringLiteral(".swap");
+    return QFile::link(target, swap) &&
+           ::rename(QFile::encodeName(swap).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+/// What a second stand-in started on `path` says on its standard error as it ends; a failure
+/// when it went on instead.
+QString secondStandInSays(const QString& path) {
+    QProcess second;
+    second.start(simtest::SimProcess::executable(),
+                 {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state"), path});
+    if (!second.waitForFinished(30000)) {
+        second.kill();
+        second.waitForFinished();
+        ADD_FAILURE() << "the second stand-in went on";
+    }
+    return QString::fromLocal8Bit(second.readAllStandardError());
+}
 
 /// Whether a user other than the owner may reach `path`: it and every folder above it are open
 /// to others.
@@ -504,20 +526,21 @@ TEST(OrvantaSimState, APathFlippedToALinkToAnotherUsersFileWhileItSavesIsNeverWr
     EXPECT_EQ(entriesOf(folder), "orvanta-sim-state.json") << "nothing is left beside the stand-in's file";
 }
 
-// A run keeps to the file its path led to at its start, the one it holds: when the path leads
-// elsewhere during the run (a link to nothing swapped in at it, its folder moved and made again, a
-// folder's link on the way pointed elsewhere), nothing is written where it leads, and one console
-// line says so, however many saves meet it.
-TEST(OrvantaSimState, WhenThePathLeadsElsewhereDuringARunNothingIsWrittenThere) {
+// When the path comes to lead to another place during a run (its folder removed or moved and made
+// again, as a clean rebuild in another terminal does; a link to a file not made yet in another
+// folder swapped in at it; a folder's link on the way pointed elsewhere), the next save takes that
+// place for the run: what the stand-in holds, also what it learns from then on, is written there,
+// with one console line, and the file it left is written no more. The run holds the new place: a
+// second stand-in on the path is refused. A file there that is no state file is moved aside first,
+// never overwritten.
+TEST(OrvantaSimState, WhenThePathComesToLeadElsewhereDuringARunWhatItLearnsAfterIsWrittenThere) {
     if (simtest::SimProcess::executable().isEmpty()) {
         GTEST_SKIP() << "orvanta-sim is not built next to the tests";
     }
-    const char* const kElsewhere = "another file than the one this stand-in holds";
-    /// Swaps in at `path` a link to `target`, as another program replaces a file.
-    const auto swapInLink = [](const QString& path, const QString& target) {
-        const QString swap = path + QStringLiteral(".swap");
-        return QFile::link(target, swap) &&
-               ::rename(QFile::encodeName(swap).constData(), QFile::encodeName(path).constData()) == 0;
+    const QByteArray kOtherFile = "#!/bin/sh\necho hello\n";
+    const auto moveAndMakeAgain = [](const QString& folder) {
+        return QDir(folder).rename(QStringLiteral("run"), QStringLiteral("moved")) &&
+               QDir(folder).mkdir(QStringLiteral("run"));
     };
     const struct {
         const char* name;
@@ -526,33 +549,52 @@ TEST(OrvantaSimState, WhenThePathLeadsElsewhereDuringARunNothingIsWrittenThere) 
         const char* path;
         /// Changes, in the case's folder `folder`, where the path leads.
         std::function<bool(const QString& folder, const QString& path)> change;
-        /// The folder the path leads to then, which nothing is written in (none is made if it
-        /// does not exist).
+        /// The file the path leads to then.
         const char* leadsTo;
-        const char* said;
+        /// Where the file the run left lies then; null when it is gone.
+        const char* left;
+        /// What lay where the path leads, kept aside; empty when nothing did.
+        QByteArray aside;
     } cases[] = {
-        {"a link to a file not made yet in another folder swapped in", "run/state.json",
-         [&](const QString& folder, const QString& path) {
-             return swapInLink(path, QDir(folder).filePath(QStringLiteral("elsewhere/state.json")));
-         },
-         "elsewhere", kElsewhere},
-        {"a link into a folder that does not exist swapped in", "run/state.json",
-         [&](const QString& folder, const QString& path) {
-             return swapInLink(path, QDir(folder).filePath(QStringLiteral("missing/state.json")));
-         },
-         "missing", "does not exist"},
-        {"its folder moved and made again", "run/state.json",
+        {"its folder removed and made again",
+         "run/state.json",
          [](const QString& folder, const QString&) {
-             return QDir(folder).rename(QStringLiteral("run"), QStringLiteral("moved")) &&
+             return QDir(QDir(folder).filePath(QStringLiteral("run"))).removeRecursively() &&
                     QDir(folder).mkdir(QStringLiteral("run"));
          },
-         "run", kElsewhere},
-        {"a folder's link on the way pointed elsewhere", "via/state.json",
-         [&](const QString& folder, const QString&) {
+         "run/state.json",
+         nullptr,
+         {}},
+        {"its folder moved and made again",
+         "run/state.json",
+         [&](const QString& folder, const QString&) { return moveAndMakeAgain(folder); },
+         "run/state.json",
+         "moved/state.json",
+         {}},
+        {"its folder moved and made again with a file that is no state file in it", "run/state.json",
+         [&](const QString& folder, const QString& path) {
+             return moveAndMakeAgain(folder) && testsupport::writeFile(path, kOtherFile);
+         },
+         "run/state.json", "moved/state.json", kOtherFile},
+        {"a link to a file not made yet in another folder swapped in",
+         "run/state.json",
+         [](const QString& folder, const QString& path) {
+             return swapInLink(path, QDir(folder).filePath(QStringLiteral("elsewhere/state.json")));
+         },
+         "elsewhere/state.json",
+         nullptr,
+         {}},
+        {"a folder's link on the way pointed elsewhere",
+         "via/state.json",
+         [](const QString& folder, const QString&) {
              return swapInLink(QDir(folder).filePath(QStringLiteral("via")), QStringLiteral("elsewhere"));
          },
-         "elsewhere", kElsewhere},
+         "elsewhere/state.json",
+         "run/state.json",
+         {}},
     };
+    const QString before = QStringLiteral("before@example.com");
+    const QString after = QStringLiteral("after@example.com");
     int index = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -561,27 +603,140 @@ TEST(OrvantaSimState, WhenThePathLeadsElsewhereDuringARunNothingIsWrittenThere) 
                     QDir(folder).mkdir(QStringLiteral("elsewhere")) &&
                     QFile::link(QStringLiteral("run"), QDir(folder).filePath(QStringLiteral("via"))));
         const QString path = QDir(folder).filePath(QString::fromLatin1(c.path));
-        simtest::SimProcess sim;
-        ASSERT_TRUE(sim.start({QStringLiteral("--state"), path})) << sim.console().toStdString();
-        ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
-        ASSERT_TRUE(c.change(folder, path));
         const QString leadsTo = QDir(folder).filePath(QString::fromLatin1(c.leadsTo));
-        const bool leadsToAFolder = QFileInfo(leadsTo).isDir();
-        const Entry at = entryAt(path);
+        simtest::SimProcess sim;
+        ASSERT_TRUE(sim.start(
+            {QStringLiteral("--state"), path, QStringLiteral("--order-pace"), QStringLiteral("86400")}))
+            << sim.console().toStdString();
+        ASSERT_EQ(registerAccount(sim.baseUrl(), before), 200);
+        ASSERT_TRUE(testsupport::waitFor([&] { return accountsIn(path).contains(before); }));
+        ASSERT_TRUE(c.change(folder, path));
 
-        // Two changes, each saved, and the save as it stops.
-        EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200);
-        EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("nils@example.com")), 200);
+        ASSERT_EQ(registerAccount(sim.baseUrl(), after), 200);
+        EXPECT_TRUE(testsupport::waitFor([&] { return accountsIn(leadsTo).contains(after); }))
+            << "what it learns after is written where the path leads: " << sim.console().toStdString();
+        EXPECT_TRUE(secondStandInSays(path).contains(
+            QStringLiteral("in use by the stand-in of process %1").arg(sim.process().processId())))
+            << "the run holds the place it writes";
         ASSERT_TRUE(sim.stop(SIGTERM));
 
-        EXPECT_EQ(entryAt(path), at) << "what the path names stays as it was";
-        EXPECT_EQ(QFileInfo(leadsTo).isDir(), leadsToAFolder) << "no folder is made";
-        EXPECT_EQ(entriesOf(leadsTo), "") << "nothing is written where the path leads";
-        const QStringList lines = linesNaming(sim.console(), path);
+        EXPECT_TRUE(accountsIn(leadsTo).contains(before)) << "with what it learned before";
+        if (c.left) {
+            const QString left = QDir(folder).filePath(QString::fromLatin1(c.left));
+            EXPECT_TRUE(accountsIn(left).contains(before));
+            EXPECT_FALSE(accountsIn(left).contains(after)) << "the file it left is written no more";
+        }
+        if (!c.aside.isEmpty()) {
+            const QStringList aside =
+                QDir(QFileInfo(leadsTo).path()).entryList({QFileInfo(leadsTo).fileName() + ".unreadable-*"});
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_EQ(testsupport::readFile(QDir(QFileInfo(leadsTo).path()).filePath(aside.constFirst())),
+                      c.aside)
+                << "what lay there is kept aside";
+        }
+        const QStringList lines = linesNaming(sim.console(), path).filter(QStringLiteral("from now on"));
         EXPECT_EQ(lines.size(), 1) << sim.console().toStdString();
-        EXPECT_TRUE(!lines.isEmpty() && lines.constFirst().contains(QLatin1String(c.said)))
-            << sim.console().toStdString();
     }
+}
+
+// A run takes another place only while no other stand-in holds it: when the path comes to lead to
+// a file another stand-in serves, nothing is written there (that file keeps what its own stand-in
+// learns) nor where the run was, and one console line names the process that holds it, however
+// many saves meet it.
+TEST(OrvantaSimState, APlaceAnotherStandInHoldsIsNotWrittenWhenThePathComesToLeadThere) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    // run and elsewhere, folders; via, a link to run.
+    const QString run = inDataRoot(QStringLiteral("run"));
+    const QString elsewhere = inDataRoot(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkdir(run) && QDir().mkdir(elsewhere) &&
+                QFile::link(QStringLiteral("run"), inDataRoot(QStringLiteral("via"))));
+    const QString path = inDataRoot(QStringLiteral("via/state.json"));
+    const QString othersFile = QDir(elsewhere).filePath(QStringLiteral("state.json"));
+    simtest::SimProcess other;
+    ASSERT_TRUE(other.start({QStringLiteral("--state"), othersFile})) << other.console().toStdString();
+    ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(othersFile); })) << "its first save";
+    simtest::SimProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--state"), path})) << sim.console().toStdString();
+    ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
+    ASSERT_TRUE(swapInLink(inDataRoot(QStringLiteral("via")), QStringLiteral("elsewhere")));
+    const Entry othersBefore = entryAt(othersFile);
+
+    // Two changes, each saved, and the save as it stops.
+    EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200);
+    EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("nils@example.com")), 200);
+    ASSERT_TRUE(sim.stop(SIGTERM));
+
+    EXPECT_EQ(entryAt(othersFile), othersBefore) << "the other stand-in's file is the same file";
+    EXPECT_FALSE(accountsIn(othersFile).contains("nils@example.com")) << "nothing is written there";
+    EXPECT_FALSE(accountsIn(QDir(run).filePath(QStringLiteral("state.json"))).contains("nils@example.com"))
+        << "nor where the run was";
+    EXPECT_EQ(entriesOf(elsewhere), "state.json") << "nor beside it";
+    const QStringList lines = linesNaming(sim.console(), path);
+    ASSERT_EQ(lines.size(), 1) << sim.console().toStdString();
+    EXPECT_TRUE(lines.constFirst().contains(
+        QStringLiteral("the stand-in of process %1 holds").arg(other.process().processId())))
+        << lines.constFirst().toStdString();
+}
+
+// A link into a folder that does not exist swapped in at the path during a run: nothing is
+// written where it leads, no folder is made, and one console line says so, however many saves meet
+// it.
+TEST(OrvantaSimState, WhenThePathLeadsIntoAFolderThatDoesNotExistDuringARunNothingIsWrittenThere) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const QString run = inDataRoot(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkdir(run));
+    const QString path = QDir(run).filePath(QStringLiteral("state.json"));
+    const QString missing = inDataRoot(QStringLiteral("missing"));
+    simtest::SimProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--state"), path})) << sim.console().toStdString();
+    ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
+    ASSERT_TRUE(swapInLink(path, QDir(missing).filePath(QStringLiteral("state.json"))));
+    const Entry at = entryAt(path);
+
+    // Two changes, each saved, and the save as it stops.
+    EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200);
+    EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("nils@example.com")), 200);
+    ASSERT_TRUE(sim.stop(SIGTERM));
+
+    EXPECT_EQ(entryAt(path), at) << "what the path names stays as it was";
+    EXPECT_FALSE(QFileInfo::exists(missing)) << "no folder is made";
+    EXPECT_EQ(entriesOf(run), "state.json") << "nothing is written beside it";
+    const QStringList lines = linesNaming(sim.console(), path);
+    EXPECT_EQ(lines.size(), 1) << sim.console().toStdString();
+    EXPECT_TRUE(!lines.isEmpty() && lines.constFirst().contains(QLatin1String("does not exist")))
+        << sim.console().toStdString();
+}
+
+// With its console in a file, the stand-in says on its standard error too (the run's terminal)
+// when a save cannot be written, and as it stops that its last changes are not saved: the console
+// file may lie in the folder that went.
+TEST(OrvantaSimState, ASaveThatCannotBeWrittenIsSaidOnTheStandardErrorBesidesTheConsoleFile) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const QString run = inDataRoot(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkdir(run));
+    const QString path = QDir(run).filePath(QStringLiteral("state.json"));
+    const QString console = inDataRoot(QStringLiteral("state.log"));
+    simtest::SimProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--state"), path, QStringLiteral("--console"), console}))
+        << sim.console().toStdString();
+    ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
+    ASSERT_TRUE(QDir().rename(run, inDataRoot(QStringLiteral("gone"))));
+
+    const QString line = QStringLiteral("%1 cannot be written: the folder %2 does not exist").arg(path, run);
+    ASSERT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200);
+    EXPECT_TRUE(testsupport::waitFor([&] { return sim.console().contains(line); }))
+        << "said as the save fails: " << sim.console().toStdString();
+    ASSERT_TRUE(sim.stop(SIGTERM));
+    EXPECT_TRUE(sim.console().contains(QStringLiteral("stops with its last changes not saved")))
+        << sim.console().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(console)).contains(line))
+        << "and on the console, as every line";
 }
 
 TEST(OrvantaSimState, AStateFileBehindASymbolicLinkIsWrittenThroughIt) {

@@ -42,9 +42,9 @@ bool StandIn::start(int lifeline, const RunSignals& signals) {
         if (nothing != STDIN_FILENO) {
             ::close(nothing);
         }
-        // What it says before its console goes to its file (why it cannot start), and its port.
+        // Its port, told on its standard output. Its standard error is the launcher's: why it
+        // cannot start, and during the run what it cannot save, reach the run's terminal.
         moveDescriptor(announcement[1], STDOUT_FILENO);
-        moveDescriptor(announcement[1], STDERR_FILENO);
         moveDescriptor(lifeline, kLifelineInChild);
     });
     ::close(announcement[1]);

@@ -12,8 +12,9 @@ class RunSignals;
 /// of the terminal's reach: Ctrl-C and the terminal's hang-up are for the application, and the
 /// launcher alone stops the stand-in, once, after the application. It keeps what it learns in
 /// its state file, which it holds for itself while it runs, and its console in a file of the
-/// run's naming. It stops on its own, saving, when its lifeline (`Lifeline`) reaches its end:
-/// killed outright, the run leaves no stand-in behind once the application has ended too.
+/// run's naming; what it cannot save it says on its standard error too, the launcher's own. It
+/// stops on its own, saving, when its lifeline (`Lifeline`) reaches its end: killed outright, the
+/// run leaves no stand-in behind once the application has ended too.
 class StandIn {
 public:
     StandIn(std::string executable, std::string stateFile, std::string consoleFile);
@@ -23,7 +24,8 @@ public:
 
     enum class Start { Listening, Failed, EndRequested };
     /// Waits until it tells the port it listens on (`port`). `Failed` when it ended first or did
-    /// not tell in time (`said` holds what it wrote before its console went to its file);
+    /// not tell in time (`said` holds what it wrote on its standard output before its console
+    /// went to its file; its standard error is the launcher's);
     /// `EndRequested` when a request to end the run came first (`request`: its signal).
     Start awaitPort(RunSignals& signals);
 
