@@ -11,6 +11,7 @@
 #include "addresses/ORVAddressManager.h"
 #include "addresses/ORVAddressPickerViewController.h"
 #include "addresses/ORVFavoriteAddressTableViewCell.h"
+#include "artwork/icons/ORVStarImage.h"
 #include "booking/ORVBookingViewController.h"
 #include "core/ORVUserManager.h"
 #include "shell/ORVNavigationViewController.h"
@@ -19,12 +20,14 @@
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/Label.h"
 #include "kit/ui/table/TableView.h"
 
 #include <QJsonArray>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
@@ -46,15 +49,37 @@ ORVFavoriteAddressTableViewCell* rowOf(const kit::TableView& table, const QStrin
     return nullptr;
 }
 
+/// The colour a star picture is drawn in: that of its most opaque pixel.
+QColor colourOf(const QImage& star) {
+    QColor colour(Qt::transparent);
+    for (int y = 0; y < star.height(); ++y) {
+        for (int x = 0; x < star.width(); ++x) {
+            const QColor pixel = star.pixelColor(x, y);
+            if (pixel.alpha() > colour.alpha()) {
+                colour = pixel;
+            }
+        }
+    }
+    colour.setAlpha(255);
+    return colour;
+}
+
 /// Where the passenger clicks and looks, in window coordinates, as this build lays the screens out.
 struct WhereDrawn {
     /// The pickup row of the booking screen.
     QPoint pickup;
-    /// The star of the place's recent row in the pickup list.
+    /// The star of the place's recent row in the pickup list, and where it is drawn.
     QPoint star;
+    QRect starArea;
     /// That row.
     QRect row;
+    /// The colours of the star, unstarred and starred.
+    QColor unstarred;
+    QColor starred;
 };
+
+/// Pixels of a star's colour that tell it is drawn (its outline takes several times as many).
+constexpr int kStarPixels = 15;
 
 class FavouriteAtTheEnd : public testsupport::GlassRoad {
 protected:
@@ -102,7 +127,11 @@ protected:
             if (row) {
                 EXPECT_FALSE(row->isStarred());
                 drawn.star = glass::whereDrawn(*row->favoriteButton());
+                drawn.starArea = glass::visiblePart(*row->favoriteButton());
                 drawn.row = glass::visiblePart(*row);
+                const QSizeF starSize = row->favoriteButton()->size();
+                drawn.unstarred = colourOf(ORVStarImage::uncheckedStarWithMaxSize(starSize));
+                drawn.starred = colourOf(ORVStarImage::checkedStarWithMaxSize(starSize));
             }
             navigation->popViewControllerAnimated(false);
             testsupport::advance(1);
@@ -122,21 +151,57 @@ protected:
         return drawn;
     }
 
-    /// Waits until what the window shows in `area` stays the same for a few looks in a row (the
-    /// screen has settled there), and differs from `unlike` when that is given; what it shows then.
-    static QByteArray settled(Scene& scene, QRect area, const std::optional<QByteArray>& unlike = {}) {
-        QByteArray shown = scene.display().pixels(scene.window(), area);
-        int unchanged = 0;
+    /// Waits until `looksRight` holds for a few looks in a row, a tenth of a second apart (the
+    /// screen has settled); false when it never does, or the application ends first.
+    static bool steadily(Scene& scene, const std::function<bool()>& looksRight) {
+        int looks = 0;
         testsupport::waitFor(
             [&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                const QByteArray now = scene.display().pixels(scene.window(), area);
-                unchanged = now == shown && now != unlike ? unchanged + 1 : 0;
-                shown = now;
-                return unchanged >= 3 || !scene.application().isRunning();
+                looks = looksRight() ? looks + 1 : 0;
+                return looks >= 3 || !scene.application().isRunning();
             },
             30000);
+        return looks >= 3;
+    }
+
+    /// Waits until what the window shows in `area` stays the same for a few looks in a row (the
+    /// screen has settled there); what it shows then.
+    static QByteArray settled(Scene& scene, QRect area) {
+        QByteArray shown;
+        steadily(scene, [&] {
+            const QByteArray now = scene.display().pixels(scene.window(), area);
+            const bool same = now == shown;
+            shown = now;
+            return same;
+        });
         return shown;
+    }
+
+    /// How many pixels of what the window shows in `area` are `colour` (give or take a little).
+    static int pixelsOf(Scene& scene, QRect area, QColor colour) {
+        const QByteArray shown = scene.display().pixels(scene.window(), area);
+        const qsizetype count = qsizetype(area.width()) * area.height();
+        if (shown.size() < count * qsizetype(sizeof(quint32))) {
+            return 0;
+        }
+        int matching = 0;
+        for (qsizetype index = 0; index < count; ++index) {
+            quint32 value = 0;
+            std::memcpy(&value, shown.constData() + index * qsizetype(sizeof(quint32)), sizeof(value));
+            const QColor pixel = QColor::fromRgb(value);
+            constexpr int kTolerance = 6;
+            matching += std::abs(pixel.red() - colour.red()) <= kTolerance &&
+                        std::abs(pixel.green() - colour.green()) <= kTolerance &&
+                        std::abs(pixel.blue() - colour.blue()) <= kTolerance;
+        }
+        return matching;
+    }
+
+    /// Waits until the station's star is drawn in `colour` where the passenger clicks it, for a
+    /// few looks in a row (the list has settled there); false when it never is.
+    static bool starDrawnIn(Scene& scene, const WhereDrawn& drawn, QColor colour) {
+        return steadily(scene, [&] { return pixelsOf(scene, drawn.starArea, colour) >= kStarPixels; });
     }
 
     /// The executable on the phone this test prepared: the pickup list opened by a click on its
@@ -154,12 +219,13 @@ protected:
         const QByteArray booking = settled(scene, drawn.row);
         ASSERT_FALSE(booking.isEmpty());
         ASSERT_TRUE(scene.display().clickAt(scene.window(), drawn.pickup));
-        const QByteArray list = settled(scene, drawn.row, booking);
-        ASSERT_NE(list, booking) << "the pickup list did not open";
+        // The list is in place once the star is drawn, unstarred, where the passenger clicks it.
+        ASSERT_TRUE(starDrawnIn(scene, drawn, drawn.unstarred)) << "the pickup list did not open";
         ASSERT_TRUE(scene.display().clickAt(scene.window(), drawn.star));
 
-        // The starred row moves down under the favourites that now head the list.
-        ASSERT_NE(settled(scene, drawn.row, list), list) << "the star did not take the click";
+        // The starred row moves down under the favourites that now head the list; the new
+        // favourite's row, starred, takes its place.
+        ASSERT_TRUE(starDrawnIn(scene, drawn, drawn.starred)) << "the star did not take the click";
         ASSERT_TRUE(service
                         .requests(QStringLiteral("PUT"),
                                   QStringLiteral("user/%1").arg(service.users().account(kEva)->id))
