@@ -113,6 +113,22 @@ protected:
         testsupport::advance(1);
     }
 
+    /// Eva signed in and the flow started over the real processor: its wallet screen, once it is
+    /// up with its link button; none when it never comes.
+    std::shared_ptr<kit::BraintreeWalletViewController> signedInOnTheProcessorsWalletScreen() {
+        ORVPaymentManager::sharedInstance().registerPlatform(real);
+        signInEva();
+        start();
+        std::shared_ptr<kit::BraintreeWalletViewController> wallet;
+        testsupport::waitFor([&] {
+            wallet = std::dynamic_pointer_cast<kit::BraintreeWalletViewController>(
+                offeringStack->presentedViewController());
+            return wallet != nullptr;
+        });
+        testsupport::advance(1);
+        return wallet && wallet->linkButton() ? wallet : nullptr;
+    }
+
     /// The information page alone in its own navigation controller, in place of the offering screen.
     std::shared_ptr<ORVPayPalInfoViewController> presentInformationPage(bool addedPage = false) {
         root->dismissViewController(false);
@@ -200,17 +216,8 @@ TEST_F(WalletFlowTest, TwoProgressReportsShareOneOverlay) {
 }
 
 TEST_F(WalletFlowTest, ARefusedLinkIsToldByAnAlertAndTheWalletScreenStaysForAnotherTry) {
-    ORVPaymentManager::sharedInstance().registerPlatform(real);
-    signInEva();
-    start();
-    std::shared_ptr<kit::BraintreeWalletViewController> wallet;
-    ASSERT_TRUE(testsupport::waitFor([&] {
-        wallet = std::dynamic_pointer_cast<kit::BraintreeWalletViewController>(
-            offeringStack->presentedViewController());
-        return wallet != nullptr;
-    }));
-    testsupport::advance(1);
-    ASSERT_NE(wallet->linkButton(), nullptr);
+    const auto wallet = signedInOnTheProcessorsWalletScreen();
+    ASSERT_NE(wallet, nullptr);
     service.script("POST", "processors/braintree/wallet",
                    sim::Reply::json(QJsonObject{{"error", QJsonObject{{"message", "Kontot är spärrat"},
                                                                       {"code", "account_locked"}}}},
@@ -229,17 +236,8 @@ TEST_F(WalletFlowTest, ARefusedLinkIsToldByAnAlertAndTheWalletScreenStaysForAnot
 // A wallet linked as the application ends is added: the end comes as LINK is clicked, while the
 // processor links the wallet, and waits for the method sent to the service and the phone's copy.
 TEST_F(WalletFlowTest, AWalletLinkedAsTheApplicationEndsIsAdded) {
-    ORVPaymentManager::sharedInstance().registerPlatform(real);
-    signInEva();
-    start();
-    std::shared_ptr<kit::BraintreeWalletViewController> wallet;
-    ASSERT_TRUE(testsupport::waitFor([&] {
-        wallet = std::dynamic_pointer_cast<kit::BraintreeWalletViewController>(
-            offeringStack->presentedViewController());
-        return wallet != nullptr;
-    }));
-    testsupport::advance(1);
-    ASSERT_NE(wallet->linkButton(), nullptr);
+    const auto wallet = signedInOnTheProcessorsWalletScreen();
+    ASSERT_NE(wallet, nullptr);
     wallet->emailField()->setText("eva@wallet.example");
     QTest::mouseClick(wallet->linkButton(), Qt::LeftButton);
 
