@@ -1,5 +1,6 @@
 #include "kit/ui/scroll/ScrollViewAnimations.h"
 
+#include "kit/ui/animation/Animator.h"
 #include "kit/ui/scroll/ScrollView.h"
 
 #include <QRectF>
@@ -22,7 +23,7 @@ QMarginsF unpacked(const QVariant& value) {
 } // namespace
 
 AnimatedChange ScrollViewAnimations::contentInset(ScrollView* scrollView, const QMarginsF& inset) {
-    return {scrollView, "contentInset", packed(inset),
+    return {scrollView, kContentInsetKey, packed(inset),
             [scrollView] { return packed(scrollView->contentInset()); },
             [scrollView](const QVariant& value) { scrollView->setContentInset(unpacked(value)); }};
 }
@@ -40,6 +41,16 @@ AnimatedChange ScrollViewAnimations::contentOffset(ScrollView* scrollView, const
             [scrollView](const QVariant& value) {
                 scrollView->applyOffset(scrollView->withinEnd(value.toPointF()));
             }};
+}
+
+QMarginsF ScrollViewAnimations::restingInset(const ScrollView& scrollView) {
+    const Animator& animator = Animator::shared();
+    QMarginsF inset = scrollView.contentInset();
+    if (const auto whole = animator.destination(&scrollView, kContentInsetKey)) {
+        // Packed here, or a plain property animation's margins.
+        inset = whole->typeId() == QMetaType::QRectF ? unpacked(*whole) : whole->value<QMarginsF>();
+    }
+    return inset;
 }
 
 } // namespace kit

@@ -14,10 +14,14 @@ class ScrollView;
 class ScrollViewAnimations {
 public:
     static constexpr const char* kContentOffsetKey = "contentOffset";
+    static constexpr const char* kContentInsetKey = "contentInset";
 
     static AnimatedChange contentInset(ScrollView* scrollView, const QMarginsF& inset);
     /// Every step is a scroll the delegate hears of.
     static AnimatedChange contentOffset(ScrollView* scrollView, const QPointF& offset);
+
+    /// The insets `scrollView` has once the animations of them under way have ended.
+    static QMarginsF restingInset(const ScrollView& scrollView);
 };
 
 } // namespace kit
