@@ -270,6 +270,7 @@ void ScrollView::applyOffset(const QPointF& offset) {
     m_contentOffset = offset;
     relayout();
     if (moved) {
+        Q_EMIT contentOffsetChanged();
         tellDelegate(&ScrollViewDelegate::scrollViewDidScroll);
     }
 }

@@ -134,6 +134,10 @@ public:
     /// Held weakly.
     void setDelegate(const std::weak_ptr<ScrollViewDelegate>& delegate) { m_delegate = delegate; }
 
+Q_SIGNALS:
+    /// The offset moved (every step of a motion or an animation, a drag, a wheel turn).
+    void contentOffsetChanged();
+
 protected:
     /// Runs after every change of offset, size, insets or bounds, before the delegate hears of
     /// a scroll: subclasses place what they show for the new visible part here.

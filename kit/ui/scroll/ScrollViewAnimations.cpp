@@ -28,6 +28,26 @@ AnimatedChange ScrollViewAnimations::contentInset(ScrollView* scrollView, const 
             [scrollView](const QVariant& value) { scrollView->setContentInset(unpacked(value)); }};
 }
 
+AnimatedChange ScrollViewAnimations::topInset(ScrollView* scrollView, double top) {
+    return {scrollView, kTopInsetKey, top,
+            [scrollView] { return QVariant(scrollView->contentInset().top()); },
+            [scrollView](const QVariant& value) {
+                QMarginsF inset = scrollView->contentInset();
+                inset.setTop(value.toDouble());
+                scrollView->setContentInset(inset);
+            }};
+}
+
+AnimatedChange ScrollViewAnimations::bottomInset(ScrollView* scrollView, double bottom) {
+    return {scrollView, kBottomInsetKey, bottom,
+            [scrollView] { return QVariant(scrollView->contentInset().bottom()); },
+            [scrollView](const QVariant& value) {
+                QMarginsF inset = scrollView->contentInset();
+                inset.setBottom(value.toDouble());
+                scrollView->setContentInset(inset);
+            }};
+}
+
 AnimatedChange ScrollViewAnimations::contentOffset(ScrollView* scrollView, const QPointF& offset) {
     // Read when the animation starts: it takes the offset over from the view's own motion, and
     // a later request of the view's own takes it back.
@@ -49,6 +69,12 @@ QMarginsF ScrollViewAnimations::restingInset(const ScrollView& scrollView) {
     if (const auto whole = animator.destination(&scrollView, kContentInsetKey)) {
         // Packed here, or a plain property animation's margins.
         inset = whole->typeId() == QMetaType::QRectF ? unpacked(*whole) : whole->value<QMarginsF>();
+    }
+    if (const auto top = animator.destination(&scrollView, kTopInsetKey)) {
+        inset.setTop(top->toDouble());
+    }
+    if (const auto bottom = animator.destination(&scrollView, kBottomInsetKey)) {
+        inset.setBottom(bottom->toDouble());
     }
     return inset;
 }
