@@ -30,6 +30,7 @@
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
 #include "kit/ui/scroll/KeyboardAvoidance.h"
+#include "kit/ui/table/TableViewCell.h"
 #include "kit/ui/text/FirstResponder.h"
 
 #include <limits>
@@ -397,9 +398,14 @@ void ORVCreateUserViewController::textFieldDidBeginEditing(kit::TextField& textF
         if (!field || !m_tableView) {
             return;
         }
-        const QPoint corner = field->mapTo(m_tableView->contentView(), QPoint(0, 0));
-        if (const auto indexPath = m_tableView->indexPathForRowAtPoint(QPointF(corner))) {
-            m_tableView->scrollToRow(*indexPath, kit::TableView::ScrollPosition::None, true);
+        // The row that holds the field, also while the rows still glide to their new places.
+        for (QWidget* around = field; around && around != m_tableView; around = around->parentWidget()) {
+            if (auto* cell = qobject_cast<kit::TableViewCell*>(around)) {
+                if (const auto indexPath = m_tableView->indexPathForCell(cell)) {
+                    m_tableView->scrollToRow(*indexPath, kit::TableView::ScrollPosition::None, true);
+                }
+                return;
+            }
         }
     });
 }

@@ -38,6 +38,7 @@
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
 #include "kit/ui/scroll/ScrollView.h"
+#include "kit/ui/scroll/ScrollViewAnimations.h"
 #include "kit/ui/table/TableViewCell.h"
 #include "kit/ui/text/FirstResponder.h"
 
@@ -442,12 +443,9 @@ void ORVCrudPaymentMethodViewController::animateTabs(qreal alpha, double topInse
         changes.push_back(kit::AnimatedChange::alpha(m_switchBetweenCardAndPaypalContainerView, alpha));
     }
     if (m_tableView) {
-        QMarginsF inset = m_tableView->contentInset();
-        inset.setTop(topInset);
-        changes.push_back(
-            kit::AnimatedChange::property(m_tableView, "contentInset", QVariant::fromValue(inset)));
-        changes.push_back(kit::AnimatedChange::property(m_tableView, "contentOffset",
-                                                        QVariant::fromValue(QPointF(0, -topInset))));
+        // The top alone: the bottom holds the keyboard's room while the form is typed in.
+        changes.push_back(kit::ScrollViewAnimations::topInset(m_tableView, topInset));
+        changes.push_back(kit::ScrollViewAnimations::contentOffset(m_tableView, QPointF(0, -topInset)));
     }
     kit::AnimationOptions options;
     options.duration = SwitchAnimationSeconds;

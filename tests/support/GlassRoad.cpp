@@ -1,5 +1,7 @@
 #include "support/GlassRoad.h"
 
+#include "account/ORVEditUserViewController.h"
+#include "account/ORVMyProfileViewController.h"
 #include "account/ORVSignInOrRegisterViewController.h"
 #include "account/ORVSignInViewController.h"
 #include "addresses/ORVAddressPickerViewController.h"
@@ -39,6 +41,7 @@
 #include "kit/ui/search/SearchBar.h"
 #include "kit/ui/search/SearchDisplayController.h"
 #include "kit/ui/search/SearchField.h"
+#include "kit/ui/table/IndexPath.h"
 #include "kit/ui/table/TableView.h"
 #include "kit/ui/table/TableViewCell.h"
 
@@ -182,11 +185,15 @@ testing::AssertionResult GlassRoad::inSight(const QWidget& widget, const QWidget
     return testing::AssertionSuccess();
 }
 
-void GlassRoad::signInFromTheMenu(const QString& email, const QString& password) {
-    ASSERT_NO_FATAL_FAILURE(openMenu());
-    ASSERT_TRUE(glass::click(*root->menuViewController()->signInOrRegisterButton()));
+std::shared_ptr<ORVSignInOrRegisterViewController> GlassRoad::openSignInOrRegister() {
+    EXPECT_NO_FATAL_FAILURE(openMenu());
+    EXPECT_TRUE(glass::click(*root->menuViewController()->signInOrRegisterButton()));
     advance(1);
-    const auto account = presentedInStackBy<ORVSignInOrRegisterViewController>(*root);
+    return presentedInStackBy<ORVSignInOrRegisterViewController>(*root);
+}
+
+void GlassRoad::signInFromTheMenu(const QString& email, const QString& password) {
+    const auto account = openSignInOrRegister();
     ASSERT_NE(account, nullptr);
     const auto page = account->signInViewController();
     ASSERT_NE(page, nullptr);
@@ -198,6 +205,26 @@ void GlassRoad::signInFromTheMenu(const QString& email, const QString& password)
     ASSERT_NO_FATAL_FAILURE(settle());
     ASSERT_TRUE(ORVUserManager::sharedManager().isLoggedIn());
     ASSERT_EQ(root->presentedViewController(), nullptr) << "the sign-in closes";
+}
+
+std::shared_ptr<ORVMyProfileViewController> GlassRoad::openProfile() {
+    EXPECT_NO_FATAL_FAILURE(openMenu());
+    EXPECT_TRUE(glass::click(*root->menuViewController()->signedInAsUserButton()));
+    advance(1);
+    return top<ORVMyProfileViewController>();
+}
+
+std::shared_ptr<ORVEditUserViewController> GlassRoad::openPersonalDetails() {
+    const auto profile = openProfile();
+    if (!profile) {
+        ADD_FAILURE() << "the name opens the profile";
+        return nullptr;
+    }
+    QWidget* personalDetails = profile->tableView()->cellForRow(kit::IndexPath::forRow(0, 0));
+    EXPECT_NE(personalDetails, nullptr);
+    EXPECT_TRUE(personalDetails && glass::click(*personalDetails));
+    advance(1);
+    return top<ORVEditUserViewController>();
 }
 
 void GlassRoad::searchAddress(QWidget& cell, const QString& name) {

@@ -11,8 +11,11 @@
 #include <memory>
 
 class ORVBookingConfirmationViewController;
+class ORVEditUserViewController;
 class ORVFeedbackViewController;
+class ORVMyProfileViewController;
 class ORVOrderViewController;
+class ORVSignInOrRegisterViewController;
 
 namespace kit {
 class TableView;
@@ -64,8 +67,14 @@ protected:
     /// Whether the passenger sees `widget` whole: inside the window, below `bar`, above the
     /// keyboard, cut by no view around it and covered by nothing at its middle.
     testing::AssertionResult inSight(const QWidget& widget, const QWidget& bar) const;
+    /// The menu's sign-in and registration button and the screen it presents, or none.
+    std::shared_ptr<ORVSignInOrRegisterViewController> openSignInOrRegister();
     /// The menu's sign-in, with the e-mail address and password typed on its sign-in page.
     void signInFromTheMenu(const QString& email, const QString& password);
+    /// For a signed-in passenger: the menu's name button and the profile it opens, or none.
+    std::shared_ptr<ORVMyProfileViewController> openProfile();
+    /// For a signed-in passenger: the profile's first row, the personal details, or none.
+    std::shared_ptr<ORVEditUserViewController> openPersonalDetails();
     /// The address `name` picked for `cell` of the booking screen: typed into the address search
     /// and picked among the results.
     void searchAddress(QWidget& cell, const QString& name);

@@ -122,6 +122,17 @@ bool Animator::isAnimating(const QObject* target, const QByteArray& key) const {
     });
 }
 
+std::optional<QVariant> Animator::destination(const QObject* target, const QByteArray& key) const {
+    for (const std::unique_ptr<Group>& group : m_groups) {
+        for (const Track& track : group->tracks) {
+            if (track.target == target && track.key == key) {
+                return group->options.autoreverse ? track.from : track.to;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 void Animator::removeTracks(const std::function<bool(const Track&)>& matches) {
     for (auto it = m_groups.begin(); it != m_groups.end();) {
         Group& group = **it;

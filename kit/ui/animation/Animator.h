@@ -7,6 +7,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kit {
@@ -38,6 +39,8 @@ public:
     void cancel(QObject* target, const QByteArray& key);
 
     bool isAnimating(const QObject* target, const QByteArray& key = {}) const;
+    /// Where the running animation of one property of `target` leaves it; none when none runs.
+    std::optional<QVariant> destination(const QObject* target, const QByteArray& key) const;
     int runningCount() const { return static_cast<int>(m_groups.size()); }
 
 private:

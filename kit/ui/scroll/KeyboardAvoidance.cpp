@@ -11,6 +11,7 @@
 #include "kit/ui/text/FirstResponder.h"
 #include "kit/ui/text/Keyboard.h"
 #include "kit/ui/text/ShowForEditingEvent.h"
+#include "kit/ui/text/TextInput.h"
 
 #include <QEvent>
 #include <algorithm>
@@ -60,6 +61,7 @@ KeyboardAvoidance::KeyboardAvoidance(ScrollView& scrollView)
     });
     connect(&FirstResponder::shared(), &FirstResponder::firstResponderChanged, this,
             [this](QWidget*, QWidget* current) { firstResponderChanged(current); });
+    connect(&scrollView, &ScrollView::contentOffsetChanged, this, &KeyboardAvoidance::followCompanion);
     scrollView.installEventFilter(this);
 }
 
@@ -77,6 +79,7 @@ void KeyboardAvoidance::setCompanion(QWidget* view) {
         m_dock.undock();
     }
     m_companion = view;
+    followCompanion();
 }
 
 void KeyboardAvoidance::keyboardWillShow(const QRect& keyboardFrame, double duration) {
@@ -90,24 +93,24 @@ void KeyboardAvoidance::keyboardWillShow(const QRect& keyboardFrame, double dura
         return;
     }
     if (!m_avoiding) {
-        m_originalInset = m_scrollView.contentInset();
-        m_originalIndicatorInsets = m_scrollView.scrollIndicatorInsets();
+        m_originalBottomInset = m_scrollView.restingContentInset().bottom();
+        m_originalIndicatorBottomInset = m_scrollView.scrollIndicatorInsets().bottom();
+        m_bottomInsetTarget = m_originalBottomInset;
         m_avoiding = true;
     }
     QWidget* responder = responderInside();
     const Placement placement = placementFor(responder);
-    placeCompanion(placement);
-    setIndicatorInsetsFor(placement);
-    m_insetTarget = placement.inset;
-
-    std::vector<AnimatedChange> changes{ScrollViewAnimations::contentInset(&m_scrollView, placement.inset)};
+    makeRoom(placement.companionDocked);
+    std::vector<AnimatedChange> changes{
+        ScrollViewAnimations::bottomInset(&m_scrollView, m_bottomInsetTarget)};
     if (responder) {
         const QPointF target = offsetFor(placement);
-        if (target != m_scrollView.contentOffset()) {
+        if (target != m_scrollView.restingContentOffset()) {
             changes.push_back(ScrollViewAnimations::contentOffset(&m_scrollView, target));
         }
     }
     Animator::shared().animate(keyboardTiming(duration), std::move(changes));
+    followCompanion();
 }
 
 void KeyboardAvoidance::keyboardWillHide(double duration) {
@@ -117,14 +120,17 @@ void KeyboardAvoidance::keyboardWillHide(double duration) {
     m_avoiding = false;
     m_keyboardOverlap = 0;
     m_dock.undock();
-    m_scrollView.setScrollIndicatorInsets(m_originalIndicatorInsets);
-    std::vector<AnimatedChange> changes{ScrollViewAnimations::contentInset(&m_scrollView, m_originalInset)};
+    QMarginsF indicators = m_scrollView.scrollIndicatorInsets();
+    indicators.setBottom(m_originalIndicatorBottomInset);
+    m_scrollView.setScrollIndicatorInsets(indicators);
+    std::vector<AnimatedChange> changes{
+        ScrollViewAnimations::bottomInset(&m_scrollView, m_originalBottomInset)};
     // Without the keyboard's room the offset may lie past the end: bring it back with the inset.
     // A reveal made for the keyboard may still be on its way there: it stops where it is, within
     // the end (a keyboard that goes at once leaves no offset that only its room allowed).
     const double maximum =
-        std::max(-m_originalInset.top(),
-                 m_scrollView.contentSize().height() + m_originalInset.bottom() - m_scrollView.height());
+        std::max(-m_scrollView.restingContentInset().top(),
+                 m_scrollView.contentSize().height() + m_originalBottomInset - m_scrollView.height());
     changes.push_back(ScrollViewAnimations::contentOffset(
         &m_scrollView,
         QPointF(m_scrollView.contentOffset().x(), std::min(m_scrollView.contentOffset().y(), maximum))));
@@ -143,17 +149,23 @@ bool KeyboardAvoidance::eventFilter(QObject* watched, QEvent* event) {
         }
         return QObject::eventFilter(watched, event);
     }
-    if (watched == &m_scrollView && event->type() == QEvent::Resize && m_avoiding && !m_revealAfterResize) {
+    if (watched == &m_scrollView && event->type() == QEvent::Resize) {
         // The view grows or shrinks with the keyboard up, as a form whose header folds away when
-        // editing begins: a reveal made for the room it had may leave the companion out. Once
-        // this turn's layout has settled, reveal for the room it has now.
-        m_revealAfterResize = true;
-        Scheduler::shared().after(0, this, [this] {
-            m_revealAfterResize = false;
-            revealResponder();
-        });
+        // editing begins: a reveal made for the room it had may leave the companion out.
+        revealSoon();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void KeyboardAvoidance::revealSoon() {
+    if (!m_avoiding || m_revealScheduled) {
+        return;
+    }
+    m_revealScheduled = true;
+    Scheduler::shared().after(0, this, [this] {
+        m_revealScheduled = false;
+        revealResponder();
+    });
 }
 
 void KeyboardAvoidance::revealResponder() {
@@ -166,19 +178,17 @@ void KeyboardAvoidance::firstResponderChanged(QWidget* current) {
     }
     // The inset may still be on its way to the keyboard's room: reveal for where it ends.
     const Placement placement = placementFor(current);
-    placeCompanion(placement);
     const QPointF target = offsetFor(placement);
-    if (placement.inset != m_insetTarget) {
-        // The companion came to stand on the keyboard or went back: the room at the foot and
+    if (makeRoom(placement.companionDocked)) {
+        // The companion comes to stand on the keyboard or goes back: the room at the foot and
         // the offset glide together, so the offset never lies past the end on its way.
-        setIndicatorInsetsFor(placement);
-        m_insetTarget = placement.inset;
         Animator::shared().animate(keyboardTiming(ScrollView::kAnimationDuration),
-                                   {ScrollViewAnimations::contentInset(&m_scrollView, placement.inset),
+                                   {ScrollViewAnimations::bottomInset(&m_scrollView, m_bottomInsetTarget),
                                     ScrollViewAnimations::contentOffset(&m_scrollView, target)});
-    } else if (target != m_scrollView.contentOffset()) {
+    } else if (target != m_scrollView.restingContentOffset()) {
         m_scrollView.setContentOffset(target, true);
     }
+    followCompanion();
 }
 
 QWidget* KeyboardAvoidance::companionPlace() const {
@@ -190,10 +200,18 @@ QWidget* KeyboardAvoidance::companionPlace() const {
                : nullptr;
 }
 
+double KeyboardAvoidance::bottomInsetFor(bool companionDocked) const {
+    const double standing =
+        companionDocked && m_companion ? m_companion->height() + KeyboardCompanionDock::kGap : 0;
+    return m_originalBottomInset + m_keyboardOverlap + standing;
+}
+
+double KeyboardAvoidance::roomHeight(double bottomInset) const {
+    return m_scrollView.height() - m_scrollView.restingContentInset().top() - bottomInset;
+}
+
 KeyboardAvoidance::Placement KeyboardAvoidance::placementFor(QWidget* responder) const {
     Placement placement;
-    placement.inset = m_originalInset;
-    placement.inset.setBottom(m_originalInset.bottom() + m_keyboardOverlap);
     if (!responder) {
         return placement;
     }
@@ -205,45 +223,93 @@ KeyboardAvoidance::Placement KeyboardAvoidance::placementFor(QWidget* responder)
     if (!companion) {
         return placement;
     }
-    const double room = m_scrollView.height() - placement.inset.top() - placement.inset.bottom();
+    // Both, padded at least by the room the companion keeps from the keyboard when it stands
+    // on it, so that it is in its place wherever they come to rest.
+    const double room = roomHeight(bottomInsetFor(false));
     const QRectF both = field.united(restingContentRect(m_scrollView, companion));
-    if (both.height() <= room) {
+    if (both.height() + 2 * KeyboardCompanionDock::kGap <= room) {
         placement.shown = both;
         placement.padding = std::min(kPadding, (room - both.height()) / 2);
         return placement;
     }
-    // Too far apart for both: the companion stands on the keyboard and the field shows above it,
-    // where there is room for that, at the top of the room, so what follows it (the next field)
-    // shows between it and the companion rather than under the companion.
-    const double standing = companion->height() + KeyboardCompanionDock::kGap;
-    const double above = room - standing;
-    if (field.height() <= above) {
-        placement.inset.setBottom(placement.inset.bottom() + standing);
-        placement.padding = std::min(kPadding, (above - field.height()) / 2);
-        placement.shown.setHeight(above - 2 * placement.padding);
-        placement.companionDocked = true;
+    // Too far apart for both: the companion stands on the keyboard and the field shows at the
+    // top of the room above it, with the input that follows it (the one the passenger reaches
+    // next) between them where that fits.
+    const double above = roomHeight(bottomInsetFor(true));
+    QRectF first = field;
+    if (const std::optional<QRectF> next = inputAfter(responder, field)) {
+        if (field.united(*next).height() <= above) {
+            first = field.united(*next);
+        }
     }
+    placement.companionDocked = true;
+    placement.padding = std::clamp((above - first.height()) / 2, 0.0, kPadding);
+    placement.shown.setHeight(std::max(field.height(), above - 2 * placement.padding));
     return placement;
 }
 
-QPointF KeyboardAvoidance::offsetFor(const Placement& placement) const {
-    return m_scrollView.contentOffsetRevealing(
-        placement.shown.adjusted(0, -placement.padding, 0, placement.padding), placement.inset);
+std::optional<QRectF> KeyboardAvoidance::inputAfter(const QWidget* responder, const QRectF& field) const {
+    std::optional<QRectF> next;
+    for (QWidget* widget : m_scrollView.contentView()->findChildren<QWidget*>()) {
+        if (widget == responder || !dynamic_cast<TextInput*>(widget) || !widget->isEnabled() ||
+            !widget->isVisibleTo(&m_scrollView)) {
+            continue;
+        }
+        const QRectF rect = restingContentRect(m_scrollView, widget);
+        if (rect.top() >= field.top() + field.height() - 0.5 && (!next || rect.top() < next->top())) {
+            next = rect;
+        }
+    }
+    return next;
 }
 
-void KeyboardAvoidance::placeCompanion(const Placement& placement) {
-    if (!placement.companionDocked || !m_companion) {
-        m_dock.undock();
+QPointF KeyboardAvoidance::offsetFor(const Placement& placement) const {
+    QMarginsF inset = m_scrollView.restingContentInset();
+    inset.setBottom(bottomInsetFor(placement.companionDocked));
+    return m_scrollView.contentOffsetRevealing(
+        placement.shown.adjusted(0, -placement.padding, 0, placement.padding), inset);
+}
+
+bool KeyboardAvoidance::companionPlaceInRoom() const {
+    // Where the content comes to rest: a reveal or a scroll on its way decides at once.
+    const QRectF place = restingContentRect(m_scrollView, companionPlace());
+    const double offset = m_scrollView.restingContentOffset().y();
+    const double top = offset + m_scrollView.restingContentInset().top();
+    const double bottom = offset + m_scrollView.height() - bottomInsetFor(false);
+    // Half a point either way: offsets are fractional, places whole.
+    return place.top() >= top - 0.5 &&
+           place.top() + place.height() + KeyboardCompanionDock::kGap <= bottom + 0.5;
+}
+
+void KeyboardAvoidance::followCompanion() {
+    if (!m_avoiding || !m_companion || !companionPlace()) {
         return;
     }
-    m_dock.dock(*m_companion);
+    // With nothing of the view being edited (an alert's field), the companion keeps its place.
+    const bool docked = responderInside() && !companionPlaceInRoom();
+    if (docked != m_dock.isDocked()) {
+        if (docked) {
+            m_dock.dock(*m_companion);
+        } else {
+            m_dock.undock();
+        }
+    }
+    if (makeRoom(docked)) {
+        Animator::shared().animate(keyboardTiming(ScrollView::kAnimationDuration),
+                                   {ScrollViewAnimations::bottomInset(&m_scrollView, m_bottomInsetTarget)});
+    }
 }
 
-void KeyboardAvoidance::setIndicatorInsetsFor(const Placement& placement) {
-    QMarginsF indicators = m_originalIndicatorInsets;
-    indicators.setBottom(m_originalIndicatorInsets.bottom() + placement.inset.bottom() -
-                         m_originalInset.bottom());
+bool KeyboardAvoidance::makeRoom(bool companionDocked) {
+    const double bottom = bottomInsetFor(companionDocked);
+    if (bottom == m_bottomInsetTarget) {
+        return false;
+    }
+    m_bottomInsetTarget = bottom;
+    QMarginsF indicators = m_scrollView.scrollIndicatorInsets();
+    indicators.setBottom(m_originalIndicatorBottomInset + bottom - m_originalBottomInset);
     m_scrollView.setScrollIndicatorInsets(indicators);
+    return true;
 }
 
 } // namespace kit

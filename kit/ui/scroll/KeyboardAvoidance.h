@@ -2,10 +2,10 @@
 
 #include "kit/ui/scroll/KeyboardCompanionDock.h"
 
-#include <QMarginsF>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <optional>
 
 class QWidget;
 
@@ -19,8 +19,10 @@ class ScrollView;
 /// rest, padded by `kPadding`, moving with the keyboard; focus moving to another input inside
 /// the view scrolls to that one (with its companion, where one is set), and so does a change of
 /// the view's size while the keyboard is up (a form's header folding away as editing begins gives
-/// it more room); when the keyboard goes down the insets return to what they were. The scroll
-/// view owns it.
+/// it more room); when the keyboard goes down the bottom inset returns to what it was. It changes
+/// only the bottom edge of the insets: the others stay the screen's to set, also while the
+/// keyboard is up (a top inset on its way, as a header folds away, counts where it ends). The
+/// scroll view owns it.
 class KeyboardAvoidance : public QObject {
     Q_OBJECT
 public:
@@ -32,12 +34,16 @@ public:
     /// Whether the insets currently make room for the keyboard.
     bool isAvoiding() const { return m_avoiding; }
 
-    /// A view inside the scroll view (a form's submit button, say) kept in reach with the input
-    /// being edited: revealed together with it wherever both fit above the keyboard; where they
-    /// do not (a field at the top of a long form on a small phone), the companion stands on the
-    /// keyboard over the content (`KeyboardCompanionDock`) and the input is revealed above it,
-    /// until the keyboard goes or both fit again. Null for none; a companion hidden or outside
-    /// the scroll view is left out.
+    /// A view inside the scroll view (a form's submit button, say) kept in sight with the input
+    /// being edited, whatever the offset: it is in its place while that place lies in the room
+    /// above the keyboard, at or above where it would stand on it, and otherwise it stands on
+    /// the keyboard over the content (`KeyboardCompanionDock`), also while the passenger or the
+    /// screen scrolls, until the keyboard goes. Focus moving to an input reveals the input with
+    /// the companion in its place wherever both fit above the keyboard; where they do not (a
+    /// field at the top of a long form on a small phone), the input is revealed at the top of
+    /// the room above the standing companion, with the input that follows it (the one the
+    /// passenger reaches next) between them. Null for none; a companion hidden or outside the
+    /// scroll view is left out.
     QWidget* companion() const { return m_companion; }
     void setCompanion(QWidget* view);
     /// Whether the companion stands on the keyboard now.
@@ -50,10 +56,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    /// Where the keyboard's room puts things for an input: the insets, the part of the content
-    /// to show with its padding, and whether the companion stands on the keyboard.
+    /// What the keyboard's room shows of an input: the part of the content, with its padding,
+    /// and whether the companion stands on the keyboard for it.
     struct Placement {
-        QMarginsF inset;
         QRectF shown;
         double padding = kPadding;
         bool companionDocked = false;
@@ -62,13 +67,30 @@ private:
     void keyboardWillShow(const QRect& keyboardFrame, double duration);
     void keyboardWillHide(double duration);
     void firstResponderChanged(QWidget* current);
+    /// Reveals the input being edited for the room there is now, once this turn's layout has
+    /// settled (the room changes step by step as a header folds away).
+    void revealSoon();
     /// The placement for `responder` (none: the keyboard's room alone).
     Placement placementFor(QWidget* responder) const;
+    /// The nearest input below `field` (content coordinates) other than `responder`: the one the
+    /// passenger reaches next.
+    std::optional<QRectF> inputAfter(const QWidget* responder, const QRectF& field) const;
+    /// The bottom inset that makes room for the keyboard, and for the companion standing on it.
+    double bottomInsetFor(bool companionDocked) const;
+    /// The height of the room above the keyboard with `bottomInset`.
+    double roomHeight(double bottomInset) const;
     /// The offset that shows what `placement` shows with its insets.
     QPointF offsetFor(const Placement& placement) const;
-    /// Stands the companion on the keyboard, or puts it back in its place, as `placement` says.
-    void placeCompanion(const Placement& placement);
-    void setIndicatorInsetsFor(const Placement& placement);
+    /// Stands the companion on the keyboard where its place has left the room above it, or puts
+    /// it back where its place is in that room, as the content moves; the room at the foot
+    /// follows.
+    void followCompanion();
+    /// Whether the companion's place lies in the room above the keyboard now, no lower than where
+    /// it would stand on the keyboard.
+    bool companionPlaceInRoom() const;
+    /// Sets the bottom inset to aim at (and the indicators' bottom inset) as the companion stands
+    /// on the keyboard or not; false when it already aims there. The caller animates the inset.
+    bool makeRoom(bool companionDocked);
     /// The companion's place in the content (its placeholder while it stands on the keyboard),
     /// when it takes part.
     QWidget* companionPlace() const;
@@ -76,12 +98,13 @@ private:
 
     ScrollView& m_scrollView;
     bool m_avoiding = false;
-    QMarginsF m_originalInset;
-    QMarginsF m_originalIndicatorInsets;
-    /// The insets last asked for while avoiding.
-    QMarginsF m_insetTarget;
+    /// The bottom insets the view had before the keyboard came.
+    double m_originalBottomInset = 0;
+    double m_originalIndicatorBottomInset = 0;
+    /// The bottom inset last asked for while avoiding.
+    double m_bottomInsetTarget = 0;
     double m_keyboardOverlap = 0;
-    bool m_revealAfterResize = false;
+    bool m_revealScheduled = false;
     QPointer<QWidget> m_companion;
     KeyboardCompanionDock m_dock;
 };

@@ -1,6 +1,7 @@
 #include "kit/ui/scroll/KeyboardCompanionDock.h"
 
 #include "kit/ui/scroll/ScrollView.h"
+#include "kit/ui/text/FirstResponder.h"
 #include "kit/ui/text/Keyboard.h"
 #include "kit/ui/text/KeyboardPanel.h"
 
@@ -26,7 +27,10 @@ bool replaceInLayout(QWidget& from, QWidget& to) {
 
 } // namespace
 
-KeyboardCompanionDock::KeyboardCompanionDock(ScrollView& scrollView) : m_scrollView(scrollView) {}
+KeyboardCompanionDock::KeyboardCompanionDock(ScrollView& scrollView) : m_scrollView(scrollView) {
+    // The input being typed in moves with the content.
+    connect(&scrollView, &ScrollView::contentOffsetChanged, this, &KeyboardCompanionDock::place);
+}
 
 KeyboardCompanionDock::~KeyboardCompanionDock() {
     undock();
@@ -104,8 +108,20 @@ void KeyboardCompanionDock::place() {
     if (!m_docked || !m_keyboard || !window) {
         return;
     }
-    const int keyboardTop = m_scrollView.mapFrom(window, m_keyboard->mapTo(window, QPoint(0, 0))).y();
-    m_docked->move(m_docked->x(), keyboardTop - kGap - m_docked->height());
+    const QPoint panelTop = m_keyboard->mapTo(window, QPoint(0, 0));
+    const int keyboardTop = m_scrollView.mapFrom(window, panelTop).y();
+    int y = keyboardTop - kGap - m_docked->height();
+    // Still rising, the keyboard may be quicker than the input being typed in (a form sliding up
+    // with it): the companion waits below the input rather than pass over it.
+    QWidget* input = FirstResponder::shared().currentWidget();
+    if (panelTop.y() > Keyboard::sharedKeyboard().frame().top() && input &&
+        m_scrollView.isAncestorOf(input)) {
+        const QRect field(input->mapTo(&m_scrollView, QPoint(0, 0)), input->size());
+        if (field.top() < y + m_docked->height() && field.bottom() >= y) {
+            y = field.bottom() + 1 + kGap;
+        }
+    }
+    m_docked->move(m_docked->x(), y);
 }
 
 } // namespace kit

@@ -9,11 +9,11 @@ namespace kit {
 class ScrollView;
 
 /// Stands a scroll view's keyboard companion (a form's submit button) on the keyboard, over the
-/// content, for as long as the input being edited lies too far from it for both to show above
-/// the keyboard. The companion moves out of the content onto the scroll view itself and rides the
-/// keyboard's top as the keyboard slides and as the scroll view moves or changes size; a
-/// placeholder of its size keeps its room where it was (in its layout, where a layout places it)
-/// until it goes back there.
+/// content, for as long as its place is out of the room above the keyboard. The companion moves
+/// out of the content onto the scroll view itself and rides the keyboard's top as the keyboard
+/// slides and as the scroll view moves or changes size; while the keyboard is still rising it
+/// waits below the input being typed in rather than pass over it. A placeholder of its size keeps
+/// its room where it was (in its layout, where a layout places it) until it goes back there.
 class KeyboardCompanionDock : public QObject {
     Q_OBJECT
 public:

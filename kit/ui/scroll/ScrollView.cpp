@@ -102,6 +102,20 @@ QRectF ScrollView::contentRectOf(const QWidget* descendant) const {
     return QRectF(origin + m_contentOffset, QSizeF(descendant->size()));
 }
 
+QPointF ScrollView::restingContentOffset() const {
+    if (m_motion->isRunning()) {
+        return m_motion->restingOffset();
+    }
+    if (const auto animated = Animator::shared().destination(this, ScrollViewAnimations::kContentOffsetKey)) {
+        return animated->toPointF();
+    }
+    return m_contentOffset;
+}
+
+QMarginsF ScrollView::restingContentInset() const {
+    return ScrollViewAnimations::restingInset(*this);
+}
+
 void ScrollView::setContentOffset(const QPointF& offset) {
     setContentOffset(offset, false);
 }
@@ -150,14 +164,15 @@ void ScrollView::setScrollIndicatorInsets(const QMarginsF& insets) {
 }
 
 void ScrollView::scrollRectToVisible(const QRectF& rect, bool animated) {
-    const QPointF target = contentOffsetRevealing(rect, m_contentInset);
-    if (target != m_contentOffset) {
+    const QPointF target = contentOffsetRevealing(rect, restingContentInset());
+    if (target != restingContentOffset()) {
         setContentOffset(target, animated);
     }
 }
 
 QPointF ScrollView::contentOffsetRevealing(const QRectF& rect, const QMarginsF& inset) const {
-    const QRectF visible = QRectF(m_contentOffset, QSizeF(size())).marginsRemoved(inset);
+    const QPointF resting = restingContentOffset();
+    const QRectF visible = QRectF(resting, QSizeF(size())).marginsRemoved(inset);
     const auto fit = [](double start, double length, double visibleStart, double visibleLength,
                         double current) {
         if (start < visibleStart || length > visibleLength) {
@@ -168,8 +183,8 @@ QPointF ScrollView::contentOffsetRevealing(const QRectF& rect, const QMarginsF& 
         }
         return current;
     };
-    const QPointF target(fit(rect.x(), rect.width(), visible.x(), visible.width(), m_contentOffset.x()),
-                         fit(rect.y(), rect.height(), visible.y(), visible.height(), m_contentOffset.y()));
+    const QPointF target(fit(rect.x(), rect.width(), visible.x(), visible.width(), resting.x()),
+                         fit(rect.y(), rect.height(), visible.y(), visible.height(), resting.y()));
     const QPointF minimum(-inset.left(), -inset.top());
     const QPointF maximum(std::max(minimum.x(), m_contentSize.width() + inset.right() - width()),
                           std::max(minimum.y(), m_contentSize.height() + inset.bottom() - height()));
@@ -255,6 +270,7 @@ void ScrollView::applyOffset(const QPointF& offset) {
     m_contentOffset = offset;
     relayout();
     if (moved) {
+        Q_EMIT contentOffsetChanged();
         tellDelegate(&ScrollViewDelegate::scrollViewDidScroll);
     }
 }

@@ -72,20 +72,28 @@ public:
     QRectF contentRectOf(const QWidget* descendant) const;
 
     QPointF contentOffset() const { return m_contentOffset; }
+    /// Where the offset comes to rest: the end of the animated scroll or the motion under way, or
+    /// the offset itself when nothing moves it.
+    QPointF restingContentOffset() const;
     void setContentOffset(const QPointF& offset);
     /// Moves to `offset`, animated over `kAnimationDuration` (the delegate is told at the end).
     void setContentOffset(const QPointF& offset, bool animated);
     QSizeF contentSize() const { return m_contentSize; }
     void setContentSize(const QSizeF& size);
     QMarginsF contentInset() const { return m_contentInset; }
+    /// The insets once their animations under way have ended.
+    QMarginsF restingContentInset() const;
     /// Changes the room around the content; the offset stays where it is.
     void setContentInset(const QMarginsF& inset);
     QMarginsF scrollIndicatorInsets() const { return m_scrollIndicatorInsets; }
     void setScrollIndicatorInsets(const QMarginsF& insets);
-    /// Scrolls as little as needed to show `rect` (content coordinates) inside the insets.
+    /// Scrolls as little as needed to show `rect` (content coordinates) inside the insets, as
+    /// they and the offset come to rest; a scroll under way that comes to rest showing it goes
+    /// on undisturbed.
     void scrollRectToVisible(const QRectF& rect, bool animated);
-    /// The offset nearest the current one that shows `rect` inside `inset`, within the range
-    /// those insets allow.
+    /// The offset nearest the one the view comes to rest at (`restingContentOffset`) that shows
+    /// `rect` inside `inset`, within the range those insets allow: a reveal asked for while a
+    /// scroll is on its way keeps to that scroll's end where it shows the rectangle there.
     QPointF contentOffsetRevealing(const QRectF& rect, const QMarginsF& inset) const;
 
     QPointF minimumContentOffset() const;
@@ -125,6 +133,10 @@ public:
     std::shared_ptr<ScrollViewDelegate> delegate() const { return m_delegate.lock(); }
     /// Held weakly.
     void setDelegate(const std::weak_ptr<ScrollViewDelegate>& delegate) { m_delegate = delegate; }
+
+Q_SIGNALS:
+    /// The offset moved (every step of a motion or an animation, a drag, a wheel turn).
+    void contentOffsetChanged();
 
 protected:
     /// Runs after every change of offset, size, insets or bounds, before the delegate hears of

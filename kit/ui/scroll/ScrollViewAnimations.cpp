@@ -1,5 +1,6 @@
 #include "kit/ui/scroll/ScrollViewAnimations.h"
 
+#include "kit/ui/animation/Animator.h"
 #include "kit/ui/scroll/ScrollView.h"
 
 #include <QRectF>
@@ -22,9 +23,29 @@ QMarginsF unpacked(const QVariant& value) {
 } // namespace
 
 AnimatedChange ScrollViewAnimations::contentInset(ScrollView* scrollView, const QMarginsF& inset) {
-    return {scrollView, "contentInset", packed(inset),
+    return {scrollView, kContentInsetKey, packed(inset),
             [scrollView] { return packed(scrollView->contentInset()); },
             [scrollView](const QVariant& value) { scrollView->setContentInset(unpacked(value)); }};
+}
+
+AnimatedChange ScrollViewAnimations::topInset(ScrollView* scrollView, double top) {
+    return {scrollView, kTopInsetKey, top,
+            [scrollView] { return QVariant(scrollView->contentInset().top()); },
+            [scrollView](const QVariant& value) {
+                QMarginsF inset = scrollView->contentInset();
+                inset.setTop(value.toDouble());
+                scrollView->setContentInset(inset);
+            }};
+}
+
+AnimatedChange ScrollViewAnimations::bottomInset(ScrollView* scrollView, double bottom) {
+    return {scrollView, kBottomInsetKey, bottom,
+            [scrollView] { return QVariant(scrollView->contentInset().bottom()); },
+            [scrollView](const QVariant& value) {
+                QMarginsF inset = scrollView->contentInset();
+                inset.setBottom(value.toDouble());
+                scrollView->setContentInset(inset);
+            }};
 }
 
 AnimatedChange ScrollViewAnimations::contentOffset(ScrollView* scrollView, const QPointF& offset) {
@@ -40,6 +61,22 @@ AnimatedChange ScrollViewAnimations::contentOffset(ScrollView* scrollView, const
             [scrollView](const QVariant& value) {
                 scrollView->applyOffset(scrollView->withinEnd(value.toPointF()));
             }};
+}
+
+QMarginsF ScrollViewAnimations::restingInset(const ScrollView& scrollView) {
+    const Animator& animator = Animator::shared();
+    QMarginsF inset = scrollView.contentInset();
+    if (const auto whole = animator.destination(&scrollView, kContentInsetKey)) {
+        // Packed here, or a plain property animation's margins.
+        inset = whole->typeId() == QMetaType::QRectF ? unpacked(*whole) : whole->value<QMarginsF>();
+    }
+    if (const auto top = animator.destination(&scrollView, kTopInsetKey)) {
+        inset.setTop(top->toDouble());
+    }
+    if (const auto bottom = animator.destination(&scrollView, kBottomInsetKey)) {
+        inset.setBottom(bottom->toDouble());
+    }
+    return inset;
 }
 
 } // namespace kit

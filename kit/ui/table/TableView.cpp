@@ -1120,9 +1120,11 @@ void TableView::cellTapped(TableViewCell& cell) {
 // ---- scrolling to rows ----
 
 QPointF TableView::offsetShowing(const QRect& rect, ScrollPosition position) const {
-    const QMarginsF inset = contentInset();
+    // Where the view comes to rest: insets and an offset on their way count where they end.
+    const QMarginsF inset = restingContentInset();
     const double visibleHeight = height() - inset.top() - inset.bottom();
-    double y = contentOffset().y();
+    const QPointF resting = restingContentOffset();
+    double y = resting.y();
     switch (position) {
     case ScrollPosition::Top:
         y = rect.top() - inset.top();
@@ -1137,7 +1139,7 @@ QPointF TableView::offsetShowing(const QRect& rect, ScrollPosition position) con
         return contentOffsetRevealing(QRectF(rect), inset);
     }
     const double maximumY = std::max(-inset.top(), contentSize().height() + inset.bottom() - height());
-    return {contentOffset().x(), clampTo(y, -inset.top(), maximumY)};
+    return {resting.x(), clampTo(y, -inset.top(), maximumY)};
 }
 
 void TableView::scrollToRow(const IndexPath& indexPath, ScrollPosition position, bool animated) {
@@ -1146,7 +1148,7 @@ void TableView::scrollToRow(const IndexPath& indexPath, ScrollPosition position,
         return;
     }
     const QPointF target = offsetShowing(rect, position);
-    if (target != contentOffset()) {
+    if (target != restingContentOffset()) {
         setContentOffset(target, animated);
     }
 }

@@ -162,6 +162,8 @@ public:
     void selectRow(const IndexPath& indexPath, bool animated, ScrollPosition position);
     /// Deselects a row without telling the delegate (fading its highlight when animated).
     void deselectRow(const IndexPath& indexPath, bool animated);
+    /// Scrolls the row to `position` (`None`: as little as needed to show it, measured from
+    /// where a scroll under way comes to rest, which goes on undisturbed when it shows the row).
     void scrollToRow(const IndexPath& indexPath, ScrollPosition position, bool animated);
 
 protected:

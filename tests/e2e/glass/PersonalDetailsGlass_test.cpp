@@ -5,7 +5,6 @@
 #include "account/ORVCountryCodeParsingPhoneField.h"
 #include "account/ORVEditUserViewController.h"
 #include "account/ORVEmailTextField.h"
-#include "account/ORVMyProfileViewController.h"
 #include "account/ORVPasswordTextField.h"
 #include "account/ORVSignInOrRegisterViewController.h"
 #include "account/ORVSignInViewController.h"
@@ -33,7 +32,6 @@
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/Window.h"
-#include "kit/ui/table/IndexPath.h"
 #include "kit/ui/text/Keyboard.h"
 
 #include <QJsonObject>
@@ -83,24 +81,6 @@ protected:
 
     /// The menu's sign-in, with the account's e-mail and password.
     void signIn() { ASSERT_NO_FATAL_FAILURE(signInFromTheMenu(kEmail, kPassword)); }
-
-    /// The menu's name button, then the profile's first row: the personal details.
-    std::shared_ptr<ORVEditUserViewController> openPersonalDetails() {
-        EXPECT_NO_FATAL_FAILURE(openMenu());
-        EXPECT_TRUE(glass::click(*root->menuViewController()->signedInAsUserButton()));
-        advance(1);
-        const auto profile =
-            std::dynamic_pointer_cast<ORVMyProfileViewController>(navigation->topViewController());
-        if (!profile) {
-            ADD_FAILURE() << "the name opens the profile";
-            return nullptr;
-        }
-        QWidget* personalDetails = profile->tableView()->cellForRow(kit::IndexPath::forRow(0, 0));
-        EXPECT_NE(personalDetails, nullptr);
-        EXPECT_TRUE(personalDetails && glass::click(*personalDetails));
-        advance(1);
-        return std::dynamic_pointer_cast<ORVEditUserViewController>(navigation->topViewController());
-    }
 
     /// A click on the details' SAVE, drawn where it is; the update of the account it sent, if any.
     std::optional<sim::Request> saveAndTakeTheUpdate(const ORVEditUserViewController& details) {

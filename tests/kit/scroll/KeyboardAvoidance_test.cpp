@@ -4,10 +4,13 @@
 
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/animation/AnimationOptions.h"
+#include "kit/ui/animation/Animator.h"
 #include "kit/ui/controls/Button.h"
 #include "kit/ui/controls/View.h"
 #include "kit/ui/scroll/KeyboardAvoidance.h"
 #include "kit/ui/scroll/KeyboardAvoidingScrollView.h"
+#include "kit/ui/scroll/ScrollViewAnimations.h"
 #include "kit/ui/table/KeyboardAvoidingTableView.h"
 #include "kit/ui/text/Keyboard.h"
 #include "kit/ui/text/KeyboardPanel.h"
@@ -116,6 +119,74 @@ TEST_F(KeyboardAvoidanceTest, TheCompanionShowsWithTheFocusedFieldWhereBothFitAb
     EXPECT_EQ(submit->pos(), QPoint(16, 20 + 12 * 64));
     EXPECT_LE(onScreen(submit).bottom(), keyboardTop - 1);
     EXPECT_GE(onScreen(fields[1]).top(), 0);
+}
+
+TEST_F(KeyboardAvoidanceTest, TheCompanionStaysInSightWhileThePassengerScrollsTheForm) {
+    const int keyboardTop = 667 - kit::Keyboard::kHeight;
+    kit::View* submit = addCompanionBelowTheFields();
+    const auto inSight = [&] {
+        const QRect drawn = onScreen(submit);
+        return drawn.top() >= 0 && drawn.bottom() < keyboardTop &&
+               glass::widgetAt(window, drawn.center()) == submit;
+    };
+    ASSERT_TRUE(fields[9]->becomeFirstResponder());
+    testsupport::advance(1);
+    ASSERT_FALSE(form->keyboardAvoidance().isCompanionDocked()) << "both fit";
+    ASSERT_TRUE(inSight());
+
+    // The wheel and a finger bring the top of the form down, its companion's place under the
+    // keyboard, and back up again.
+    const QPoint overTheForm(187, 100);
+    glass::wheel(window, overTheForm, 3);
+    testsupport::advance(1);
+    EXPECT_TRUE(form->keyboardAvoidance().isCompanionDocked()) << "its place went under the keyboard";
+    EXPECT_TRUE(inSight()) << "scrolled down by the wheel";
+    glass::wheel(window, overTheForm, -3);
+    testsupport::advance(1);
+    EXPECT_FALSE(form->keyboardAvoidance().isCompanionDocked()) << "back in its place";
+    EXPECT_EQ(submit->parentWidget(), form->contentView());
+    EXPECT_TRUE(inSight());
+    finger::drag(window, overTheForm, overTheForm + QPoint(0, 200), 0.5);
+    testsupport::advance(3);
+    EXPECT_TRUE(inSight()) << "dragged down";
+    EXPECT_TRUE(fields[9]->isFirstResponder());
+}
+
+TEST_F(KeyboardAvoidanceTest, TheInputThatFollowsShowsBetweenTheFieldAndTheStandingCompanion) {
+    // A form whose room above the keyboard holds a field and the next one above the companion
+    // standing on the keyboard only with less than the usual padding.
+    form->setGeometry(0, 275, 375, 392);
+    kit::View* submit = addCompanionBelowTheFields();
+    ASSERT_TRUE(glass::click(*fields[1]));
+    testsupport::advance(1);
+    ASSERT_TRUE(form->keyboardAvoidance().isCompanionDocked());
+    EXPECT_GE(onScreen(fields[1]).top(), form->y()) << "the field";
+    EXPECT_LT(onScreen(fields[2]).bottom(), onScreen(submit).top()) << "the next field, above the companion";
+    ASSERT_TRUE(glass::click(*fields[2])) << "clicked where it is drawn";
+    EXPECT_TRUE(fields[2]->isFirstResponder());
+}
+
+TEST_F(KeyboardAvoidanceTest, TheTopInsetAScreenChangesWhileTheKeyboardIsUpStaysItsOwn) {
+    // As a form whose tabs fold away as editing begins, and come back once it is done: the
+    // keyboard's room at the foot changes nothing at the top.
+    form->setContentInset(QMarginsF(0, 68, 0, 0));
+    form->setContentOffset(QPointF(0, -68));
+    const auto moveTheTopTo = [this](double top) {
+        kit::AnimationOptions timing;
+        timing.duration = 0.3;
+        kit::Animator::shared().animate(timing, {kit::ScrollViewAnimations::topInset(form, top)});
+    };
+    moveTheTopTo(16);
+    ASSERT_TRUE(fields[0]->becomeFirstResponder());
+    testsupport::advance(1);
+    EXPECT_EQ(form->contentInset(), QMarginsF(0, 16, 0, kit::Keyboard::kHeight));
+
+    ASSERT_TRUE(fields[0]->resignFirstResponder());
+    testsupport::advance(1);
+    EXPECT_EQ(form->contentInset(), QMarginsF(0, 16, 0, 0)) << "the keyboard's room went, the top stayed";
+    moveTheTopTo(68);
+    testsupport::advance(1);
+    EXPECT_EQ(form->contentInset(), QMarginsF(0, 68, 0, 0));
 }
 
 TEST(KeyboardCompanionDock, ALaidOutCompanionStandsOnTheKeyboardAndGoesBackToItsPlaceInTheLayout) {

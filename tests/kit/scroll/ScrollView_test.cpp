@@ -16,7 +16,9 @@
 
 #include <QPushButton>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -200,6 +202,30 @@ TEST_F(ScrollViewTest, InsetsAnimateWithTheAnimator) {
     testsupport::advance(0.2);
     EXPECT_EQ(scrollView->contentInset(), QMarginsF(0, 60, 0, 0));
     EXPECT_EQ(scrollView->minimumContentOffset(), QPointF(0, -60));
+}
+
+TEST_F(ScrollViewTest, ARevealAskedForOnTheWayIsMeasuredFromWhereTheScrollComesToRest) {
+    // A scroll to 600 under way, by the view's own motion or on the animator, and a row that
+    // shows there asked for before it arrives (as a form names the row it already goes to).
+    const std::pair<const char*, std::function<void()>> scrolls[] = {
+        {"own motion", [this] { scrollView->setContentOffset(QPointF(0, 600), true); }},
+        {"animator", [this] {
+             kit::AnimationOptions timing;
+             timing.duration = 0.3;
+             kit::Animator::shared().animate(
+                 timing, {kit::ScrollViewAnimations::contentOffset(scrollView, QPointF(0, 600))});
+         }}};
+    for (const auto& [by, scroll] : scrolls) {
+        SCOPED_TRACE(by);
+        scrollView->setContentOffset(QPointF(0, 0));
+        scroll();
+        testsupport::advance(0.05);
+        ASSERT_LT(scrollView->contentOffset().y(), 100);
+        EXPECT_EQ(scrollView->restingContentOffset(), QPointF(0, 600));
+        scrollView->scrollRectToVisible(QRectF(0, 700, 375, 44), true);
+        testsupport::advance(1);
+        EXPECT_DOUBLE_EQ(scrollView->contentOffset().y(), 600) << "the scroll went on to its end";
+    }
 }
 
 TEST_F(ScrollViewTest, AnimatedOffsetsPassTheMidpointAndTellTheDelegateAtTheEnd) {

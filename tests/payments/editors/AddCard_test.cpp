@@ -544,3 +544,27 @@ TEST_P(AddCardOnPhones, WithTheNumberPadUpTheFieldBeingTypedInAndAddCardShowAbov
     }
     testsupport::saveShot(window, kit::DeviceProfile::current(), QStringLiteral("card-add-past-expiry"));
 }
+
+TEST_P(AddCardOnPhones, TheTabsFoldAwayWhileTheCardIsTypedAndTheNumberPadKeepsItsRoom) {
+    const auto screen = present<ORVCrudCreditCardViewController>(
+        ORVCrudCreditCardViewController::
+            crudCreditCardControllerWrappedInNavigationControllerWithCustomBroadcastIdentifier(
+                "broadcast", QString(), opener, true, false, std::nullopt, std::nullopt));
+    testsupport::advance(1);
+    const int tabs = screen->switchBetweenCardAndPaypalContainerView()->height();
+    const auto rowTop = [&] { return screen->cardNumberCell()->mapTo(screen->view(), QPoint()).y(); };
+    ASSERT_EQ(rowTop(), tabs + 16);
+    auto* table = screen->tableView();
+
+    type(screen->cardNumberField(), "4222222222222");
+    testsupport::advance(1);
+    EXPECT_EQ(rowTop(), 16) << "the tabs' room went with them";
+    const int covered =
+        table->mapTo(&window, QPoint(0, table->height())).y() - kit::Keyboard::sharedKeyboard().frame().top();
+    EXPECT_GE(table->contentInset().bottom(), covered) << "the room the number pad covers";
+
+    screen->closeButtonTouched(nullptr); // the form folds, the number pad goes
+    testsupport::advance(1);
+    EXPECT_EQ(rowTop(), tabs + 16);
+    EXPECT_EQ(table->contentInset().bottom(), 0);
+}
