@@ -16,6 +16,8 @@
 #include "core/ORVUserManager.h"
 #include "orders/ORVFeedbackViewController.h"
 #include "orders/ORVOrderViewController.h"
+#include "orders/ORVRatingCategoryCell.h"
+#include "orders/ORVRatingNumberView.h"
 #include "shell/ORVAppDelegate.h"
 #include "shell/ORVMenuViewController.h"
 #include "shell/ORVNavigationViewController.h"
@@ -24,6 +26,7 @@
 #include "support/FakePositionSource.h"
 #include "support/Glass.h"
 #include "support/TestSupport.h"
+#include "ui/labels/ORVCircleNumberLabel.h"
 #include "ui/modal/ORVModalTableViewController.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextField.h"
@@ -337,6 +340,16 @@ std::shared_ptr<ORVFeedbackViewController> GlassRoad::openTheRatingOfTheEndedTri
     advance(1);
     return presentedInStackBy<ORVFeedbackViewController>(*orderScreen);
 }
+bool GlassRoad::giveTheFirstCategoryFive(ORVFeedbackViewController& rating) {
+    const auto categories = rating.ratingCells();
+    if (categories.empty() ||
+        !glass::click(*categories.front()->numberViews()->ratingViewObjectArray().at(4))) {
+        return false;
+    }
+    advance(1);
+    return true;
+}
+
 void GlassRoad::expectTheInvalidNumberAlert() {
     const auto alert = kit::AlertView::visibleAlert();
     ASSERT_NE(alert, nullptr) << "the number is told invalid";

@@ -104,6 +104,9 @@ protected:
     /// The booked order ends (the stand-in completes it) and its receipt's rating row is clicked:
     /// the rating screen it opens, or none.
     std::shared_ptr<ORVFeedbackViewController> openTheRatingOfTheEndedTrip();
+    /// On the rating screen: five for the first category, clicked where drawn; false when there
+    /// is no category or the click found nothing there.
+    bool giveTheFirstCategoryFive(ORVFeedbackViewController& rating);
 
     kit::Window* window = nullptr;
     /// The pickup's street and number, as the booking screen shows it.

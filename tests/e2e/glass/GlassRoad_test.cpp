@@ -28,8 +28,6 @@
 #include "orders/ORVOrderMapView.h"
 #include "orders/ORVOrderViewController.h"
 #include "orders/ORVPointAnnotation.h"
-#include "orders/ORVRatingCategoryCell.h"
-#include "orders/ORVRatingNumberView.h"
 #include "shell/ORVAppDelegate.h"
 #include "shell/ORVMenuGhostButton.h"
 #include "shell/ORVMenuViewController.h"
@@ -44,7 +42,6 @@
 #include "support/TestSupport.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/buttons/ORVButtonWithUnderline.h"
-#include "ui/labels/ORVCircleNumberLabel.h"
 #include "ui/modal/ORVModalTableViewController.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextField.h"
@@ -407,10 +404,7 @@ TEST_F(GlassRoad, ATripGoesToTheCalendarAndIsRatedWithAComment) {
     ASSERT_NE(rating, nullptr);
 
     // Five for the driver, a comment typed, and Send rating above the keyboard.
-    const auto categories = rating->ratingCells();
-    ASSERT_FALSE(categories.empty());
-    ASSERT_TRUE(glass::click(*categories.front()->numberViews()->ratingViewObjectArray().at(4)));
-    advance(1);
+    ASSERT_TRUE(giveTheFirstCategoryFive(*rating));
     ASSERT_TRUE(glass::click(*rating->comment()));
     advance(1);
     glass::type(*window, QStringLiteral("A calm and careful driver."));

@@ -17,8 +17,6 @@
 #include "core/ORVUser.h"
 #include "core/ORVUserManager.h"
 #include "orders/ORVFeedbackViewController.h"
-#include "orders/ORVRatingCategoryCell.h"
-#include "orders/ORVRatingNumberView.h"
 #include "payments/ORVCVVTextField.h"
 #include "payments/ORVCardNumberTextField.h"
 #include "payments/ORVCrudCreditCardViewController.h"
@@ -34,7 +32,6 @@
 #include "support/TestSupport.h"
 #include "ui/buttons/ORVActionButton.h"
 #include "ui/buttons/ORVButtonWithUnderline.h"
-#include "ui/labels/ORVCircleNumberLabel.h"
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextViewBoxed.h"
 
@@ -250,10 +247,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(bookACar());
         const auto rating = openTheRatingOfTheEndedTrip();
         ASSERT_NE(rating, nullptr);
-        const auto categories = rating->ratingCells();
-        ASSERT_FALSE(categories.empty());
-        ASSERT_TRUE(glass::click(*categories.front()->numberViews()->ratingViewObjectArray().at(4)));
-        advance(1);
+        ASSERT_TRUE(giveTheFirstCategoryFive(*rating));
         service.clearRequests();
         opened = {{{rating->comment(), QStringLiteral("A calm and careful driver.")}},
                   rating->submitButton(),
