@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -110,6 +111,32 @@ std::optional<ProcessState> stateOf(pid_t pid) {
         }
     }
     return state;
+}
+
+bool stopOnceItNoLongerCatches(pid_t pid, int signal) {
+    // Read as fast as /proc answers: the end that follows the signal may take only milliseconds.
+    QDeadlineTimer deadline(10000);
+    for (;;) {
+        const std::optional<ProcessState> state = stateOf(pid);
+        if (!state || state->state == 'Z') {
+            return false;
+        }
+        if (deadline.hasExpired()) {
+            ADD_FAILURE() << "the process kept its handler for signal " << signal;
+            return false;
+        }
+        if (!state->catches(signal)) {
+            break;
+        }
+    }
+    ::kill(pid, SIGSTOP);
+    bool stopped = false;
+    testsupport::waitFor([&] {
+        const std::optional<ProcessState> state = stateOf(pid);
+        stopped = state && state->state == 'T';
+        return !state || state->state == 'Z' || stopped;
+    });
+    return stopped;
 }
 
 Terminal::~Terminal() {

@@ -47,6 +47,11 @@ struct ProcessState {
 /// Nothing when the process is gone.
 std::optional<ProcessState> stateOf(pid_t pid);
 
+/// Stops `pid` the moment it no longer has a handler for `signal` (it took one, and its handler
+/// went as it was taken), and waits until it is stopped; false when it ended first (and a failure
+/// when it keeps the handler).
+bool stopOnceItNoLongerCatches(pid_t pid, int signal);
+
 /// A terminal window: an interactive shell on a pseudo-terminal of the test's own, with what it
 /// shows read as it comes, closed as a terminal window is closed.
 class Terminal {

@@ -21,45 +21,66 @@ class RunCommandEnds : public RunCommandTest {};
 // someone may signal the script alone) or by Ctrl-C at its terminal, the run ends as when its
 // terminal is closed: the application ends cleanly and the run command with its status 0, the
 // stand-in after it, having saved. A second Ctrl-C after the one the application took ends it at
-// once, as it does when it runs alone, and the run command with its status (130: SIGINT).
+// once, as it does when it runs alone, and the run command with its status (130: SIGINT). The
+// application's clean end may take only milliseconds, so the moment is made certain by holding
+// it stopped once it has taken the first, while the second is pressed.
 TEST_F(RunCommandEnds, ARequestToEndEndsTheApplicationCleanlyThenTheStandIn) {
-    const auto pressCtrlC = [](TerminalRun& run) { run.terminal().press("\x03"); };
+    const auto pressCtrlC = [](TerminalRun& run) {
+        run.terminal().press("\x03");
+        return true;
+    };
     const struct {
         const char* name;
-        std::function<void(TerminalRun&)> ask;
+        // False when the moment it asks at has passed: the case is tried again.
+        std::function<bool(TerminalRun&)> ask;
         int status;
     } cases[] = {
-        {"SIGTERM to its process group", [](TerminalRun& run) { ::kill(-run.run(), SIGTERM); }, 0},
-        {"SIGTERM to the script alone", [](TerminalRun& run) { ::kill(run.run(), SIGTERM); }, 0},
+        {"SIGTERM to its process group", [](TerminalRun& run) { return ::kill(-run.run(), SIGTERM) == 0; },
+         0},
+        {"SIGTERM to the script alone", [](TerminalRun& run) { return ::kill(run.run(), SIGTERM) == 0; }, 0},
         {"Ctrl-C at its terminal", pressCtrlC, 0},
         {"Ctrl-C twice",
          [&](TerminalRun& run) {
              pressCtrlC(run);
-             // Once the application has taken the first, whose handler went as it was taken.
-             ASSERT_TRUE(testsupport::waitFor([&] {
-                 const std::optional<ProcessState> application = stateOf(run.application());
-                 return !application || !application->catches(SIGINT);
-             }));
+             // Held once it has taken the first, whose handler went as it was taken.
+             if (!stopOnceItNoLongerCatches(run.application(), SIGINT)) {
+                 return false;
+             }
              pressCtrlC(run);
+             // Let go only once the second has reached it (the terminal sends it a moment later).
+             EXPECT_TRUE(testsupport::waitFor([&] {
+                 const std::optional<ProcessState> application = stateOf(run.application());
+                 return !application || application->state != 'T' || application->hasPending(SIGINT);
+             })) << "the second Ctrl-C did not reach the application";
+             ::kill(run.application(), SIGCONT);
+             return true;
          },
          128 + SIGINT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TerminalRun run;
-        run.startShowingItsStatus();
-        if (HasFatalFailure()) {
-            return;
-        }
-        const QString email = QStringLiteral("asked.to.end@example.com");
-        ASSERT_EQ(run.registerAccount(email), 200);
+        for (int attempt = 0;; ++attempt) {
+            ASSERT_LT(attempt, 5) << "the application had ended before it could be held each time";
+            TerminalRun run;
+            run.startShowingItsStatus();
+            if (HasFatalFailure()) {
+                return;
+            }
+            const QString email = QStringLiteral("asked.to.end@example.com");
+            ASSERT_EQ(run.registerAccount(email), 200);
 
-        c.ask(run);
-        EXPECT_EQ(run.statusShown(), std::optional<int>(c.status)) << run.terminal().shown().toStdString();
-        // Collected by the run command before its end, not left to this process.
-        EXPECT_TRUE(isGone(run.application())) << "the application went on after the run command";
-        EXPECT_TRUE(isGone(run.standIn())) << "the stand-in went on after the run command";
-        run.expectStateHolds({email});
+            if (!c.ask(run)) {
+                ASSERT_FALSE(HasFailure());
+                continue;
+            }
+            EXPECT_EQ(run.statusShown(), std::optional<int>(c.status))
+                << run.terminal().shown().toStdString();
+            // Collected by the run command before its end, not left to this process.
+            EXPECT_TRUE(isGone(run.application())) << "the application went on after the run command";
+            EXPECT_TRUE(isGone(run.standIn())) << "the stand-in went on after the run command";
+            run.expectStateHolds({email});
+            break;
+        }
     }
 }
 
