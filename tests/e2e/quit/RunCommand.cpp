@@ -12,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -113,7 +114,7 @@ std::optional<ProcessState> stateOf(pid_t pid) {
     return state;
 }
 
-bool stopOnceItNoLongerCatches(pid_t pid, int signal) {
+bool stopOnceItCatchesNoneOf(pid_t pid, std::initializer_list<int> signals) {
     // Read as fast as /proc answers: the end that follows the signal may take only milliseconds.
     QDeadlineTimer deadline(10000);
     for (;;) {
@@ -121,12 +122,13 @@ bool stopOnceItNoLongerCatches(pid_t pid, int signal) {
         if (!state || state->state == 'Z') {
             return false;
         }
-        if (deadline.hasExpired()) {
-            ADD_FAILURE() << "the process kept its handler for signal " << signal;
-            return false;
-        }
-        if (!state->catches(signal)) {
+        if (std::none_of(signals.begin(), signals.end(),
+                         [&](int signal) { return state->catches(signal); })) {
             break;
+        }
+        if (deadline.hasExpired()) {
+            ADD_FAILURE() << "the process kept a handler for a request to end";
+            return false;
         }
     }
     ::kill(pid, SIGSTOP);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <optional>
 #include <sys/types.h>
 #include <utility>
@@ -47,10 +48,10 @@ struct ProcessState {
 /// Nothing when the process is gone.
 std::optional<ProcessState> stateOf(pid_t pid);
 
-/// Stops `pid` the moment it no longer has a handler for `signal` (it took one, and its handler
-/// went as it was taken), and waits until it is stopped; false when it ended first (and a failure
-/// when it keeps the handler).
-bool stopOnceItNoLongerCatches(pid_t pid, int signal);
+/// Stops `pid` the moment it has a handler for none of `signals` (it took a request to end, and
+/// its handlers went as it read it), and waits until it is stopped; false when it ended first
+/// (and a failure when it keeps a handler).
+bool stopOnceItCatchesNoneOf(pid_t pid, std::initializer_list<int> signals);
 
 /// A terminal window: an interactive shell on a pseudo-terminal of the test's own, with what it
 /// shows read as it comes, closed as a terminal window is closed.

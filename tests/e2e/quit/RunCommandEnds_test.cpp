@@ -42,8 +42,8 @@ TEST_F(RunCommandEnds, ARequestToEndEndsTheApplicationCleanlyThenTheStandIn) {
         {"Ctrl-C twice",
          [&](TerminalRun& run) {
              pressCtrlC(run);
-             // Held once it has taken the first, whose handler went as it was taken.
-             if (!stopOnceItNoLongerCatches(run.application(), SIGINT)) {
+             // Held once it has read the first: its handlers went as it read it.
+             if (!stopOnceItCatchesNoneOf(run.application(), {SIGHUP, SIGINT, SIGTERM})) {
                  return false;
              }
              pressCtrlC(run);
