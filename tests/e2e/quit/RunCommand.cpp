@@ -114,6 +114,17 @@ std::optional<ProcessState> stateOf(pid_t pid) {
     return state;
 }
 
+bool holdStopped(pid_t pid) {
+    ::kill(pid, SIGSTOP);
+    bool stopped = false;
+    testsupport::waitFor([&] {
+        const std::optional<ProcessState> state = stateOf(pid);
+        stopped = state && state->state == 'T';
+        return !state || state->state == 'Z' || stopped;
+    });
+    return stopped;
+}
+
 bool stopOnceItCatchesNoneOf(pid_t pid, std::initializer_list<int> signals) {
     // Read as fast as /proc answers: the end that follows the signal may take only milliseconds.
     QDeadlineTimer deadline(10000);
@@ -131,14 +142,7 @@ bool stopOnceItCatchesNoneOf(pid_t pid, std::initializer_list<int> signals) {
             return false;
         }
     }
-    ::kill(pid, SIGSTOP);
-    bool stopped = false;
-    testsupport::waitFor([&] {
-        const std::optional<ProcessState> state = stateOf(pid);
-        stopped = state && state->state == 'T';
-        return !state || state->state == 'Z' || stopped;
-    });
-    return stopped;
+    return holdStopped(pid);
 }
 
 Terminal::~Terminal() {
@@ -339,6 +343,14 @@ void TerminalRun::expectStateHolds(const QStringList& emails) const {
     }
     EXPECT_EQ(QDir(m_stateFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList({QStringLiteral("state.json"), QStringLiteral("state.log")}));
+}
+
+void TerminalRun::expectEndedWith(int status, const QStringList& emails) {
+    EXPECT_EQ(statusShown(), std::optional<int>(status)) << m_terminal.shown().toStdString();
+    // Collected by the run command before its end, not left to this process.
+    EXPECT_TRUE(isGone(m_application)) << "the application went on after the run command";
+    EXPECT_TRUE(isGone(m_standIn)) << "the stand-in went on after the run command";
+    expectStateHolds(emails);
 }
 
 } // namespace runcommand

@@ -48,6 +48,9 @@ struct ProcessState {
 /// Nothing when the process is gone.
 std::optional<ProcessState> stateOf(pid_t pid);
 
+/// Stops `pid` (SIGSTOP) and waits until it is stopped; false when it ended first.
+bool holdStopped(pid_t pid);
+
 /// Stops `pid` the moment it has a handler for none of `signals` (it took a request to end, and
 /// its handlers went as it read it), and waits until it is stopped; false when it ended first
 /// (and a failure when it keeps a handler).
@@ -120,6 +123,9 @@ public:
     /// Expects the stand-in's state file to hold an account for each of `emails`, with nothing
     /// but the stand-in's console left beside it.
     void expectStateHolds(const QStringList& emails) const;
+    /// Expects the run command to have ended with `status` (as the shell showed it), having collected
+    /// the application and the stand-in, and the stand-in's state to hold `emails`.
+    void expectEndedWith(int status, const QStringList& emails);
 
     /// The stand-in's state file, and the file its console goes to, which the run names.
     QString stateFile() const;

@@ -73,12 +73,7 @@ TEST_F(RunCommandEnds, ARequestToEndEndsTheApplicationCleanlyThenTheStandIn) {
                 ASSERT_FALSE(HasFailure());
                 continue;
             }
-            EXPECT_EQ(run.statusShown(), std::optional<int>(c.status))
-                << run.terminal().shown().toStdString();
-            // Collected by the run command before its end, not left to this process.
-            EXPECT_TRUE(isGone(run.application())) << "the application went on after the run command";
-            EXPECT_TRUE(isGone(run.standIn())) << "the stand-in went on after the run command";
-            run.expectStateHolds({email});
+            run.expectEndedWith(c.status, {email});
             break;
         }
     }
@@ -110,11 +105,7 @@ TEST_F(RunCommandEnds, ARequestToEndAsTheApplicationStartsEndsTheRunWithTheAppli
             if (HasFatalFailure()) {
                 return;
             }
-            ASSERT_EQ(::kill(run.application(), SIGSTOP), 0);
-            ASSERT_TRUE(testsupport::waitFor([&] {
-                const std::optional<ProcessState> application = stateOf(run.application());
-                return application && application->state == 'T';
-            }));
+            ASSERT_TRUE(holdStopped(run.application()));
             if (stateOf(run.application())->catches(SIGHUP)) {
                 continue;
             }
@@ -128,11 +119,7 @@ TEST_F(RunCommandEnds, ARequestToEndAsTheApplicationStartsEndsTheRunWithTheAppli
             }));
             ASSERT_EQ(::kill(run.application(), SIGCONT), 0);
 
-            EXPECT_EQ(run.statusShown(), std::optional<int>(c.status))
-                << run.terminal().shown().toStdString();
-            EXPECT_TRUE(isGone(run.application())) << "the application went on after the run command";
-            EXPECT_TRUE(isGone(run.standIn())) << "the stand-in went on after the run command";
-            run.expectStateHolds({email});
+            run.expectEndedWith(c.status, {email});
             break;
         }
     }
@@ -150,11 +137,7 @@ TEST_F(RunCommandEnds, AHangUpWhileTheRunWaitsForTheStandInLeavesItWaiting) {
     }
     const QString email = QStringLiteral("held.stand-in@example.com");
     ASSERT_EQ(run.registerAccount(email), 200);
-    ASSERT_EQ(::kill(run.standIn(), SIGSTOP), 0);
-    ASSERT_TRUE(testsupport::waitFor([&] {
-        const std::optional<ProcessState> standIn = stateOf(run.standIn());
-        return standIn && standIn->state == 'T';
-    }));
+    ASSERT_TRUE(holdStopped(run.standIn()));
 
     // The window is closed: the application ends, and the script asks the stand-in to stop and
     // waits, asleep, for it alone.
