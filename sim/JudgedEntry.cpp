@@ -106,19 +106,22 @@ void JudgedEntry::discard(const QByteArray& temporary) const {
     errno = error;
 }
 
-JudgedEntry::Replaced JudgedEntry::replaceWith(const QByteArray& contents) const {
+JudgedEntry::Replaced JudgedEntry::replaceWith(const QByteArray& contents, FileDescriptor& written) const {
     QByteArray temporary;
     FileDescriptor file = makeBeside(temporary);
     if (!file.isOpen()) {
         return Replaced::No;
     }
     // On the disk before it takes the name, so the name never holds a file cut short.
-    const bool written = writeAll(file.get(), contents) && ::fsync(file.get()) == 0;
-    if (!file.close() || !written) {
+    if (!writeAll(file.get(), contents) || ::fsync(file.get()) != 0) {
         discard(temporary);
         return Replaced::No;
     }
-    return renameOver(temporary);
+    const Replaced outcome = renameOver(temporary);
+    if (outcome == Replaced::Yes) {
+        written = std::move(file);
+    }
+    return outcome;
 }
 
 JudgedEntry::Replaced JudgedEntry::replaceWithNewFile(FileDescriptor& file) const {

@@ -45,7 +45,8 @@ public:
     /// Writes `contents` into a new file beside the name (readable and writable by its owner
     /// only), flushes it to the disk and renames it over the name while what was judged still
     /// lies there; where nothing lay, the file is made without replacing whatever appeared since.
-    Replaced replaceWith(const QByteArray& contents) const;
+    /// On `Yes` the new file is handed over, still open (`written`); on `No`, errno says why.
+    Replaced replaceWith(const QByteArray& contents, FileDescriptor& written) const;
     /// Puts a new empty file (readable and writable by its owner only) at the name as
     /// `replaceWith` does, and hands it over open for writing (`file`) when it is `Yes`. The file
     /// judged loses that name only: under any other name it has, it stays as it was. On `No`,
@@ -58,6 +59,8 @@ public:
     const QString& path() const { return m_path; }
     /// The folder (held open, so no other folder takes its identity) and the name.
     const EntryPlace& place() const { return m_place; }
+    /// The file judged to lie at the name; none where nothing did.
+    const std::optional<FileIdentity>& file() const { return m_file; }
 
 private:
     /// A new file beside the name, readable and writable by its owner only, open for writing and

@@ -10,6 +10,8 @@
 #include <QJsonParseError>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace sim {
 
@@ -23,53 +25,6 @@ const QString kSocialIdentities = QStringLiteral("SocialIdentities");
 /// How many times a save judges the path when what it judged changes while it writes.
 constexpr int kSaveAttempts = 3;
 
-const char* const kCannotMoveAside = "is not a state file of this stand-in and cannot be moved aside";
-
-/// Why a place on the way was left, in a console line's words.
-const char* const kPathChanged =
-    "a folder on the way was removed or moved and made again, or a link on the way changed";
-
-/// The console line that says `path`, which is not the stand-in's file for `why`, is left as it
-/// is in a run that starts.
-QString keptInMemoryLine(const QString& path, const char* why) {
-    return QStringLiteral("%1 %2; it is left as it is and the stand-in starts empty, keeping what it "
-                          "learns in memory only")
-        .arg(path, QLatin1String(why));
-}
-
-/// The console line that says `path`, which is not the stand-in's file for `why`, is left as it
-/// is in a run that goes on.
-QString leftAsItIsLine(const QString& path, const char* why) {
-    return QStringLiteral("%1 %2; it is left as it is and the stand-in keeps what it learns in memory only")
-        .arg(path, QLatin1String(why));
-}
-
-/// The console line that says `path` now leads to `what`, another place than the run's, where
-/// nothing is written.
-QString notWrittenThereLine(const QString& path, const QString& what) {
-    return QStringLiteral("%1 now leads to %2 (%3); nothing is written there, and the stand-in keeps what "
-                          "it learns in memory until the path leads to a file it may hold")
-        .arg(path, what, QLatin1String(kPathChanged));
-}
-
-/// The console line that says the file at `path` is kept as `aside`, and what the stand-in does
-/// `then`.
-QString keptAsideLine(const QString& path, const QString& aside, const char* then) {
-    return QStringLiteral("%1 is not a state file of this stand-in; it is kept as %2 and %3")
-        .arg(path, aside, QLatin1String(then));
-}
-
-/// The console line that says `path`, judged `found` at the start of a run, is never written in
-/// that run.
-QString notHeldLine(const QString& path, const StatePath& found) {
-    if (found.verdict == StatePath::Verdict::NoFolder) {
-        return QStringLiteral("%1 cannot be written: the folder %2 does not exist; the stand-in starts "
-                              "empty, keeping what it learns in memory only")
-            .arg(path, found.missingFolder);
-    }
-    return keptInMemoryLine(path, found.refusal);
-}
-
 } // namespace
 
 StateFile::StateFile(BookingService& service, QString path, QObject* parent)
@@ -77,13 +32,10 @@ StateFile::StateFile(BookingService& service, QString path, QObject* parent)
 
 StateFile::StateFile(BookingService& service, QString path, StatePath start, std::unique_ptr<StateHold> hold,
                      QObject* parent)
-    : QObject(parent), m_service(service), m_path(std::move(path)), m_held(std::move(start.entry)),
-      m_hold(std::move(hold)) {
-    if (!m_held) {
-        m_inMemoryOnly = true;
-        m_notHeld = notHeldLine(m_path, start);
-    }
-}
+    : QObject(parent), m_service(service), m_path(path), m_neverWritten(StatePlace::whyNotWritten(start)),
+      m_place(
+          std::move(path), std::move(start), std::move(hold), [this](const QString& line) { say(line); },
+          [&service] { return service.now(); }) {}
 
 QJsonObject StateFile::capture(BookingService& service) {
     QJsonArray accounts;
@@ -101,29 +53,32 @@ QJsonObject StateFile::capture(BookingService& service) {
 }
 
 bool StateFile::restore() {
-    if (!m_held) {
-        say(m_notHeld, Kept::InMemoryOnly);
+    if (!m_neverWritten.isEmpty()) {
+        keepInMemoryOnly(m_neverWritten);
         return false;
     }
     // Judged again now that the run holds the place: what lies there is as the last holder left
-    // it.
-    const std::optional<StatePath> judged = judgeAtItsPlace();
-    if (!judged) {
+    // it, and the run's own, to read and replace.
+    const StatePlace::Judged judged = m_place.judge();
+    if (!judged.trouble.isEmpty()) {
+        report(judged.trouble);
         return false;
     }
-    const StatePath& found = *judged;
-    startFrom(found);
-    if (leadsElsewhere(found)) {
-        tell(found);
+    if (!judged.found.file) {
         return false;
     }
-    const std::optional<QByteArray> contents = read(found);
-    if (!contents) {
-        return false;
-    }
-    const std::optional<QJsonObject> state = stateIn(*contents);
+    const std::optional<QJsonObject> state = stateIn(judged.found.file->readAll());
     if (!state) {
-        setAside(found);
+        if (const std::optional<QString> aside =
+                m_place.moveAside(judged.found, QStringLiteral(".unreadable"))) {
+            say(QStringLiteral("%1 is not a state file of this stand-in; it is kept as %2 and the stand-in "
+                               "starts empty")
+                    .arg(m_path, *aside));
+        } else {
+            keepInMemoryOnly(
+                QStringLiteral("is not a state file of this stand-in and cannot be moved aside, and is "
+                               "left as it is"));
+        }
         return false;
     }
     const QJsonArray accounts = state->value("Accounts").toArray();
@@ -172,52 +127,6 @@ bool StateFile::restore() {
     return true;
 }
 
-void StateFile::startFrom(const StatePath& found) {
-    // A link to a file not made yet at start leads to the file this run makes: no line when the
-    // first save makes it.
-    m_verdictLine = found.verdict == StatePath::Verdict::NotMadeYet && !leadsElsewhere(found)
-                        ? verdictLine(found)
-                        : QString();
-}
-
-QString StateFile::verdictLine(const StatePath& found) const {
-    if (leadsElsewhere(found)) {
-        return notWrittenThereLine(m_path, QStringLiteral("another file than the one this stand-in holds"));
-    }
-    switch (found.verdict) {
-    case StatePath::Verdict::Own:
-        return {};
-    case StatePath::Verdict::NotMadeYet:
-        return found.throughLink ? QStringLiteral("%1 is a symbolic link to %2, a file not made yet; the "
-                                                  "stand-in makes it there")
-                                       .arg(m_path, found.entry->path())
-                                 : QString();
-    case StatePath::Verdict::NoFolder:
-        return QStringLiteral(
-                   "%1 cannot be written: the folder %2 does not exist; the stand-in keeps what it "
-                   "learns in memory only")
-            .arg(m_path, found.missingFolder);
-    case StatePath::Verdict::Refused:
-        break;
-    }
-    return leftAsItIsLine(m_path, found.refusal);
-}
-
-bool StateFile::leadsElsewhere(const StatePath& found) const {
-    return m_held && found.entry && found.entry->place() != m_held->place();
-}
-
-std::optional<QByteArray> StateFile::read(const StatePath& found) {
-    if (found.refusal) {
-        keepInMemory(found.refusal);
-        return std::nullopt;
-    }
-    if (!found.file) {
-        return std::nullopt;
-    }
-    return found.file->readAll();
-}
-
 std::optional<QJsonObject> StateFile::stateIn(const QByteArray& contents) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(contents, &error);
@@ -228,132 +137,60 @@ std::optional<QJsonObject> StateFile::stateIn(const QByteArray& contents) {
     return document.object();
 }
 
-void StateFile::keepInMemory(const char* why) {
-    m_inMemoryOnly = true;
-    say(keptInMemoryLine(m_path, why), Kept::InMemoryOnly);
-}
-
-std::optional<QString> StateFile::moveAside(const StatePath& found) const {
-    const QString stamp = m_service.now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    // The file judged, in its own folder (behind any link), while it still lies at its name.
-    return found.entry->moveAside(QStringLiteral(".unreadable-") + stamp);
-}
-
-void StateFile::setAside(const StatePath& found) {
-    if (const std::optional<QString> aside = moveAside(found)) {
-        say(keptAsideLine(m_path, *aside, "the stand-in starts empty"));
-        // The file made in its place is the start's own doing too.
-        startFrom(StatePath::judge(m_path));
-        return;
-    }
-    keepInMemory(kCannotMoveAside);
-}
-
-std::optional<StatePath> StateFile::judgeAtItsPlace() {
-    StatePath found = StatePath::judge(m_path);
-    if (!leadsElsewhere(found)) {
-        return found;
-    }
-    if (!moveTo(found)) {
-        return std::nullopt;
-    }
-    found = StatePath::judge(m_path);
-    // A link to a file not made yet there leads to the file the run makes: no line for it.
-    startFrom(found);
-    return found;
-}
-
-bool StateFile::moveTo(StatePath& found) {
-    auto hold = std::make_unique<StateHold>(found.entry->place());
-    switch (hold->outcome()) {
-    case StateHold::Outcome::Held:
-        break;
-    case StateHold::Outcome::HeldElsewhere:
-        tell(notWrittenThereLine(
-                 m_path,
-                 hold->holder() > 0
-                     ? QStringLiteral("a file that the stand-in of process %1 holds").arg(hold->holder())
-                     : QStringLiteral("a file that another stand-in holds")),
-             Kept::InMemoryOnly);
-        return false;
-    case StateHold::Outcome::Failed:
-        tell(notWrittenThereLine(
-                 m_path,
-                 QStringLiteral("another file, which this stand-in cannot hold (%1)").arg(hold->error())),
-             Kept::InMemoryOnly);
-        return false;
-    }
-    // What lies there is never overwritten unless it is a state file, as at start.
-    if (found.file && !stateIn(found.file->readAll())) {
-        const std::optional<QString> aside = moveAside(found);
-        if (!aside) {
-            tell(leftAsItIsLine(m_path, kCannotMoveAside), Kept::InMemoryOnly);
-            return false;
-        }
-        say(keptAsideLine(m_path, *aside, "the stand-in makes its own file in its place"));
-    }
-    say(QStringLiteral("%1 now leads to another file than the one this stand-in held (%2); the stand-in "
-                       "holds that one from now on and writes what it learns there")
-            .arg(m_path, QLatin1String(kPathChanged)));
-    m_held = std::move(found.entry);
-    m_hold = std::move(hold);
-    return true;
+void StateFile::keepInMemoryOnly(const QString& why) {
+    m_neverWritten = why;
+    say(QStringLiteral("%1 %2; the stand-in starts empty, keeping what it learns in memory only")
+            .arg(m_path, why));
 }
 
 bool StateFile::save() {
-    return write() == Written::Yes;
+    if (!m_neverWritten.isEmpty()) {
+        return false;
+    }
+    const QString trouble = write();
+    report(trouble);
+    return trouble.isEmpty();
 }
 
-StateFile::Written StateFile::write() {
-    if (m_inMemoryOnly) {
-        return Written::Refused;
-    }
+QString StateFile::write() {
     const QByteArray contents = QJsonDocument(capture(m_service)).toJson(QJsonDocument::Indented);
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
-        // Whatever lies at the path by now is judged as at start: a save replaces only the
-        // stand-in's own file, or makes it where nothing lies.
-        const std::optional<StatePath> judged = judgeAtItsPlace();
-        if (!judged) {
-            return Written::Refused;
-        }
-        const StatePath& found = *judged;
-        tell(found);
-        if (!found.entry || leadsElsewhere(found)) {
-            return Written::Refused;
+        const StatePlace::Judged judged = m_place.judge();
+        if (!judged.trouble.isEmpty()) {
+            return judged.trouble;
         }
         if (m_beforeReplacing) {
             m_beforeReplacing();
         }
-        switch (found.entry->replaceWith(contents)) {
+        FileDescriptor written;
+        switch (judged.found.entry->replaceWith(contents, written)) {
         case JudgedEntry::Replaced::Yes:
-            return Written::Yes;
+            m_place.wrote(std::move(written));
+            return {};
         case JudgedEntry::Replaced::No:
-            return Written::No;
+            return QStringLiteral("cannot be written (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
         case JudgedEntry::Replaced::Changed:
             break; // something else lies there by now: judged again
         }
     }
-    return Written::No;
+    return QStringLiteral("changed each time it was about to be written");
 }
 
-void StateFile::tell(const StatePath& found) {
-    // Only a link to a file not made yet is written: its line says where.
-    const bool written = found.verdict == StatePath::Verdict::NotMadeYet && !leadsElsewhere(found);
-    tell(verdictLine(found), written ? Kept::InTheFile : Kept::InMemoryOnly);
-}
-
-void StateFile::tell(const QString& line, Kept kept) {
-    if (!line.isEmpty() && line != m_verdictLine) {
-        say(line, kept);
+void StateFile::report(const QString& why) {
+    if (why == m_trouble) {
+        return;
     }
-    m_verdictLine = line;
+    say(why.isEmpty()
+            ? QStringLiteral("%1 is written again: what the stand-in learns is saved there").arg(m_path)
+            : QStringLiteral("%1 %2; the stand-in keeps what it learns in memory only until a save "
+                             "can write it")
+                  .arg(m_path, why));
+    m_trouble = why;
 }
 
-void StateFile::say(const QString& line, Kept kept) {
+void StateFile::say(const QString& line) {
     qWarning("orvanta-sim: %s", qPrintable(line));
-    if (kept == Kept::InMemoryOnly) {
-        Q_EMIT notSaved(line);
-    }
+    Q_EMIT said(line);
 }
 
 void StateFile::saveOnChanges() {
@@ -365,7 +202,7 @@ void StateFile::saveOnChanges() {
 }
 
 void StateFile::stateChanged() {
-    if (m_savePending || m_inMemoryOnly) {
+    if (m_savePending || !m_neverWritten.isEmpty()) {
         return;
     }
     m_savePending = true;
@@ -379,18 +216,13 @@ void StateFile::stateChanged() {
 
 bool StateFile::saveNow() {
     m_savePending = false;
-    const Written written = write();
-    if (written == Written::No) {
-        say(QStringLiteral("cannot write %1").arg(m_path), Kept::InMemoryOnly);
-    }
-    return written == Written::Yes;
+    return save();
 }
 
 void StateFile::saveAsItStops() {
     if (!saveNow()) {
         say(QStringLiteral("the stand-in stops with its last changes not saved: its state file cannot be "
-                           "written"),
-            Kept::InMemoryOnly);
+                           "written"));
     }
 }
 

@@ -17,7 +17,7 @@ namespace sim {
 /// the folder it opened and the name in it), the place the stand-in reads and writes, so two
 /// paths that lead to one file (through symbolic links, or spelled otherwise) hold one file, and
 /// the hold and the file written cannot disagree (a run whose path comes to lead to another place
-/// takes that place's hold before it writes there, `StateFile`). It is a listening socket in the
+/// takes that place's hold before it writes there, `StatePlace`). It is a listening socket in the
 /// system's abstract namespace named after that place (the folder's device and inode, and the
 /// name), so nothing is written beside the file and the hold goes with the process however it ends
 /// (SIGKILL too). Connections to it are taken and closed at once; they only tell the caller who

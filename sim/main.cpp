@@ -63,6 +63,14 @@ struct FormerConsole {
     int error = -1;
 };
 
+// Says `line` on the standard error the stand-in was started with (the run's terminal) when its
+// console went to a file; there, the console said it already.
+void sayOnTheTerminalToo(const FormerConsole& former, const QString& line) {
+    if (former.error >= 0) {
+        ::dprintf(former.error, "orvanta-sim: %s\n", qPrintable(line));
+    }
+}
+
 // From now on the console (standard output and error) goes to the file `console`; nothing when
 // it cannot be done (errno saying why).
 std::optional<FormerConsole> moveConsoleTo(sim::FileDescriptor console) {
@@ -185,8 +193,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    // Where the console led before it went to a file: the port is told there as well, and what
-    // the stand-in cannot save is said on that standard error too (the run's terminal).
+    // Where the console led before it went to a file: the port is told there as well, and every
+    // line about the state and why the stand-in does not start are said on that standard error too
+    // (the run's terminal).
     FormerConsole former;
     if (parser.isSet(consoleOption)) {
         sim::ConsoleFile console = sim::ConsoleFile::open(parser.value(consoleOption));
@@ -220,17 +229,16 @@ int main(int argc, char** argv) {
     sim::BookingService service;
     const quint16 port = service.listen(static_cast<quint16>(requested));
     if (port == 0) {
-        std::fprintf(stderr, "orvanta-sim: cannot listen on 127.0.0.1:%u\n", requested);
+        const QString line = QStringLiteral("cannot listen on 127.0.0.1:%1").arg(requested);
+        std::fprintf(stderr, "orvanta-sim: %s\n", qPrintable(line));
+        sayOnTheTerminalToo(former, line);
         return 1;
     }
     std::optional<sim::StateFile> state;
     if (start) {
         state.emplace(service, parser.value(stateOption), std::move(*start), std::move(hold));
-        if (former.error >= 0) {
-            QObject::connect(&*state, &sim::StateFile::notSaved, &*state, [&former](const QString& line) {
-                ::dprintf(former.error, "orvanta-sim: %s\n", qPrintable(line));
-            });
-        }
+        QObject::connect(&*state, &sim::StateFile::said, &*state,
+                         [&former](const QString& line) { sayOnTheTerminalToo(former, line); });
         state->restore();
     }
     sim::DemoAccounts::addUntaken(service.users());

@@ -1,7 +1,7 @@
 // The run command (scripts/run-built) with something at the stand-in's console's place that is
 // not a file of the stand-in's own: the run says why, in the stand-in's words, at once, and ends
 // with 1, having touched nothing there. What the stand-in cannot save it says on the run's
-// standard error too, besides its console.
+// standard error too, besides its console. A run whose stand-in is refused names no console.
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,4 +156,39 @@ TEST(StandInConsole, WhatTheStandInCannotSaveIsShownByTheRun) {
     EXPECT_TRUE(
         said.contains(QStringLiteral("orvanta-sim: the stand-in stops with its last changes not saved")))
         << said.toStdString();
+}
+
+// A second run on the state file of a run that goes on: its stand-in is refused before it opens a
+// console, so the run says why in the stand-in's words and names no console (the one at the
+// console's name is the first run's, which goes on untouched).
+TEST(StandInConsole, ARunWhoseStandInIsRefusedAtStartNamesNoConsole) {
+    // The application goes on until the test lets it end.
+    const BuildTree tree("#!/bin/sh\n"
+                         "while [ ! -e \"$ORV_SIM_STATE.end\" ]; do sleep 0.05; done\n");
+    QTemporaryDir folder;
+    const QString state = folder.filePath(QStringLiteral("state.json"));
+    const QString console = folder.filePath(QStringLiteral("state.log"));
+    QProcess first;
+    startRun(first, tree, state);
+    // Lets the first run's application end however the test ends.
+    const std::unique_ptr<void, std::function<void(void*)>> letEnd(
+        &first, [&](void*) { testsupport::writeFile(state + QStringLiteral(".end"), {}); });
+    ASSERT_TRUE(testsupport::waitFor([&] { return QFile::exists(state); })) << "the first run's first save";
+    const QByteArray firstConsole = testsupport::readFile(console);
+
+    QProcess second;
+    startRun(second, tree, state);
+    ASSERT_TRUE(second.waitForFinished(20000)) << "the second run went on";
+    const QString said =
+        QString::fromLocal8Bit(second.readAllStandardError() + second.readAllStandardOutput());
+    EXPECT_EQ(second.exitCode(), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("in use by the stand-in of process"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("did not start"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(console)) << said.toStdString();
+
+    testsupport::writeFile(state + QStringLiteral(".end"), {});
+    EXPECT_TRUE(first.waitForFinished(20000)) << "the first run went on";
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_TRUE(testsupport::readFile(console).startsWith(firstConsole))
+        << "the first run's console is its own";
 }

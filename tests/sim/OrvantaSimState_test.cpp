@@ -1,9 +1,10 @@
 // The stand-in run as scripts/run runs it, with a state file: a path that is not a file of its
 // own (at start or at any later save) is left as it is, a link is written through, a path changed
 // while it saves is written only as it was judged, a path that comes to lead to another place
-// during a run is written there unless another stand-in holds it, what a save cannot write is said
-// on the standard error, one stand-in holds a file however its path is spelled, and what it
-// answered is in the file when it is asked to stop, also by a hang-up that comes twice.
+// during a run is written there unless another stand-in holds it (and a state file there that the
+// run did not write is kept aside), what a save cannot write is said on the run's terminal once
+// per reason, one stand-in holds a file however its path is spelled, and what it answered is in
+// the file when it is asked to stop, also by a hang-up that comes twice.
 #include "PathEntries.h"
 #include "SimClient.h"
 #include "SimProcess.h"
@@ -23,8 +24,10 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -189,6 +192,23 @@ bool swapInLink(const QString& path, const QString& target) {
            ::rename(QFile::encodeName(swap).constData(), QFile::encodeName(path).constData()) == 0;
 }
 
+/// "run" and "elsewhere", folders of the data root, and "via", a link to "run" there, on the way of
+/// the state path "via/state.json".
+struct ViaLink {
+    QString run = inDataRoot(QStringLiteral("run"));
+    QString elsewhere = inDataRoot(QStringLiteral("elsewhere"));
+    QString path = inDataRoot(QStringLiteral("via/state.json"));
+
+    bool make() const {
+        return QDir().mkdir(run) && QDir().mkdir(elsewhere) &&
+               QFile::link(QStringLiteral("run"), inDataRoot(QStringLiteral("via")));
+    }
+    /// Points "via" at `folder` (`run` or `elsewhere`).
+    bool pointAt(const QString& folder) const {
+        return swapInLink(inDataRoot(QStringLiteral("via")), QFileInfo(folder).fileName());
+    }
+};
+
 /// What a second stand-in started on `path` says on its standard error as it ends; a failure
 /// when it went on instead.
 QString secondStandInSays(const QString& path) {
@@ -215,6 +235,29 @@ bool reachableByOthers(const QString& path) {
             return true;
         }
     }
+}
+
+/// The user the stand-in runs as where the tester is the superuser, who may write and read any
+/// file.
+constexpr uid_t kNobody = 65534;
+
+/// The child setup that starts the stand-in as a user the modes of files and folders apply to:
+/// run by the superuser, as the user "nobody" (nothing when `folder` or the stand-in cannot be
+/// reached by other users; a child that cannot take that user ends with 126); run by anyone
+/// else, as the tester.
+std::optional<std::function<void()>> asAUserModesApplyTo(const QString& folder) {
+    if (::geteuid() != 0) {
+        return std::function<void()>();
+    }
+    if (::chmod(QFile::encodeName(testsupport::dataRoot()).constData(), 0711) != 0 ||
+        !reachableByOthers(folder) || !reachableByOthers(simtest::SimProcess::executable())) {
+        return std::nullopt;
+    }
+    return std::function<void()>([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(126);
+        }
+    });
 }
 
 } // namespace
@@ -370,24 +413,15 @@ TEST(OrvantaSimState, AStateFileItMayNotReadIsLeftWhereItIsAndNeverWritten) {
     ASSERT_TRUE(testsupport::writeFile(path, kEmptyState));
     ASSERT_TRUE(QFile::setPermissions(path, superuser ? (QFile::ReadOwner | QFile::WriteOwner)
                                                       : QFile::Permissions()));
-    std::function<void()> asAnotherUser;
-    if (superuser) {
-        ASSERT_EQ(::chmod(QFile::encodeName(testsupport::dataRoot()).constData(), 0711), 0);
-        if (!reachableByOthers(folder) || !reachableByOthers(simtest::SimProcess::executable())) {
-            GTEST_SKIP() << "the test's folder or orvanta-sim is closed to other users, so the stand-in "
-                            "cannot be run as another user here";
-        }
-        asAnotherUser = [] {
-            const uid_t nobody = 65534;
-            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
-                ::_exit(126);
-            }
-        };
+    const std::optional<std::function<void()>> asAnotherUser = asAUserModesApplyTo(folder);
+    if (!asAnotherUser) {
+        GTEST_SKIP() << "the test's folder or orvanta-sim is closed to other users, so the stand-in "
+                        "cannot be run as another user here";
     }
     const Entry before = entryAt(path);
 
     simtest::SimProcess sim;
-    const bool started = sim.start({QStringLiteral("--state"), path}, asAnotherUser);
+    const bool started = sim.start({QStringLiteral("--state"), path}, *asAnotherUser);
     if (!started && sim.process().exitCode() == 126) {
         GTEST_SKIP() << "the stand-in cannot be run as another user here";
     }
@@ -531,8 +565,8 @@ TEST(OrvantaSimState, APathFlippedToALinkToAnotherUsersFileWhileItSavesIsNeverWr
 // folder swapped in at it; a folder's link on the way pointed elsewhere), the next save takes that
 // place for the run: what the stand-in holds, also what it learns from then on, is written there,
 // with one console line, and the file it left is written no more. The run holds the new place: a
-// second stand-in on the path is refused. A file there that is no state file is moved aside first,
-// never overwritten.
+// second stand-in on the path is refused. A file there that the run did not write is moved aside
+// first, never overwritten.
 TEST(OrvantaSimState, WhenThePathComesToLeadElsewhereDuringARunWhatItLearnsAfterIsWrittenThere) {
     if (simtest::SimProcess::executable().isEmpty()) {
         GTEST_SKIP() << "orvanta-sim is not built next to the tests";
@@ -628,7 +662,7 @@ TEST(OrvantaSimState, WhenThePathComesToLeadElsewhereDuringARunWhatItLearnsAfter
         }
         if (!c.aside.isEmpty()) {
             const QStringList aside =
-                QDir(QFileInfo(leadsTo).path()).entryList({QFileInfo(leadsTo).fileName() + ".unreadable-*"});
+                QDir(QFileInfo(leadsTo).path()).entryList({QFileInfo(leadsTo).fileName() + ".kept-*"});
             ASSERT_EQ(aside.size(), 1);
             EXPECT_EQ(testsupport::readFile(QDir(QFileInfo(leadsTo).path()).filePath(aside.constFirst())),
                       c.aside)
@@ -639,41 +673,171 @@ TEST(OrvantaSimState, WhenThePathComesToLeadElsewhereDuringARunWhatItLearnsAfter
     }
 }
 
+// When the path comes to lead to a state file the run did not write (another run's, where the
+// path leads now), the run never replaces it: its next save, also the order pacer's with no
+// request at all, moves it aside as "<name>.kept-<UTC time>", says where on the run's terminal
+// (the standard error the stand-in was started with, its console in a file) and writes the run's
+// own state there, what it learns next too. Neither run loses an account of the other's.
+TEST(OrvantaSimState, WhenThePathComesToLeadToAnotherRunsStateThatStateIsKeptAside) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const struct {
+        const char* name;
+        /// The path, in the case's folder, where "run" and "other" are folders at start and "via"
+        /// a link to "run".
+        const char* path;
+        /// Changes, in the case's folder `folder`, where the path leads.
+        std::function<bool(QDir folder)> change;
+        /// The file the path leads to then.
+        const char* leadsTo;
+    } cases[] = {
+        {"a link on the way pointed at another run's folder", "via/state.json",
+         [](QDir folder) {
+             return swapInLink(folder.filePath(QStringLiteral("via")), QStringLiteral("other"));
+         },
+         "other/state.json"},
+        {"its folder made again as a link to another run's folder", "run/state.json",
+         [](QDir folder) {
+             return folder.rename(QStringLiteral("run"), QStringLiteral("moved")) &&
+                    QFile::link(QStringLiteral("other"), folder.filePath(QStringLiteral("run")));
+         },
+         "other/state.json"},
+        {"its folder made again where another run keeps its state", "run/state.json",
+         [](QDir folder) {
+             return folder.rename(QStringLiteral("run"), QStringLiteral("moved")) &&
+                    folder.rename(QStringLiteral("other"), QStringLiteral("run"));
+         },
+         "run/state.json"},
+    };
+    const QString others = QStringLiteral("other-run@example.com");
+    const QString before = QStringLiteral("before@example.com");
+    const QString after = QStringLiteral("after@example.com");
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDir folder(inDataRoot(QStringLiteral("case-%1").arg(++index)));
+        ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("run"))) &&
+                    folder.mkdir(QStringLiteral("other")) &&
+                    QFile::link(QStringLiteral("run"), folder.filePath(QStringLiteral("via"))));
+        // The other run, over and done with, left its state in "other".
+        {
+            simtest::SimProcess other;
+            ASSERT_TRUE(
+                other.start({QStringLiteral("--state"), folder.filePath(QStringLiteral("other/state.json"))}))
+                << other.console().toStdString();
+            ASSERT_EQ(registerAccount(other.baseUrl(), others), 200);
+            ASSERT_TRUE(other.stop(SIGTERM));
+        }
+        const QByteArray othersState =
+            testsupport::readFile(folder.filePath(QStringLiteral("other/state.json")));
+        ASSERT_TRUE(othersState.contains(others.toUtf8()));
+        const QString path = folder.filePath(QString::fromLatin1(c.path));
+        const QString leadsTo = folder.filePath(QString::fromLatin1(c.leadsTo));
+        simtest::SimProcess sim;
+        ASSERT_TRUE(sim.start({QStringLiteral("--state"), path, QStringLiteral("--console"),
+                               folder.filePath(QStringLiteral("console.log")), QStringLiteral("--order-pace"),
+                               QStringLiteral("0.05")}))
+            << sim.console().toStdString();
+        ASSERT_EQ(registerAccount(sim.baseUrl(), before), 200);
+        ASSERT_TRUE(testsupport::waitFor([&] { return accountsIn(path).contains(before); }));
+        ASSERT_TRUE(c.change(folder));
+
+        const QDir besideIt(QFileInfo(leadsTo).path());
+        const QString keptName = QFileInfo(leadsTo).fileName() + QStringLiteral(".kept-*");
+        EXPECT_TRUE(testsupport::waitFor([&] { return !besideIt.entryList({keptName}).isEmpty(); }))
+            << "the pacer's save keeps the other run's state aside: " << sim.console().toStdString();
+        ASSERT_EQ(registerAccount(sim.baseUrl(), after), 200);
+        EXPECT_TRUE(testsupport::waitFor([&] { return accountsIn(leadsTo).contains(after); }))
+            << "what it learns next is written where the path leads";
+        ASSERT_TRUE(sim.stop(SIGTERM));
+
+        const QStringList kept = besideIt.entryList({keptName});
+        ASSERT_EQ(kept.size(), 1);
+        const QString keptFile = besideIt.filePath(kept.constFirst());
+        EXPECT_EQ(testsupport::readFile(keptFile), othersState) << "the other run's state, as it left it";
+        const QStringList own = accountsIn(leadsTo);
+        EXPECT_TRUE(own.contains(before) && own.contains(after) && !own.contains(others))
+            << "the run's own state: " << own.join(' ').toStdString();
+        const QStringList said = linesNaming(sim.console(), kept.constFirst());
+        EXPECT_EQ(said.size(), 1) << "the terminal hears where it went: " << sim.console().toStdString();
+        EXPECT_TRUE(!said.isEmpty() && said.constFirst().contains(path)) << sim.console().toStdString();
+    }
+}
+
+// The file a run wrote is its own wherever the path leads: a link on the way pointed elsewhere and
+// back leads the run to the file it last wrote where it was, which it replaces, keeping nothing
+// aside.
+TEST(OrvantaSimState, WhenThePathComesBackToWhereTheRunWroteItsFileThatFileIsReplaced) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    const ViaLink via;
+    ASSERT_TRUE(via.make());
+    simtest::SimProcess sim;
+    ASSERT_TRUE(sim.start(
+        {QStringLiteral("--state"), via.path, QStringLiteral("--order-pace"), QStringLiteral("86400")}))
+        << sim.console().toStdString();
+    const QStringList emails{QStringLiteral("in-run@example.com"), QStringLiteral("elsewhere@example.com"),
+                             QStringLiteral("back@example.com")};
+    const QStringList folders{via.run, via.elsewhere, via.run};
+    for (qsizetype at = 0; at < emails.size(); ++at) {
+        if (at > 0) {
+            ASSERT_TRUE(via.pointAt(folders.at(at)));
+        }
+        ASSERT_EQ(registerAccount(sim.baseUrl(), emails.at(at)), 200);
+        const QString file = QDir(folders.at(at)).filePath(QStringLiteral("state.json"));
+        EXPECT_TRUE(testsupport::waitFor([&] { return accountsIn(file).contains(emails.at(at)); }))
+            << file.toStdString() << ": " << sim.console().toStdString();
+    }
+    ASSERT_TRUE(sim.stop(SIGTERM));
+
+    EXPECT_EQ(entriesOf(via.run), "state.json") << "nothing is kept aside where it came back";
+    EXPECT_EQ(entriesOf(via.elsewhere), "state.json");
+    const QStringList saved = accountsIn(QDir(via.run).filePath(QStringLiteral("state.json")));
+    for (const QString& email : emails) {
+        EXPECT_TRUE(saved.contains(email)) << email.toStdString();
+    }
+}
+
 // A run takes another place only while no other stand-in holds it: when the path comes to lead to
 // a file another stand-in serves, nothing is written there (that file keeps what its own stand-in
 // learns) nor where the run was, and one console line names the process that holds it, however
-// many saves meet it.
+// many saves meet it. The run lets go of the place it left: a stand-in started there serves it.
 TEST(OrvantaSimState, APlaceAnotherStandInHoldsIsNotWrittenWhenThePathComesToLeadThere) {
     if (simtest::SimProcess::executable().isEmpty()) {
         GTEST_SKIP() << "orvanta-sim is not built next to the tests";
     }
-    // run and elsewhere, folders; via, a link to run.
-    const QString run = inDataRoot(QStringLiteral("run"));
-    const QString elsewhere = inDataRoot(QStringLiteral("elsewhere"));
-    ASSERT_TRUE(QDir().mkdir(run) && QDir().mkdir(elsewhere) &&
-                QFile::link(QStringLiteral("run"), inDataRoot(QStringLiteral("via"))));
-    const QString path = inDataRoot(QStringLiteral("via/state.json"));
-    const QString othersFile = QDir(elsewhere).filePath(QStringLiteral("state.json"));
+    const ViaLink via;
+    ASSERT_TRUE(via.make());
+    const QString othersFile = QDir(via.elsewhere).filePath(QStringLiteral("state.json"));
     simtest::SimProcess other;
     ASSERT_TRUE(other.start({QStringLiteral("--state"), othersFile})) << other.console().toStdString();
     ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(othersFile); })) << "its first save";
     simtest::SimProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--state"), path})) << sim.console().toStdString();
-    ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
-    ASSERT_TRUE(swapInLink(inDataRoot(QStringLiteral("via")), QStringLiteral("elsewhere")));
+    ASSERT_TRUE(sim.start({QStringLiteral("--state"), via.path})) << sim.console().toStdString();
+    ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(via.path); })) << "its first save";
+    ASSERT_TRUE(via.pointAt(via.elsewhere));
     const Entry othersBefore = entryAt(othersFile);
 
     // Two changes, each saved, and the save as it stops.
     EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("eva@example.com")), 200);
     EXPECT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("nils@example.com")), 200);
+    {
+        simtest::SimProcess where;
+        EXPECT_TRUE(
+            where.start({QStringLiteral("--state"), QDir(via.run).filePath(QStringLiteral("state.json"))}))
+            << "the place the run left is free: " << where.console().toStdString();
+    }
     ASSERT_TRUE(sim.stop(SIGTERM));
 
     EXPECT_EQ(entryAt(othersFile), othersBefore) << "the other stand-in's file is the same file";
     EXPECT_FALSE(accountsIn(othersFile).contains("nils@example.com")) << "nothing is written there";
-    EXPECT_FALSE(accountsIn(QDir(run).filePath(QStringLiteral("state.json"))).contains("nils@example.com"))
+    EXPECT_FALSE(
+        accountsIn(QDir(via.run).filePath(QStringLiteral("state.json"))).contains("nils@example.com"))
         << "nor where the run was";
-    EXPECT_EQ(entriesOf(elsewhere), "state.json") << "nor beside it";
-    const QStringList lines = linesNaming(sim.console(), path);
+    EXPECT_EQ(entriesOf(via.elsewhere), "state.json") << "nor beside it";
+    const QStringList lines = linesNaming(sim.console(), via.path);
     ASSERT_EQ(lines.size(), 1) << sim.console().toStdString();
     EXPECT_TRUE(lines.constFirst().contains(
         QStringLiteral("the stand-in of process %1 holds").arg(other.process().processId())))
@@ -737,6 +901,84 @@ TEST(OrvantaSimState, ASaveThatCannotBeWrittenIsSaidOnTheStandardErrorBesidesThe
         << sim.console().toStdString();
     EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(console)).contains(line))
         << "and on the console, as every line";
+}
+
+// Why a save cannot be written is said on the run's terminal with the reason, once for each new
+// reason, however many saves meet it (each change's and the order pacer's, here every 50 ms), and
+// so is that saving works again: a folder the stand-in may not write, then gone, then back.
+TEST(OrvantaSimState, ASaveThatCannotBeWrittenIsSaidOnTheTerminalOncePerReasonAndWhenItWorksAgain) {
+    if (simtest::SimProcess::executable().isEmpty()) {
+        GTEST_SKIP() << "orvanta-sim is not built next to the tests";
+    }
+    // The stand-in's own folder, with its console in it, and in that its state file's folder.
+    const QString home = inDataRoot(QStringLiteral("home"));
+    const QString run = QDir(home).filePath(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkpath(run));
+    const std::optional<std::function<void()>> asAUser = asAUserModesApplyTo(home);
+    if (!asAUser) {
+        GTEST_SKIP() << "the test's folder or orvanta-sim is closed to other users, so the stand-in "
+                        "cannot be run where modes apply to it";
+    }
+    if (::geteuid() == 0) {
+        for (const QString& folder : {home, run}) {
+            ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody), 0);
+        }
+    }
+    const QString path = QDir(run).filePath(QStringLiteral("state.json"));
+    simtest::SimProcess sim;
+    const bool started = sim.start({QStringLiteral("--state"), path, QStringLiteral("--console"),
+                                    QDir(home).filePath(QStringLiteral("state.log")),
+                                    QStringLiteral("--order-pace"), QStringLiteral("0.05")},
+                                   *asAUser);
+    if (!started && sim.process().exitCode() == 126) {
+        GTEST_SKIP() << "the stand-in cannot be run as another user here";
+    }
+    ASSERT_TRUE(started) << sim.console().toStdString();
+    ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(path); })) << "its first save";
+    int registered = 0;
+    const auto registerSome = [&] {
+        for (int change = 0; change < 3; ++change) {
+            ASSERT_EQ(registerAccount(sim.baseUrl(), QStringLiteral("p%1@example.com").arg(++registered)),
+                      200);
+        }
+    };
+    const auto saidOnTheTerminal = [&](const QString& line) {
+        return testsupport::waitFor([&] { return sim.console().contains(line); });
+    };
+
+    const QString notAllowed =
+        QStringLiteral("%1 cannot be written (%2)").arg(path, QString::fromLocal8Bit(std::strerror(EACCES)));
+    ASSERT_TRUE(QFile::setPermissions(run, QFile::ReadOwner | QFile::ExeOwner));
+    registerSome();
+    EXPECT_TRUE(saidOnTheTerminal(notAllowed)) << sim.console().toStdString();
+    registerSome();
+
+    const QString gone = inDataRoot(QStringLiteral("gone"));
+    const QString noFolder =
+        QStringLiteral("%1 cannot be written: the folder %2 does not exist").arg(path, run);
+    ASSERT_TRUE(QDir().rename(run, gone));
+    registerSome();
+    EXPECT_TRUE(saidOnTheTerminal(noFolder)) << sim.console().toStdString();
+    registerSome();
+
+    ASSERT_TRUE(QFile::setPermissions(gone, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QDir().rename(gone, run));
+    registerSome();
+    const QString writtenAgain = QStringLiteral("%1 is written again").arg(path);
+    EXPECT_TRUE(saidOnTheTerminal(writtenAgain)) << sim.console().toStdString();
+    registerSome();
+    ASSERT_TRUE(sim.stop(SIGTERM));
+
+    const QStringList lines = linesNaming(sim.console(), path);
+    ASSERT_EQ(lines.size(), 3) << sim.console().toStdString();
+    EXPECT_TRUE(lines.at(0).contains(notAllowed)) << lines.at(0).toStdString();
+    EXPECT_TRUE(lines.at(1).contains(noFolder)) << lines.at(1).toStdString();
+    EXPECT_TRUE(lines.at(2).contains(writtenAgain)) << lines.at(2).toStdString();
+    const QStringList saved = accountsIn(path);
+    for (int passenger = 1; passenger <= registered; ++passenger) {
+        EXPECT_TRUE(saved.contains(QStringLiteral("p%1@example.com").arg(passenger)))
+            << "what it learned meanwhile is saved: p" << passenger;
+    }
 }
 
 TEST(OrvantaSimState, AStateFileBehindASymbolicLinkIsWrittenThroughIt) {

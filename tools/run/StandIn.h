@@ -25,7 +25,7 @@ public:
     enum class Start { Listening, Failed, EndRequested };
     /// Waits until it tells the port it listens on (`port`). `Failed` when it ended first or did
     /// not tell in time (`said` holds what it wrote on its standard output before its console
-    /// went to its file; its standard error is the launcher's);
+    /// went to its file; why it ended it says on its standard error, the launcher's);
     /// `EndRequested` when a request to end the run came first (`request`: its signal).
     Start awaitPort(RunSignals& signals);
 

@@ -20,8 +20,8 @@
 // - A request the launcher was started with ignored (SIGHUP under `nohup`, SIGINT in a background
 //   command of a script) stays ignored: the launcher neither reads it nor passes it on, the
 //   application inherits it ignored, and the run goes on; the other requests end it as above.
-// - The stand-in cannot start (its state file is held by another stand-in, say): what it said is
-//   shown, and the launcher ends with 1.
+// - The stand-in cannot start (its state file is held by another stand-in, say): it says why on
+//   the run's standard error, and the launcher ends with 1, naming no console.
 // - The stand-in ends during the run (killed, say): the launcher says so at once, waits for the
 //   application as before, and says so again as the run ends.
 // - SIGKILL to the launcher: the stand-in serves the application for as long as it runs, and
@@ -161,15 +161,11 @@ int main(int argc, char** argv) {
         return 128 + standIn.request();
     case run::StandIn::Start::Failed:
         standIn.stop(signals);
-        // What it said before its console went to its file; after that, its console tells why.
-        if (standIn.said().empty()) {
-            std::fprintf(stderr,
-                         "orvanta-run: the booking-service stand-in did not start (its console: %s)\n",
-                         options.consoleFile.c_str());
-        } else {
-            std::fputs(standIn.said().c_str(), stderr);
-            std::fputs("orvanta-run: the booking-service stand-in did not start\n", stderr);
-        }
+        // It said why on the run's standard error, also once its console went to its file. No
+        // console is named: one refused at start never opened its own, and the file at the
+        // console's name may be another run's.
+        std::fputs(standIn.said().c_str(), stderr);
+        std::fputs("orvanta-run: the booking-service stand-in did not start\n", stderr);
         return 1;
     }
     const std::string url = "http://127.0.0.1:" + std::to_string(standIn.port()) + "/";
