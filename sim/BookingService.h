@@ -119,7 +119,7 @@ private:
     CardProcessors m_processors;
     PaymentRoutes m_payments{m_users, m_city, m_processors};
     std::function<QDateTime()> m_clock;
-    OrderRoutes m_orders{m_users, m_city, [this] { return now(); }};
+    OrderRoutes m_orders{m_users, m_city, m_phoneVerification, [this] { return now(); }};
     ScriptBook m_scripts;
     Router m_router;
     ConditionalResource m_clientConfig;

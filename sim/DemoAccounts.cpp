@@ -58,10 +58,28 @@ UserAccount everyMethodHolder() {
     return account;
 }
 
+UserAccount unprovedNumberHolder() {
+    UserAccount account;
+    // Well past the ids the two accounts above leave to the accounts made in earlier runs (7003
+    // on), which a state file keeps: a demo account is added only where its id is not taken.
+    account.id = 7900;
+    account.email = QStringLiteral("unverified@brisvane.test");
+    account.password = QStringLiteral("brisvane1");
+    account.firstName = QStringLiteral("Nora");
+    account.lastName = QStringLiteral("Ek");
+    account.mobilePhoneNumber = QStringLiteral("+46703332211");
+    account.phoneNumberProved = false;
+    account.paymentList =
+        QJsonArray{QJsonObject{{"Id", 7901}, {"Type", "invoice"}, {"Label", "Ek Konsult AB"}}};
+    account.defaultPaymentId = 7901;
+    account.canPayInCar = true;
+    return account;
+}
+
 namespace {
 
 QList<UserAccount> all() {
-    return {companyTraveller(), everyMethodHolder()};
+    return {companyTraveller(), everyMethodHolder(), unprovedNumberHolder()};
 }
 
 } // namespace

@@ -21,6 +21,12 @@ UserAccount companyTraveller();
 /// car; the travel account is the default. Signs in as "wallet@brisvane.test" with "brisvane1".
 UserAccount everyMethodHolder();
 
+/// A passenger whose mobile number is not yet proved: the service refuses to book for them (but
+/// in the car) until an SMS code has been checked in a request they signed, which the account
+/// then keeps. Books with an invoice by default. Signs in as "unverified@brisvane.test" with
+/// "brisvane1"; the code is `PhoneVerification::code()` ("1234").
+UserAccount unprovedNumberHolder();
+
 /// The account above with that id; nothing for any other id.
 std::optional<UserAccount> withId(qint64 id);
 

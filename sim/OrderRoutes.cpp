@@ -1,6 +1,7 @@
 #include "sim/OrderRoutes.h"
 
 #include "sim/BookingService.h"
+#include "sim/PhoneVerification.h"
 #include "sim/UserAccounts.h"
 #include "sim/http/HttpDate.h"
 
@@ -211,6 +212,10 @@ void OrderRoutes::changeOwner(const QString& formerEmail, const QString& email) 
     m_tokens = tokens;
 }
 
+bool OrderRoutes::awaitsProof(const UserAccount& account, qint64 paymentId) const {
+    return !account.phoneNumberProved && (paymentId != 0 || m_verification.payInCarRequiresVerification());
+}
+
 void OrderRoutes::change(Order& order, const QString& status) {
     order.object.insert("Status", status);
     order.object.insert("CanCancel", cancellable(status));
@@ -309,6 +314,9 @@ Reply OrderRoutes::place(const Request& request) {
         if (!known) {
             return Reply::message(400, QStringLiteral("There is no such payment method."));
         }
+    }
+    if (account && awaitsProof(*account, paymentId)) {
+        return Reply::empty(403).withHeader(WarningHeader, "requiresuserverification");
     }
 
     const std::optional<QJsonObject> price = m_city.price(body, now);

@@ -15,6 +15,8 @@
 namespace sim {
 
 class BookingService;
+class PhoneVerification;
+struct UserAccount;
 class UserAccounts;
 
 /// The passengers' orders and their life cycle. Every endpoint is for a signed passenger
@@ -31,7 +33,10 @@ class UserAccounts;
 ///   for, else the price's arrival time. What the body gives of "Comment", "OrderAttributes",
 ///   "PassengersOption", the traveller ("FirstName", "LastName", "MobilePhoneNumber", texts) and
 ///   the custom fields ("FieldList", an object of values by field id) the order keeps as sent and
-///   answers back under the same keys; what the body leaves out the order does not hold.
+///   answers back under the same keys; what the body leaves out the order does not hold. A
+///   passenger who has not proved their number (`UserAccount::phoneNumberProved`) is refused
+///   with 403 and "Warning" "requiresuserverification", but for an order paid in the car while
+///   the SMS verification says that paying in the car needs no proof.
 /// - GET "booking": the passenger's orders changed after "If-Modified-Since" (all of them
 ///   without a readable header); GET "booking/<id>": one order.
 /// - DELETE "booking/<id>": 200 while the order can be cancelled (it then reads "deleted"),
@@ -48,8 +53,8 @@ class OrderRoutes {
 public:
     using Now = std::function<QDateTime()>;
 
-    OrderRoutes(UserAccounts& accounts, const City& city, Now now)
-        : m_accounts(accounts), m_city(city), m_now(std::move(now)) {}
+    OrderRoutes(UserAccounts& accounts, const City& city, const PhoneVerification& verification, Now now)
+        : m_accounts(accounts), m_city(city), m_verification(verification), m_now(std::move(now)) {}
 
     void install(BookingService& service);
 
@@ -117,9 +122,12 @@ private:
     /// The car's estimate now and where it is.
     std::pair<qint64, Position> carNow(const Car& car) const;
     void change(Order& order, const QString& status);
+    /// Whether `account` must prove its number before an order paid with `paymentId` (0: in the car).
+    bool awaitsProof(const UserAccount& account, qint64 paymentId) const;
 
     UserAccounts& m_accounts;
     const City& m_city;
+    const PhoneVerification& m_verification;
     Now m_now;
     QMap<qint64, Order> m_orders;
     QHash<QString, Token> m_tokens;

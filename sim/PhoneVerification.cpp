@@ -60,6 +60,7 @@ Reply PhoneVerification::sendCode(const Request& request) {
         return Reply::json(sendReplyBody(), 400).withHeader(WarningHeader, "quotaexceeded");
     }
     ++m_sent[phoneNumber];
+    qInfo("orvanta-sim: SMS code %s sent to %s", qPrintable(m_code), qPrintable(phoneNumber));
     QJsonObject body = sendReplyBody();
     body.insert("PhoneNumber", phoneNumber);
     return Reply::json(body);
@@ -80,6 +81,9 @@ Reply PhoneVerification::checkCode(const Request& request) {
         return warning("invalidcode");
     }
     m_verified.insert(phoneNumber);
+    if (UserAccount* signer = m_accounts.signer(request)) {
+        signer->phoneNumberProved = true;
+    }
     return Reply::json(QJsonObject{});
 }
 

@@ -23,7 +23,8 @@ class UserAccounts;
 ///   `quota()` codes for one number get 400 with "Warning" "quotaexceeded" and the same body.
 /// - POST "userverification" or "claimphonenumber/resetphonenumber" with "PhoneNumber" and
 ///   "Code" checks it: a code other than the one sent gets 400 with "Warning" "invalidcode". A
-///   checked number is recorded as verified; a checked claim moves the number from every account
+///   checked number is recorded as verified, and the account that signed the request has proved
+///   its number (`UserAccount::phoneNumberProved`); a checked claim moves the number from every account
 ///   that held it to the passenger who signed the request. A checked claim that no passenger
 ///   signed (a device that holds no account yet) is kept for `claimLifetimeSeconds()` for the
 ///   device that sent it ("OV-DEVICEID"): the next account that device makes (POST "user") with
@@ -32,7 +33,8 @@ class UserAccounts;
 /// - POST "ForgotPassword" with "Email" or "PhoneNumber" of an account: 200; else 404 with
 ///   "Warning" "invaliduser".
 /// - GET "emailaddress" with "PhoneNumber": {"MaskedEmail"} of its account ("e***@domain"); else 404.
-/// The code sent is always `code()` ("1234" unless changed), so tests and people can type it.
+/// The code sent is always `code()` ("1234" unless changed), so tests and people can type it; no
+/// SMS goes out, and the console tells each code sent and the number it went to.
 class PhoneVerification {
 public:
     /// `now` tells the time a claim is checked and taken (real time when none is given).

@@ -65,6 +65,7 @@ QJsonObject UserAccount::state() const {
                       {"FirstName", firstName},
                       {"LastName", lastName},
                       {"MobilePhoneNumber", mobilePhoneNumber},
+                      {"PhoneNumberProved", phoneNumberProved},
                       {"PaymentList", paymentList},
                       {"CardValidThrough", validThrough},
                       {"CanPayInCar", canPayInCar},
@@ -92,6 +93,8 @@ UserAccount UserAccount::fromState(const QJsonObject& state) {
     account.firstName = state.value("FirstName").toString();
     account.lastName = state.value("LastName").toString();
     account.mobilePhoneNumber = state.value("MobilePhoneNumber").toString();
+    // An account kept before numbers were proved needs no proof.
+    account.phoneNumberProved = state.value("PhoneNumberProved").toBool(true);
     if (state.value("DefaultPaymentId").isDouble()) {
         account.defaultPaymentId = state.value("DefaultPaymentId").toInteger();
     }

@@ -19,6 +19,12 @@ struct UserAccount {
     QString firstName;
     QString lastName;
     QString mobilePhoneNumber;
+    /// Whether the passenger has proved with an SMS code that they hold a mobile number they book
+    /// with. Until they have, the service refuses their orders with "Warning"
+    /// "requiresuserverification" (`OrderRoutes`); a code checked in a request the account signed
+    /// proves it (`PhoneVerification`). Every account has it but one made without it (the demo
+    /// account of a number not yet proved).
+    bool phoneNumberProved = true;
     std::optional<qint64> defaultPaymentId;
     /// The payment methods as the service lists them ("Id", "Type", "Label", "Brand",
     /// "LastFour", "EmailAddress", "Notification").

@@ -1,7 +1,8 @@
 // scripts/configure, which scripts/run and scripts/test run before they build, in a small
 // checkout of its own with a `cmake` in its place that writes down each call: it configures a
 // new tree, and one whose presets changed since it configured it, also once a build has run CMake
-// again by itself; otherwise it configures nothing.
+// again by itself; otherwise it configures nothing. With the real `cmake`, on a project of one
+// line: a value the presets no longer set is gone from the tree.
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -15,12 +16,24 @@
 
 namespace {
 
-/// A checkout holding the checkout's scripts/configure and a CMakePresets.json, and, first on the
-/// PATH of what runs there, a `cmake` that writes each call's arguments to a file and configures
-/// by writing build/ci/build.ninja, or fails when told to.
+const QByteArray kRelease = R"("CMAKE_BUILD_TYPE": "RelWithDebInfo")";
+const QByteArray kDebug = R"("CMAKE_BUILD_TYPE": "Debug")";
+
+/// Which `cmake` the script runs in a checkout.
+enum class CMake {
+    /// One that writes each call's arguments to a file and configures by writing
+    /// build/ci/build.ninja, or fails when told to.
+    WritesItsCalls,
+    /// CMake itself.
+    Real,
+};
+
+/// A checkout holding the checkout's scripts/configure, a CMakePresets.json and a project that
+/// builds nothing, and, first on the PATH of what runs there unless `cmake` says real, a `cmake`
+/// that writes down its calls.
 class Checkout {
 public:
-    Checkout() {
+    explicit Checkout(CMake cmake = CMake::WritesItsCalls) : m_cmake(cmake) {
         const QDir checkout(m_checkout.path());
         checkout.mkpath(QStringLiteral("scripts"));
         checkout.mkpath(QStringLiteral("bin"));
@@ -31,18 +44,31 @@ public:
                                "echo \"$*\" >>\"$CMAKE_CALLS\"\n"
                                "[ -z \"$CMAKE_FAILS\" ] || exit 1\n"
                                "mkdir -p build/ci && touch build/ci/build.ninja\n");
+        testsupport::writeFile(path(QStringLiteral("CMakeLists.txt")),
+                               "cmake_minimum_required(VERSION 3.25)\nproject(Probe NONE)\n");
         for (const QString& program : {QStringLiteral("scripts/configure"), QStringLiteral("bin/cmake")}) {
             QFile::setPermissions(path(program), QFile::ReadOwner | QFile::ExeOwner);
         }
-        setPresets("RelWithDebInfo");
+        setPresets(kRelease);
     }
 
-    /// CMakePresets.json with the ci preset building `type`.
-    void setPresets(const QByteArray& type) {
+    /// CMakePresets.json with the ci preset setting `cacheVariables` (the members of a JSON
+    /// object).
+    void setPresets(const QByteArray& cacheVariables) {
         testsupport::writeFile(path(QStringLiteral("CMakePresets.json")),
                                R"({"version": 6, "configurePresets": [{"name": "ci", "binaryDir": )"
-                               R"("${sourceDir}/build/ci", "cacheVariables": {"CMAKE_BUILD_TYPE": ")" +
-                                   type + "\"}}]}\n");
+                               R"("${sourceDir}/build/ci", "cacheVariables": {)" +
+                                   cacheVariables + "}}]}\n");
+    }
+    /// The value the configured tree's cache holds for `name`; null when it holds none.
+    QByteArray cached(const QByteArray& name) const {
+        for (const QByteArray& line :
+             testsupport::readFile(path(QStringLiteral("build/ci/CMakeCache.txt"))).split('\n')) {
+            if (line.startsWith(QByteArray(name + ':'))) {
+                return line.mid(line.indexOf('=') + 1);
+            }
+        }
+        return {};
     }
     /// A build ran CMake again by itself (a CMakeLists.txt changed too): the build files are now
     /// newer than the presets.
@@ -59,8 +85,10 @@ public:
         const QString callsFile = path(QStringLiteral("cmake-calls"));
         QFile::remove(callsFile);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PATH"),
-                           path(QStringLiteral("bin")) + ':' + environment.value(QStringLiteral("PATH")));
+        if (m_cmake == CMake::WritesItsCalls) {
+            environment.insert(QStringLiteral("PATH"),
+                               path(QStringLiteral("bin")) + ':' + environment.value(QStringLiteral("PATH")));
+        }
         environment.insert(QStringLiteral("CMAKE_CALLS"), callsFile);
         if (fails) {
             environment.insert(QStringLiteral("CMAKE_FAILS"), QStringLiteral("1"));
@@ -81,10 +109,11 @@ public:
 private:
     QString path(const QString& inCheckout) const { return m_checkout.filePath(inCheckout); }
 
+    CMake m_cmake;
     QTemporaryDir m_checkout;
 };
 
-const std::vector<std::string> kConfigured{"--preset ci -G Ninja"};
+const std::vector<std::string> kConfigured{"--preset ci -G Ninja --fresh"};
 const std::vector<std::string> kNothing;
 
 } // namespace
@@ -100,7 +129,7 @@ TEST(Configure, ATreeIsConfiguredWhenNewAndWhenThePresetsChangedSinceItsConfigur
     ASSERT_EQ(checkout.configure(calls), 0);
     EXPECT_EQ(calls, kNothing) << "a tree just configured";
 
-    checkout.setPresets("Debug");
+    checkout.setPresets(kDebug);
     ASSERT_TRUE(checkout.buildRegenerates());
     ASSERT_EQ(checkout.configure(calls), 0);
     EXPECT_EQ(calls, kConfigured) << "presets changed, then CMake ran again by itself";
@@ -116,11 +145,26 @@ TEST(Configure, AConfigureThatFailedIsDoneAgainByTheNextRun) {
     std::vector<std::string> calls;
     ASSERT_EQ(checkout.configure(calls), 0);
 
-    checkout.setPresets("Debug");
+    checkout.setPresets(kDebug);
     EXPECT_NE(checkout.configure(calls, true), 0);
     EXPECT_EQ(calls, kConfigured);
-    checkout.setPresets("RelWithDebInfo");
+    checkout.setPresets(kRelease);
     ASSERT_TRUE(checkout.buildRegenerates());
     ASSERT_EQ(checkout.configure(calls), 0);
     EXPECT_EQ(calls, kConfigured);
+}
+
+// A value the presets set and then no longer set is gone from the configured tree once the
+// script has applied the changed presets (CMake itself, on a project that builds nothing).
+TEST(Configure, AValueThePresetsNoLongerSetIsGoneFromTheTree) {
+    Checkout checkout(CMake::Real);
+    checkout.setPresets(kRelease + R"(, "ORV_PROBE": "ON")");
+    std::vector<std::string> calls;
+    ASSERT_EQ(checkout.configure(calls), 0);
+    ASSERT_EQ(checkout.cached("ORV_PROBE"), "ON");
+
+    checkout.setPresets(kRelease);
+    ASSERT_EQ(checkout.configure(calls), 0);
+    EXPECT_TRUE(checkout.cached("ORV_PROBE").isNull()) << "the value the presets no longer set stays";
+    EXPECT_EQ(checkout.cached("CMAKE_BUILD_TYPE"), "RelWithDebInfo");
 }

@@ -3,7 +3,8 @@
 // the launch, with its status, and the stand-in is stopped after it; a request to end reaches
 // the application unless the run was started with it ignored, or ends the run without it when it
 // came before the application was started; the stand-in goes with the application when the
-// launcher was killed, and one that dies during the run is told of.
+// launcher was killed, and one that dies during the run is told of. The launcher the run command
+// uses never holds a run for a test.
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -138,20 +139,26 @@ QString built(const QString& path) {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../") + path);
 }
 
+/// Which build of the launcher a run uses: the run command's own, or the tests' build, which
+/// stops itself at the step of the run that ORV_RUN_TEST_STOP_AT names.
+enum class Launcher { RunCommands, StopsAtSteps };
+
 /// The run command in a process group of its own, as a terminal starts a command, from a build
-/// tree that holds the built launcher and stand-in and, as the application, a script that runs
-/// the application options it is given (`application`); started with the signal `ignored`
-/// ignored, when one is given, and with the launcher stopping itself at the step `stopAt` of the
-/// run (ORV_RUN_TEST_STOP_AT), when one is given.
+/// tree that holds the built launcher (`launcher`) and stand-in and, as the application, a script
+/// that runs the application options it is given (`application`); started with the signal
+/// `ignored` ignored, when one is given, and with ORV_RUN_TEST_STOP_AT set to `stopAt`, when one
+/// is given.
 class LauncherRun {
 public:
-    explicit LauncherRun(const QStringList& application, int ignored = 0, const char* stopAt = nullptr) {
+    explicit LauncherRun(const QStringList& application, int ignored = 0, const char* stopAt = nullptr,
+                         Launcher launcher = Launcher::RunCommands) {
         const QDir tree(m_tree.path());
         for (const QString& folder :
              {QStringLiteral("tools/run"), QStringLiteral("sim"), QStringLiteral("app")}) {
             tree.mkpath(folder);
         }
-        QFile::link(built(QStringLiteral("tools/run/orvanta-run")),
+        QFile::link(built(launcher == Launcher::RunCommands ? QStringLiteral("tools/run/orvanta-run")
+                                                            : QStringLiteral("tools/run/orvanta-run-test")),
                     tree.filePath(QStringLiteral("tools/run/orvanta-run")));
         QFile::link(built(QStringLiteral("sim/orvanta-sim")),
                     tree.filePath(QStringLiteral("sim/orvanta-sim")));
@@ -332,12 +339,12 @@ TEST(Launcher, ARequestToTheLauncherAloneIsPassedOnToTheApplication) {
 }
 
 // A request to end that reaches the launcher before the application is started (held there by
-// the launcher's stop for tests, then let go on) ends the run with 128 + N, the stand-in stopped:
+// the tests' build of the launcher, then let go on) ends the run with 128 + N, the stand-in stopped:
 // the application, which inherits no pending signal, never runs, and nothing of the run is left.
 TEST(Launcher, ARequestBeforeTheApplicationIsStartedEndsTheRunWithoutIt) {
     for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
         SCOPED_TRACE(strsignal(signal));
-        LauncherRun run(kTakesRequests, 0, "application-start");
+        LauncherRun run(kTakesRequests, 0, "application-start", Launcher::StopsAtSteps);
         ASSERT_TRUE(run.launcherStopped());
 
         ASSERT_EQ(::kill(run.launcher(), signal), 0);
@@ -346,6 +353,19 @@ TEST(Launcher, ARequestBeforeTheApplicationIsStartedEndsTheRunWithoutIt) {
         EXPECT_FALSE(run.applicationReady()) << "the application ran";
         EXPECT_TRUE(run.standInStopped());
         EXPECT_TRUE(nothingRunsIn(run.group()));
+    }
+}
+
+// The launcher the run command uses stops at no step for a test, whatever the environment it is
+// started with: with ORV_RUN_TEST_STOP_AT naming either step, the run goes on and ends with its
+// application's status, the stand-in stopped after it.
+TEST(Launcher, TheRunCommandsLauncherStopsAtNoStepForTests) {
+    for (const char* step : {"application-start", "application-let-run"}) {
+        SCOPED_TRACE(step);
+        LauncherRun run({QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("exit 3")}, 0, step);
+        EXPECT_EQ(run.status(), 3) << "the run did not end (the launcher's state: '"
+                                   << stateOf(run.launcher()) << "')";
+        EXPECT_TRUE(run.standInStopped());
     }
 }
 
@@ -365,7 +385,7 @@ TEST(Launcher, KilledOutrightTheStandInEndsWithTheApplicationNotWithWhatItStarte
         SCOPED_TRACE(c.name);
         LauncherRun run({QStringLiteral("sh"), QStringLiteral("-c"),
                          QStringLiteral("sleep 60 & echo application ready; exec sleep 30")},
-                        0, c.stopAt);
+                        0, c.stopAt, c.stopAt != nullptr ? Launcher::StopsAtSteps : Launcher::RunCommands);
         if (c.stopAt != nullptr) {
             ASSERT_TRUE(run.launcherStopped());
         }

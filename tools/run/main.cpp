@@ -118,16 +118,19 @@ Passing passEndRequestToQuitSignals(pid_t application) {
     return Passing::NotYet;
 }
 
-/// For the launcher's tests: stops the launcher (SIGSTOP) at the step `step` of the run when the
-/// environment variable ORV_RUN_TEST_STOP_AT names it, so a test can act at that very moment (send
-/// a request, kill it) and then let it go on (SIGCONT). The steps: "application-start", just
-/// before the application is started; "application-let-run", once it has been let through its
-/// gate.
-void stopHereForTests(const char* step) {
+/// In the launcher's tests' build (`orvanta-run-test`, ORV_RUN_TEST_STOPS) only: stops the
+/// launcher (SIGSTOP) at the step `step` of the run when the environment variable
+/// ORV_RUN_TEST_STOP_AT names it, so a test can act at that very moment (send a request, kill it)
+/// and then let it go on (SIGCONT). The steps: "application-start", just before the application
+/// is started; "application-let-run", once it has been let through its gate. The launcher the
+/// run command uses never stops here, whatever its environment holds.
+void stopHereForTests([[maybe_unused]] const char* step) {
+#ifdef ORV_RUN_TEST_STOPS
     const char* stopAt = std::getenv("ORV_RUN_TEST_STOP_AT");
     if (stopAt != nullptr && std::strcmp(stopAt, step) == 0) {
         ::raise(SIGSTOP);
     }
+#endif
 }
 
 } // namespace

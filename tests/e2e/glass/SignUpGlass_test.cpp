@@ -13,6 +13,7 @@
 #include "account/ORVNumberCollisionView.h"
 #include "account/ORVPasswordTextField.h"
 #include "account/ORVPincodeView.h"
+#include "account/ORVSMSValidationHelpViewController.h"
 #include "account/ORVSMSValidationViewController.h"
 #include "account/ORVSignInOrRegisterViewController.h"
 #include "account/ORVSignInViewController.h"
@@ -24,6 +25,7 @@
 #include "shell/ORVMenuViewController.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
+#include "sim/DemoAccounts.h"
 #include "sim/Reply.h"
 #include "sim/UserAccount.h"
 #include "support/Glass.h"
@@ -346,6 +348,40 @@ protected:
             }
             advance(kKeyGap);
         }
+    }
+
+    /// Signed in as the stand-in's demo account of a number not yet proved, a trip picked and
+    /// BOOK clicked: the service refuses the booking until the number is proved, and the code
+    /// screen it brings (none when it did not come).
+    std::shared_ptr<ORVSMSValidationViewController> bookWithANumberNotYetProved() {
+        sim::DemoAccounts::addUntaken(service.users());
+        const sim::UserAccount nora = sim::DemoAccounts::unprovedNumberHolder();
+        EXPECT_NO_FATAL_FAILURE(start());
+        EXPECT_NO_FATAL_FAILURE(signInFromTheMenu(nora.email, nora.password));
+        EXPECT_NO_FATAL_FAILURE(pickATripByTapping());
+        const auto confirmation = next();
+        if (!confirmation) {
+            ADD_FAILURE() << "Next opens the confirmation";
+            return nullptr;
+        }
+        log.sinceLastLook();
+        EXPECT_TRUE(glass::click(*confirmation->confirmBookingButton()));
+        settle();
+        const QSet<QString> sent = log.sinceLastLook();
+        EXPECT_TRUE(sent.contains("POST booking") && sent.contains("POST userverification"))
+            << readable(sent);
+        EXPECT_EQ(service.orders().count(), 0) << "the booking is refused";
+        EXPECT_EQ(service.phoneVerification().codesSent(nora.mobilePhoneNumber), 1);
+        return presentedInStackBy<ORVSMSValidationViewController>(*confirmation);
+    }
+
+    /// The order placed again once the code screen has closed, paid with `paymentId`.
+    void expectTheOrderPlacedWith(qint64 paymentId) {
+        ASSERT_NO_FATAL_FAILURE(waitForTheOrderScreen());
+        ASSERT_EQ(service.orders().count(), 1);
+        const auto sent = service.lastRequest("POST", "booking");
+        ASSERT_TRUE(sent.has_value());
+        EXPECT_EQ(sent->jsonObject().value("PaymentId").toInteger(), paymentId);
     }
 
     /// Eva's account holds the number the passenger signs up with.
@@ -686,6 +722,39 @@ TEST_P(AccountAtTheGlass, TheSMSCodeIsTypedWithKeysToVerifyTheNumberOfABooking) 
     ASSERT_NO_FATAL_FAILURE(waitForTheOrderScreen());
     const QSet<QString> booked = log.sinceLastLook();
     EXPECT_TRUE(booked.contains("POST booking")) << "the booking goes again " << readable(booked);
+}
+
+// The stand-in's demo account of a number not yet proved, as the run command offers it: BOOK is
+// refused until the number is proved, the code typed with keys proves it, and the booking goes
+// again and is placed with the account's invoice; the account keeps its proof.
+TEST_P(AccountAtTheGlass, ABookingRefusedForANumberNotYetProvedIsPlacedOnceTheCodeIsTyped) {
+    const auto code = bookWithANumberNotYetProved();
+    ASSERT_NE(code, nullptr) << "the refused booking asks for the code";
+
+    ASSERT_NO_FATAL_FAILURE(typeTheCode(*code, QStringLiteral("1234")));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    advance(4);
+    ASSERT_NO_FATAL_FAILURE(
+        expectTheOrderPlacedWith(sim::DemoAccounts::unprovedNumberHolder().defaultPaymentId.value()));
+    EXPECT_TRUE(service.users().account(sim::DemoAccounts::unprovedNumberHolder().email)->phoneNumberProved);
+}
+
+// The same refusal, and "pay in car" chosen in the code's help instead of the code: the booking
+// goes again, paid in the car, which needs no proof, and is placed.
+TEST_P(AccountAtTheGlass, ABookingRefusedForANumberNotYetProvedIsPlacedPaidInTheCarFromTheCodesHelp) {
+    const auto code = bookWithANumberNotYetProved();
+    ASSERT_NE(code, nullptr) << "the refused booking asks for the code";
+
+    ASSERT_TRUE(glass::click(*code->helpButton()));
+    advance(1);
+    const auto help = presentedBy<ORVSMSValidationHelpViewController>(*code);
+    ASSERT_NE(help, nullptr) << "Need help? opens the help";
+    ASSERT_TRUE(help->payInCarView()->isVisible()) << "pay in car is offered";
+    ASSERT_TRUE(glass::click(*help->payInCarView()));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    advance(4);
+    ASSERT_NO_FATAL_FAILURE(expectTheOrderPlacedWith(0));
+    EXPECT_FALSE(service.users().account(sim::DemoAccounts::unprovedNumberHolder().email)->phoneNumberProved);
 }
 
 TEST_P(AccountAtTheGlass, ANumberAnotherAccountHoldsIsClaimedWithTheSMSCodeTypedWithKeys) {
