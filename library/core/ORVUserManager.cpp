@@ -194,15 +194,21 @@ std::shared_ptr<ORVUser> ORVUserManager::currentUser() const {
     return m_internalCurrentUser;
 }
 
-bool ORVUserManager::isCurrentAccount(const ORVUser& user) const {
+ORVUserManager::Account ORVUserManager::accountSignedIn() const {
+    const std::shared_ptr<ORVUser> current = currentUser();
+    return current ? Account{current->userId(), current->username()} : Account{};
+}
+
+bool ORVUserManager::isSignedIn(const Account& account) const {
     const std::shared_ptr<ORVUser> current = currentUser();
     if (!current) {
-        return false;
+        return !account.userId && account.username.isEmpty();
     }
-    if (current->userId() && user.userId()) {
-        return current->userId() == user.userId();
+    if (current->userId() && account.userId) {
+        return current->userId() == account.userId;
     }
-    return current->username().compare(user.username(), Qt::CaseInsensitive) == 0;
+    return !account.username.isEmpty() &&
+           current->username().compare(account.username, Qt::CaseInsensitive) == 0;
 }
 
 bool ORVUserManager::hasSecret(const ORVUser& user) {
@@ -320,21 +326,23 @@ QJsonObject ORVUserManager::JSONDictionaryWithUser(const ORVUser& user,
     return body;
 }
 
-void ORVUserManager::refresh(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
-                             const QString& customBroadcastIdentifier, std::optional<qint64> newPaymentId,
-                             UserAndOperationSuccess success, Failure failure) {
-    // A read of the current account (one that finishes a change, or the activation's) is for
-    // the passenger signed in now; a read of another account (a sign-in's, a new account's)
-    // makes that account the current one.
-    const bool ofTheCurrentAccount = isCurrentAccount(*user);
+void ORVUserManager::refresh(const std::shared_ptr<ORVUser>& user, const std::optional<Account>& madeFor,
+                             bool onlyIfUserHasChanged, const QString& customBroadcastIdentifier,
+                             std::optional<qint64> newPaymentId, UserAndOperationSuccess success,
+                             Failure failure) {
+    // A read for a change is for the passenger it was made for: once they have signed out (or in
+    // as another) it is dropped, as a cancelled read is, whether before it is sent or at its
+    // answer. A read without one (a sign-in's, a new account's) makes its account the current one.
+    const auto forThePassenger = [this, madeFor] { return !madeFor || isSignedIn(*madeFor); };
+    if (!forThePassenger()) {
+        return;
+    }
     OrvantaAPIClient::sharedClient().GETAsUser(
         userPath(user->username()), credentialsOfUser(*user), QJsonValue(),
-        [this, user, ofTheCurrentAccount, onlyIfUserHasChanged, customBroadcastIdentifier, newPaymentId,
+        [this, user, forThePassenger, onlyIfUserHasChanged, customBroadcastIdentifier, newPaymentId,
          success = std::move(success)](kit::HTTPRequestOperation& operation,
                                        const QJsonValue& responseObject) {
-            if (ofTheCurrentAccount && !isCurrentAccount(*user)) {
-                // The passenger it was read for has signed out (or in as another) meanwhile:
-                // nothing is stored for them, and nothing acts on it, as for a cancelled read.
+            if (!forThePassenger()) {
                 return;
             }
             const QJsonObject record = responseObject.toObject();
@@ -356,7 +364,12 @@ void ORVUserManager::refresh(const std::shared_ptr<ORVUser>& user, bool onlyIfUs
             }
             postUserUpdated(user, customBroadcastIdentifier, newPaymentId);
         },
-        std::move(failure));
+        [forThePassenger, failure = std::move(failure)](kit::HTTPRequestOperation& operation,
+                                                        const std::optional<kit::Error>& error) {
+            if (failure && forThePassenger()) {
+                failure(operation, error);
+            }
+        });
 }
 
 void ORVUserManager::storeFavoritesOfRecord(const ORVUser& user, const QJsonObject& record) {
@@ -410,11 +423,26 @@ ORVUserManager::UserAndOperationSuccess withoutOperation(ORVUserManager::UserSuc
 
 } // namespace
 
+std::optional<ORVUserManager::Account> ORVUserManager::passengerOfRead(const ORVUser& user) const {
+    if (!isSignedIn(Account{user.userId(), user.username()})) {
+        return std::nullopt;
+    }
+    return accountSignedIn();
+}
+
 void ORVUserManager::updateUserFromAPI(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
                                        const QString& customBroadcastIdentifier,
                                        std::optional<qint64> newPaymentId, UserSuccess success,
                                        Failure failure) {
-    refresh(user, onlyIfUserHasChanged, customBroadcastIdentifier, newPaymentId,
+    refresh(user, passengerOfRead(*user), onlyIfUserHasChanged, customBroadcastIdentifier, newPaymentId,
+            withoutOperation(std::move(success)), std::move(failure));
+}
+
+void ORVUserManager::refreshAfterChange(const Account& madeFor, const std::shared_ptr<ORVUser>& user,
+                                        const QString& customBroadcastIdentifier,
+                                        std::optional<qint64> newPaymentId, UserSuccess success,
+                                        Failure failure) {
+    refresh(user, madeFor, false, customBroadcastIdentifier, newPaymentId,
             withoutOperation(std::move(success)), std::move(failure));
 }
 
@@ -432,7 +460,8 @@ void ORVUserManager::authenticateUserWithUsername(const QString& username, const
     user->setUsername(username);
     user->setPassword(password);
     user->setLoginToken(loginToken);
-    updateUserFromAPI(user, false, customBroadcastIdentifier, std::move(success), std::move(failure));
+    refresh(user, std::nullopt, false, customBroadcastIdentifier, std::nullopt,
+            withoutOperation(std::move(success)), std::move(failure));
     kit::UsageAnalytics::sharedInstance().logEvent(QStringLiteral("USER-AUTHENTICATION"));
 }
 
@@ -451,12 +480,13 @@ void ORVUserManager::registerAnonymousUserWithOperation(UserAndOperationSuccess 
     }
     const std::shared_ptr<ORVUser> user = ORVUser::anonymousUserWithUsername(anonymousUserName(), password);
     if (userExistsOnServer()) {
-        refresh(user, false, QString(), std::nullopt, std::move(success), std::move(failure));
+        refresh(user, passengerOfRead(*user), false, QString(), std::nullopt, std::move(success),
+                std::move(failure));
         return;
     }
     // The account may exist already: whatever the create request answers, the read decides.
     auto read = [this, user, success = std::move(success), failure = std::move(failure)] {
-        refresh(user, false, QString(), std::nullopt, success, failure);
+        refresh(user, passengerOfRead(*user), false, QString(), std::nullopt, success, failure);
     };
     OrvantaAPIClient::sharedClient().POST(
         kUserPath, JSONDictionaryWithUser(*user, std::nullopt),
@@ -493,7 +523,8 @@ void ORVUserManager::registerNewUser(const std::shared_ptr<ORVUser>& newUserInfo
         [this, newUserInfo, customBroadcastIdentifier, success, failure](kit::HTTPRequestOperation&,
                                                                          const QJsonValue&) {
             kit::UsageAnalytics::sharedInstance().logEvent(QStringLiteral("NEW-USER-REGISTERED"));
-            updateUserFromAPI(newUserInfo, false, customBroadcastIdentifier, success, failure);
+            refresh(newUserInfo, std::nullopt, false, customBroadcastIdentifier, std::nullopt,
+                    withoutOperation(success), failure);
         },
         failure, OrvantaAPIClient::Carries::PassengerChange);
 }
@@ -524,9 +555,10 @@ void ORVUserManager::updateUser(const std::shared_ptr<ORVUser>& user,
     OrvantaAPIClient::sharedClient().PUTAsUser(
         userPath(*user->userId()), credentialsOfUser(*user),
         JSONDictionaryWithUser(*newUserInfo, std::nullopt),
-        [this, newUserInfo, customBroadcastIdentifier, success, failure](kit::HTTPRequestOperation&,
-                                                                         const QJsonValue&) {
-            updateUserFromAPI(newUserInfo, false, customBroadcastIdentifier, success, failure);
+        [this, madeFor = accountSignedIn(), newUserInfo, customBroadcastIdentifier, success,
+         failure](kit::HTTPRequestOperation&, const QJsonValue&) {
+            refreshAfterChange(madeFor, newUserInfo, customBroadcastIdentifier, std::nullopt, success,
+                               failure);
         },
         failure, OrvantaAPIClient::Carries::PassengerChange);
 }
@@ -546,8 +578,9 @@ void ORVUserManager::updateObjectsCurrentUser(const QJsonObject& objects, UserSu
     }
     OrvantaAPIClient::sharedClient().PUT(
         userPath(*user->userId()), objects,
-        [this, user, success, failure](kit::HTTPRequestOperation&, const QJsonValue&) {
-            updateUserFromAPI(user, false, QString(), success, failure);
+        [this, madeFor = accountSignedIn(), user, success, failure](kit::HTTPRequestOperation&,
+                                                                    const QJsonValue&) {
+            refreshAfterChange(madeFor, user, QString(), std::nullopt, success, failure);
         },
         failure, OrvantaAPIClient::Carries::PassengerChange);
 }
