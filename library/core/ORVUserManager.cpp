@@ -348,9 +348,11 @@ void ORVUserManager::refresh(const std::shared_ptr<ORVUser>& user, const std::op
             const QJsonObject record = responseObject.toObject();
             storeFavoritesOfRecord(*user, record);
             if (onlyIfUserHasChanged) {
-                ORVUser fresh;
-                fresh.updateFromDictionary(record);
-                if (user->isEqualDeep(&fresh)) {
+                // Compared as the record would leave the user (an anonymous user keeps its
+                // names and number).
+                const std::shared_ptr<ORVUser> fresh = user->copy();
+                fresh->updateFromDictionary(record);
+                if (user->isEqualDeep(fresh.get())) {
                     if (success) {
                         success(user, operation);
                     }

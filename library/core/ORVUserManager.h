@@ -135,8 +135,9 @@ public:
 
     /// Reads `user`'s record (GET "user/<name>", signed as `user`), stores the favourites it
     /// lists (a signed-in user's only), fills `user` from it, stores it and posts the user-updated
-    /// notification, or the broadcast identifier in its place. With `onlyIfUserHasChanged` an
-    /// unchanged record stores and posts nothing. This read is a request of its own: a read of the account
+    /// notification, or the broadcast identifier in its place. With `onlyIfUserHasChanged` a
+    /// record that would change nothing of the stored user (`ORVUser::isEqualDeep`) stores and
+    /// posts nothing. This read is a request of its own: a read of the account
     /// signed in now (the activation's) is for that passenger, as `refreshAfterChange` is; a read of another
     /// account (a sign-in's) stores it as the current one.
     void updateUserFromAPI(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,

@@ -155,6 +155,41 @@ TEST_F(UserRequests, OnActivationASignedInUserIsStoredOnlyWhenItChanged) {
     EXPECT_EQ(cardPageChecks, 2);
 }
 
+// The number is the account's: once another account has proved it with its code and taken it,
+// or the account was given another one elsewhere, the next activation stores the account's
+// number (none, or the other), which the phone then shows and books with.
+TEST_F(UserRequests, OnActivationTheAccountsNumberIsStoredWhenItChanged) {
+    signInEva();
+    sim::UserAccount karin;
+    karin.email = QStringLiteral("karin.ek@brisvane.se");
+    karin.password = QStringLiteral("karin123");
+    karin.mobilePhoneNumber = QStringLiteral("+46705556677");
+    service.users().movePhoneNumber(QStringLiteral("+46701234567"), service.users().addAccount(karin));
+    Posted updated(ORVUserManager::UserWasUpdatedNotification);
+
+    activate();
+    EXPECT_EQ(updated.notifications.size(), 1);
+    EXPECT_EQ(manager().getAuthenticatedUser()->mobilePhoneNr(), QString()) << "the number left the account";
+
+    service.users().account(kEvaEmail)->mobilePhoneNumber = QStringLiteral("+46709998877");
+    activate();
+    EXPECT_EQ(updated.notifications.size(), 2);
+    EXPECT_EQ(manager().getAuthenticatedUser()->mobilePhoneNr(), QStringLiteral("+46709998877"));
+}
+
+// An anonymous passenger keeps the names and number it was made with (or typed on this phone), so
+// whatever number the service holds for its account stores nothing at an activation.
+TEST_F(UserRequests, OnActivationAnAnonymousUserIsNotStoredForTheServicesNumber) {
+    registerAnonymous();
+    const QString number = manager().currentUser()->mobilePhoneNr();
+    service.users().account(manager().anonymousUserName())->mobilePhoneNumber =
+        QStringLiteral("+46701234567");
+    Posted updated(ORVUserManager::UserWasUpdatedNotification);
+    activate();
+    EXPECT_TRUE(updated.notifications.isEmpty());
+    EXPECT_EQ(manager().currentUser()->mobilePhoneNr(), number);
+}
+
 TEST_F(UserRequests, SignInReadsTheAccountAsThatUserAndKeepsTheAnonymousArchive) {
     registerAnonymous();
     Posted updated(ORVUserManager::UserWasUpdatedNotification);
