@@ -215,13 +215,26 @@ bool ORVUserManager::hasSecret(const ORVUser& user) {
     return !user.password().isEmpty() || !user.loginToken().isEmpty();
 }
 
+QString ORVUserManager::storedUsername(const QString& key) const {
+    const auto user = kit::KeyedUnarchiver::unarchivedObjectOfClass<ORVUser>(defaults().dataForKey(key));
+    return user ? user->username() : QString();
+}
+
 void ORVUserManager::persistUser(const ORVUser& user) {
+    const QString key = user.isAnonymous() ? anonymousKey() : authenticatedKey();
+    const QString replaced = storedUsername(key);
     ORVUserSecrets::storeSecretsOfUser(user, environment());
-    defaults().setArchivedObject(user, user.isAnonymous() ? anonymousKey() : authenticatedKey());
+    defaults().setArchivedObject(user, key);
     if (!defaults().synchronize()) {
         qWarning("Data not saved as it should!");
     }
     m_internalCurrentUser.reset();
+    // A user name no stored account has any longer (the former address after an e-mail change)
+    // keeps no secrets: they go once the new name's are stored.
+    const QString otherKey = user.isAnonymous() ? authenticatedKey() : anonymousKey();
+    if (!replaced.isEmpty() && replaced != user.username() && replaced != storedUsername(otherKey)) {
+        ORVUserSecrets::removeSecretsOfUsername(replaced, environment());
+    }
 }
 
 void ORVUserManager::saveCurrentUser() {

@@ -69,7 +69,9 @@ public:
     /// gets the same object until it is dropped (whenever an archive is written or cleared).
     std::shared_ptr<ORVUser> currentUser() const;
     /// Stores `user` under the anonymous key when it is anonymous, else under the signed-in key
-    /// (its secrets go to the keychain), and drops the in-memory user.
+    /// (its secrets go to the keychain), and drops the in-memory user. The secrets of the user
+    /// name it replaces there (the former address after an e-mail change) leave the keychain,
+    /// unless the other stored user has that name.
     virtual void persistUser(const ORVUser& user);
     /// `persistUser` with the current user; nothing without one.
     void saveCurrentUser();
@@ -137,9 +139,9 @@ public:
     /// lists (a signed-in user's only), fills `user` from it, stores it and posts the user-updated
     /// notification, or the broadcast identifier in its place. With `onlyIfUserHasChanged` a
     /// record that would change nothing of the stored user (`ORVUser::isEqualDeep`) stores and
-    /// posts nothing. This read is a request of its own: a read of the account
-    /// signed in now (the activation's) is for that passenger, as `refreshAfterChange` is; a read of another
-    /// account (a sign-in's) stores it as the current one.
+    /// posts nothing. This read is a request of its own: a read of the account signed in now (the
+    /// activation's) is for that passenger, as `refreshAfterChange` is; a read of another account
+    /// (a sign-in's) stores it as the current one.
     void updateUserFromAPI(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
                            const QString& customBroadcastIdentifier, std::optional<qint64> newPaymentId,
                            UserSuccess success, Failure failure);
@@ -208,6 +210,8 @@ private:
     /// Takes the keychain's anonymous account as this install's when it is the only one there.
     bool adoptAnonymousCredentialsOfKeychain();
     static bool hasSecret(const ORVUser& user);
+    /// The user name stored under `key`, read without the keychain; empty when none is.
+    QString storedUsername(const QString& key) const;
     /// Whom a read of `user` sent on its own is for: the passenger signed in now when `user` is
     /// their account, else none (the read makes `user` the current account).
     std::optional<Account> passengerOfRead(const ORVUser& user) const;
