@@ -255,7 +255,7 @@ bool ORVUser::value(const QString& value, const QString& other) {
 
 bool ORVUser::hasEqualIdNameAndNumberAsUser(const ORVUser& other) const {
     return m_userId.value_or(0) == other.m_userId.value_or(0) && value(m_firstName, other.m_firstName) &&
-           value(m_lastName, other.m_lastName);
+           value(m_lastName, other.m_lastName) && value(m_mobilePhoneNr, other.m_mobilePhoneNr);
 }
 
 bool ORVUser::hasEqualPaymentTypes(const std::optional<PaymentTypes>& paymentTypes) const {

@@ -75,11 +75,13 @@ public:
     void setDiscountInformation(const std::shared_ptr<ORVDiscountInformation>& information) const;
 
     // Comparison: what a refresh from the service can change.
-    /// Id, names, payment methods, custom fields, default method and the six preferences; the
-    /// credentials, number, anonymous flag and locked addresses take no part.
+    /// Id, names, mobile number, payment methods, custom fields, default method and the six
+    /// preferences; the credentials, anonymous flag and locked addresses take no part.
     bool isEqualDeep(const ORVUser* other) const;
     /// Two texts equal, an absent text taken as the empty text.
     static bool value(const QString& value, const QString& other);
+    /// The same id, first and last name and mobile number (the number moves to another account
+    /// when that one proves it with its code, and the phone must learn it).
     bool hasEqualIdNameAndNumberAsUser(const ORVUser& other) const;
     /// Both lists absent, or the same entries in the same order; an absent list equals no
     /// present one, not even an empty one. Custom fields alike.

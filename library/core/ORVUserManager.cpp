@@ -194,28 +194,47 @@ std::shared_ptr<ORVUser> ORVUserManager::currentUser() const {
     return m_internalCurrentUser;
 }
 
-bool ORVUserManager::isCurrentAccount(const ORVUser& user) const {
+ORVUserManager::Account ORVUserManager::accountSignedIn() const {
+    const std::shared_ptr<ORVUser> current = currentUser();
+    return current ? Account{current->userId(), current->username()} : Account{};
+}
+
+bool ORVUserManager::isSignedIn(const Account& account) const {
     const std::shared_ptr<ORVUser> current = currentUser();
     if (!current) {
-        return false;
+        return !account.userId && account.username.isEmpty();
     }
-    if (current->userId() && user.userId()) {
-        return current->userId() == user.userId();
+    if (current->userId() && account.userId) {
+        return current->userId() == account.userId;
     }
-    return current->username().compare(user.username(), Qt::CaseInsensitive) == 0;
+    return !account.username.isEmpty() &&
+           current->username().compare(account.username, Qt::CaseInsensitive) == 0;
 }
 
 bool ORVUserManager::hasSecret(const ORVUser& user) {
     return !user.password().isEmpty() || !user.loginToken().isEmpty();
 }
 
+QString ORVUserManager::storedUsername(const QString& key) const {
+    const auto user = kit::KeyedUnarchiver::unarchivedObjectOfClass<ORVUser>(defaults().dataForKey(key));
+    return user ? user->username() : QString();
+}
+
 void ORVUserManager::persistUser(const ORVUser& user) {
+    const QString key = user.isAnonymous() ? anonymousKey() : authenticatedKey();
+    const QString replaced = storedUsername(key);
     ORVUserSecrets::storeSecretsOfUser(user, environment());
-    defaults().setArchivedObject(user, user.isAnonymous() ? anonymousKey() : authenticatedKey());
+    defaults().setArchivedObject(user, key);
     if (!defaults().synchronize()) {
         qWarning("Data not saved as it should!");
     }
     m_internalCurrentUser.reset();
+    // A user name no stored account has any longer (the former address after an e-mail change)
+    // keeps no secrets: they go once the new name's are stored.
+    const QString otherKey = user.isAnonymous() ? authenticatedKey() : anonymousKey();
+    if (!replaced.isEmpty() && replaced != user.username() && replaced != storedUsername(otherKey)) {
+        ORVUserSecrets::removeSecretsOfUsername(replaced, environment());
+    }
 }
 
 void ORVUserManager::saveCurrentUser() {
@@ -320,29 +339,33 @@ QJsonObject ORVUserManager::JSONDictionaryWithUser(const ORVUser& user,
     return body;
 }
 
-void ORVUserManager::refresh(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
-                             const QString& customBroadcastIdentifier, std::optional<qint64> newPaymentId,
-                             UserAndOperationSuccess success, Failure failure) {
-    // A read of the current account (one that finishes a change, or the activation's) is for
-    // the passenger signed in now; a read of another account (a sign-in's, a new account's)
-    // makes that account the current one.
-    const bool ofTheCurrentAccount = isCurrentAccount(*user);
+void ORVUserManager::refresh(const std::shared_ptr<ORVUser>& user, const std::optional<Account>& madeFor,
+                             bool onlyIfUserHasChanged, const QString& customBroadcastIdentifier,
+                             std::optional<qint64> newPaymentId, UserAndOperationSuccess success,
+                             Failure failure) {
+    // A read for a change is for the passenger it was made for: once they have signed out (or in
+    // as another) it is dropped, as a cancelled read is, whether before it is sent or at its
+    // answer. A read without one (a sign-in's, a new account's) makes its account the current one.
+    const auto forThePassenger = [this, madeFor] { return !madeFor || isSignedIn(*madeFor); };
+    if (!forThePassenger()) {
+        return;
+    }
     OrvantaAPIClient::sharedClient().GETAsUser(
         userPath(user->username()), credentialsOfUser(*user), QJsonValue(),
-        [this, user, ofTheCurrentAccount, onlyIfUserHasChanged, customBroadcastIdentifier, newPaymentId,
+        [this, user, forThePassenger, onlyIfUserHasChanged, customBroadcastIdentifier, newPaymentId,
          success = std::move(success)](kit::HTTPRequestOperation& operation,
                                        const QJsonValue& responseObject) {
-            if (ofTheCurrentAccount && !isCurrentAccount(*user)) {
-                // The passenger it was read for has signed out (or in as another) meanwhile:
-                // nothing is stored for them, and nothing acts on it, as for a cancelled read.
+            if (!forThePassenger()) {
                 return;
             }
             const QJsonObject record = responseObject.toObject();
             storeFavoritesOfRecord(*user, record);
             if (onlyIfUserHasChanged) {
-                ORVUser fresh;
-                fresh.updateFromDictionary(record);
-                if (user->isEqualDeep(&fresh)) {
+                // Compared as the record would leave the user (an anonymous user keeps its
+                // names and number).
+                const std::shared_ptr<ORVUser> fresh = user->copy();
+                fresh->updateFromDictionary(record);
+                if (user->isEqualDeep(fresh.get())) {
                     if (success) {
                         success(user, operation);
                     }
@@ -356,7 +379,12 @@ void ORVUserManager::refresh(const std::shared_ptr<ORVUser>& user, bool onlyIfUs
             }
             postUserUpdated(user, customBroadcastIdentifier, newPaymentId);
         },
-        std::move(failure));
+        [forThePassenger, failure = std::move(failure)](kit::HTTPRequestOperation& operation,
+                                                        const std::optional<kit::Error>& error) {
+            if (failure && forThePassenger()) {
+                failure(operation, error);
+            }
+        });
 }
 
 void ORVUserManager::storeFavoritesOfRecord(const ORVUser& user, const QJsonObject& record) {
@@ -410,11 +438,26 @@ ORVUserManager::UserAndOperationSuccess withoutOperation(ORVUserManager::UserSuc
 
 } // namespace
 
+std::optional<ORVUserManager::Account> ORVUserManager::passengerOfRead(const ORVUser& user) const {
+    if (!isSignedIn(Account{user.userId(), user.username()})) {
+        return std::nullopt;
+    }
+    return accountSignedIn();
+}
+
 void ORVUserManager::updateUserFromAPI(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
                                        const QString& customBroadcastIdentifier,
                                        std::optional<qint64> newPaymentId, UserSuccess success,
                                        Failure failure) {
-    refresh(user, onlyIfUserHasChanged, customBroadcastIdentifier, newPaymentId,
+    refresh(user, passengerOfRead(*user), onlyIfUserHasChanged, customBroadcastIdentifier, newPaymentId,
+            withoutOperation(std::move(success)), std::move(failure));
+}
+
+void ORVUserManager::refreshAfterChange(const Account& madeFor, const std::shared_ptr<ORVUser>& user,
+                                        const QString& customBroadcastIdentifier,
+                                        std::optional<qint64> newPaymentId, UserSuccess success,
+                                        Failure failure) {
+    refresh(user, madeFor, false, customBroadcastIdentifier, newPaymentId,
             withoutOperation(std::move(success)), std::move(failure));
 }
 
@@ -432,7 +475,8 @@ void ORVUserManager::authenticateUserWithUsername(const QString& username, const
     user->setUsername(username);
     user->setPassword(password);
     user->setLoginToken(loginToken);
-    updateUserFromAPI(user, false, customBroadcastIdentifier, std::move(success), std::move(failure));
+    refresh(user, std::nullopt, false, customBroadcastIdentifier, std::nullopt,
+            withoutOperation(std::move(success)), std::move(failure));
     kit::UsageAnalytics::sharedInstance().logEvent(QStringLiteral("USER-AUTHENTICATION"));
 }
 
@@ -451,12 +495,13 @@ void ORVUserManager::registerAnonymousUserWithOperation(UserAndOperationSuccess 
     }
     const std::shared_ptr<ORVUser> user = ORVUser::anonymousUserWithUsername(anonymousUserName(), password);
     if (userExistsOnServer()) {
-        refresh(user, false, QString(), std::nullopt, std::move(success), std::move(failure));
+        refresh(user, passengerOfRead(*user), false, QString(), std::nullopt, std::move(success),
+                std::move(failure));
         return;
     }
     // The account may exist already: whatever the create request answers, the read decides.
     auto read = [this, user, success = std::move(success), failure = std::move(failure)] {
-        refresh(user, false, QString(), std::nullopt, success, failure);
+        refresh(user, passengerOfRead(*user), false, QString(), std::nullopt, success, failure);
     };
     OrvantaAPIClient::sharedClient().POST(
         kUserPath, JSONDictionaryWithUser(*user, std::nullopt),
@@ -493,7 +538,8 @@ void ORVUserManager::registerNewUser(const std::shared_ptr<ORVUser>& newUserInfo
         [this, newUserInfo, customBroadcastIdentifier, success, failure](kit::HTTPRequestOperation&,
                                                                          const QJsonValue&) {
             kit::UsageAnalytics::sharedInstance().logEvent(QStringLiteral("NEW-USER-REGISTERED"));
-            updateUserFromAPI(newUserInfo, false, customBroadcastIdentifier, success, failure);
+            refresh(newUserInfo, std::nullopt, false, customBroadcastIdentifier, std::nullopt,
+                    withoutOperation(success), failure);
         },
         failure, OrvantaAPIClient::Carries::PassengerChange);
 }
@@ -524,9 +570,10 @@ void ORVUserManager::updateUser(const std::shared_ptr<ORVUser>& user,
     OrvantaAPIClient::sharedClient().PUTAsUser(
         userPath(*user->userId()), credentialsOfUser(*user),
         JSONDictionaryWithUser(*newUserInfo, std::nullopt),
-        [this, newUserInfo, customBroadcastIdentifier, success, failure](kit::HTTPRequestOperation&,
-                                                                         const QJsonValue&) {
-            updateUserFromAPI(newUserInfo, false, customBroadcastIdentifier, success, failure);
+        [this, madeFor = accountSignedIn(), newUserInfo, customBroadcastIdentifier, success,
+         failure](kit::HTTPRequestOperation&, const QJsonValue&) {
+            refreshAfterChange(madeFor, newUserInfo, customBroadcastIdentifier, std::nullopt, success,
+                               failure);
         },
         failure, OrvantaAPIClient::Carries::PassengerChange);
 }
@@ -546,8 +593,9 @@ void ORVUserManager::updateObjectsCurrentUser(const QJsonObject& objects, UserSu
     }
     OrvantaAPIClient::sharedClient().PUT(
         userPath(*user->userId()), objects,
-        [this, user, success, failure](kit::HTTPRequestOperation&, const QJsonValue&) {
-            updateUserFromAPI(user, false, QString(), success, failure);
+        [this, madeFor = accountSignedIn(), user, success, failure](kit::HTTPRequestOperation&,
+                                                                    const QJsonValue&) {
+            refreshAfterChange(madeFor, user, QString(), std::nullopt, success, failure);
         },
         failure, OrvantaAPIClient::Carries::PassengerChange);
 }

@@ -69,7 +69,9 @@ public:
     /// gets the same object until it is dropped (whenever an archive is written or cleared).
     std::shared_ptr<ORVUser> currentUser() const;
     /// Stores `user` under the anonymous key when it is anonymous, else under the signed-in key
-    /// (its secrets go to the keychain), and drops the in-memory user.
+    /// (its secrets go to the keychain), and drops the in-memory user. The secrets of the user
+    /// name it replaces there (the former address after an e-mail change) leave the keychain,
+    /// unless the other stored user has that name.
     virtual void persistUser(const ORVUser& user);
     /// `persistUser` with the current user; nothing without one.
     void saveCurrentUser();
@@ -120,18 +122,38 @@ public:
     static QJsonObject JSONDictionaryWithUser(const ORVUser& user,
                                               const std::optional<Favorites>& favoriteAddresses);
 
+    /// Who a change is made for: the account signed in (the anonymous one while none is) when
+    /// the change's first request is sent, by id and user name; empty without a current user.
+    struct Account {
+        std::optional<qint64> userId;
+        QString username;
+    };
+    /// The account a change sent now is made for.
+    Account accountSignedIn() const;
+    /// Whether the result of a change made for `account` is for the passenger signed in now:
+    /// the same id where both have one (an e-mail change keeps it), else the same user name; the
+    /// empty account only while there is no current user.
+    bool isSignedIn(const Account& account) const;
+
     /// Reads `user`'s record (GET "user/<name>", signed as `user`), stores the favourites it
     /// lists (a signed-in user's only), fills `user` from it, stores it and posts the user-updated
-    /// notification, or the broadcast identifier in its place. With `onlyIfUserHasChanged` an
-    /// unchanged record stores and posts nothing. A read of the account that was current when it
-    /// was sent (the read that stores a change, the activation's) whose answer comes once that
-    /// passenger has signed out, or in as another, stores nothing and calls neither callback; a
-    /// read of another account (a sign-in's) stores it as the current one.
+    /// notification, or the broadcast identifier in its place. With `onlyIfUserHasChanged` a
+    /// record that would change nothing of the stored user (`ORVUser::isEqualDeep`) stores and
+    /// posts nothing. This read is a request of its own: a read of the account signed in now (the
+    /// activation's) is for that passenger, as `refreshAfterChange` is; a read of another account
+    /// (a sign-in's) stores it as the current one.
     void updateUserFromAPI(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
                            const QString& customBroadcastIdentifier, std::optional<qint64> newPaymentId,
                            UserSuccess success, Failure failure);
     void updateUserFromAPI(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
                            const QString& customBroadcastIdentifier, UserSuccess success, Failure failure);
+    /// The read that stores the result of a change made for `madeFor` (`accountSignedIn()` when
+    /// the change's first request was sent), as `updateUserFromAPI` reads and stores `user`. Once
+    /// that passenger has signed out (or in as another), the read is dropped: it is not sent, or
+    /// its answer, success or failure, stores nothing and calls neither callback.
+    void refreshAfterChange(const Account& madeFor, const std::shared_ptr<ORVUser>& user,
+                            const QString& customBroadcastIdentifier, std::optional<qint64> newPaymentId,
+                            UserSuccess success, Failure failure);
     /// Signs in: reads the account as that user and stores it as the signed-in user.
     void authenticateUserWithUsername(const QString& username, const QString& password,
                                       const QString& loginToken, UserSuccess success, Failure failure,
@@ -188,12 +210,16 @@ private:
     /// Takes the keychain's anonymous account as this install's when it is the only one there.
     bool adoptAnonymousCredentialsOfKeychain();
     static bool hasSecret(const ORVUser& user);
-    /// Whether `user` is the account signed in now (the anonymous one while none is): the same
-    /// id where both have one (an e-mail change keeps it), else the same user name.
-    bool isCurrentAccount(const ORVUser& user) const;
-    void refresh(const std::shared_ptr<ORVUser>& user, bool onlyIfUserHasChanged,
-                 const QString& customBroadcastIdentifier, std::optional<qint64> newPaymentId,
-                 UserAndOperationSuccess success, Failure failure);
+    /// The user name stored under `key`, read without the keychain; empty when none is.
+    QString storedUsername(const QString& key) const;
+    /// Whom a read of `user` sent on its own is for: the passenger signed in now when `user` is
+    /// their account, else none (the read makes `user` the current account).
+    std::optional<Account> passengerOfRead(const ORVUser& user) const;
+    /// Reads `user` for the change made for `madeFor` (dropped once that passenger has left), or,
+    /// without one, as a read that makes `user` the current account (a sign-in's, a new account's).
+    void refresh(const std::shared_ptr<ORVUser>& user, const std::optional<Account>& madeFor,
+                 bool onlyIfUserHasChanged, const QString& customBroadcastIdentifier,
+                 std::optional<qint64> newPaymentId, UserAndOperationSuccess success, Failure failure);
     void postUserUpdated(const std::shared_ptr<ORVUser>& user, const QString& customBroadcastIdentifier,
                          std::optional<qint64> newPaymentId);
 

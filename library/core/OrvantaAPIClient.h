@@ -198,7 +198,9 @@ private:
     /// The three steps of a payment change: `send` sends the change with the given callbacks;
     /// when it succeeds the current user is refreshed (with the broadcast identifier, and the
     /// reply's "Id" as new payment id when `withNewPaymentId`), then `success` receives the
-    /// change's operation and reply.
+    /// change's operation and reply. The refresh is for the passenger signed in as the change is
+    /// sent: once they have left it is dropped, and neither callback runs, but for a new method
+    /// answered after they left, which is reported saved (it exists, as after a failed refresh).
     void sendChangeThenRefresh(const std::function<Operation(Success, Failure)>& send,
                                const QString& customBroadcastIdentifier, bool withNewPaymentId,
                                Success success, Failure failure);

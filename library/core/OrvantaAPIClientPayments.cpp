@@ -34,18 +34,19 @@ std::optional<kit::Error> markedWithStep(std::optional<kit::Error> error, const 
     return error;
 }
 
-/// Refreshes `user` once, and when `attemptsLeft` allows, again after a failure.
-void refreshUser(const std::shared_ptr<ORVUser>& user, const QString& customBroadcastIdentifier,
-                 std::optional<qint64> newPaymentId, int attemptsLeft, std::function<void()> refreshed,
-                 OrvantaAPIClient::Failure failed) {
-    ORVUserManager::sharedManager().updateUserFromAPI(
-        user, false, customBroadcastIdentifier, newPaymentId,
+/// Refreshes `user` for the change made for `madeFor` once, and when `attemptsLeft` allows,
+/// again after a failure.
+void refreshUser(const ORVUserManager::Account& madeFor, const std::shared_ptr<ORVUser>& user,
+                 const QString& customBroadcastIdentifier, std::optional<qint64> newPaymentId,
+                 int attemptsLeft, std::function<void()> refreshed, OrvantaAPIClient::Failure failed) {
+    ORVUserManager::sharedManager().refreshAfterChange(
+        madeFor, user, customBroadcastIdentifier, newPaymentId,
         [refreshed](const std::shared_ptr<ORVUser>&) { refreshed(); },
-        [user, customBroadcastIdentifier, newPaymentId, attemptsLeft, refreshed,
+        [madeFor, user, customBroadcastIdentifier, newPaymentId, attemptsLeft, refreshed,
          failed](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error) {
             if (attemptsLeft > 1) {
-                refreshUser(user, customBroadcastIdentifier, newPaymentId, attemptsLeft - 1, refreshed,
-                            failed);
+                refreshUser(madeFor, user, customBroadcastIdentifier, newPaymentId, attemptsLeft - 1,
+                            refreshed, failed);
             } else {
                 failed(operation, error);
             }
@@ -62,7 +63,8 @@ void OrvantaAPIClient::sendChangeThenRefresh(const std::function<Operation(Succe
     // the client dropping the change in flight.
     auto change = std::make_shared<Operation>();
     *change = send(
-        [change, customBroadcastIdentifier, withNewPaymentId, success,
+        [change, madeFor = ORVUserManager::sharedManager().accountSignedIn(), customBroadcastIdentifier,
+         withNewPaymentId, success,
          failure](kit::HTTPRequestOperation& operation, const QJsonValue& responseObject) {
             const Operation held = std::exchange(*change, nullptr);
             const auto succeed = [held, responseObject, success] {
@@ -70,18 +72,22 @@ void OrvantaAPIClient::sendChangeThenRefresh(const std::function<Operation(Succe
                     success(*held, responseObject);
                 }
             };
-            const std::shared_ptr<ORVUser> user = ORVUserManager::sharedManager().currentUser();
-            if (!user) {
-                // A new method exists all the same: saying otherwise invites a second add.
+            ORVUserManager& users = ORVUserManager::sharedManager();
+            const bool forThePassenger = users.isSignedIn(madeFor);
+            const std::shared_ptr<ORVUser> user = users.currentUser();
+            if (!forThePassenger || !user) {
+                // Nobody to refresh for. A new method exists all the same: saying otherwise
+                // invites a second add. Any other change made for a passenger who has signed out
+                // (or in as another) meanwhile tells nothing.
                 if (withNewPaymentId) {
                     succeed();
-                    return;
+                } else if (forThePassenger) {
+                    failure(operation, kit::Error{RefreshErrorDomain,
+                                                  NoCurrentUserToRefresh,
+                                                  {{kit::Error::LocalizedDescriptionKey,
+                                                    QStringLiteral("There is no current user to refresh.")},
+                                                   {FailedStepKey, RefreshStep}}});
                 }
-                failure(operation, kit::Error{RefreshErrorDomain,
-                                              NoCurrentUserToRefresh,
-                                              {{kit::Error::LocalizedDescriptionKey,
-                                                QStringLiteral("There is no current user to refresh.")},
-                                               {FailedStepKey, RefreshStep}}});
                 return;
             }
             std::optional<qint64> newPaymentId;
@@ -98,8 +104,8 @@ void OrvantaAPIClient::sendChangeThenRefresh(const std::function<Operation(Succe
                                                      const std::optional<kit::Error>& error) {
                                        failure(refresh, markedWithStep(error, RefreshStep));
                                    });
-            refreshUser(user, customBroadcastIdentifier, newPaymentId, withNewPaymentId ? 2 : 1, succeed,
-                        refreshFailed);
+            refreshUser(madeFor, user, customBroadcastIdentifier, newPaymentId, withNewPaymentId ? 2 : 1,
+                        succeed, refreshFailed);
         },
         [change, failure](kit::HTTPRequestOperation& operation, const std::optional<kit::Error>& error) {
             change->reset();

@@ -94,7 +94,7 @@ void BookingRoad::launch() {
     passenger = ORVUserManager::sharedManager().currentUser()->username();
 }
 
-void BookingRoad::relaunch() {
+void BookingRoad::relaunch(const std::function<void()>& prepare) {
     screen.reset();
     navigation.reset();
     root.reset();
@@ -108,6 +108,9 @@ void BookingRoad::relaunch() {
     kit::Scheduler::useVirtualTime();
     kit::Clock::setNow(now);
     connectToService();
+    if (prepare) {
+        prepare();
+    }
     ASSERT_NO_FATAL_FAILURE(startApplication());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -55,7 +56,8 @@ protected:
     /// Ends the application and starts it again on what this phone keeps (its data folder, the
     /// time), against the same stand-in, as the next start of the process does; on return the
     /// booking screen is the main stack's root and the start's requests have been answered.
-    void relaunch();
+    /// `prepare`, when given, sets the phone's services up again before the application starts.
+    void relaunch(const std::function<void()>& prepare = {});
 
     sim::BookingService service;
     RequestLog log{service};

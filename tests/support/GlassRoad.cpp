@@ -68,6 +68,12 @@ public:
     }
 };
 
+/// Puts the passenger's phone on Kungsgatan.
+void placeThePassenger() {
+    kit::SharedRegistry::instance().replace<ORVLocationManager>(std::make_unique<ORVLocationManager>(
+        std::make_unique<kit::LocationManager>(std::make_unique<PassengerOnKungsgatan>())));
+}
+
 } // namespace
 
 void settle() {
@@ -89,8 +95,7 @@ kit::TableViewCell* rowReading(const kit::TableView& table, const QString& text)
 }
 
 void GlassRoad::start() {
-    kit::SharedRegistry::instance().replace<ORVLocationManager>(std::make_unique<ORVLocationManager>(
-        std::make_unique<kit::LocationManager>(std::make_unique<PassengerOnKungsgatan>())));
+    placeThePassenger();
     ASSERT_NO_FATAL_FAILURE(launch());
     window = ORVAppDelegate::sharedAppDelegate()->window();
     ASSERT_NE(window, nullptr);
@@ -100,6 +105,13 @@ void GlassRoad::start() {
     ASSERT_TRUE(glass::click(*guide->closeGuide()));
     advance(1);
     ASSERT_EQ(root->presentedViewController(), nullptr);
+    log.sinceLastLook();
+}
+
+void GlassRoad::restart() {
+    ASSERT_NO_FATAL_FAILURE(relaunch(placeThePassenger));
+    window = ORVAppDelegate::sharedAppDelegate()->window();
+    ASSERT_NE(window, nullptr);
     log.sinceLastLook();
 }
 

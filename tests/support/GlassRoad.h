@@ -38,6 +38,9 @@ protected:
     /// Launches the application with the passenger on Kungsgatan and closes the first launch's
     /// guide with its close button.
     void start();
+    /// Ends the application and starts it again on what this phone keeps, the passenger still on
+    /// Kungsgatan (`BookingRoad::relaunch`).
+    void restart();
 
     template <class Screen> std::shared_ptr<Screen> top() const {
         return std::dynamic_pointer_cast<Screen>(navigation->topViewController());

@@ -227,43 +227,140 @@ TEST_F(PassengerChanges, AnAccountChangeJustBeforeTheEndIsKeptOnThePhone) {
     EXPECT_EQ(read.successCalls, 1) << "refused with status " << read.status;
 }
 
-// A passenger who signs out while the read that stores a change is under way stays signed out:
-// its answer stores nothing for them, whether the application goes on or ends (the end waits
-// for the read and runs its callback).
-TEST_F(PassengerChanges, ASignOutWhileAChangesReadIsUnderWayStoresNothingForThePassengerWhoLeft) {
+// A passenger who signs out while the change's own request is under way stays signed out: the
+// change was made for them, so the read that would store its result is never sent, whether the
+// application goes on or ends (the end waits for the change and runs its callback). Nothing is
+// called back for the passenger who left.
+TEST_F(PassengerChanges, ASignOutWhileAChangesOwnRequestIsUnderWayStaysASignOut) {
+    registerAnonymous();
+    const struct {
+        const char* what;
+        QString method;
+        QString path;
+        std::function<void(const std::shared_ptr<ORVUser>& eva, const std::function<void()>& called)> send;
+    } changes[] = {
+        {"a setting", "PUT", "user/<id>",
+         [](const auto&, const auto& called) {
+             manager().updateObjectWithApiKeyForCurrentUser(
+                 "SMSNotification", "true", [called](auto&&...) { called(); },
+                 [called](auto&&...) { called(); });
+         }},
+        {"the default payment method", "PUT", "user/<id>",
+         [](const auto&, const auto& called) {
+             manager().updateDefaultPaymentIdForCurrentUser(
+                 31, [called](auto&&...) { called(); }, [called](auto&&...) { called(); });
+         }},
+        {"the personal details", "PUT", "user/<id>",
+         [](const auto& eva, const auto& called) {
+             const std::shared_ptr<ORVUser> changed = eva->copy();
+             changed->setLastName("Berg");
+             manager().updateUser(
+                 eva, changed, std::nullopt, [called](auto&&...) { called(); },
+                 [called](auto&&...) { called(); });
+         }},
+        {"a card's name", "PUT", "paymentmethod",
+         [](const auto&, const auto& called) {
+             OrvantaAPIClient::sharedClient().updatePaymentMethodWithId(
+                 31, "Jobb", true, [called](auto&&...) { called(); }, [called](auto&&...) { called(); });
+         }},
+    };
     for (const bool ending : {false, true}) {
-        SCOPED_TRACE(ending ? "and the application ends" : "and the application goes on");
-        const std::shared_ptr<ORVUser> eva = signInEva();
-        ASSERT_TRUE(eva && eva->userId());
-        const QJsonObject record{{"Id", *eva->userId()},
-                                 {"Email", kEvaEmail},
-                                 {"FirstName", "Eva"},
-                                 {"LastName", "Lind"},
-                                 {"Language", "sv"}};
-        service.script("GET", "user/" + kEvaEmail, sim::Reply::json(record).withDelay(300));
-        Outcome outcome;
-        manager().updateObjectsCurrentUser({{"Language", "sv"}}, outcome.success(), outcome.failure());
-        ASSERT_TRUE(testsupport::waitFor([] {
-            const auto operations = OrvantaAPIClient::sharedClient().operations();
-            return std::any_of(operations.begin(), operations.end(), [](const auto& operation) {
-                return operation->request().HTTPMethod() == "GET";
-            });
-        }));
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(change.what) + (ending ? ", and the application ends" : ""));
+            const std::shared_ptr<ORVUser> eva = signInEva();
+            ASSERT_TRUE(eva && eva->userId());
+            service.clearRequests();
+            service.script(change.method, change.path, sim::Reply::json(QJsonObject{}).withDelay(300));
+            int called = 0;
+            change.send(eva, [&called] { ++called; });
+            ASSERT_EQ(OrvantaAPIClient::sharedClient().operations().size(), 1);
 
-        manager().clearAuthenticatedUser();
-        if (ending) {
-            kit::Application::sharedApplication().terminate();
-        } else {
-            ASSERT_TRUE(waitUntilIdle());
+            manager().clearAuthenticatedUser();
+            if (ending) {
+                kit::Application::sharedApplication().terminate();
+            } else {
+                ASSERT_TRUE(waitUntilIdle());
+            }
+            EXPECT_EQ(service.requests().size(), 1) << "only the change reached the service";
+            EXPECT_EQ(called, 0) << "nothing is told to the passenger who left";
+            EXPECT_FALSE(manager().getAuthenticatedUser()) << "the change signed the passenger in again";
+
+            startAgain();
+            ASSERT_TRUE(manager().currentUser());
+            EXPECT_TRUE(manager().currentUser()->isAnonymous())
+                << "the next start is signed in as " << manager().currentUser()->username().toStdString();
+            service.clearScripts();
         }
-        EXPECT_EQ(outcome.successCalls, 0);
-        EXPECT_FALSE(manager().getAuthenticatedUser()) << "the read signed the passenger in again";
+    }
+}
 
-        startAgain();
-        const std::shared_ptr<ORVUser> next = manager().currentUser();
-        EXPECT_TRUE(!next || next->isAnonymous())
-            << "the next start is signed in as " << next->username().toStdString();
-        service.clearScripts();
+// A passenger who signs out while the read that stores a change is under way stays signed out:
+// its answer, whether the record or a failure, stores nothing for them and calls nothing back
+// (no alert, no refresh tried again), whether the application goes on or ends (the end waits for
+// the read).
+TEST_F(PassengerChanges, ASignOutWhileAChangesReadIsUnderWayStoresNothingForThePassengerWhoLeft) {
+    const struct {
+        const char* what;
+        std::function<void(const std::function<void()>& called)> send;
+    } changes[] = {
+        {"a setting",
+         [](const auto& called) {
+             manager().updateObjectsCurrentUser(
+                 {{"Language", "sv"}}, [called](auto&&...) { called(); }, [called](auto&&...) { called(); });
+         }},
+        // A new card's refresh is tried once more after a failure.
+        {"a new card",
+         [this](const auto& called) {
+             service.script("POST", "paymentmethod", sim::Reply::json(QJsonObject{{"Id", 77}}));
+             OrvantaAPIClient::sharedClient().createPaymentMethodWithToken(
+                 "tok", {}, "Kort", "external", {}, true, {}, std::nullopt, [called](auto&&...) { called(); },
+                 [called](auto&&...) { called(); });
+         }},
+    };
+    for (const bool ending : {false, true}) {
+        for (const bool answered : {true, false}) {
+            for (const auto& change : changes) {
+                SCOPED_TRACE(std::string(change.what) +
+                             (answered ? ", the read answered" : ", the read failed") +
+                             (ending ? ", and the application ends" : ""));
+                const std::shared_ptr<ORVUser> eva = signInEva();
+                ASSERT_TRUE(eva && eva->userId());
+                const QJsonObject record{{"Id", *eva->userId()},
+                                         {"Email", kEvaEmail},
+                                         {"FirstName", "Eva"},
+                                         {"LastName", "Lind"},
+                                         {"Language", "sv"}};
+                service.script(
+                    "GET", "user/" + kEvaEmail,
+                    (answered ? sim::Reply::json(record) : sim::Reply::message(500, "Oops")).withDelay(300));
+                service.clearRequests();
+                int called = 0;
+                change.send([&called] { ++called; });
+                ASSERT_TRUE(testsupport::waitFor([] {
+                    const auto operations = OrvantaAPIClient::sharedClient().operations();
+                    return std::any_of(operations.begin(), operations.end(), [](const auto& operation) {
+                        return operation->request().HTTPMethod() == "GET";
+                    });
+                }));
+
+                manager().clearAuthenticatedUser();
+                if (ending) {
+                    kit::Application::sharedApplication().terminate();
+                } else {
+                    ASSERT_TRUE(waitUntilIdle());
+                }
+                EXPECT_EQ(called, 0) << "nothing is told to the passenger who left";
+                EXPECT_EQ(service.requests("GET", "user/" + kEvaEmail).size(), 1)
+                    << "the read is not sent again";
+                EXPECT_FALSE(manager().getAuthenticatedUser()) << "the read signed the passenger in again";
+
+                startAgain();
+                const std::shared_ptr<ORVUser> next = manager().currentUser();
+                EXPECT_TRUE(!next || next->isAnonymous())
+                    << "the next start is signed in as " << next->username().toStdString();
+                service.clearScripts();
+            }
+        }
     }
 }
 

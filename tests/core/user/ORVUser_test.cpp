@@ -145,7 +145,6 @@ TEST(ORVUser, DeepEqualityIgnoresWhatARefreshDoesNotChange) {
         bool stillEqual;
     };
     const Case cases[] = {
-        {"mobile number", [](ORVUser& u) { u.setMobilePhoneNr("+46709999999"); }, true},
         {"user name", [](ORVUser& u) { u.setUsername("other@brisvane.se"); }, true},
         {"password", [](ORVUser& u) { u.setPassword("other"); }, true},
         {"locked address", [](ORVUser& u) { u.setLockedPickupAddress(nullptr); }, true},
@@ -153,6 +152,8 @@ TEST(ORVUser, DeepEqualityIgnoresWhatARefreshDoesNotChange) {
         {"first name removed", [](ORVUser& u) { u.setFirstName(QString()); }, false},
         {"id", [](ORVUser& u) { u.setUserId(7); }, false},
         {"last name", [](ORVUser& u) { u.setLastName("Berg"); }, false},
+        {"mobile number", [](ORVUser& u) { u.setMobilePhoneNr("+46709999999"); }, false},
+        {"mobile number removed", [](ORVUser& u) { u.setMobilePhoneNr(QString()); }, false},
         {"reordered payment list",
          [](ORVUser& u) {
              ORVUser::PaymentTypes methods = *u.paymentTypes();

@@ -7,6 +7,7 @@
 #include "addresses/ORVAddressManager.h"
 #include "booking/DbOrder.h"
 #include "core/NSManagedObjectContext_OrvantaLibrary.h"
+#include "kit/foundation/Keychain.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/services/UsageAnalytics.h"
 #include "kit/ui/Application.h"
@@ -155,6 +156,41 @@ TEST_F(UserRequests, OnActivationASignedInUserIsStoredOnlyWhenItChanged) {
     EXPECT_EQ(cardPageChecks, 2);
 }
 
+// The number is the account's: once another account has proved it with its code and taken it,
+// or the account was given another one elsewhere, the next activation stores the account's
+// number (none, or the other), which the phone then shows and books with.
+TEST_F(UserRequests, OnActivationTheAccountsNumberIsStoredWhenItChanged) {
+    signInEva();
+    sim::UserAccount karin;
+    karin.email = QStringLiteral("karin.ek@brisvane.se");
+    karin.password = QStringLiteral("karin123");
+    karin.mobilePhoneNumber = QStringLiteral("+46705556677");
+    service.users().movePhoneNumber(QStringLiteral("+46701234567"), service.users().addAccount(karin));
+    Posted updated(ORVUserManager::UserWasUpdatedNotification);
+
+    activate();
+    EXPECT_EQ(updated.notifications.size(), 1);
+    EXPECT_EQ(manager().getAuthenticatedUser()->mobilePhoneNr(), QString()) << "the number left the account";
+
+    service.users().account(kEvaEmail)->mobilePhoneNumber = QStringLiteral("+46709998877");
+    activate();
+    EXPECT_EQ(updated.notifications.size(), 2);
+    EXPECT_EQ(manager().getAuthenticatedUser()->mobilePhoneNr(), QStringLiteral("+46709998877"));
+}
+
+// An anonymous passenger keeps the names and number it was made with (or typed on this phone), so
+// whatever number the service holds for its account stores nothing at an activation.
+TEST_F(UserRequests, OnActivationAnAnonymousUserIsNotStoredForTheServicesNumber) {
+    registerAnonymous();
+    const QString number = manager().currentUser()->mobilePhoneNr();
+    service.users().account(manager().anonymousUserName())->mobilePhoneNumber =
+        QStringLiteral("+46701234567");
+    Posted updated(ORVUserManager::UserWasUpdatedNotification);
+    activate();
+    EXPECT_TRUE(updated.notifications.isEmpty());
+    EXPECT_EQ(manager().currentUser()->mobilePhoneNr(), number);
+}
+
 TEST_F(UserRequests, SignInReadsTheAccountAsThatUserAndKeepsTheAnonymousArchive) {
     registerAnonymous();
     Posted updated(ORVUserManager::UserWasUpdatedNotification);
@@ -288,6 +324,41 @@ TEST_F(UserRequests, AnAccountUpdateIsSignedAsTheOldUserAndReadWithTheNewCredent
     EXPECT_EQ(manager().currentUser()->username(), "eva@lind.se");
     EXPECT_EQ(manager().currentUser()->lastName(), "Lind-Berg");
     EXPECT_EQ(service.users().account("eva@lind.se")->password, "nytt-lösen");
+}
+
+// An e-mail change moves the secrets to the new address: none stays under the former one, so
+// once the passenger signs out the keychain holds nothing of the account.
+TEST_F(UserRequests, AnEMailChangeLeavesNoSecretUnderTheFormerAddress) {
+    signInEva();
+    const auto changed = manager().currentUser()->copy();
+    changed->setUsername("eva@lind.se");
+    changed->setPassword("nytt-lösen");
+    kit::Keychain& keychain = kit::Keychain::sharedKeychain();
+    const auto secretsOf = [&keychain](const QString& username) {
+        QStringList kinds;
+        for (const QString& service : {QStringLiteral("OV-Password"), QStringLiteral("OV-LoginToken")}) {
+            if (keychain.itemForService(service, username)) {
+                kinds << service;
+            }
+        }
+        return kinds;
+    };
+    // A token kept beside the password, as a social sign-in keeps one.
+    keychain.setPassword("social-token", "OV-LoginToken", kEvaEmail,
+                         kit::KeychainAccessibility::AfterFirstUnlock);
+    ASSERT_EQ(secretsOf(kEvaEmail), (QStringList{"OV-Password", "OV-LoginToken"}));
+
+    Outcome outcome;
+    manager().updateUser(manager().currentUser(), changed, std::nullopt, outcome.success(),
+                         outcome.failure());
+    ASSERT_TRUE(outcome.waitUntilEnded());
+    ASSERT_EQ(outcome.successCalls, 1);
+    EXPECT_EQ(secretsOf(kEvaEmail), QStringList()) << "the former address keeps no secret";
+    EXPECT_EQ(secretsOf("eva@lind.se"), QStringList{"OV-Password"});
+
+    manager().clearAuthenticatedUser();
+    EXPECT_EQ(secretsOf(kEvaEmail), QStringList());
+    EXPECT_EQ(secretsOf("eva@lind.se"), QStringList());
 }
 
 TEST_F(UserRequests, SingleValuesNeedACurrentUser) {
