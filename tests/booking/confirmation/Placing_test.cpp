@@ -548,6 +548,27 @@ TEST_F(Placing, ASecondAppearanceAfterTheNoticeDoesNotSendAgainUntapped) {
     EXPECT_EQ(screen->placingHUD(), nullptr);
 }
 
+// What the passenger asked for goes on when the application ends as a dialog slides away: the
+// card's notice closed with "pay in car" reveals the confirmation, whose appearance places the
+// order again.
+TEST_F(Placing, TheNoticeClosedAsTheApplicationEndsStillPlacesTheOrder) {
+    const auto expired = method(R"({"Id": 21, "Type": "external", "Brand": "Visa",
+        "Notification": {"Level": "error", "Type": "paymentexpiration", "DaysLeft": 0}})");
+    user.setPaymentTypes(ORVUser::PaymentTypes{expired, ORVPaymentType::paymentTypeForPayCash()});
+    draft->setPaymentType(expired);
+    open();
+    confirm();
+    testsupport::advance(1);
+    const auto sheet = presented<ORVCardExpireViewController>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(glass::click(*sheet->cancelButton()));
+    testsupport::advance(0.1);
+    ASSERT_GT(sheet->view()->y(), 0) << "the notice slides down";
+    kit::Application::sharedApplication().terminate();
+    EXPECT_EQ(ordersSent(), 1);
+    EXPECT_EQ(service.requests("POST", "booking").last().jsonObject().value("PaymentId").toInteger(-1), 0);
+}
+
 TEST_F(Placing, EverySecondOrderOfTheDraftsUserAsksForARating) {
     open();
     for (int stored = 1; stored <= 4; ++stored) {
