@@ -5,7 +5,6 @@
 #include "support/TestSupport.h"
 
 #include "kit/foundation/NotificationCenter.h"
-#include "kit/net/PassengerChanges.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
@@ -16,7 +15,6 @@
 #include "kit/ui/scroll/ScrollViewDelegate.h"
 #include "kit/ui/transitions/LayerTransition.h"
 
-#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace uitest;
@@ -46,8 +44,8 @@ public:
     void animateTransition(const std::shared_ptr<kit::TransitionContext>& context) override {
         const bool presenting = context->isPresenting();
         QWidget* view = (presenting ? context->toViewController() : context->fromViewController())->view();
-        QRect shown = context->finalFrame();
-        QRect below = shown.translated(0, shown.height());
+        const QRect shown = context->finalFrame();
+        const QRect below = shown.translated(0, shown.height());
         view->setParent(context->containerView());
         view->setGeometry(presenting ? below : shown);
         view->show();
@@ -104,11 +102,9 @@ public:
     }
 
     /// A plain screen presented full-screen over the stack, in place.
-    std::shared_ptr<RecordingScreen> covered(const QString& name) {
-        auto presented = screen(name);
-        navigation->presentViewController(presented, false);
+    void cover() {
+        navigation->presentViewController(screen("Cover"), false);
         testsupport::advance(1);
-        return presented;
     }
 
     void prepare(const struct Motion& motion);
@@ -185,7 +181,7 @@ std::vector<Motion> motions() {
              return noted(finished);
          },
          true},
-        {"a full-screen dismissal", [](MotionsAtTheEnd& test) { test.covered("Cover"); },
+        {"a full-screen dismissal", [](MotionsAtTheEnd& test) { test.cover(); },
          [](MotionsAtTheEnd& test) { return test.dismissalRevealingTheRoot(); }},
         {"a dialog's presentation", nullptr,
          [](MotionsAtTheEnd& test) {
