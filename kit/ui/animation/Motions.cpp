@@ -15,9 +15,10 @@ struct Running {
     Motions::FinishNow finishNow;
 };
 
+// Never destroyed: a motion may still end (a scroll view destroyed) while the process ends.
 std::vector<Running>& running() {
-    static std::vector<Running> motions;
-    return motions;
+    static auto* motions = new std::vector<Running>;
+    return *motions;
 }
 
 bool s_finishing = false;
