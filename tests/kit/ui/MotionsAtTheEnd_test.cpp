@@ -339,3 +339,20 @@ TEST_F(MotionsAtTheEnd, WhatCompletionsStartIsFinishedTooAndAnEndlessChainIsCutS
     end();
     EXPECT_EQ(pulses, kit::Motions::kRounds);
 }
+
+// A completion still owed when the end comes (a group whose property a newer animation took over
+// completes on the next scheduler turn) runs within the end, told it did not finish.
+TEST_F(MotionsAtTheEnd, ACompletionOwedToAnInterruptedAnimationRunsWithinTheEnd) {
+    auto view = std::make_shared<kit::View>();
+    kit::AnimationOptions options;
+    options.duration = 1;
+    std::optional<bool> first;
+    kit::Animator::shared().animate(options, {kit::AnimatedChange::alpha(view.get(), 0)},
+                                    [&](bool finished) { first = finished; });
+    kit::Animator::shared().animate(options, {kit::AnimatedChange::alpha(view.get(), 0.5)});
+    ASSERT_FALSE(first.has_value()) << "owed until the next turn";
+    end();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_FALSE(*first);
+    EXPECT_EQ(view->alpha(), 0.5);
+}
