@@ -6,6 +6,7 @@
 #include "kit/net/PassengerChanges.h"
 #include "kit/ui/ApplicationDelegate.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/animation/Motions.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -92,6 +93,10 @@ void Application::terminate() {
     // From the first step: the keychain's store below may run the event loop, and a request
     // answered meanwhile (a price whose failure registers an account) must start nothing.
     PassengerChanges::Ending ending;
+    // What the screens are doing ends now (a closing screen's slide, a dialog's): what its
+    // completion carries on (the change the screen closed for) is sent within the end and waited
+    // for below. Whatever moves from now on ends in the call that starts it.
+    Motions::finishAll();
     post(WillTerminateNotification);
     // Before the wait, which a second SIGINT or SIGTERM cuts short by ending the process. The
     // store runs the event loop as it waits for the keychain: a change's callback may run then.

@@ -72,10 +72,12 @@ public:
     void enterForeground();
     /// The application quits (Qt's `aboutToQuit`, connected when the application object is made).
     /// From its first step, requests that carry no passenger's change end silently
-    /// (`PassengerChanges::Ending`). It posts `WillTerminateNotification`, offers the keychain
-    /// its kept changes, then lets the passenger's changes under way finish, whole (for up to
-    /// `kChangesAtQuitLimit`), and offers the keychain what it kept during that wait. The
-    /// keychain goes first: a second SIGINT or SIGTERM during the wait ends the process at once.
+    /// (`PassengerChanges::Ending`), and what moves on screen ends at once, its completion run
+    /// (`Motions`: what a closing screen carries on is sent and waited for). It posts
+    /// `WillTerminateNotification`, offers the keychain its kept changes, then lets the
+    /// passenger's changes under way finish, whole (for up to `kChangesAtQuitLimit`), and offers
+    /// the keychain what it kept during that wait. The keychain goes first: a second SIGINT or
+    /// SIGTERM during the wait ends the process at once.
     void terminate();
     static constexpr std::chrono::milliseconds kChangesAtQuitLimit{5000};
     /// Maps Qt's application state to the transitions above from now on, starting with the

@@ -1,11 +1,11 @@
 #include "kit/ui/Presentation.h"
 
-#include "kit/net/PassengerChanges.h"
 #include "kit/ui/CoverVerticalAnimator.h"
 #include "kit/ui/TransitionContext.h"
 #include "kit/ui/ViewController.h"
 #include "kit/ui/ViewControllerTransitioningDelegate.h"
 #include "kit/ui/Window.h"
+#include "kit/ui/animation/Motions.h"
 #include "kit/ui/text/FirstResponder.h"
 #include "kit/ui/text/KeyHold.h"
 #include "kit/ui/text/TextInput.h"
@@ -37,10 +37,10 @@ QPointer<QWidget> takeKeyboardFromBehind(Window* window) {
 }
 
 // While the application ends nothing is drawn any more, and the end runs the event loop only
-// while a change is under way: a transition runs at once, so that what its completion carries
-// on (the change a screen's closing leads to) starts within the end.
+// while a change is under way: a dismissal runs at once (as every motion does then), so that
+// what its completion carries on (the change a screen's closing leads to) starts within the end.
 bool animatedUnlessEnding(bool animated) {
-    return animated && !PassengerChanges::isEnding();
+    return animated && !Motions::endsAtOnce();
 }
 
 void giveKeyboardBack(const QPointer<QWidget>& input) {
@@ -92,8 +92,12 @@ void Presentation::detachView(ViewController& viewController) {
 
 void Presentation::present(const Screen& presenter, const Screen& presented, bool animated,
                            std::function<void()> completion) {
-    animated = animatedUnlessEnding(animated);
     if (deferIfBusy(presenter, [=](const Screen& kept) { present(kept, presented, animated, completion); })) {
+        return;
+    }
+    if (Motions::endsAtOnce()) {
+        // The application ends: no screen comes up any more (an answer that asks for a code
+        // would have the code screen send for one), and what is already up stays as it is.
         return;
     }
     if (presenter->m_presented) {

@@ -17,9 +17,14 @@ class ViewController;
 /// animation (then in no time), and the presenter gets no calls. Dismissing removes the
 /// presented screen and everything it presents; only the top one animates, and each screen on
 /// screen gets its disappearance calls. A dismissal's completion always runs: also when,
-/// having waited for another transition, it finds nothing left to dismiss. While the application
-/// ends (`PassengerChanges::isEnding`) every transition runs without animation: nothing is drawn
-/// any more, and its completion (which may carry on a passenger's change) runs at once.
+/// having waited for another transition, it finds nothing left to dismiss.
+///
+/// While the application ends (`Motions::endsAtOnce`) no screen is presented: a present asked
+/// for then (or waiting for its turn until then) is refused, so a screen that an answer brings
+/// up sends nothing of its own (the code screen would ask for a code). A dismissal runs without
+/// animation: nothing is drawn any more, and its completion (which may carry on a passenger's
+/// change) runs at once, as does the revealed screen's appearance. A transition under way when
+/// the end comes is finished at once with the other `Motions`.
 class Presentation {
 public:
     static void present(const std::shared_ptr<ViewController>& presenter,

@@ -1,6 +1,7 @@
 #include "kit/ui/TransitionTimeline.h"
 
 #include "kit/foundation/Clock.h"
+#include "kit/ui/animation/Motions.h"
 
 #include <algorithm>
 
@@ -38,6 +39,11 @@ void TransitionTimeline::start() {
         return;
     }
     m_handle = Scheduler::shared().every(kTickInterval, this, [this] { tick(); });
+    Motions::started(this, [this] {
+        const bool running = isRunning();
+        finishNow();
+        return running;
+    });
 }
 
 void TransitionTimeline::tick() {
@@ -61,6 +67,7 @@ void TransitionTimeline::finish() {
     if (m_handle != 0) {
         Scheduler::shared().cancel(m_handle);
         m_handle = 0;
+        Motions::ended(this);
     }
     // Take the callbacks first: the completion may start other transitions or drop their owners.
     Step step = std::move(m_step);

@@ -13,6 +13,8 @@ namespace kit {
 /// receives the eased progress from 0 to 1, then `completion` runs once. Time is read from the
 /// clock, so virtual time in tests moves it exactly as real time moves it in the application.
 /// The timeline deletes itself after its completion; it stops silently when its context dies.
+/// A timeline is one of the `Motions`: the application's end brings a running one to its end at
+/// once, and one started during the end takes no time.
 class TransitionTimeline : public QObject {
     Q_OBJECT
 public:

@@ -7,7 +7,9 @@ namespace kit {
 class TransitionContext;
 
 /// Animates one presentation or dismissal: places the screens' views in the context's
-/// container, animates them, and reports the end with `completeTransition`.
+/// container, animates them, and reports the end with `completeTransition`. The animation runs
+/// on the `Animator` or a `TransitionTimeline`, so that the application's end brings it to its
+/// end at once (`Motions`) and what the transition's completion carries on runs within the end.
 class ViewControllerAnimatedTransitioning {
 public:
     virtual ~ViewControllerAnimatedTransitioning() = default;

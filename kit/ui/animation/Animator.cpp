@@ -3,6 +3,7 @@
 #include "kit/foundation/SharedRegistry.h"
 #include "kit/ui/animation/AnimationClock.h"
 #include "kit/ui/animation/Interpolator.h"
+#include "kit/ui/animation/Motions.h"
 #include "kit/ui/animation/TimingFunction.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ struct Animator::Group {
     Completion completion;
     bool interrupted = false;
 
+    bool hasAnEnd() const { return std::isfinite(totalSeconds()); }
     double passSeconds() const { return std::max(0.0, options.duration); }
     double cycleSeconds() const { return passSeconds() * (options.autoreverse ? 2 : 1); }
     double totalSeconds() const {
@@ -54,6 +56,16 @@ struct Animator::Group {
         const double pass = passSeconds();
         const double progress = inCycle < pass ? inCycle / pass : 1 - (inCycle - pass) / pass;
         return timing.valueAt(progress);
+    }
+
+    /// Drops the tracks whose target is gone: the group no longer runs to its end.
+    void dropDeadTracks() {
+        const auto dead = std::remove_if(tracks.begin(), tracks.end(),
+                                         [](const Track& track) { return track.target.isNull(); });
+        if (dead != tracks.end()) {
+            tracks.erase(dead, tracks.end());
+            interrupted = true;
+        }
     }
 
     void applyEnd() {
@@ -93,15 +105,16 @@ void Animator::animate(const AnimationOptions& options, std::vector<AnimatedChan
     }
     if (group->tracks.empty()) {
         completeLater(std::move(group->completion), true);
-        return;
+    } else {
+        const double endsIn = options.delay + group->totalSeconds();
+        m_groups.push_back(std::move(group));
+        startTicking();
+        if (std::isfinite(endsIn)) {
+            // A tick exactly at the end, so the final value lands when time reaches it.
+            Scheduler::shared().after(endsIn, this, [this] { tick(); });
+        }
     }
-    const double endsIn = options.delay + group->totalSeconds();
-    m_groups.push_back(std::move(group));
-    startTicking();
-    if (std::isfinite(endsIn)) {
-        // A tick exactly at the end, so the final value lands when time reaches it.
-        Scheduler::shared().after(endsIn, this, [this] { tick(); });
-    }
+    Motions::started(this, [this] { return finishNow(); });
 }
 
 void Animator::cancelAll(QObject* target) {
@@ -155,12 +168,7 @@ void Animator::tick() {
     std::vector<std::unique_ptr<Group>> ended;
     for (std::size_t index = 0; index < m_groups.size();) {
         Group& group = *m_groups[index];
-        const auto dead = std::remove_if(group.tracks.begin(), group.tracks.end(),
-                                         [](const Track& track) { return track.target.isNull(); });
-        if (dead != group.tracks.end()) {
-            group.tracks.erase(dead, group.tracks.end());
-            group.interrupted = true;
-        }
+        group.dropDeadTracks();
         const double elapsed = now - group.startTime - group.options.delay;
         if (!group.tracks.empty() && elapsed < 0) {
             ++index;
@@ -192,8 +200,55 @@ void Animator::completeLater(Completion completion, bool finished) {
     if (!completion) {
         return;
     }
-    Scheduler::shared().after(0, this,
-                              [completion = std::move(completion), finished] { completion(finished); });
+    const quint64 id = ++m_lastOwed;
+    Owed& owed = m_owed[id];
+    owed.completion = std::move(completion);
+    owed.finished = finished;
+    owed.call = Scheduler::shared().after(0, this, [this, id] { payOwed(id); });
+}
+
+void Animator::payOwed(quint64 id) {
+    const auto owed = m_owed.find(id);
+    if (owed == m_owed.end()) {
+        return;
+    }
+    const Owed paid = std::move(owed->second);
+    m_owed.erase(owed);
+    paid.completion(paid.finished);
+}
+
+bool Animator::finishNow() {
+    std::vector<std::unique_ptr<Group>> ended;
+    for (auto it = m_groups.begin(); it != m_groups.end();) {
+        if ((*it)->hasAnEnd()) {
+            ended.push_back(std::move(*it));
+            it = m_groups.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    stopTickingWhenIdle();
+    for (const std::unique_ptr<Group>& group : ended) {
+        group->dropDeadTracks();
+        group->applyEnd();
+    }
+    // Completions run last, in the order the groups started: they may start new animations,
+    // which (the application ending) end in the call that starts them.
+    for (const std::unique_ptr<Group>& group : ended) {
+        if (group->completion) {
+            group->completion(!group->interrupted);
+        }
+    }
+    // What is owed now; what these completions leave owed is paid on the next call.
+    std::vector<quint64> owed;
+    for (const auto& [id, completion] : m_owed) {
+        Scheduler::shared().cancel(completion.call);
+        owed.push_back(id);
+    }
+    for (const quint64 id : owed) {
+        payOwed(id);
+    }
+    return !ended.empty() || !owed.empty();
 }
 
 void Animator::startTicking() {

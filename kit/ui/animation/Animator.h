@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,11 @@ namespace kit {
 /// that property over from its current value; the group that lost it completes with
 /// `finished = false`. Completions of interrupted or cancelled groups run on the next
 /// scheduler turn, never inside the call that interrupted them.
+///
+/// The Animator is one of the `Motions`: when the application ends, every group that has an end
+/// ends at once, its values set to their ends and its completion run (with the completions still
+/// owed to interrupted groups); a group started during the end ends at once too. Groups that
+/// repeat for ever have no end and keep running.
 class Animator : public QObject {
     Q_OBJECT
 public:
@@ -47,13 +53,27 @@ private:
     struct Track;
     struct Group;
 
+    /// A completion owed to an interrupted or cancelled group, due on the next scheduler turn.
+    struct Owed {
+        Completion completion;
+        bool finished = false;
+        Scheduler::Handle call = 0;
+    };
+
     void tick();
     void removeTracks(const std::function<bool(const Track&)>& matches);
     void completeLater(Completion completion, bool finished);
+    void payOwed(quint64 id);
+    /// Every group with an end ends now, then the owed completions run; false when there was
+    /// nothing to end or pay.
+    bool finishNow();
     void startTicking();
     void stopTickingWhenIdle();
 
     std::vector<std::unique_ptr<Group>> m_groups;
+    /// In the order they became owed.
+    std::map<quint64, Owed> m_owed;
+    quint64 m_lastOwed = 0;
     Scheduler::Handle m_ticker = 0;
 };
 

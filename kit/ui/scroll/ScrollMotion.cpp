@@ -1,8 +1,16 @@
 #include "kit/ui/scroll/ScrollMotion.h"
 
 #include "kit/ui/animation/AnimationClock.h"
+#include "kit/ui/animation/Motions.h"
 
 namespace kit {
+
+namespace {
+
+// Long past the time any motion takes to come to rest.
+constexpr double kAtRestSeconds = 3600;
+
+} // namespace
 
 ScrollMotion::ScrollMotion(QObject* parent) : QObject(parent) {}
 
@@ -19,12 +27,18 @@ void ScrollMotion::start(ScrollAxisMotion horizontal, ScrollAxisMotion vertical,
     m_finished = std::move(finished);
     m_startSeconds = AnimationClock::now();
     m_ticker = Scheduler::shared().every(kTickInterval, this, [this] { tick(); });
+    Motions::started(this, [this] {
+        const bool running = isRunning();
+        moveTo(kAtRestSeconds);
+        return running;
+    });
 }
 
 void ScrollMotion::stop() {
     if (m_ticker != 0) {
         Scheduler::shared().cancel(m_ticker);
         m_ticker = 0;
+        Motions::ended(this);
     }
     m_step = nullptr;
     m_finished = nullptr;
@@ -35,7 +49,10 @@ QPointF ScrollMotion::restingOffset() const {
 }
 
 void ScrollMotion::tick() {
-    const double t = AnimationClock::now() - m_startSeconds;
+    moveTo(AnimationClock::now() - m_startSeconds);
+}
+
+void ScrollMotion::moveTo(double t) {
     const QPointF offset(m_horizontal.positionAt(t), m_vertical.positionAt(t));
     const bool done = m_horizontal.isFinished() && m_vertical.isFinished();
     // Keep the callbacks: the step may start a new motion or stop this one.

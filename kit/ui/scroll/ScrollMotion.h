@@ -10,7 +10,9 @@
 namespace kit {
 
 /// Runs the two axis motions of a scroll view on the shared scheduler's animation ticks,
-/// reading the time from the clock, and reports each new offset until both axes rest.
+/// reading the time from the clock, and reports each new offset until both axes rest. A motion
+/// is one of the `Motions`: the application's end brings it to rest at once (its `finished`
+/// runs), and one started during the end comes to rest at once.
 class ScrollMotion : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +35,8 @@ public:
 
 private:
     void tick();
+    /// Moves to where the motion stands `t` seconds after it began; at rest, it ends.
+    void moveTo(double t);
 
     ScrollAxisMotion m_horizontal;
     ScrollAxisMotion m_vertical;

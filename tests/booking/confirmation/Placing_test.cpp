@@ -1,8 +1,10 @@
 // Placing an order from the confirmation screen against the stand-in on loopback: the checks
 // that stop it, the answers that come back, and what the passenger sees meanwhile.
 #include "../../ui/base/BaseScreenTesting.h"
+#include "support/Glass.h"
 #include "support/TestSupport.h"
 
+#include "account/ORVSMSValidationHelpViewController.h"
 #include "account/ORVSMSValidationViewController.h"
 #include "booking/DbOrder.h"
 #include "booking/ORVBookingViewController.h"
@@ -207,6 +209,25 @@ protected:
             reply = reply.withHeader("Warning", warning);
         }
         service.script(QStringLiteral("POST"), QStringLiteral("booking"), reply);
+    }
+
+    /// Opens the screen and books; the service refuses the order until the number is proved,
+    /// and the code screen comes up and asks for its code. Returns the code screen.
+    std::shared_ptr<ORVSMSValidationViewController> codeScreenOfARefusedOrder() {
+        open();
+        refuseNextOrder(403, "RequiresUserVerification");
+        confirm();
+        waitForTheAnswer();
+        const auto wrapped =
+            std::dynamic_pointer_cast<kit::NavigationController>(screen->presentedViewController());
+        const auto sms = wrapped ? std::dynamic_pointer_cast<ORVSMSValidationViewController>(
+                                       wrapped->viewControllers().front())
+                                 : nullptr;
+        if (sms && !testsupport::waitFor([&] { return sms->hasSentCodeRequest(); })) {
+            ADD_FAILURE() << "no code asked for";
+        }
+        testsupport::advance(1);
+        return sms;
     }
 
     sim::BookingService service;
@@ -527,6 +548,27 @@ TEST_F(Placing, ASecondAppearanceAfterTheNoticeDoesNotSendAgainUntapped) {
     EXPECT_EQ(screen->placingHUD(), nullptr);
 }
 
+// What the passenger asked for goes on when the application ends as a dialog slides away: the
+// card's notice closed with "pay in car" reveals the confirmation, whose appearance places the
+// order again.
+TEST_F(Placing, TheNoticeClosedAsTheApplicationEndsStillPlacesTheOrder) {
+    const auto expired = method(R"({"Id": 21, "Type": "external", "Brand": "Visa",
+        "Notification": {"Level": "error", "Type": "paymentexpiration", "DaysLeft": 0}})");
+    user.setPaymentTypes(ORVUser::PaymentTypes{expired, ORVPaymentType::paymentTypeForPayCash()});
+    draft->setPaymentType(expired);
+    open();
+    confirm();
+    testsupport::advance(1);
+    const auto sheet = presented<ORVCardExpireViewController>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(glass::click(*sheet->cancelButton()));
+    testsupport::advance(0.1);
+    ASSERT_GT(sheet->view()->y(), 0) << "the notice slides down";
+    kit::Application::sharedApplication().terminate();
+    EXPECT_EQ(ordersSent(), 1);
+    EXPECT_EQ(service.requests("POST", "booking").last().jsonObject().value("PaymentId").toInteger(-1), 0);
+}
+
 TEST_F(Placing, EverySecondOrderOfTheDraftsUserAsksForARating) {
     open();
     for (int stored = 1; stored <= 4; ++stored) {
@@ -768,37 +810,87 @@ TEST_F(Placing, RefusalsAreToldByTheirWarning) {
     }
 }
 
-// A number verified as the application ends still places the order: the end comes while
-// "Your number is verified" shows, or while the code is being checked.
+// A number verified as the application ends still places the order: the end comes while the
+// code is being checked, while "Your number is verified" shows, or as the code screen slides away
+// (closed by its timer or by a tap).
 TEST_F(Placing, ANumberVerifiedAsTheApplicationEndsPlacesTheOrder) {
     const auto invoice = method(R"({"Id": 11, "Type": "invoice", "Label": "Berg Bygg AB"})");
     user.setPaymentTypes(ORVUser::PaymentTypes{invoice, ORVPaymentType::paymentTypeForPayCash()});
-    for (const bool whileVerifiedShows : {true, false}) {
-        SCOPED_TRACE(whileVerifiedShows ? "while verified shows" : "while the code is checked");
+    // The rating question, which every second order asks, is answered.
+    kit::UserDefaults::standardUserDefaults().setString(QStringLiteral("NO"), Screen::ShowAppRatingKey);
+    enum class Closing { NotYet, ByItsTimer, ByATap };
+    const struct {
+        const char* moment;
+        bool verified;
+        Closing closing;
+    } cases[] = {{"while the code is checked", false, Closing::NotYet},
+                 {"while verified shows", true, Closing::NotYet},
+                 {"as the code screen closes by its timer", true, Closing::ByItsTimer},
+                 {"as the code screen closes by a tap", true, Closing::ByATap}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
         draft = freshDraft();
         draft->setPaymentType(invoice);
-        open();
-        refuseNextOrder(403, "RequiresUserVerification");
-        confirm();
-        waitForTheAnswer();
-        const auto wrapped =
-            std::dynamic_pointer_cast<kit::NavigationController>(screen->presentedViewController());
-        ASSERT_NE(wrapped, nullptr);
-        const auto sms =
-            std::dynamic_pointer_cast<ORVSMSValidationViewController>(wrapped->viewControllers().front());
+        const auto sms = codeScreenOfARefusedOrder();
         ASSERT_NE(sms, nullptr);
-        ASSERT_TRUE(testsupport::waitFor([&] { return sms->hasSentCodeRequest(); }));
         const int sentBefore = ordersSent();
 
         sms->setCodeThenValidate(service.phoneVerification().code());
-        if (whileVerifiedShows) {
+        if (c.verified) {
             ASSERT_TRUE(testsupport::waitFor([&] { return sms->isShowingSuccessView(); }));
             testsupport::advance(1);
+        }
+        if (c.closing == Closing::ByItsTimer) {
+            testsupport::advance(ORVSMSValidationViewController::kAutomaticCloseSeconds - 1 + 0.1);
+        } else if (c.closing == Closing::ByATap) {
+            ASSERT_TRUE(glass::click(*sms->successContainerView()));
+            testsupport::advance(0.1);
+        }
+        if (c.closing != Closing::NotYet) {
+            ASSERT_GT(sms->navigationController()->view()->y(), 0) << "the code screen slides down";
         }
         kit::Application::sharedApplication().terminate();
         EXPECT_EQ(ordersSent(), sentBefore + 1) << "the order the number was verified for";
         EXPECT_EQ(service.requests("POST", "booking").last().jsonObject().value("PaymentId").toInteger(), 11);
     }
+}
+
+// "Pay in car" chosen in the code's help places the order, paid in the car, also when the
+// application ends as the help slides away.
+TEST_F(Placing, PayInCarChosenAsTheApplicationEndsPlacesTheOrder) {
+    const auto invoice = method(R"({"Id": 11, "Type": "invoice", "Label": "Berg Bygg AB"})");
+    user.setPaymentTypes(ORVUser::PaymentTypes{invoice, ORVPaymentType::paymentTypeForPayCash()});
+    draft->setPaymentType(invoice);
+    const auto sms = codeScreenOfARefusedOrder();
+    ASSERT_NE(sms, nullptr);
+    ASSERT_TRUE(glass::click(*sms->helpButton()));
+    testsupport::advance(1);
+    const auto help = std::dynamic_pointer_cast<ORVSMSValidationHelpViewController>(
+        sms->navigationController()->presentedViewController());
+    ASSERT_NE(help, nullptr);
+    const int sentBefore = ordersSent();
+
+    ASSERT_TRUE(glass::click(*help->payInCarView()));
+    testsupport::advance(0.1);
+    ASSERT_GT(help->view()->y(), 0) << "the help slides down";
+    kit::Application::sharedApplication().terminate();
+    EXPECT_EQ(ordersSent(), sentBefore + 1);
+    EXPECT_EQ(service.requests("POST", "booking").last().jsonObject().value("PaymentId").toInteger(-1), 0);
+}
+
+// A booking the service refuses during the end for a number not yet proved brings up no code
+// screen, so no code is asked for: it would come after the application has gone, and spend one
+// of the number's codes.
+TEST_F(Placing, ABookingRefusedForANumberCheckDuringTheEndAsksForNoCode) {
+    open();
+    service.script(QStringLiteral("POST"), QStringLiteral("booking"),
+                   sim::Reply::empty(403).withHeader("Warning", "RequiresUserVerification").withDelay(100));
+    confirm();
+    ASSERT_NE(screen->placingHUD(), nullptr) << "BOOK pressed, the order under way";
+    kit::Application::sharedApplication().terminate();
+    EXPECT_EQ(ordersSent(), 1) << "the refusal was heard during the end";
+    EXPECT_EQ(service.requests("POST", "userverification").size(), 0);
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
 }
 
 TEST_F(Placing, VerifyingTheNumberPlacesTheOrderAgain) {

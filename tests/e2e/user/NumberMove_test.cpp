@@ -2,6 +2,7 @@
 // personal details the number leaves the account that held it, and a later sign-up with that
 // number takes it over with one code as well.
 #include "account/signin/SignInTesting.h"
+#include "support/Glass.h"
 
 #include "account/ORVCountryCodeParsingPhoneField.h"
 #include "account/ORVCreateUserViewController.h"
@@ -17,6 +18,7 @@
 
 #include "kit/ui/Application.h"
 #include "kit/ui/controls/Button.h"
+#include "kit/ui/controls/View.h"
 
 #include <QTest>
 
@@ -25,6 +27,15 @@ namespace {
 const QString kNumber = QStringLiteral("+46701234567");
 const QString kHolder = QStringLiteral("eva.lind@brisvane.se");
 const QString kMover = QStringLiteral("karin.ek@brisvane.se");
+
+/// When the application ends, as a number is taken over with its code.
+enum class EndMoment {
+    WhileTheCodeIsChecked,
+    WhileVerifiedShows,
+    AsTheCodeScreenClosesByItsTimer,
+    AsTheCodeScreenClosesByATap,
+    AsTheDialogCloses,
+};
 
 class NumberMove : public SignInTest {
 protected:
@@ -95,14 +106,39 @@ protected:
         })) << "the code screen and then the dialog close";
     }
 
-    /// As `typeTheCode`, then the application ends while "Your number is verified" shows, or
-    /// while the code is being checked.
-    void takeOverAndEnd(ORVForgotPasswordAndNumberCollisionViewController& dialog, bool whileVerifiedShows) {
+    /// As `typeTheCode`, then the application ends at `moment`.
+    void takeOverAndEnd(ORVForgotPasswordAndNumberCollisionViewController& dialog, EndMoment moment) {
         const auto code = typeTheCode(dialog);
         ASSERT_NE(code, nullptr);
-        if (whileVerifiedShows) {
+        const auto navigation = code->navigationController();
+        if (moment != EndMoment::WhileTheCodeIsChecked) {
             ASSERT_TRUE(testsupport::waitFor([&] { return code->isShowingSuccessView(); }));
             testsupport::advance(1);
+        }
+        // "Your number is verified" closes by itself 3.5 s after it showed, then the code screen
+        // slides down (0.4 s) and the dialog after it (0.25 s).
+        const double closesIn = ORVSMSValidationViewController::kAutomaticCloseSeconds - 1;
+        switch (moment) {
+        case EndMoment::WhileTheCodeIsChecked:
+        case EndMoment::WhileVerifiedShows:
+            break;
+        case EndMoment::AsTheCodeScreenClosesByItsTimer:
+            testsupport::advance(closesIn + 0.1);
+            break;
+        case EndMoment::AsTheCodeScreenClosesByATap:
+            ASSERT_TRUE(glass::click(*code->successContainerView()));
+            testsupport::advance(0.1);
+            break;
+        case EndMoment::AsTheDialogCloses:
+            testsupport::advance(closesIn + 0.5);
+            ASSERT_EQ(topMost().get(), &dialog) << "the code screen has gone";
+            ASSERT_GT(dialog.view()->y(), 0) << "the dialog slides down";
+            break;
+        }
+        if (moment == EndMoment::AsTheCodeScreenClosesByItsTimer ||
+            moment == EndMoment::AsTheCodeScreenClosesByATap) {
+            ASSERT_EQ(topMost(), navigation);
+            ASSERT_GT(navigation->view()->y(), 0) << "the code screen slides down";
         }
         kit::Application::sharedApplication().terminate();
     }
@@ -222,10 +258,11 @@ TEST_F(NumberMove, ASignUpTakesOverANumberLeftOnTwoAccountsWithOneCode) {
     EXPECT_EQ(numberOf(QStringLiteral("astrid.lind@brisvane.invalid")), QString());
 }
 
-// What a verified code was asked for goes on when the application ends meanwhile: a sign-up
-// with a number another account holds makes the account, and personal details saved with such
-// a number keep it, on the service and on the phone.
-class NumberMoveAtTheEnd : public NumberMove, public testing::WithParamInterface<bool> {};
+// What a verified code was asked for goes on when the application ends meanwhile, also while
+// the code screen or the dialog slides away: a sign-up with a number another account holds makes
+// the account, and personal details saved with such a number keep it, with the name typed with
+// it, on the service and on the phone.
+class NumberMoveAtTheEnd : public NumberMove, public testing::WithParamInterface<EndMoment> {};
 
 TEST_P(NumberMoveAtTheEnd, ASignUpWhoseNumberIsVerifiedAsTheApplicationEndsMakesTheAccount) {
     signUp(QStringLiteral("nils.berg@example.se"), QStringLiteral("0701234567"));
@@ -243,6 +280,7 @@ TEST_P(NumberMoveAtTheEnd, PersonalDetailsSavedWithANumberVerifiedAsTheApplicati
         ORVEditUserViewController::controllerWithUser(ORVUserManager::sharedManager().currentUser());
     root->rootNavigationController()->pushViewController(details, false);
     testsupport::advance(1);
+    details->nameTextField()->setText(QStringLiteral("Karin Ekdahl"));
     details->phoneNumberTextField()->setText(QStringLiteral("0701234567"));
     details->updateSaveButtonState();
     QTest::mouseClick(details->saveButton(), Qt::LeftButton);
@@ -250,10 +288,29 @@ TEST_P(NumberMoveAtTheEnd, PersonalDetailsSavedWithANumberVerifiedAsTheApplicati
     ASSERT_NE(dialog, nullptr);
     ASSERT_NO_FATAL_FAILURE(takeOverAndEnd(*dialog, GetParam()));
     EXPECT_EQ(numberOf(kMover), kNumber);
-    EXPECT_EQ(ORVUserManager::sharedManager().currentUser()->mobilePhoneNr(), kNumber)
-        << "the phone's copy holds the saved number";
+    EXPECT_EQ(service.users().account(kMover)->lastName, "Ekdahl") << "the name typed with the number";
+    const auto phone = ORVUserManager::sharedManager().currentUser();
+    EXPECT_EQ(phone->mobilePhoneNr(), kNumber) << "the phone's copy holds the saved number";
+    EXPECT_EQ(phone->lastName(), "Ekdahl");
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, NumberMoveAtTheEnd, testing::Bool(), [](const auto& info) {
-    return info.param ? std::string("WhileVerifiedShows") : std::string("WhileTheCodeIsChecked");
-});
+INSTANTIATE_TEST_SUITE_P(Moments, NumberMoveAtTheEnd,
+                         testing::Values(EndMoment::WhileTheCodeIsChecked, EndMoment::WhileVerifiedShows,
+                                         EndMoment::AsTheCodeScreenClosesByItsTimer,
+                                         EndMoment::AsTheCodeScreenClosesByATap,
+                                         EndMoment::AsTheDialogCloses),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case EndMoment::WhileTheCodeIsChecked:
+                                 return std::string("WhileTheCodeIsChecked");
+                             case EndMoment::WhileVerifiedShows:
+                                 return std::string("WhileVerifiedShows");
+                             case EndMoment::AsTheCodeScreenClosesByItsTimer:
+                                 return std::string("AsTheCodeScreenClosesByItsTimer");
+                             case EndMoment::AsTheCodeScreenClosesByATap:
+                                 return std::string("AsTheCodeScreenClosesByATap");
+                             case EndMoment::AsTheDialogCloses:
+                                 return std::string("AsTheDialogCloses");
+                             }
+                             return std::string();
+                         });
