@@ -151,6 +151,13 @@ void HTTPRequestOperation::start() {
     m_state = State::Executing;
     countAsPassengerChange(m_request.carriesPassengerChange());
     NetworkActivityIndicator::sharedManager().incrementActivityCount();
+    if (!m_request.carriesPassengerChange() && PassengerChanges::isEnding()) {
+        // The end starts nothing the passenger did not ask for (a screen's own request as it
+        // appears: a code by SMS, a search): such a request is not sent, and never calls back.
+        m_success = nullptr;
+        m_failure = nullptr;
+        m_cancelled = true;
+    }
     if (m_cancelled) {
         QMetaObject::invokeMethod(
             this, [this] { finish(transportError(URLError::Cancelled)); }, Qt::QueuedConnection);

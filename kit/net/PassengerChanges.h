@@ -28,7 +28,8 @@ public:
 
     /// The application's end, from its first step to its last. While one lives, a request that
     /// carries no passenger's change ends silently: neither of its callbacks runs, so the end
-    /// starts nothing on its behalf (a price's failure would register an account).
+    /// starts nothing on its behalf (a price's failure would register an account); one made
+    /// meanwhile is not sent at all.
     class Ending {
     public:
         Ending();

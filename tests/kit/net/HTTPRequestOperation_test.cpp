@@ -1,5 +1,6 @@
 #include "kit/net/HTTPRequestOperationManager.h"
 #include "kit/net/NetworkActivityIndicator.h"
+#include "kit/net/PassengerChanges.h"
 #include "kit/net/URLError.h"
 #include "sim/BookingService.h"
 #include "support/LoopbackPort.h"
@@ -301,6 +302,30 @@ TEST_F(TransportAgainstService, CancelsByMethodAndPathOnly) {
     EXPECT_FALSE(operations.at(2)->isCancelled() || operations.at(3)->isCancelled());
     EXPECT_EQ(manager->operations().size(), 2);
     EXPECT_FALSE(otherMethod->finished || otherPath->finished);
+}
+
+TEST_F(TransportAgainstService, DuringTheEndOnlyARequestThatCarriesAPassengersChangeIsSent) {
+    std::shared_ptr<Outcome> change;
+    std::shared_ptr<Outcome> other;
+    {
+        kit::PassengerChanges::Ending ending;
+        {
+            const kit::PassengerChanges::Scope scope;
+            change = send(*manager, QStringLiteral("POST"), QStringLiteral("change"));
+        }
+        other = send(*manager, QStringLiteral("POST"), QStringLiteral("other"));
+        EXPECT_TRUE(ending.finish(std::chrono::seconds(5)));
+    }
+    EXPECT_TRUE(change->finished);
+    // Whatever was sent during the end has reached the stand-in by the time a later answer is back.
+    ASSERT_TRUE(finish(send(*manager, QStringLiteral("GET"), QStringLiteral("later"))));
+    QStringList paths;
+    for (const sim::Request& request : service.requests()) {
+        paths << request.path;
+    }
+    EXPECT_EQ(paths, (QStringList{QStringLiteral("change"), QStringLiteral("later")}));
+    EXPECT_FALSE(other->finished);
+    EXPECT_TRUE(manager->operations().isEmpty());
 }
 
 } // namespace
