@@ -287,6 +287,28 @@ protected:
         }
     }
 
+    /// Every field of the form clicked where it is drawn and typed into, in the passenger's
+    /// order: the last one edits.
+    void fillIn(const OpenForm& opened) {
+        for (const auto& [field, text] : opened.fields) {
+            SCOPED_TRACE(nameOf(*field));
+            if (!field->hasFocus()) {
+                ASSERT_TRUE(wheelIntoSight(opened, *field));
+                ASSERT_TRUE(glass::click(*field));
+                advance(1);
+            }
+            glass::key(*window, Qt::Key_A, Qt::ControlModifier);
+            glass::type(*window, text);
+            advance(1);
+        }
+    }
+
+    /// The button stands on the keyboard: it has left its place in the form for the form's
+    /// scroll view itself, over the content.
+    static bool standsOnTheKeyboard(const OpenForm& opened) {
+        return opened.button->parentWidget() == opened.form;
+    }
+
     /// The button is in sight while `field` edits.
     testing::AssertionResult buttonInSightWhileEditing(const OpenForm& opened, const QWidget& field) const {
         if (!keyboardUp()) {
@@ -435,6 +457,67 @@ INSTANTIATE_TEST_SUITE_P(Phones, ShortCardNumberAtTheGlass,
                          [](const auto& info) {
                              return std::get<1>(info.param).brand + std::string("_") +
                                     std::get<0>(info.param);
+                         });
+
+} // namespace
+
+namespace {
+
+class DragFromTheButton : public KeyboardCompanionRoad,
+                          public testing::WithParamInterface<std::tuple<const char*, FormCase>> {
+protected:
+    DragFromTheButton() : KeyboardCompanionRoad(std::get<0>(GetParam())) {}
+};
+
+// A finger put on the button drags the form so that the button goes onto the keyboard (or, where
+// it stands there, to its place) and back: the button moved under the finger to another view
+// and back, and the first click once the form rests presses it.
+TEST_P(DragFromTheButton, TheFirstClickOnceTheFormRestsPressesTheButton) {
+    const OpenForm opened = open(std::get<1>(GetParam()).form);
+    ASSERT_NO_FATAL_FAILURE(fillIn(opened));
+    // The last field edits (the card's code, filled, hands the keys back: clicked again).
+    QWidget& last = *opened.fields.back().widget;
+    if (!last.hasFocus()) {
+        ASSERT_TRUE(glass::click(last));
+        advance(1);
+    }
+    ASSERT_TRUE(buttonInSightWhileEditing(opened, last));
+    // A drag down takes the button in its place onto the keyboard; one up takes the button
+    // standing on the keyboard (as on the smallest phone with the number pad) to its place.
+    const bool standing = standsOnTheKeyboard(opened);
+
+    const QPoint onTheButton = glass::whereDrawn(*opened.button);
+    constexpr int kSteps = 10;
+    const QPoint step(0, standing ? -12 : 12);
+    glass::press(*window, onTheButton);
+    for (int moved = 1; moved <= kSteps; ++moved) {
+        advance(0.05);
+        glass::moveTo(*window, onTheButton + step * moved);
+    }
+    EXPECT_NE(standsOnTheKeyboard(opened), standing) << "dragged away";
+    for (int moved = kSteps - 1; moved >= 0; --moved) {
+        advance(0.05);
+        glass::moveTo(*window, onTheButton + step * moved);
+    }
+    EXPECT_EQ(standsOnTheKeyboard(opened), standing) << "dragged back";
+    glass::release(*window, onTheButton);
+    comeToRest(opened);
+
+    ASSERT_TRUE(glass::click(*opened.button)) << "clicked where it is drawn";
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        advance(0.05);
+        return opened.taken();
+    })) << "the first click sends the form";
+}
+
+// The phones where the button of these forms goes onto the keyboard under a drag.
+INSTANTIATE_TEST_SUITE_P(SmallPhones, DragFromTheButton,
+                         testing::Combine(testing::Values("320x480", "320x568"),
+                                          testing::Values(FormCase{"signUp", Form::SignUp},
+                                                          FormCase{"personalDetails", Form::PersonalDetails},
+                                                          FormCase{"addCard", Form::AddCard})),
+                         [](const auto& info) {
+                             return std::get<1>(info.param).name + std::string("_") + std::get<0>(info.param);
                          });
 
 } // namespace
