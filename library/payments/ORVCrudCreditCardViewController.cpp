@@ -172,11 +172,6 @@ void ORVCrudCreditCardViewController::viewDidLoad() {
     }
     if (btnAdd()) {
         btnAdd()->setTitle(text(CardSubmitTitleKey));
-        // With the number pad up, the field being typed in and ADD CARD show together wherever
-        // both fit above it (the smallest phone's pad covers the button otherwise).
-        if (tableView()) {
-            tableView()->keyboardAvoidance().setCompanion(btnAdd());
-        }
     }
     for (kit::Label* label : {descriptionTitleLabel(), descriptionBodyLabel()}) {
         if (label) {

@@ -132,6 +132,7 @@ public:
     double tableViewHeightForFooterInSection(kit::TableView& tableView, int section) override;
     // ORVTextFieldDelegate
     void textFieldDidChange(ORVTextField& textField) override;
+    bool textFieldShouldReturn(kit::TextField& textField) override;
     bool textFieldShouldClear(kit::TextField& textField) override;
     // kit::AlertViewDelegate
     void alertViewDidDismissWithButtonIndex(kit::AlertView& alertView, int buttonIndex) override;

@@ -5,10 +5,13 @@
 // and a finger while a field edits, and the button stays in sight; clicked where it is drawn, it
 // sends the form. The card form's expiry, which a number shorter than its brand's longest leaves
 // for the passenger to click, takes the click where it is drawn.
+#include "account/ORVCompleteSocialNetworkEmailCollisionViewController.h"
+#include "account/ORVCompleteSocialNetworkFormViewController.h"
 #include "account/ORVCountryCodeParsingPhoneField.h"
 #include "account/ORVCreateUserViewController.h"
 #include "account/ORVEditUserViewController.h"
 #include "account/ORVEmailTextField.h"
+#include "account/ORVFacebookButton.h"
 #include "account/ORVMyProfileDataSource.h"
 #include "account/ORVMyProfileViewController.h"
 #include "account/ORVPasswordTextField.h"
@@ -20,12 +23,14 @@
 #include "payments/ORVCVVTextField.h"
 #include "payments/ORVCardNumberTextField.h"
 #include "payments/ORVCrudCreditCardViewController.h"
+#include "payments/ORVCrudPaymentMethodViewController.h"
 #include "payments/ORVExpiryDateTextField.h"
 #include "payments/ORVLoyaltyCardViewController.h"
 #include "payments/ORVPaymentSettingsViewController.h"
 #include "shell/ORVMenuViewController.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
+#include "sim/SocialLogin.h"
 #include "support/Glass.h"
 #include "support/GlassRoad.h"
 #include "support/Shots.h"
@@ -35,6 +40,7 @@
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextViewBoxed.h"
 
+#include "kit/services/social/FacebookLogin.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/NavigationItem.h"
@@ -47,6 +53,8 @@
 #include "kit/ui/text/Keyboard.h"
 #include "kit/ui/text/TextField.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -61,7 +69,17 @@ const QString kEmail = QStringLiteral("eva.lind@example.se");
 const QString kPassword = QStringLiteral("resa1234");
 
 /// The forms with a keyboard companion.
-enum class Form { SignUp, SignIn, PersonalDetails, AddCard, DiscountCode, Rating };
+enum class Form {
+    SignUp,
+    SignIn,
+    PersonalDetails,
+    AddCard,
+    DiscountCode,
+    Rating,
+    CompleteDetails,
+    EmailCollision,
+    EditCard
+};
 
 struct FormCase {
     const char* name;
@@ -143,6 +161,15 @@ protected:
         case Form::Rating:
             EXPECT_NO_FATAL_FAILURE(openRating(opened));
             break;
+        case Form::CompleteDetails:
+            EXPECT_NO_FATAL_FAILURE(openCompleteDetails(opened));
+            break;
+        case Form::EmailCollision:
+            EXPECT_NO_FATAL_FAILURE(openEmailCollision(opened));
+            break;
+        case Form::EditCard:
+            EXPECT_NO_FATAL_FAILURE(openEditCard(opened));
+            break;
         }
         return opened;
     }
@@ -196,17 +223,27 @@ protected:
             [this, id] { return service.lastRequest("PUT", QStringLiteral("user/%1").arg(id)).has_value(); }};
     }
 
+    /// For a signed-in passenger: the profile's payment row and the settings it opens, or none.
+    std::shared_ptr<ORVPaymentSettingsViewController> openPaymentSettings() {
+        const auto profile = openProfile();
+        if (!profile) {
+            ADD_FAILURE() << "no profile";
+            return nullptr;
+        }
+        kit::TableViewCell* payment =
+            profile->tableView()->cellForRow(kit::IndexPath::forRow(ORVMyProfileDataSource::Payment, 0));
+        if (!payment || !glass::click(*payment)) {
+            ADD_FAILURE() << "no payment row";
+            return nullptr;
+        }
+        settle();
+        return top<ORVPaymentSettingsViewController>();
+    }
+
     /// The add-card form from the payment settings, with `number` to type as the card's.
     void openAddCard(OpenForm& opened, const QString& number) {
         ASSERT_NO_FATAL_FAILURE(startSignedIn());
-        const auto profile = openProfile();
-        ASSERT_NE(profile, nullptr);
-        kit::TableViewCell* payment =
-            profile->tableView()->cellForRow(kit::IndexPath::forRow(ORVMyProfileDataSource::Payment, 0));
-        ASSERT_NE(payment, nullptr);
-        ASSERT_TRUE(glass::click(*payment));
-        ASSERT_NO_FATAL_FAILURE(settle());
-        const auto settings = top<ORVPaymentSettingsViewController>();
+        const auto settings = openPaymentSettings();
         ASSERT_NE(settings, nullptr);
         ASSERT_TRUE(glass::click(*settings->addCardOrPayPalButton()));
         advance(2);
@@ -254,6 +291,98 @@ protected:
                   rating->tableView(),
                   barOf(*rating),
                   [this] { return service.lastRequest("POST", "feedback").has_value(); }};
+    }
+
+    /// The sign-in page's Facebook button, and the identity `choice` picked on the provider's
+    /// sheet: the screen the social sign-in pushes, or none.
+    template <class Screen> std::shared_ptr<Screen> signInWithFacebook(kit::SocialSignInChoice choice) {
+        const auto account = openSignInOrRegister();
+        if (!account) {
+            ADD_FAILURE() << "no sign-in";
+            return nullptr;
+        }
+        const auto page = account->signInViewController();
+        auto* facebook = page ? page->view()->findChild<ORVFacebookButton*>() : nullptr;
+        if (!facebook || !glass::click(*facebook)) {
+            ADD_FAILURE() << "no Facebook button";
+            return nullptr;
+        }
+        advance(1);
+        kit::SocialSignInSheet* sheet = kit::FacebookLogin::sharedInstance().openSheet();
+        auto* pick = sheet ? sheet->view()->findChild<kit::Button*>(
+                                 QStringLiteral("choice%1").arg(static_cast<int>(choice)))
+                           : nullptr;
+        if (!pick || !glass::click(*pick)) {
+            ADD_FAILURE() << "no identity to pick";
+            return nullptr;
+        }
+        std::shared_ptr<Screen> pushed;
+        testsupport::waitFor([&] {
+            advance(0.05);
+            pushed = std::dynamic_pointer_cast<Screen>(account->navigationController()->topViewController());
+            return pushed != nullptr;
+        });
+        advance(1);
+        return pushed;
+    }
+
+    void openCompleteDetails(OpenForm& opened) {
+        ASSERT_NO_FATAL_FAILURE(start());
+        const auto form = signInWithFacebook<ORVCompleteSocialNetworkFormViewController>(
+            kit::SocialSignInChoice::NewPassenger);
+        ASSERT_NE(form, nullptr);
+        opened = {{{form->nameTextField(), QStringLiteral("Nils Berg")},
+                   {form->emailTextField(), QStringLiteral("nils.berg@example.se")},
+                   {form->phoneNumberTextField(), QStringLiteral("0701112244")}},
+                  form->saveButton(),
+                  form->tableView(),
+                  barOf(*form),
+                  [this] { return service.lastRequest("POST", "socialconnect").has_value(); }};
+    }
+
+    void openEmailCollision(OpenForm& opened) {
+        ASSERT_NO_FATAL_FAILURE(start());
+        const auto collision = signInWithFacebook<ORVCompleteSocialNetworkEmailCollisionViewController>(
+            kit::SocialSignInChoice::TakenEmail);
+        ASSERT_NE(collision, nullptr);
+        opened = {{{collision->passwordTextField(), sim::SocialLogin::DemoPassword}},
+                  collision->signInButton(),
+                  collision->tableView(),
+                  barOf(*collision),
+                  [this] { return service.lastRequest("POST", "socialconnect").has_value(); }};
+    }
+
+    /// The editor of Eva's stored card, from the payment settings.
+    void openEditCard(OpenForm& opened) {
+        sim::UserAccount eva;
+        eva.email = kEmail;
+        eva.password = kPassword;
+        eva.firstName = QStringLiteral("Eva");
+        eva.lastName = QStringLiteral("Lind");
+        eva.mobilePhoneNumber = QStringLiteral("+46701234567");
+        eva.paymentList = QJsonArray{QJsonObject{{"Id", 7301},
+                                                 {"Type", "external"},
+                                                 {"Brand", "Visa"},
+                                                 {"LastFour", "4242"},
+                                                 {"Label", "Travel card"}}};
+        service.users().addAccount(eva);
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(signInFromTheMenu(kEmail, kPassword));
+        const auto settings = openPaymentSettings();
+        ASSERT_NE(settings, nullptr);
+        kit::TableViewCell* card =
+            testsupport::rowReading(*settings->tableView(), QStringLiteral("Travel card"));
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(glass::click(*card));
+        advance(2);
+        const auto editor = presentedInStackBy<ORVCrudPaymentMethodViewController>(*settings);
+        ASSERT_NE(editor, nullptr);
+        service.clearRequests();
+        opened = {{{editor->cardNameTextField(), QStringLiteral("Weekend card")}},
+                  editor->btnUpdate(),
+                  editor->tableView(),
+                  barOf(*editor),
+                  [this] { return service.lastRequest("PUT", "paymentmethod").has_value(); }};
     }
 
     static bool keyboardUp() { return kit::Keyboard::sharedKeyboard().isVisible(); }
@@ -396,6 +525,9 @@ const FormCase kForms[] = {
     {"addCard", Form::AddCard},
     {"discountCode", Form::DiscountCode},
     {"rating", Form::Rating},
+    {"completeDetails", Form::CompleteDetails},
+    {"emailCollision", Form::EmailCollision},
+    {"editCard", Form::EditCard},
 };
 
 INSTANTIATE_TEST_SUITE_P(Phones, KeyboardCompanionAtTheGlass,
@@ -519,5 +651,55 @@ INSTANTIATE_TEST_SUITE_P(SmallPhones, DragFromTheButton,
                          [](const auto& info) {
                              return std::get<1>(info.param).name + std::string("_") + std::get<0>(info.param);
                          });
+
+} // namespace
+
+namespace {
+
+/// A form whose last field's Done (the Return key) sends the form or only closes the keyboard.
+struct DoneCase {
+    const char* name;
+    Form form;
+    bool sends;
+};
+
+void PrintTo(const DoneCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DoneOnTheLastField : public KeyboardCompanionRoad, public testing::WithParamInterface<DoneCase> {
+protected:
+    DoneOnTheLastField() : KeyboardCompanionRoad("320x480") {}
+};
+
+TEST_P(DoneOnTheLastField, ClosesTheKeyboardAndSendsWhereTheFormSaysSo) {
+    const OpenForm opened = open(GetParam().form);
+    ASSERT_NO_FATAL_FAILURE(fillIn(opened));
+    ASSERT_TRUE(opened.fields.back().widget->hasFocus());
+    glass::key(*window, Qt::Key_Return);
+    advance(1);
+    EXPECT_FALSE(keyboardUp()) << "Done closes the keyboard";
+    if (GetParam().sends) {
+        EXPECT_TRUE(testsupport::waitFor([&] {
+            advance(0.05);
+            return opened.taken();
+        })) << "and sends the form";
+    } else {
+        settle();
+        EXPECT_FALSE(opened.taken()) << "and sends nothing: the button does";
+        ASSERT_TRUE(glass::click(*opened.button));
+        EXPECT_TRUE(testsupport::waitFor([&] {
+            advance(0.05);
+            return opened.taken();
+        })) << "the button sends the form";
+    }
+}
+
+// The password's Done signs in, as on the sign-in form; the name of a stored card is its
+// form's one field, which SAVE sends.
+INSTANTIATE_TEST_SUITE_P(Forms, DoneOnTheLastField,
+                         testing::Values(DoneCase{"emailCollision", Form::EmailCollision, true},
+                                         DoneCase{"editCard", Form::EditCard, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
