@@ -438,7 +438,7 @@ void ORVCrudCreditCardViewController::closeButtonTouched(QObject* sender) {
     ORVCrudPaymentMethodViewController::closeButtonTouched(sender);
 }
 
-void ORVCrudCreditCardViewController::closeFormIfNoFirstResponderAndTextFieldsAreEmpty() {
+void ORVCrudCreditCardViewController::settleFormOnceNoFieldEdits() {
     for (ORVTextField* field :
          {static_cast<ORVTextField*>(cardNameTextField()), static_cast<ORVTextField*>(cardNumberField()),
           static_cast<ORVTextField*>(cardCvvField()), static_cast<ORVTextField*>(cardExpiryField())}) {
@@ -448,6 +448,9 @@ void ORVCrudCreditCardViewController::closeFormIfNoFirstResponderAndTextFieldsAr
     }
     if (!oneOrMoreTextFieldHasText()) {
         hideSaveButton();
+    } else if (isNewCard() && m_shouldShowPayPalViewController) {
+        // The form stays as typed, and the wallet page is within reach again.
+        showSwitchBetweenCardAndPayPalView();
     }
 }
 
@@ -520,11 +523,14 @@ void ORVCrudCreditCardViewController::creditCardTextFieldDidChange(ORVCreditCard
 
 void ORVCrudCreditCardViewController::creditCardTextFieldDidBeginEditing(ORVCreditCardTextField&) {
     showSaveButton();
+    // The tabs fold away while the number pad is up, also when the form was already filled in.
+    if (isNewCard() && m_shouldShowPayPalViewController) {
+        hideSwitchBetweenCardAndPayPalView();
+    }
 }
 
 void ORVCrudCreditCardViewController::creditCardTextFieldDidEndEditing(ORVCreditCardTextField&) {
-    kit::Scheduler::shared().after(CloseFormCheckSeconds, this,
-                                   [this] { closeFormIfNoFirstResponderAndTextFieldsAreEmpty(); });
+    kit::Scheduler::shared().after(CloseFormCheckSeconds, this, [this] { settleFormOnceNoFieldEdits(); });
 }
 
 // ---- adding the card ----

@@ -433,11 +433,19 @@ double ORVCrudPaymentMethodViewController::tabsTopInset() const {
 }
 
 void ORVCrudPaymentMethodViewController::hideSwitchBetweenCardAndPayPalView() {
+    if (m_tabsFolded) {
+        return;
+    }
+    m_tabsFolded = true;
     setPagerScrollEnabled(false);
     animateTabs(0, kTableTopInset);
 }
 
 void ORVCrudPaymentMethodViewController::showSwitchBetweenCardAndPayPalView() {
+    if (!m_tabsFolded) {
+        return;
+    }
+    m_tabsFolded = false;
     setPagerScrollEnabled(true);
     animateTabs(1, tabsTopInset());
 }

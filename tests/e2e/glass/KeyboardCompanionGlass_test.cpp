@@ -438,6 +438,30 @@ protected:
         return opened.button->parentWidget() == opened.form;
     }
 
+    /// Nothing of the form's content is seen below the top of the button standing on the keyboard
+    /// (beside it, or between it and the keyboard), nor over the keyboard's top edge: a press
+    /// anywhere there lands on the button, the keyboard or the screen behind the form.
+    testing::AssertionResult nothingOfTheFormOverTheKeyboard(const OpenForm& opened) const {
+        if (!keyboardUp()) {
+            return testing::AssertionSuccess();
+        }
+        const int keyboardTop = kit::Keyboard::sharedKeyboard().frame().top();
+        const int from = standsOnTheKeyboard(opened) ? drawnAt(*opened.button).top() : keyboardTop;
+        // Down to the keyboard's top edge: below it, the keyboard is all a press finds.
+        for (int y = from; y < keyboardTop + 4; y += 2) {
+            for (int x = 0; x < window->width(); x += 4) {
+                const QWidget* there = glass::widgetAt(*window, QPoint(x, y));
+                if (there && opened.form->isAncestorOf(there) && there != opened.button &&
+                    !opened.button->isAncestorOf(there)) {
+                    return testing::AssertionFailure()
+                           << nameOf(*there) << " of the form is seen at (" << x << ", " << y << "), below "
+                           << from << " (the keyboard's top is " << keyboardTop << ")";
+                }
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+
     /// The button is in sight while `field` edits.
     testing::AssertionResult buttonInSightWhileEditing(const OpenForm& opened, const QWidget& field) const {
         if (!keyboardUp()) {
@@ -503,11 +527,40 @@ TEST_P(KeyboardCompanionAtTheGlass, TheButtonIsInSightWhileEveryFieldIsTypedInAn
             glass::wheel(*window, from, notches);
             advance(1);
             ASSERT_TRUE(buttonInSightWhileEditing(opened, *field)) << "after " << notches << " notches";
+            EXPECT_TRUE(nothingOfTheFormOverTheKeyboard(opened)) << "after " << notches << " notches";
         }
         for (const int by : {80, -80}) {
             glass::drag(*window, from + QPoint(0, by < 0 ? -by : 0), from + QPoint(0, by > 0 ? by : 0));
             comeToRest(opened);
             ASSERT_TRUE(buttonInSightWhileEditing(opened, *field)) << "after a drag of " << by << " points";
+        }
+        // Scrolled towards the form's top (as a passenger looking above does), by the wheel and by
+        // a finger, so that the field goes down under the button riding on the keyboard or under
+        // the keyboard, then typed into: it comes back into sight, with the button.
+        for (const bool finger : {false, true}) {
+            SCOPED_TRACE(finger ? "by a finger" : "by the wheel");
+            if (!field->hasFocus()) {
+                ASSERT_TRUE(wheelIntoSight(opened, *field));
+                ASSERT_TRUE(glass::click(*field));
+                advance(1);
+            }
+            if (finger) {
+                glass::drag(*window, from, from + QPoint(0, 60));
+                comeToRest(opened);
+            } else {
+                glass::wheel(*window, from, 1);
+                advance(1);
+                EXPECT_TRUE(nothingOfTheFormOverTheKeyboard(opened)) << "after a notch";
+            }
+            glass::key(*window, Qt::Key_A, Qt::ControlModifier);
+            glass::type(*window, text);
+            advance(1);
+            if (keyboardUp()) { // a card's code, complete, closes it
+                const QWidget* editing = window->focusWidget();
+                ASSERT_NE(editing, nullptr);
+                EXPECT_TRUE(inSight(*editing, *opened.bar)) << "the field being typed in, typed into";
+                EXPECT_TRUE(inSight(*opened.button, *opened.bar)) << "the button";
+            }
         }
     }
 
@@ -701,5 +754,60 @@ INSTANTIATE_TEST_SUITE_P(Forms, DoneOnTheLastField,
                          testing::Values(DoneCase{"emailCollision", Form::EmailCollision, true},
                                          DoneCase{"editCard", Form::EditCard, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+class AddCardTabsAtTheGlass : public KeyboardCompanionRoad, public testing::WithParamInterface<const char*> {
+protected:
+    AddCardTabsAtTheGlass() : KeyboardCompanionRoad(GetParam()) {}
+};
+
+// The CARD / PAYPAL tabs fold away while the number pad is up and come back when it goes down
+// (the card's code, typed last, closes it), the form's rows still there: PAYPAL, clicked where
+// drawn, shows the wallet page.
+TEST_P(AddCardTabsAtTheGlass, TheTabsComeBackWhenTheNumberPadGoesDown) {
+    OpenForm opened;
+    ASSERT_NO_FATAL_FAILURE(openAddCard(opened, QStringLiteral("4111111111111111")));
+    const auto card = presentedInStackBy<ORVCrudCreditCardViewController>(
+        *std::dynamic_pointer_cast<kit::ViewController>(navigation->topViewController()));
+    ASSERT_NE(card, nullptr);
+    kit::View* tabs = card->switchBetweenCardAndPaypalContainerView();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(tabs->isVisible());
+    EXPECT_EQ(tabs->alpha(), 1) << "the tabs before the form is typed in";
+
+    ASSERT_TRUE(glass::click(*opened.fields.front().widget));
+    advance(1);
+    ASSERT_TRUE(keyboardUp());
+    EXPECT_EQ(tabs->alpha(), 0) << "folded while the number pad is up";
+
+    ASSERT_NO_FATAL_FAILURE(fillIn(opened));
+    advance(1);
+    ASSERT_FALSE(keyboardUp()) << "the complete card closes the number pad";
+    EXPECT_EQ(tabs->alpha(), 1) << "the tabs back once it has gone down";
+    // ADD CARD still there, the form turned by the wheel over its middle (the tabs lie over its
+    // top) where the smallest phone has it reach below the table's end.
+    const QPoint middle = glass::whereDrawn(*opened.form);
+    for (int turn = 0; turn < 3 && !inSight(*opened.button, *opened.bar); ++turn) {
+        glass::wheel(*window, middle, -1);
+        advance(1);
+    }
+    EXPECT_TRUE(inSight(*opened.button, *opened.bar)) << "ADD CARD";
+    glass::wheel(*window, middle, 3); // back to the form's top, below the tabs
+    advance(1);
+
+    ASSERT_TRUE(glass::click(*card->switchToRegisterPayPalButton()));
+    advance(1);
+    EXPECT_EQ(card->paginationScrollView()->contentOffset().x(), card->paginationScrollView()->width())
+        << "PAYPAL shows the wallet page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, AddCardTabsAtTheGlass,
+                         testing::Values("320x480", "320x568", "375x667", "414x736"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return "at" + std::string(info.param);
+                         });
 
 } // namespace
