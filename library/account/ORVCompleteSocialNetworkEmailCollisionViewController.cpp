@@ -23,6 +23,7 @@
 #include "kit/ui/controls/ProgressHUD.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
+#include "kit/ui/scroll/KeyboardAvoidance.h"
 
 using ORVAccountTexts::filled;
 using ORVAccountTexts::text;
@@ -89,6 +90,8 @@ void ORVCompleteSocialNetworkEmailCollisionViewController::viewDidLoad() {
     setLeftNavigationItemToDismiss();
     m_passwordTextField->setDelegate(self<ORVTextFieldDelegate>());
     connect(m_signInButton, &kit::Control::touchUpInside, this, [this] { signInButtonTouched(nullptr); });
+    // SIGN IN stays above the keyboard with the password being typed.
+    m_tableView->keyboardAvoidance().setCompanion(m_signInButton);
     connect(m_changeEmailButton, &kit::Control::touchUpInside, this,
             [this] { changeEmailButtonTouched(nullptr); });
     connect(m_forgotPasswordButton, &kit::Control::touchUpInside, this,
@@ -155,7 +158,10 @@ void ORVCompleteSocialNetworkEmailCollisionViewController::textFieldDidChange(OR
     }
 }
 
-bool ORVCompleteSocialNetworkEmailCollisionViewController::textFieldShouldReturn(kit::TextField&) {
+bool ORVCompleteSocialNetworkEmailCollisionViewController::textFieldShouldReturn(kit::TextField& textField) {
+    // The password's Done signs in, as SIGN IN does (and as the sign-in form's password does).
+    textField.resignFirstResponder();
+    signIn();
     return true;
 }
 

@@ -19,7 +19,6 @@
 #include "ui/table/ORVTableViewSection.h"
 #include "ui/text/ORVTextField.h"
 
-#include "kit/foundation/Scheduler.h"
 #include "kit/net/HTTPRequestOperation.h"
 #include "kit/net/PassengerChanges.h"
 #include "kit/ui/NavigationController.h"
@@ -28,6 +27,7 @@
 #include "kit/ui/gestures/TapGestureRecognizer.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
+#include "kit/ui/scroll/KeyboardAvoidance.h"
 #include "kit/ui/text/FirstResponder.h"
 
 using ORVAccountTexts::text;
@@ -94,6 +94,9 @@ void ORVCompleteSocialNetworkFormViewController::viewDidLoad() {
     setupTableView();
     m_saveButton->setEnabled(true);
     connect(m_saveButton, &kit::Control::touchUpInside, this, [this] { saveButtonTouched(nullptr); });
+    // SAVE stays above the keyboard with the field being typed in, which the table's keyboard
+    // avoidance reveals (the form scrolls nothing itself as a field begins editing).
+    m_tableView->keyboardAvoidance().setCompanion(m_saveButton);
     if (m_legalButton) {
         connect(m_legalButton, &kit::Control::touchUpInside, this, [this] { presentLegalView(nullptr); });
     }
@@ -184,22 +187,6 @@ bool ORVCompleteSocialNetworkFormViewController::textFieldShouldReturn(kit::Text
         m_phoneNumberTextField->becomeFirstResponder();
     }
     return true;
-}
-
-void ORVCompleteSocialNetworkFormViewController::textFieldDidBeginEditing(kit::TextField& textField) {
-    QPointer<kit::TextField> field = &textField;
-    kit::Scheduler::shared().after(0, this, [this, field] {
-        if (!field || !m_tableView) {
-            return;
-        }
-        const QPoint corner = field->mapTo(m_tableView->contentView(), QPoint(0, 0));
-        if (const auto indexPath = m_tableView->indexPathForRowAtPoint(QPointF(corner))) {
-            m_tableView->scrollToRow(*indexPath,
-                                     field == m_nameTextField.data() ? kit::TableView::ScrollPosition::Top
-                                                                     : kit::TableView::ScrollPosition::Middle,
-                                     true);
-        }
-    });
 }
 
 void ORVCompleteSocialNetworkFormViewController::textFieldDidChange(ORVTextField& textField) {

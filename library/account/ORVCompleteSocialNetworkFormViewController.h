@@ -78,7 +78,6 @@ public:
 
     // fields
     bool textFieldShouldReturn(kit::TextField& textField) override;
-    void textFieldDidBeginEditing(kit::TextField& textField) override;
     void textFieldDidChange(ORVTextField& textField) override;
 
     // dialogs and pickers

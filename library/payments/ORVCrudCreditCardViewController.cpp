@@ -172,11 +172,6 @@ void ORVCrudCreditCardViewController::viewDidLoad() {
     }
     if (btnAdd()) {
         btnAdd()->setTitle(text(CardSubmitTitleKey));
-        // With the number pad up, the field being typed in and ADD CARD show together wherever
-        // both fit above it (the smallest phone's pad covers the button otherwise).
-        if (tableView()) {
-            tableView()->keyboardAvoidance().setCompanion(btnAdd());
-        }
     }
     for (kit::Label* label : {descriptionTitleLabel(), descriptionBodyLabel()}) {
         if (label) {
@@ -443,7 +438,7 @@ void ORVCrudCreditCardViewController::closeButtonTouched(QObject* sender) {
     ORVCrudPaymentMethodViewController::closeButtonTouched(sender);
 }
 
-void ORVCrudCreditCardViewController::closeFormIfNoFirstResponderAndTextFieldsAreEmpty() {
+void ORVCrudCreditCardViewController::settleFormOnceNoFieldEdits() {
     for (ORVTextField* field :
          {static_cast<ORVTextField*>(cardNameTextField()), static_cast<ORVTextField*>(cardNumberField()),
           static_cast<ORVTextField*>(cardCvvField()), static_cast<ORVTextField*>(cardExpiryField())}) {
@@ -453,6 +448,9 @@ void ORVCrudCreditCardViewController::closeFormIfNoFirstResponderAndTextFieldsAr
     }
     if (!oneOrMoreTextFieldHasText()) {
         hideSaveButton();
+    } else if (isNewCard() && m_shouldShowPayPalViewController) {
+        // The form stays as typed, and the wallet page is within reach again.
+        showSwitchBetweenCardAndPayPalView();
     }
 }
 
@@ -525,11 +523,14 @@ void ORVCrudCreditCardViewController::creditCardTextFieldDidChange(ORVCreditCard
 
 void ORVCrudCreditCardViewController::creditCardTextFieldDidBeginEditing(ORVCreditCardTextField&) {
     showSaveButton();
+    // The tabs fold away while the number pad is up, also when the form was already filled in.
+    if (isNewCard() && m_shouldShowPayPalViewController) {
+        hideSwitchBetweenCardAndPayPalView();
+    }
 }
 
 void ORVCrudCreditCardViewController::creditCardTextFieldDidEndEditing(ORVCreditCardTextField&) {
-    kit::Scheduler::shared().after(CloseFormCheckSeconds, this,
-                                   [this] { closeFormIfNoFirstResponderAndTextFieldsAreEmpty(); });
+    kit::Scheduler::shared().after(CloseFormCheckSeconds, this, [this] { settleFormOnceNoFieldEdits(); });
 }
 
 // ---- adding the card ----

@@ -91,7 +91,9 @@ public:
     bool cardFormValid() const;
     void showSaveButton();
     void hideSaveButton();
-    void closeFormIfNoFirstResponderAndTextFieldsAreEmpty();
+    /// Once no field of the form edits (the number pad has gone down): the form folds back to its
+    /// first state when every field is empty, and the tabs come back either way.
+    void settleFormOnceNoFieldEdits();
     bool oneOrMoreTextFieldHasText() const;
     void advanceToNextInvalidFieldFrom(ORVCreditCardTextField& field);
     void clearAndFocusTheCvvField();

@@ -37,6 +37,7 @@
 #include "kit/ui/controls/View.h"
 #include "kit/ui/layout/LoadedLayout.h"
 #include "kit/ui/layout/Outlet.h"
+#include "kit/ui/scroll/KeyboardAvoidance.h"
 #include "kit/ui/scroll/ScrollView.h"
 #include "kit/ui/scroll/ScrollViewAnimations.h"
 #include "kit/ui/table/TableViewCell.h"
@@ -173,6 +174,10 @@ void ORVCrudPaymentMethodViewController::viewDidLoad() {
         m_tableView->setBackgroundColor(Qt::transparent);
         m_tableView->setDataSource(self<kit::TableViewDataSource>());
         m_tableView->setDelegate(self<kit::TableViewDelegate>());
+        // The form's button stays above the keyboard with the field being typed in: SAVE for a
+        // stored method, ADD CARD for a new card (the smallest phone's keyboard covers either).
+        m_tableView->keyboardAvoidance().setCompanion(m_editedPaymentType ? m_btnUpdate.data()
+                                                                          : m_btnAdd.data());
     }
     if (m_defaultCardLabel) {
         m_defaultCardLabel->setText(text(QStringLiteral("default_payment_option")));
@@ -428,11 +433,19 @@ double ORVCrudPaymentMethodViewController::tabsTopInset() const {
 }
 
 void ORVCrudPaymentMethodViewController::hideSwitchBetweenCardAndPayPalView() {
+    if (m_tabsFolded) {
+        return;
+    }
+    m_tabsFolded = true;
     setPagerScrollEnabled(false);
     animateTabs(0, kTableTopInset);
 }
 
 void ORVCrudPaymentMethodViewController::showSwitchBetweenCardAndPayPalView() {
+    if (!m_tabsFolded) {
+        return;
+    }
+    m_tabsFolded = false;
     setPagerScrollEnabled(true);
     animateTabs(1, tabsTopInset());
 }
@@ -516,6 +529,12 @@ double ORVCrudPaymentMethodViewController::tableViewHeightForFooterInSection(kit
 
 void ORVCrudPaymentMethodViewController::textFieldDidChange(ORVTextField&) {
     validateAllInputsWithChildInputsValid(false);
+}
+
+bool ORVCrudPaymentMethodViewController::textFieldShouldReturn(kit::TextField& textField) {
+    // The name is the form's one field to type: Done closes the keyboard, and SAVE sends.
+    textField.resignFirstResponder();
+    return true;
 }
 
 bool ORVCrudPaymentMethodViewController::textFieldShouldClear(kit::TextField&) {

@@ -122,7 +122,9 @@ public:
     void setPayPalButtonSelected();
     void changeToCardLayout();
     void changeToPayPalLayout();
+    /// Folds the tabs away with their room at the top (nothing when folded already).
     void hideSwitchBetweenCardAndPayPalView();
+    /// Brings the folded tabs back with their room (nothing when they show).
     void showSwitchBetweenCardAndPayPalView();
     /// The top inset the table gets while the tabs show.
     double tabsTopInset() const;
@@ -132,6 +134,7 @@ public:
     double tableViewHeightForFooterInSection(kit::TableView& tableView, int section) override;
     // ORVTextFieldDelegate
     void textFieldDidChange(ORVTextField& textField) override;
+    bool textFieldShouldReturn(kit::TextField& textField) override;
     bool textFieldShouldClear(kit::TextField& textField) override;
     // kit::AlertViewDelegate
     void alertViewDidDismissWithButtonIndex(kit::AlertView& alertView, int buttonIndex) override;
@@ -163,6 +166,8 @@ private:
     QString m_customBroadcastIdentifier;
     std::weak_ptr<ORVCrudPaymentMethodViewDelegate> m_delegate;
     bool m_tabsRemoved = false;
+    /// The tabs are folded away (while the card form is typed in).
+    bool m_tabsFolded = false;
 
     QPointer<ORVTableView> m_tableView;
     QPointer<kit::TableViewCell> m_cardNumberCell;

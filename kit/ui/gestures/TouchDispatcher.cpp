@@ -9,7 +9,9 @@
 #include <QLineF>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace kit {
 
@@ -48,11 +50,20 @@ bool TouchDispatcher::eventFilter(QObject* watched, QEvent* event) {
         type != QEvent::MouseButtonDblClick) {
         return false;
     }
-    if (m_sendingCancellation || !watched->isWidgetType()) {
+    if (m_sendingCancellation) {
+        return false;
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (watched->isWindowType()) {
+        if (m_active && watched == m_touchWindow) {
+            followInWindow(mouse);
+        }
+        return false; // the window routes it on, to the widget that took the press (or none)
+    }
+    if (!watched->isWidgetType()) {
         return false;
     }
     auto* widget = static_cast<QWidget*>(watched);
-    auto* mouse = static_cast<QMouseEvent*>(event);
     switch (type) {
     case QEvent::MouseButtonPress:
         return press(widget, mouse);
@@ -110,15 +121,37 @@ bool TouchDispatcher::move(QMouseEvent* event) {
 }
 
 bool TouchDispatcher::release(QMouseEvent* event) {
-    if (!m_active || event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton) {
         return false;
     }
+    if (!m_active) {
+        // The touch ended as its window got this release, now on its way to a widget.
+        return std::exchange(m_windowReleaseStops, false);
+    }
+    return lift(event);
+}
+
+bool TouchDispatcher::lift(QMouseEvent* event) {
     updateTouch(Touch::Phase::Ended, event->globalPosition());
     deliver(&GestureRecognizer::touchesEnded);
     deliverToHandler(&TouchHandler::touchesEnded);
     const bool stop = mouseEventsStop();
     endTouch();
     return stop;
+}
+
+void TouchDispatcher::followInWindow(QMouseEvent* event) {
+    // The window hands the moves and the release on to the widget that took the press only
+    // while it keeps it: a widget hidden or moved to a new parent during the touch (a form's
+    // button going onto the keyboard under the finger) has let go of it, and the rest of the
+    // touch would reach no widget. So the touch follows its window, which hears every move and
+    // the release; the same event on its way to a widget then goes there only when the touch
+    // lets mouse events through.
+    if (event->type() == QEvent::MouseMove) {
+        move(event);
+    } else if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton) {
+        m_windowReleaseStops = lift(event);
+    }
 }
 
 void TouchDispatcher::cancelTouch() {
@@ -138,6 +171,8 @@ void TouchDispatcher::beginTouch(QWidget* widget, QMouseEvent* event) {
                                QLineF(location, m_lastTapLocation).length() <= kMultiTapDistance;
     m_active = true;
     m_taken = false;
+    m_windowReleaseStops = false;
+    m_touchWindow = widget->window()->windowHandle();
     m_handler = nullptr;
     m_lastMoveTimestamp = 0;
     m_touch = Touch();

@@ -9,6 +9,7 @@
 
 class QMouseEvent;
 class QWidget;
+class QWindow;
 
 namespace kit {
 
@@ -19,6 +20,10 @@ class TouchHandler;
 /// - to the enabled gesture recognizers attached to the view under the press and to every view
 ///   around it, innermost first (`GestureRecognizer::addGestureRecognizer`);
 /// - to the first `TouchHandler` on the way from that view up, whose mouse events then stop.
+/// The touch follows the window it began in: its moves and release are read there, before the
+/// window routes them, so a touch goes on when the widget under the press is hidden or moved
+/// to a new parent (and with it loses the press). Events sent to a widget directly (no window
+/// in between) count too.
 /// Other widgets keep getting their mouse events as usual, until a recognizer that cancels
 /// touches in its view begins: the press is then cancelled (a release far outside the widget)
 /// and the rest of the touch goes to the recognizers only.
@@ -52,6 +57,10 @@ private:
     bool press(QWidget* widget, QMouseEvent* event);
     bool move(QMouseEvent* event);
     bool release(QMouseEvent* event);
+    /// Ends the touch where `event` lifts it; whether mouse events stop.
+    bool lift(QMouseEvent* event);
+    /// A move or release that the touch's window got, before it routes it to a widget.
+    void followInWindow(QMouseEvent* event);
     bool offerToHandler(QWidget* widget, QMouseEvent* event);
     bool mouseEventsStop() const { return m_taken || m_handler; }
 
@@ -75,6 +84,11 @@ private:
     bool m_sendingCancellation = false;
     Touch m_touch;
     QPointer<QWidget> m_handler;
+    /// The window the touch began in, whose moves and release it follows.
+    QPointer<QWindow> m_touchWindow;
+    /// The touch ended as its window got the release, and that release stops on its way to a
+    /// widget.
+    bool m_windowReleaseStops = false;
     QMetaObject::Connection m_viewDestroyed;
     qulonglong m_lastMoveTimestamp = 0;
     QPointF m_lastMoveLocation;

@@ -60,7 +60,10 @@ KeyboardAvoidance::KeyboardAvoidance(ScrollView& scrollView)
         keyboardWillHide(notification.userInfo.value(Keyboard::AnimationDurationUserInfoKey).toDouble());
     });
     connect(&FirstResponder::shared(), &FirstResponder::firstResponderChanged, this,
-            [this](QWidget*, QWidget* current) { firstResponderChanged(current); });
+            [this](QWidget*, QWidget* current) {
+                watchTyping(current);
+                firstResponderChanged(current);
+            });
     connect(&scrollView, &ScrollView::contentOffsetChanged, this, &KeyboardAvoidance::followCompanion);
     scrollView.installEventFilter(this);
 }
@@ -137,7 +140,40 @@ void KeyboardAvoidance::keyboardWillHide(double duration) {
     Animator::shared().animate(keyboardTiming(duration), std::move(changes));
 }
 
+void KeyboardAvoidance::watchTyping(QWidget* current) {
+    if (m_typedInto) {
+        m_typedInto->removeEventFilter(this);
+    }
+    m_typedInto = current && m_scrollView.isAncestorOf(current) ? current : nullptr;
+    if (m_typedInto) {
+        m_typedInto->installEventFilter(this);
+    }
+}
+
+void KeyboardAvoidance::keepTypedInputInSight() {
+    QWidget* responder = responderInside();
+    if (!m_avoiding || !responder) {
+        return;
+    }
+    // Where the content comes to rest, above the keyboard and the companion standing on it.
+    const QRectF field = restingContentRect(m_scrollView, responder);
+    const double offset = m_scrollView.restingContentOffset().y();
+    const double top = offset + m_scrollView.restingContentInset().top();
+    const double bottom = offset + m_scrollView.height() - m_bottomInsetTarget;
+    // Half a point either way: offsets are fractional, places whole.
+    if (field.top() < top - 0.5 || field.bottom() > bottom + 0.5) {
+        revealResponder();
+    }
+}
+
 bool KeyboardAvoidance::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_typedInto &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)) {
+        // Typing into an input the passenger scrolled out of sight (under the keyboard or the
+        // companion standing on it, or above the room) brings it back, as when it began editing.
+        keepTypedInputInSight();
+        return false;
+    }
     if (event->type() == ShowForEditingEvent::eventType() && watched == &m_scrollView) {
         // The input that edits, asked to edit again (a form's message names it) after the
         // passenger scrolled it out of sight.

@@ -22,7 +22,8 @@ class ScrollView;
 /// it more room); when the keyboard goes down the bottom inset returns to what it was. It changes
 /// only the bottom edge of the insets: the others stay the screen's to set, also while the
 /// keyboard is up (a top inset on its way, as a header folds away, counts where it ends). The
-/// scroll view owns it.
+/// passenger may scroll the input out of sight (to look at or reach the rest of the form); a key
+/// typed into it then brings it back, as when it began editing. The scroll view owns it.
 class KeyboardAvoidance : public QObject {
     Q_OBJECT
 public:
@@ -67,6 +68,12 @@ private:
     void keyboardWillShow(const QRect& keyboardFrame, double duration);
     void keyboardWillHide(double duration);
     void firstResponderChanged(QWidget* current);
+    /// Hears the keys that reach `current` when it lies inside the view (the one it heard before
+    /// no longer).
+    void watchTyping(QWidget* current);
+    /// Reveals the input being typed in again (as when it began editing) when it lies out of
+    /// the room above the keyboard and its companion, where the content comes to rest.
+    void keepTypedInputInSight();
     /// Reveals the input being edited for the room there is now, once this turn's layout has
     /// settled (the room changes step by step as a header folds away).
     void revealSoon();
@@ -106,6 +113,8 @@ private:
     double m_keyboardOverlap = 0;
     bool m_revealScheduled = false;
     QPointer<QWidget> m_companion;
+    /// The input of the view that edits, whose keys bring it back into sight.
+    QPointer<QWidget> m_typedInto;
     KeyboardCompanionDock m_dock;
 };
 

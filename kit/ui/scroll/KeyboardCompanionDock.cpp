@@ -7,6 +7,8 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QRegion>
+#include <algorithm>
 #include <memory>
 
 namespace kit {
@@ -78,6 +80,10 @@ void KeyboardCompanionDock::undock() {
     }
     m_keyboard = nullptr;
     m_scrollView.removeEventFilter(this);
+    if (m_clipping) {
+        m_clipping = false;
+        m_scrollView.clearMask();
+    }
     const QPointer<QWidget> companion = m_docked;
     const QPointer<QWidget> placeholder = m_placeholder;
     m_docked = nullptr;
@@ -122,6 +128,15 @@ void KeyboardCompanionDock::place() {
         }
     }
     m_docked->move(m_docked->x(), y);
+    // The strip the companion stands in belongs to the keyboard: nothing of the content shows
+    // there, beside the companion or between it and the keyboard (the screen behind shows).
+    QRegion shown(m_scrollView.rect());
+    shown -= QRect(0, y, m_scrollView.width(), std::max(0, m_scrollView.height() - y));
+    shown += m_docked->geometry();
+    if (!m_clipping || shown != m_scrollView.mask()) {
+        m_clipping = true;
+        m_scrollView.setMask(shown);
+    }
 }
 
 } // namespace kit

@@ -13,7 +13,10 @@ class ScrollView;
 /// out of the content onto the scroll view itself and rides the keyboard's top as the keyboard
 /// slides and as the scroll view moves or changes size; while the keyboard is still rising it
 /// waits below the input being typed in rather than pass over it. A placeholder of its size keeps
-/// its room where it was (in its layout, where a layout places it) until it goes back there.
+/// its room where it was (in its layout, where a layout places it) until it goes back there. The
+/// strip it stands in, from its top down to the keyboard and across the scroll view, belongs to
+/// the keyboard meanwhile: the scroll view shows none of its content there (a mask), so nothing
+/// of the content is seen between the companion and the keyboard or beside it.
 class KeyboardCompanionDock : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +46,8 @@ private:
     QPointer<QWidget> m_docked;
     QPointer<QWidget> m_placeholder;
     QPointer<QWidget> m_keyboard;
+    /// The scroll view's mask keeps the strip the companion stands in clear of the content.
+    bool m_clipping = false;
 };
 
 } // namespace kit

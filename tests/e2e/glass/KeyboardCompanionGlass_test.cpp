@@ -5,10 +5,13 @@
 // and a finger while a field edits, and the button stays in sight; clicked where it is drawn, it
 // sends the form. The card form's expiry, which a number shorter than its brand's longest leaves
 // for the passenger to click, takes the click where it is drawn.
+#include "account/ORVCompleteSocialNetworkEmailCollisionViewController.h"
+#include "account/ORVCompleteSocialNetworkFormViewController.h"
 #include "account/ORVCountryCodeParsingPhoneField.h"
 #include "account/ORVCreateUserViewController.h"
 #include "account/ORVEditUserViewController.h"
 #include "account/ORVEmailTextField.h"
+#include "account/ORVFacebookButton.h"
 #include "account/ORVMyProfileDataSource.h"
 #include "account/ORVMyProfileViewController.h"
 #include "account/ORVPasswordTextField.h"
@@ -20,12 +23,14 @@
 #include "payments/ORVCVVTextField.h"
 #include "payments/ORVCardNumberTextField.h"
 #include "payments/ORVCrudCreditCardViewController.h"
+#include "payments/ORVCrudPaymentMethodViewController.h"
 #include "payments/ORVExpiryDateTextField.h"
 #include "payments/ORVLoyaltyCardViewController.h"
 #include "payments/ORVPaymentSettingsViewController.h"
 #include "shell/ORVMenuViewController.h"
 #include "shell/ORVNavigationViewController.h"
 #include "shell/ORVRootViewController.h"
+#include "sim/SocialLogin.h"
 #include "support/Glass.h"
 #include "support/GlassRoad.h"
 #include "support/Shots.h"
@@ -35,6 +40,7 @@
 #include "ui/table/ORVTableView.h"
 #include "ui/text/ORVTextViewBoxed.h"
 
+#include "kit/services/social/FacebookLogin.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/NavigationItem.h"
@@ -47,6 +53,8 @@
 #include "kit/ui/text/Keyboard.h"
 #include "kit/ui/text/TextField.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -61,7 +69,17 @@ const QString kEmail = QStringLiteral("eva.lind@example.se");
 const QString kPassword = QStringLiteral("resa1234");
 
 /// The forms with a keyboard companion.
-enum class Form { SignUp, SignIn, PersonalDetails, AddCard, DiscountCode, Rating };
+enum class Form {
+    SignUp,
+    SignIn,
+    PersonalDetails,
+    AddCard,
+    DiscountCode,
+    Rating,
+    CompleteDetails,
+    EmailCollision,
+    EditCard
+};
 
 struct FormCase {
     const char* name;
@@ -143,6 +161,15 @@ protected:
         case Form::Rating:
             EXPECT_NO_FATAL_FAILURE(openRating(opened));
             break;
+        case Form::CompleteDetails:
+            EXPECT_NO_FATAL_FAILURE(openCompleteDetails(opened));
+            break;
+        case Form::EmailCollision:
+            EXPECT_NO_FATAL_FAILURE(openEmailCollision(opened));
+            break;
+        case Form::EditCard:
+            EXPECT_NO_FATAL_FAILURE(openEditCard(opened));
+            break;
         }
         return opened;
     }
@@ -196,17 +223,27 @@ protected:
             [this, id] { return service.lastRequest("PUT", QStringLiteral("user/%1").arg(id)).has_value(); }};
     }
 
+    /// For a signed-in passenger: the profile's payment row and the settings it opens, or none.
+    std::shared_ptr<ORVPaymentSettingsViewController> openPaymentSettings() {
+        const auto profile = openProfile();
+        if (!profile) {
+            ADD_FAILURE() << "no profile";
+            return nullptr;
+        }
+        kit::TableViewCell* payment =
+            profile->tableView()->cellForRow(kit::IndexPath::forRow(ORVMyProfileDataSource::Payment, 0));
+        if (!payment || !glass::click(*payment)) {
+            ADD_FAILURE() << "no payment row";
+            return nullptr;
+        }
+        settle();
+        return top<ORVPaymentSettingsViewController>();
+    }
+
     /// The add-card form from the payment settings, with `number` to type as the card's.
     void openAddCard(OpenForm& opened, const QString& number) {
         ASSERT_NO_FATAL_FAILURE(startSignedIn());
-        const auto profile = openProfile();
-        ASSERT_NE(profile, nullptr);
-        kit::TableViewCell* payment =
-            profile->tableView()->cellForRow(kit::IndexPath::forRow(ORVMyProfileDataSource::Payment, 0));
-        ASSERT_NE(payment, nullptr);
-        ASSERT_TRUE(glass::click(*payment));
-        ASSERT_NO_FATAL_FAILURE(settle());
-        const auto settings = top<ORVPaymentSettingsViewController>();
+        const auto settings = openPaymentSettings();
         ASSERT_NE(settings, nullptr);
         ASSERT_TRUE(glass::click(*settings->addCardOrPayPalButton()));
         advance(2);
@@ -256,6 +293,98 @@ protected:
                   [this] { return service.lastRequest("POST", "feedback").has_value(); }};
     }
 
+    /// The sign-in page's Facebook button, and the identity `choice` picked on the provider's
+    /// sheet: the screen the social sign-in pushes, or none.
+    template <class Screen> std::shared_ptr<Screen> signInWithFacebook(kit::SocialSignInChoice choice) {
+        const auto account = openSignInOrRegister();
+        if (!account) {
+            ADD_FAILURE() << "no sign-in";
+            return nullptr;
+        }
+        const auto page = account->signInViewController();
+        auto* facebook = page ? page->view()->findChild<ORVFacebookButton*>() : nullptr;
+        if (!facebook || !glass::click(*facebook)) {
+            ADD_FAILURE() << "no Facebook button";
+            return nullptr;
+        }
+        advance(1);
+        kit::SocialSignInSheet* sheet = kit::FacebookLogin::sharedInstance().openSheet();
+        auto* pick = sheet ? sheet->view()->findChild<kit::Button*>(
+                                 QStringLiteral("choice%1").arg(static_cast<int>(choice)))
+                           : nullptr;
+        if (!pick || !glass::click(*pick)) {
+            ADD_FAILURE() << "no identity to pick";
+            return nullptr;
+        }
+        std::shared_ptr<Screen> pushed;
+        testsupport::waitFor([&] {
+            advance(0.05);
+            pushed = std::dynamic_pointer_cast<Screen>(account->navigationController()->topViewController());
+            return pushed != nullptr;
+        });
+        advance(1);
+        return pushed;
+    }
+
+    void openCompleteDetails(OpenForm& opened) {
+        ASSERT_NO_FATAL_FAILURE(start());
+        const auto form = signInWithFacebook<ORVCompleteSocialNetworkFormViewController>(
+            kit::SocialSignInChoice::NewPassenger);
+        ASSERT_NE(form, nullptr);
+        opened = {{{form->nameTextField(), QStringLiteral("Nils Berg")},
+                   {form->emailTextField(), QStringLiteral("nils.berg@example.se")},
+                   {form->phoneNumberTextField(), QStringLiteral("0701112244")}},
+                  form->saveButton(),
+                  form->tableView(),
+                  barOf(*form),
+                  [this] { return service.lastRequest("POST", "socialconnect").has_value(); }};
+    }
+
+    void openEmailCollision(OpenForm& opened) {
+        ASSERT_NO_FATAL_FAILURE(start());
+        const auto collision = signInWithFacebook<ORVCompleteSocialNetworkEmailCollisionViewController>(
+            kit::SocialSignInChoice::TakenEmail);
+        ASSERT_NE(collision, nullptr);
+        opened = {{{collision->passwordTextField(), sim::SocialLogin::DemoPassword}},
+                  collision->signInButton(),
+                  collision->tableView(),
+                  barOf(*collision),
+                  [this] { return service.lastRequest("POST", "socialconnect").has_value(); }};
+    }
+
+    /// The editor of Eva's stored card, from the payment settings.
+    void openEditCard(OpenForm& opened) {
+        sim::UserAccount eva;
+        eva.email = kEmail;
+        eva.password = kPassword;
+        eva.firstName = QStringLiteral("Eva");
+        eva.lastName = QStringLiteral("Lind");
+        eva.mobilePhoneNumber = QStringLiteral("+46701234567");
+        eva.paymentList = QJsonArray{QJsonObject{{"Id", 7301},
+                                                 {"Type", "external"},
+                                                 {"Brand", "Visa"},
+                                                 {"LastFour", "4242"},
+                                                 {"Label", "Travel card"}}};
+        service.users().addAccount(eva);
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(signInFromTheMenu(kEmail, kPassword));
+        const auto settings = openPaymentSettings();
+        ASSERT_NE(settings, nullptr);
+        kit::TableViewCell* card =
+            testsupport::rowReading(*settings->tableView(), QStringLiteral("Travel card"));
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(glass::click(*card));
+        advance(2);
+        const auto editor = presentedInStackBy<ORVCrudPaymentMethodViewController>(*settings);
+        ASSERT_NE(editor, nullptr);
+        service.clearRequests();
+        opened = {{{editor->cardNameTextField(), QStringLiteral("Weekend card")}},
+                  editor->btnUpdate(),
+                  editor->tableView(),
+                  barOf(*editor),
+                  [this] { return service.lastRequest("PUT", "paymentmethod").has_value(); }};
+    }
+
     static bool keyboardUp() { return kit::Keyboard::sharedKeyboard().isVisible(); }
 
     /// Where `widget` is drawn in the window.
@@ -285,6 +414,52 @@ protected:
         for (int step = 0; step < 40 && (step < 4 || opened.form->isDecelerating()); ++step) {
             advance(0.25);
         }
+    }
+
+    /// Every field of the form clicked where it is drawn and typed into, in the passenger's
+    /// order: the last one edits.
+    void fillIn(const OpenForm& opened) {
+        for (const auto& [field, text] : opened.fields) {
+            SCOPED_TRACE(nameOf(*field));
+            if (!field->hasFocus()) {
+                ASSERT_TRUE(wheelIntoSight(opened, *field));
+                ASSERT_TRUE(glass::click(*field));
+                advance(1);
+            }
+            glass::key(*window, Qt::Key_A, Qt::ControlModifier);
+            glass::type(*window, text);
+            advance(1);
+        }
+    }
+
+    /// The button stands on the keyboard: it has left its place in the form for the form's
+    /// scroll view itself, over the content.
+    static bool standsOnTheKeyboard(const OpenForm& opened) {
+        return opened.button->parentWidget() == opened.form;
+    }
+
+    /// Nothing of the form's content is seen below the top of the button standing on the keyboard
+    /// (beside it, or between it and the keyboard), nor over the keyboard's top edge: a press
+    /// anywhere there lands on the button, the keyboard or the screen behind the form.
+    testing::AssertionResult nothingOfTheFormOverTheKeyboard(const OpenForm& opened) const {
+        if (!keyboardUp()) {
+            return testing::AssertionSuccess();
+        }
+        const int keyboardTop = kit::Keyboard::sharedKeyboard().frame().top();
+        const int from = standsOnTheKeyboard(opened) ? drawnAt(*opened.button).top() : keyboardTop;
+        // Down to the keyboard's top edge: below it, the keyboard is all a press finds.
+        for (int y = from; y < keyboardTop + 4; y += 2) {
+            for (int x = 0; x < window->width(); x += 4) {
+                const QWidget* there = glass::widgetAt(*window, QPoint(x, y));
+                if (there && opened.form->isAncestorOf(there) && there != opened.button &&
+                    !opened.button->isAncestorOf(there)) {
+                    return testing::AssertionFailure()
+                           << nameOf(*there) << " of the form is seen at (" << x << ", " << y << "), below "
+                           << from << " (the keyboard's top is " << keyboardTop << ")";
+                }
+            }
+        }
+        return testing::AssertionSuccess();
     }
 
     /// The button is in sight while `field` edits.
@@ -352,11 +527,40 @@ TEST_P(KeyboardCompanionAtTheGlass, TheButtonIsInSightWhileEveryFieldIsTypedInAn
             glass::wheel(*window, from, notches);
             advance(1);
             ASSERT_TRUE(buttonInSightWhileEditing(opened, *field)) << "after " << notches << " notches";
+            EXPECT_TRUE(nothingOfTheFormOverTheKeyboard(opened)) << "after " << notches << " notches";
         }
         for (const int by : {80, -80}) {
             glass::drag(*window, from + QPoint(0, by < 0 ? -by : 0), from + QPoint(0, by > 0 ? by : 0));
             comeToRest(opened);
             ASSERT_TRUE(buttonInSightWhileEditing(opened, *field)) << "after a drag of " << by << " points";
+        }
+        // Scrolled towards the form's top (as a passenger looking above does), by the wheel and by
+        // a finger, so that the field goes down under the button riding on the keyboard or under
+        // the keyboard, then typed into: it comes back into sight, with the button.
+        for (const bool finger : {false, true}) {
+            SCOPED_TRACE(finger ? "by a finger" : "by the wheel");
+            if (!field->hasFocus()) {
+                ASSERT_TRUE(wheelIntoSight(opened, *field));
+                ASSERT_TRUE(glass::click(*field));
+                advance(1);
+            }
+            if (finger) {
+                glass::drag(*window, from, from + QPoint(0, 60));
+                comeToRest(opened);
+            } else {
+                glass::wheel(*window, from, 1);
+                advance(1);
+                EXPECT_TRUE(nothingOfTheFormOverTheKeyboard(opened)) << "after a notch";
+            }
+            glass::key(*window, Qt::Key_A, Qt::ControlModifier);
+            glass::type(*window, text);
+            advance(1);
+            if (keyboardUp()) { // a card's code, complete, closes it
+                const QWidget* editing = window->focusWidget();
+                ASSERT_NE(editing, nullptr);
+                EXPECT_TRUE(inSight(*editing, *opened.bar)) << "the field being typed in, typed into";
+                EXPECT_TRUE(inSight(*opened.button, *opened.bar)) << "the button";
+            }
         }
     }
 
@@ -374,6 +578,9 @@ const FormCase kForms[] = {
     {"addCard", Form::AddCard},
     {"discountCode", Form::DiscountCode},
     {"rating", Form::Rating},
+    {"completeDetails", Form::CompleteDetails},
+    {"emailCollision", Form::EmailCollision},
+    {"editCard", Form::EditCard},
 };
 
 INSTANTIATE_TEST_SUITE_P(Phones, KeyboardCompanionAtTheGlass,
@@ -435,6 +642,172 @@ INSTANTIATE_TEST_SUITE_P(Phones, ShortCardNumberAtTheGlass,
                          [](const auto& info) {
                              return std::get<1>(info.param).brand + std::string("_") +
                                     std::get<0>(info.param);
+                         });
+
+} // namespace
+
+namespace {
+
+class DragFromTheButton : public KeyboardCompanionRoad,
+                          public testing::WithParamInterface<std::tuple<const char*, FormCase>> {
+protected:
+    DragFromTheButton() : KeyboardCompanionRoad(std::get<0>(GetParam())) {}
+};
+
+// A finger put on the button drags the form so that the button goes onto the keyboard (or, where
+// it stands there, to its place) and back: the button moved under the finger to another view
+// and back, and the first click once the form rests presses it.
+TEST_P(DragFromTheButton, TheFirstClickOnceTheFormRestsPressesTheButton) {
+    const OpenForm opened = open(std::get<1>(GetParam()).form);
+    ASSERT_NO_FATAL_FAILURE(fillIn(opened));
+    // The last field edits (the card's code, filled, hands the keys back: clicked again).
+    QWidget& last = *opened.fields.back().widget;
+    if (!last.hasFocus()) {
+        ASSERT_TRUE(glass::click(last));
+        advance(1);
+    }
+    ASSERT_TRUE(buttonInSightWhileEditing(opened, last));
+    // A drag down takes the button in its place onto the keyboard; one up takes the button
+    // standing on the keyboard (as on the smallest phone with the number pad) to its place.
+    const bool standing = standsOnTheKeyboard(opened);
+
+    const QPoint onTheButton = glass::whereDrawn(*opened.button);
+    constexpr int kSteps = 10;
+    const QPoint step(0, standing ? -12 : 12);
+    glass::press(*window, onTheButton);
+    for (int moved = 1; moved <= kSteps; ++moved) {
+        advance(0.05);
+        glass::moveTo(*window, onTheButton + step * moved);
+    }
+    EXPECT_NE(standsOnTheKeyboard(opened), standing) << "dragged away";
+    for (int moved = kSteps - 1; moved >= 0; --moved) {
+        advance(0.05);
+        glass::moveTo(*window, onTheButton + step * moved);
+    }
+    EXPECT_EQ(standsOnTheKeyboard(opened), standing) << "dragged back";
+    glass::release(*window, onTheButton);
+    comeToRest(opened);
+
+    ASSERT_TRUE(glass::click(*opened.button)) << "clicked where it is drawn";
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        advance(0.05);
+        return opened.taken();
+    })) << "the first click sends the form";
+}
+
+// The phones where the button of these forms goes onto the keyboard under a drag.
+INSTANTIATE_TEST_SUITE_P(SmallPhones, DragFromTheButton,
+                         testing::Combine(testing::Values("320x480", "320x568"),
+                                          testing::Values(FormCase{"signUp", Form::SignUp},
+                                                          FormCase{"personalDetails", Form::PersonalDetails},
+                                                          FormCase{"addCard", Form::AddCard})),
+                         [](const auto& info) {
+                             return std::get<1>(info.param).name + std::string("_") + std::get<0>(info.param);
+                         });
+
+} // namespace
+
+namespace {
+
+/// A form whose last field's Done (the Return key) sends the form or only closes the keyboard.
+struct DoneCase {
+    const char* name;
+    Form form;
+    bool sends;
+};
+
+void PrintTo(const DoneCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DoneOnTheLastField : public KeyboardCompanionRoad, public testing::WithParamInterface<DoneCase> {
+protected:
+    DoneOnTheLastField() : KeyboardCompanionRoad("320x480") {}
+};
+
+TEST_P(DoneOnTheLastField, ClosesTheKeyboardAndSendsWhereTheFormSaysSo) {
+    const OpenForm opened = open(GetParam().form);
+    ASSERT_NO_FATAL_FAILURE(fillIn(opened));
+    ASSERT_TRUE(opened.fields.back().widget->hasFocus());
+    glass::key(*window, Qt::Key_Return);
+    advance(1);
+    EXPECT_FALSE(keyboardUp()) << "Done closes the keyboard";
+    if (GetParam().sends) {
+        EXPECT_TRUE(testsupport::waitFor([&] {
+            advance(0.05);
+            return opened.taken();
+        })) << "and sends the form";
+    } else {
+        settle();
+        EXPECT_FALSE(opened.taken()) << "and sends nothing: the button does";
+        ASSERT_TRUE(glass::click(*opened.button));
+        EXPECT_TRUE(testsupport::waitFor([&] {
+            advance(0.05);
+            return opened.taken();
+        })) << "the button sends the form";
+    }
+}
+
+// The password's Done signs in, as on the sign-in form; the name of a stored card is its
+// form's one field, which SAVE sends.
+INSTANTIATE_TEST_SUITE_P(Forms, DoneOnTheLastField,
+                         testing::Values(DoneCase{"emailCollision", Form::EmailCollision, true},
+                                         DoneCase{"editCard", Form::EditCard, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+class AddCardTabsAtTheGlass : public KeyboardCompanionRoad, public testing::WithParamInterface<const char*> {
+protected:
+    AddCardTabsAtTheGlass() : KeyboardCompanionRoad(GetParam()) {}
+};
+
+// The CARD / PAYPAL tabs fold away while the number pad is up and come back when it goes down
+// (the card's code, typed last, closes it), the form's rows still there: PAYPAL, clicked where
+// drawn, shows the wallet page.
+TEST_P(AddCardTabsAtTheGlass, TheTabsComeBackWhenTheNumberPadGoesDown) {
+    OpenForm opened;
+    ASSERT_NO_FATAL_FAILURE(openAddCard(opened, QStringLiteral("4111111111111111")));
+    const auto card = presentedInStackBy<ORVCrudCreditCardViewController>(
+        *std::dynamic_pointer_cast<kit::ViewController>(navigation->topViewController()));
+    ASSERT_NE(card, nullptr);
+    kit::View* tabs = card->switchBetweenCardAndPaypalContainerView();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(tabs->isVisible());
+    EXPECT_EQ(tabs->alpha(), 1) << "the tabs before the form is typed in";
+
+    ASSERT_TRUE(glass::click(*opened.fields.front().widget));
+    advance(1);
+    ASSERT_TRUE(keyboardUp());
+    EXPECT_EQ(tabs->alpha(), 0) << "folded while the number pad is up";
+
+    ASSERT_NO_FATAL_FAILURE(fillIn(opened));
+    advance(1);
+    ASSERT_FALSE(keyboardUp()) << "the complete card closes the number pad";
+    EXPECT_EQ(tabs->alpha(), 1) << "the tabs back once it has gone down";
+    // ADD CARD still there, the form turned by the wheel over its middle (the tabs lie over its
+    // top) where the smallest phone has it reach below the table's end.
+    const QPoint middle = glass::whereDrawn(*opened.form);
+    for (int turn = 0; turn < 3 && !inSight(*opened.button, *opened.bar); ++turn) {
+        glass::wheel(*window, middle, -1);
+        advance(1);
+    }
+    EXPECT_TRUE(inSight(*opened.button, *opened.bar)) << "ADD CARD";
+    glass::wheel(*window, middle, 3); // back to the form's top, below the tabs
+    advance(1);
+
+    ASSERT_TRUE(glass::click(*card->switchToRegisterPayPalButton()));
+    advance(1);
+    EXPECT_EQ(card->paginationScrollView()->contentOffset().x(), card->paginationScrollView()->width())
+        << "PAYPAL shows the wallet page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, AddCardTabsAtTheGlass,
+                         testing::Values("320x480", "320x568", "375x667", "414x736"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return "at" + std::string(info.param);
                          });
 
 } // namespace

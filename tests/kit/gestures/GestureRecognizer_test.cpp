@@ -1,5 +1,6 @@
 // Touches from the mouse reach recognizers and views: a pan takes over from a button inside it,
 // taps count, recognizers wait for each other, delegates decide, observers see everything.
+#include "kit/controls/TouchScreen.h"
 #include "kit/gestures/Finger.h"
 #include "support/TestSupport.h"
 
@@ -337,6 +338,37 @@ TEST_F(Gestures, DestroyingTheTouchedViewCancelsTheGesture) {
     EXPECT_EQ(pans, (std::vector<State>{State::Began, State::Cancelled}));
     finger.release(); // the finger's widget is gone: nothing more happens
     EXPECT_EQ(pans.size(), 2u);
+}
+
+// Through the window, as the platform delivers a mouse: the button under the press moves to
+// another view in the middle of the pan (as a form's button goes onto the keyboard), which
+// takes Qt's press from it, so the window routes the rest of the touch to no widget.
+TEST_F(Gestures, ATouchGoesOnToItsReleaseWhenItsViewMovesToAnotherParent) {
+    int clicks = 0;
+    auto* button = shown(new kit::Button(panel));
+    button->setGeometry(50, 50, 100, 44);
+    QObject::connect(button, &kit::Control::touchUpInside, [&clicks] { ++clicks; });
+    std::vector<State> states;
+    auto* pan = attach<kit::PanGestureRecognizer>(panel, &states);
+    QWidget& top = *window;
+
+    const QPoint start = touchscreen::centreOf(*button);
+    touchscreen::press(top, start);
+    touchscreen::move(top, start + QPoint(0, 12));
+    ASSERT_EQ(states, std::vector<State>{State::Began});
+    const QRect drawn(button->mapTo(&top, QPoint(0, 0)), button->size());
+    button->setParent(&top);
+    button->setGeometry(drawn);
+    button->show();
+
+    touchscreen::move(top, start + QPoint(0, 40));
+    EXPECT_EQ(pan->translationInView(panel), QPointF(0, 40)) << "the pan follows the finger on";
+    touchscreen::release(top, start + QPoint(0, 40));
+    EXPECT_EQ(states, (std::vector<State>{State::Began, State::Changed, State::Ended}));
+    EXPECT_EQ(pan->state(), State::Possible) << "the touch is over";
+
+    touchscreen::tap(top, touchscreen::centreOf(*button));
+    EXPECT_EQ(clicks, 1) << "the next tap is the button's";
 }
 
 } // namespace
