@@ -94,6 +94,15 @@ std::shared_ptr<ORVPaymentType> method(const char* json) {
     return ORVPaymentType::paymentTypeWithDictionary(QJsonDocument::fromJson(json).object());
 }
 
+/// `user` holds an expired card and pay in car; `draft` pays with the card, whose notice the
+/// confirmation shows before it places the order.
+void payWithAnExpiredCard(ORVUser& user, ORVOrderInformation& draft) {
+    const auto expired = method(R"({"Id": 21, "Type": "external", "Brand": "Visa",
+        "Notification": {"Level": "error", "Type": "paymentexpiration", "DaysLeft": 0}})");
+    user.setPaymentTypes(ORVUser::PaymentTypes{expired, ORVPaymentType::paymentTypeForPayCash()});
+    draft.setPaymentType(expired);
+}
+
 /// A bookable draft of Anna's, a window with a navigation stack over a plain root, and the
 /// stand-in sharing the kit's clock. Each test shapes the draft and the user, then opens.
 class Placing : public testing::Test {
@@ -498,10 +507,7 @@ TEST_F(Placing, AnAnonymousPassengerWithAnErrorNoticeIsSavedButNothingIsSent) {
     user.setFirstName(ORVUser::AnonymousFirstName);
     user.setLastName(ORVUser::AnonymousLastName);
     user.setMobilePhoneNr(ORVUser::AnonymousPhonePrefix + QStringLiteral("1234"));
-    const auto expired = method(R"({"Id": 21, "Type": "external", "Brand": "Visa",
-        "Notification": {"Level": "error", "Type": "paymentexpiration", "DaysLeft": 0}})");
-    user.setPaymentTypes(ORVUser::PaymentTypes{expired, ORVPaymentType::paymentTypeForPayCash()});
-    draft->setPaymentType(expired);
+    payWithAnExpiredCard(user, *draft);
     draft->setCustomerName(QStringLiteral("  Anna Maria Svensson "));
     draft->setCustomerPhoneNumber(QStringLiteral("+46709876543"));
     open();
@@ -520,10 +526,7 @@ TEST_F(Placing, AnAnonymousPassengerWithAnErrorNoticeIsSavedButNothingIsSent) {
 }
 
 TEST_F(Placing, ASecondAppearanceAfterTheNoticeDoesNotSendAgainUntapped) {
-    const auto expired = method(R"({"Id": 21, "Type": "external", "Brand": "Visa",
-        "Notification": {"Level": "error", "Type": "paymentexpiration", "DaysLeft": 0}})");
-    user.setPaymentTypes(ORVUser::PaymentTypes{expired, ORVPaymentType::paymentTypeForPayCash()});
-    draft->setPaymentType(expired);
+    payWithAnExpiredCard(user, *draft);
     open();
     confirm();
     testsupport::advance(1);
@@ -552,10 +555,7 @@ TEST_F(Placing, ASecondAppearanceAfterTheNoticeDoesNotSendAgainUntapped) {
 // card's notice closed with "pay in car" reveals the confirmation, whose appearance places the
 // order again.
 TEST_F(Placing, TheNoticeClosedAsTheApplicationEndsStillPlacesTheOrder) {
-    const auto expired = method(R"({"Id": 21, "Type": "external", "Brand": "Visa",
-        "Notification": {"Level": "error", "Type": "paymentexpiration", "DaysLeft": 0}})");
-    user.setPaymentTypes(ORVUser::PaymentTypes{expired, ORVPaymentType::paymentTypeForPayCash()});
-    draft->setPaymentType(expired);
+    payWithAnExpiredCard(user, *draft);
     open();
     confirm();
     testsupport::advance(1);
