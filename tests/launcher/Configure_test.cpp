@@ -106,6 +106,16 @@ public:
         return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
     }
 
+    /// Runs CMake itself in the checkout with `arguments` (a configure by hand); whether it
+    /// succeeded.
+    bool cmake(const QStringList& arguments) const {
+        QProcess cmake;
+        cmake.setWorkingDirectory(m_checkout.path());
+        cmake.start(QStringLiteral("cmake"), arguments);
+        return cmake.waitForFinished(60000) && cmake.exitStatus() == QProcess::NormalExit &&
+               cmake.exitCode() == 0;
+    }
+
 private:
     QString path(const QString& inCheckout) const { return m_checkout.filePath(inCheckout); }
 
@@ -167,4 +177,26 @@ TEST(Configure, AValueThePresetsNoLongerSetIsGoneFromTheTree) {
     ASSERT_EQ(checkout.configure(calls), 0);
     EXPECT_TRUE(checkout.cached("ORV_PROBE").isNull()) << "the value the presets no longer set stays";
     EXPECT_EQ(checkout.cached("CMAKE_BUILD_TYPE"), "RelWithDebInfo");
+}
+
+// A configure by hand (a value set with -D) is undone by the next run, which configures from the
+// presets alone; a build that runs CMake again by itself changes no value, and is left alone.
+TEST(Configure, AValueSetByHandIsGoneOnceTheNextRunHasConfigured) {
+    Checkout checkout(CMake::Real);
+    std::vector<std::string> calls;
+    ASSERT_EQ(checkout.configure(calls), 0);
+    ASSERT_TRUE(checkout.cmake(
+        {QStringLiteral("-S"), QStringLiteral("."), QStringLiteral("-B"), QStringLiteral("build/ci")}));
+    ASSERT_EQ(checkout.configure(calls), 0);
+    EXPECT_TRUE(calls.empty()) << "CMake ran again by itself";
+
+    ASSERT_TRUE(checkout.cmake({QStringLiteral("-S"), QStringLiteral("."), QStringLiteral("-B"),
+                                QStringLiteral("build/ci"), QStringLiteral("-DORV_PROBE=hand"),
+                                QStringLiteral("-DCMAKE_BUILD_TYPE=Debug")}));
+    ASSERT_EQ(checkout.cached("ORV_PROBE"), "hand");
+    ASSERT_EQ(checkout.configure(calls), 0);
+    EXPECT_TRUE(checkout.cached("ORV_PROBE").isNull()) << "the value set by hand stays";
+    EXPECT_EQ(checkout.cached("CMAKE_BUILD_TYPE"), "RelWithDebInfo");
+    ASSERT_EQ(checkout.configure(calls), 0);
+    EXPECT_TRUE(calls.empty()) << "the presets applied";
 }
