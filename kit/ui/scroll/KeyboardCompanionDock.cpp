@@ -80,10 +80,7 @@ void KeyboardCompanionDock::undock() {
     }
     m_keyboard = nullptr;
     m_scrollView.removeEventFilter(this);
-    if (m_clipping) {
-        m_clipping = false;
-        m_scrollView.clearMask();
-    }
+    clearClipping();
     const QPointer<QWidget> companion = m_docked;
     const QPointer<QWidget> placeholder = m_placeholder;
     m_docked = nullptr;
@@ -129,14 +126,40 @@ void KeyboardCompanionDock::place() {
     }
     m_docked->move(m_docked->x(), y);
     // The strip the companion stands in belongs to the keyboard: nothing of the content shows
-    // there, beside the companion or between it and the keyboard (the screen behind shows).
+    // there, beside the companion or between it and the keyboard (the screen behind shows), nor
+    // behind the companion's rounded corners: the scroll view shows only the companion there, and
+    // its content none of the strip.
     QRegion shown(m_scrollView.rect());
     shown -= QRect(0, y, m_scrollView.width(), std::max(0, m_scrollView.height() - y));
     shown += m_docked->geometry();
-    if (!m_clipping || shown != m_scrollView.mask()) {
-        m_clipping = true;
-        m_scrollView.setMask(shown);
+    clip(m_scrollView, shown);
+    QWidget* content = m_scrollView.contentView();
+    if (content != m_clippedContent) {
+        if (m_clippedContent) {
+            m_clippedContent->clearMask();
+        }
+        m_clippedContent = content;
     }
+    if (content) {
+        const int stripTop = content->mapFrom(&m_scrollView, QPoint(0, y)).y();
+        QRegion contentShown(content->rect());
+        contentShown -= QRect(0, stripTop, content->width(), std::max(0, content->height() - stripTop));
+        clip(*content, contentShown);
+    }
+}
+
+void KeyboardCompanionDock::clip(QWidget& widget, const QRegion& shown) {
+    if (shown != widget.mask()) {
+        widget.setMask(shown);
+    }
+}
+
+void KeyboardCompanionDock::clearClipping() {
+    m_scrollView.clearMask();
+    if (m_clippedContent) {
+        m_clippedContent->clearMask();
+    }
+    m_clippedContent = nullptr;
 }
 
 } // namespace kit

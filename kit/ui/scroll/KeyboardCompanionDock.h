@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 namespace kit {
@@ -15,7 +16,9 @@ class ScrollView;
 /// waits below the input being typed in rather than pass over it. A placeholder of its size keeps
 /// its room where it was (in its layout, where a layout places it) until it goes back there. The
 /// strip it stands in, from its top down to the keyboard and across the scroll view, belongs to
-/// the keyboard meanwhile: the scroll view shows none of its content there (a mask), so nothing
+/// the keyboard meanwhile: the scroll view shows none of its content there (masks on the scroll
+/// view, but for the companion, and on the content, so not even behind the companion's rounded
+/// corners), so nothing
 /// of the content is seen between the companion and the keyboard or beside it.
 class KeyboardCompanionDock : public QObject {
     Q_OBJECT
@@ -41,13 +44,18 @@ protected:
 private:
     /// Puts the docked companion on the keyboard's top where the keyboard is now.
     void place();
+    /// Shows `widget` only within `shown` (its own coordinates).
+    static void clip(QWidget& widget, const QRegion& shown);
+    /// Shows the whole scroll view and content again.
+    void clearClipping();
 
     ScrollView& m_scrollView;
     QPointer<QWidget> m_docked;
     QPointer<QWidget> m_placeholder;
     QPointer<QWidget> m_keyboard;
-    /// The scroll view's mask keeps the strip the companion stands in clear of the content.
-    bool m_clipping = false;
+    /// The content masked clear of the strip the companion stands in (the scroll view is masked
+    /// too, but for the companion).
+    QPointer<QWidget> m_clippedContent;
 };
 
 } // namespace kit
