@@ -17,9 +17,8 @@ class ScrollView;
 /// its room where it was (in its layout, where a layout places it) until it goes back there. The
 /// strip it stands in, from its top down to the keyboard and across the scroll view, belongs to
 /// the keyboard meanwhile: the scroll view shows none of its content there (masks on the scroll
-/// view, but for the companion, and on the content, so not even behind the companion's rounded
-/// corners), so nothing
-/// of the content is seen between the companion and the keyboard or beside it.
+/// view, but for the companion, and on the content), so nothing of the content is seen between
+/// the companion and the keyboard, beside it or behind its rounded corners.
 class KeyboardCompanionDock : public QObject {
     Q_OBJECT
 public:
