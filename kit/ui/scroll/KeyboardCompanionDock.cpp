@@ -1,5 +1,6 @@
 #include "kit/ui/scroll/KeyboardCompanionDock.h"
 
+#include "kit/ui/controls/View.h"
 #include "kit/ui/scroll/ScrollView.h"
 #include "kit/ui/text/FirstResponder.h"
 #include "kit/ui/text/Keyboard.h"
@@ -9,6 +10,7 @@
 #include <QLayout>
 #include <QRegion>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace kit {
@@ -25,6 +27,28 @@ bool replaceInLayout(QWidget& from, QWidget& to) {
     }
     const std::unique_ptr<QLayoutItem> replaced(layout->replaceWidget(&from, &to));
     return replaced != nullptr;
+}
+
+/// The pixels `widget` covers wholly, in its parent's coordinates: within a view's rounded
+/// corners (no pixel its corners' curve passes through), or its rectangle.
+QRegion coveredBy(const QWidget& widget) {
+    const QRect frame = widget.geometry();
+    const auto* view = qobject_cast<const View*>(&widget);
+    const double radius =
+        view ? std::min<double>(view->cornerRadius(), std::min(frame.width(), frame.height()) / 2.0) : 0;
+    if (radius <= 0) {
+        return frame;
+    }
+    QRegion covered;
+    for (int row = 0; row < frame.height(); ++row) {
+        // The row's edge nearer the view's top or bottom is the one the curve leaves widest.
+        const double fromEdge = std::min(row, frame.height() - row - 1);
+        const double rise = std::max(0.0, radius - fromEdge);
+        const int inset = static_cast<int>(
+            std::ceil(radius - 1e-9 - std::sqrt(std::max(0.0, radius * radius - rise * rise))));
+        covered += QRect(frame.left() + inset, frame.top() + row, frame.width() - 2 * inset, 1);
+    }
+    return covered;
 }
 
 } // namespace
@@ -80,7 +104,10 @@ void KeyboardCompanionDock::undock() {
     }
     m_keyboard = nullptr;
     m_scrollView.removeEventFilter(this);
-    clearClipping();
+    if (m_clipping) {
+        m_clipping = false;
+        m_scrollView.clearMask();
+    }
     const QPointer<QWidget> companion = m_docked;
     const QPointer<QWidget> placeholder = m_placeholder;
     m_docked = nullptr;
@@ -126,40 +153,15 @@ void KeyboardCompanionDock::place() {
     }
     m_docked->move(m_docked->x(), y);
     // The strip the companion stands in belongs to the keyboard: nothing of the content shows
-    // there, beside the companion or between it and the keyboard (the screen behind shows), nor
-    // behind the companion's rounded corners: the scroll view shows only the companion there, and
-    // its content none of the strip.
+    // there, beside the companion, behind its rounded corners or between it and the keyboard (the
+    // screen behind shows).
     QRegion shown(m_scrollView.rect());
     shown -= QRect(0, y, m_scrollView.width(), std::max(0, m_scrollView.height() - y));
-    shown += m_docked->geometry();
-    clip(m_scrollView, shown);
-    QWidget* content = m_scrollView.contentView();
-    if (content != m_clippedContent) {
-        if (m_clippedContent) {
-            m_clippedContent->clearMask();
-        }
-        m_clippedContent = content;
+    shown += coveredBy(*m_docked);
+    if (!m_clipping || shown != m_scrollView.mask()) {
+        m_clipping = true;
+        m_scrollView.setMask(shown);
     }
-    if (content) {
-        const int stripTop = content->mapFrom(&m_scrollView, QPoint(0, y)).y();
-        QRegion contentShown(content->rect());
-        contentShown -= QRect(0, stripTop, content->width(), std::max(0, content->height() - stripTop));
-        clip(*content, contentShown);
-    }
-}
-
-void KeyboardCompanionDock::clip(QWidget& widget, const QRegion& shown) {
-    if (shown != widget.mask()) {
-        widget.setMask(shown);
-    }
-}
-
-void KeyboardCompanionDock::clearClipping() {
-    m_scrollView.clearMask();
-    if (m_clippedContent) {
-        m_clippedContent->clearMask();
-    }
-    m_clippedContent = nullptr;
 }
 
 } // namespace kit

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QRegion>
 #include <QWidget>
 
 namespace kit {
@@ -16,9 +15,9 @@ class ScrollView;
 /// waits below the input being typed in rather than pass over it. A placeholder of its size keeps
 /// its room where it was (in its layout, where a layout places it) until it goes back there. The
 /// strip it stands in, from its top down to the keyboard and across the scroll view, belongs to
-/// the keyboard meanwhile: the scroll view shows none of its content there (masks on the scroll
-/// view, but for the companion, and on the content), so nothing of the content is seen between
-/// the companion and the keyboard, beside it or behind its rounded corners.
+/// the keyboard meanwhile: the scroll view shows none of its content there (a mask keeping only
+/// the pixels the companion covers wholly), so nothing of the content is seen between the
+/// companion and the keyboard, beside it or behind its rounded corners.
 class KeyboardCompanionDock : public QObject {
     Q_OBJECT
 public:
@@ -43,18 +42,13 @@ protected:
 private:
     /// Puts the docked companion on the keyboard's top where the keyboard is now.
     void place();
-    /// Shows `widget` only within `shown` (its own coordinates).
-    static void clip(QWidget& widget, const QRegion& shown);
-    /// Shows the whole scroll view and content again.
-    void clearClipping();
 
     ScrollView& m_scrollView;
     QPointer<QWidget> m_docked;
     QPointer<QWidget> m_placeholder;
     QPointer<QWidget> m_keyboard;
-    /// The content masked clear of the strip the companion stands in (the scroll view is masked
-    /// too, but for the companion).
-    QPointer<QWidget> m_clippedContent;
+    /// The scroll view's mask keeps the strip the companion stands in clear of the content.
+    bool m_clipping = false;
 };
 
 } // namespace kit

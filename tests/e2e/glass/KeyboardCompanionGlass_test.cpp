@@ -53,6 +53,7 @@
 #include "kit/ui/text/Keyboard.h"
 #include "kit/ui/text/TextField.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <functional>
@@ -457,6 +458,28 @@ protected:
                            << nameOf(*there) << " of the form is seen at (" << x << ", " << y << "), below "
                            << from << " (the keyboard's top is " << keyboardTop << ")";
                 }
+            }
+        }
+        // Nor is it drawn behind the button's rounded corners: a corner's outermost pixel is the
+        // colour of the strip beside the button, which shows the screen behind the form (a
+        // gradient: nearly the same colour).
+        if (standsOnTheKeyboard(opened)) {
+            const QRect button = drawnAt(*opened.button);
+            const QImage drawn = window->grab();
+            const auto colourAt = [&](QPoint at) {
+                return drawn.pixelColor((QPointF(at) * drawn.devicePixelRatio()).toPoint());
+            };
+            const bool roomOnTheLeft = button.left() >= 2;
+            const QPoint corner = roomOnTheLeft ? button.topLeft() : button.topRight();
+            const QColor behind = colourAt(corner);
+            const QColor beside = colourAt(corner + QPoint(roomOnTheLeft ? -2 : 2, 1));
+            constexpr int kNear = 16;
+            if (std::abs(behind.red() - beside.red()) > kNear ||
+                std::abs(behind.green() - beside.green()) > kNear ||
+                std::abs(behind.blue() - beside.blue()) > kNear) {
+                return testing::AssertionFailure()
+                       << "behind the button's corner at (" << corner.x() << ", " << corner.y() << ") is "
+                       << behind.name().toStdString() << ", beside it " << beside.name().toStdString();
             }
         }
         return testing::AssertionSuccess();
